@@ -1,0 +1,128 @@
+#pragma once
+
+#include <cstddef>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace linderia::xml {
+
+namespace detail {
+struct NodeData;
+struct DocumentData;
+}  // namespace detail
+
+class Node;
+
+// The ordered children of one node (or a document's top-level nodes), 0-based. A node's list
+// is built the first time it is asked for and then kept: a node later moved elsewhere stays in
+// the lists already built for its former parent, and nodes appended to a node are added at the
+// end of its list. Copies share the same list.
+class NodeList {
+public:
+    NodeList() = default;
+    std::size_t count() const;
+    Node item(std::size_t i) const;  // i < count()
+
+private:
+    friend struct detail::NodeData;
+    friend class Document;
+    std::shared_ptr<const std::vector<Node>> nodes_;
+};
+
+// A handle to one node of a document, or to none (a search that found nothing). The handle keeps
+// its node usable while it is held, also after the node's document was reloaded or after the
+// node was moved into another document. Two handles to the same node compare equal.
+class Node {
+public:
+    Node() = default;
+
+    bool isNone() const { return !data_; }
+    explicit operator bool() const { return !isNone(); }
+    bool operator==(const Node& other) const { return data_ == other.data_; }
+
+    // The qualified name as written ("cp:CadastralParcel", "localId"); "#text", "#cdata-section",
+    // "#comment" or "#processing-instruction" for the other kinds, never equal to an element name.
+    std::string name() const;
+    bool isElement() const;
+
+    // True when the node has any child node now.
+    bool hasChildNodes() const;
+
+    // The children in document order, built once (see NodeList).
+    NodeList childNodes() const;
+
+    // The text of an element whose only child is one text or CDATA node; nullopt when that text
+    // is empty or the element has no child. Throws PlatformError
+    // 'Element "NAME" does not contain a single text node' for any other content.
+    std::optional<std::string> readValue() const;
+
+    // Replaces the element's text (adds a text node to an empty element); fails as readValue.
+    void writeValue(const std::string& text);
+
+    // The attribute of exactly that qualified name, nullopt when absent.
+    std::optional<std::string> readAttribute(const std::string& qualifiedName) const;
+
+    // Sets the attribute of exactly that qualified name, replacing its value or adding it.
+    void writeAttribute(const std::string& qualifiedName, const std::string& value);
+
+    // Moves `child`, with its whole subtree, to the end of this node's children; it leaves its
+    // former parent and may come from another document. Declares on it the namespace prefixes
+    // its subtree uses that are not bound to the same URI where it lands, so that the saved
+    // document stays namespace-well-formed.
+    void appendChild(const Node& child);
+
+private:
+    friend struct detail::NodeData;
+    friend class Document;
+    explicit Node(std::shared_ptr<detail::NodeData> data) : data_(std::move(data)) {}
+    std::shared_ptr<detail::NodeData> data_;
+};
+
+// An XML document held in memory. Loading parses without DTDs, external entities or network
+// access; text that is only whitespace between elements is not kept as a node, but an
+// element's only text is kept whatever it holds.
+class Document {
+public:
+    Document();
+    ~Document();
+    Document(Document&&) noexcept;
+    Document& operator=(Document&&) noexcept;
+
+    // Replaces the content by the parsed file. Throws PlatformError (missing, unreadable, not
+    // well-formed) naming the file; the document then holds nothing.
+    void loadFile(const std::string& path);
+
+    // Replaces the content by the parsed text; fails as loadFile.
+    void loadString(std::string_view text);
+
+    // Empties the document: it holds nothing until the next load.
+    void clear();
+
+    // True when a load succeeded since the last clear.
+    bool isActive() const;
+
+    // The document's top-level nodes (declaration, comments, processing instructions and the
+    // root element). Throws PlatformError "No active document" when nothing is loaded.
+    NodeList topLevel() const;
+
+    // Writes the whole document as UTF-8 XML. The text goes to a temporary file in the target's
+    // folder that replaces the target only once complete, so a failed save leaves any earlier
+    // file intact. Throws PlatformError naming the file; "No active document" when empty.
+    void saveFile(const std::string& path) const;
+
+    // The whole document as UTF-8 XML, as saveFile writes it.
+    std::string saveString() const;
+
+private:
+    std::shared_ptr<detail::DocumentData> data_;
+};
+
+// The text of a value or attribute read as none fails when converted to text, as the callers
+// that read without a check rely on: throws PlatformError
+// "Could not convert variant of type (Null) into type (String)".
+std::string toText(const std::optional<std::string>& value);
+
+}  // namespace linderia::xml

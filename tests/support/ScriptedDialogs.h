@@ -1,0 +1,64 @@
+#pragma once
+
+#include <deque>
+#include <optional>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "parcel/Dialogs.h"
+
+namespace linderia::test {
+
+// A Dialogs that records every message and answers from queues the test fills beforehand. An
+// unexpected question (an empty queue) fails loudly rather than guessing an answer.
+class ScriptedDialogs : public Dialogs {
+public:
+    std::vector<std::string> messages;
+    std::deque<bool> yesNoAnswers;
+    std::deque<std::optional<std::string>> fileAnswers;
+    std::deque<std::optional<std::vector<std::string>>> filesAnswers;
+    std::deque<std::optional<std::string>> nameAnswers;
+    std::vector<std::string> questions;
+    std::vector<FileDialog> fileDialogsShown;
+    int namePromptsShown = 0;
+
+    void message(const std::string& text) override { messages.push_back(text); }
+
+    bool askYesNo(const std::string& question) override
+    {
+        questions.push_back(question);
+        return pop(yesNoAnswers, "askYesNo");
+    }
+
+    std::optional<std::string> chooseFile(FileDialog dialog) override
+    {
+        fileDialogsShown.push_back(dialog);
+        return pop(fileAnswers, "chooseFile");
+    }
+
+    std::optional<std::vector<std::string>> chooseFiles(FileDialog dialog) override
+    {
+        fileDialogsShown.push_back(dialog);
+        return pop(filesAnswers, "chooseFiles");
+    }
+
+    std::optional<std::string> askName() override
+    {
+        ++namePromptsShown;
+        return pop(nameAnswers, "askName");
+    }
+
+private:
+    template <typename T>
+    static T pop(std::deque<T>& queue, const char* what)
+    {
+        if (queue.empty())
+            throw std::logic_error(std::string("unscripted dialog: ") + what);
+        T value = std::move(queue.front());
+        queue.pop_front();
+        return value;
+    }
+};
+
+}  // namespace linderia::test
