@@ -1,0 +1,10 @@
+#include "ui/UVPrev.h"
+
+namespace linderia {
+
+TFVPrev::TFVPrev(QWidget* parent) : QDialog(parent)
+{
+    setWindowTitle(QStringLiteral("Vista Previa"));
+}
+
+}  // namespace linderia
