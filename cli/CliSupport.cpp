@@ -1,0 +1,155 @@
+#include "cli/CliSupport.h"
+
+#include <cstdio>
+#include <exception>
+#include <fstream>
+#include <iterator>
+#include <sstream>
+
+#include <QCoreApplication>
+#include <QLocale>
+
+#include "gml/DataFiles.h"
+#include "parcel/Errors.h"
+
+namespace linderia::cli {
+namespace {
+
+void printErr(const std::string& text)
+{
+    std::fputs(text.c_str(), stderr);
+    std::fputc('\n', stderr);
+}
+
+}  // namespace
+
+std::string toStd(const QString& text)
+{
+    return text.toStdString();
+}
+
+void CliDialogs::message(const std::string& text)
+{
+    printErr(text);
+}
+
+bool CliDialogs::askYesNo(const std::string&)
+{
+    return yesNoAnswer;
+}
+
+std::optional<std::string> CliDialogs::chooseFile(FileDialog)
+{
+    return fileAnswer;
+}
+
+std::optional<std::vector<std::string>> CliDialogs::chooseFiles(FileDialog)
+{
+    return filesAnswer;
+}
+
+std::optional<std::string> CliDialogs::askName()
+{
+    return nameAnswer;
+}
+
+NumberSettings localeSettings()
+{
+    return NumberSettings{QLocale::system().decimalPoint().toStdString()};
+}
+
+bool parseArguments(QCommandLineParser& parser, const QStringList& arguments, const QString& usage)
+{
+    parser.setSingleDashWordOptionMode(QCommandLineParser::ParseAsLongOptions);
+    if (parser.parse(arguments))
+        return true;
+    usageError(parser.errorText(), usage);
+    return false;
+}
+
+int usageError(const QString& text, const QString& usage)
+{
+    printErr("linderia-cli: " + toStd(text));
+    printErr(toStd(usage));
+    return kExitUsage;
+}
+
+int runReported(const std::function<Outcome()>& body)
+{
+    try {
+        switch (body()) {
+        case Outcome::Done:
+            return kExitOk;
+        case Outcome::Stopped:
+            return kExitStopped;
+        case Outcome::Cancelled:
+            return kExitStopped;
+        }
+    } catch (const std::exception& error) {
+        printErr(error.what());
+    }
+    return kExitFailed;
+}
+
+std::string readWholeFile(const std::string& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream content;
+    if (in)
+        content << in.rdbuf();
+    if (!in || in.bad())
+        throw PlatformError("No se puede leer el archivo «" + path + "».");
+    return content.str();
+}
+
+void addCoordinateOptions(QCommandLineParser& parser)
+{
+    parser.addOption({"coords", "Archivo de coordenadas: un vértice por línea, X, espacio, Y.", "FILE"});
+    parser.addOption({"x", "Archivo con una coordenada X por línea.", "FILE"});
+    parser.addOption({"y", "Archivo con una coordenada Y por línea.", "FILE"});
+}
+
+QString coordinateOptionsProblem(const QCommandLineParser& parser)
+{
+    const bool coords = parser.isSet("coords");
+    const bool xy = parser.isSet("x") || parser.isSet("y");
+    if (coords == xy)
+        return "give either --coords FILE or both --x FILE and --y FILE";
+    if (xy && !(parser.isSet("x") && parser.isSet("y")))
+        return "--x and --y go together";
+    return {};
+}
+
+void loadCoordinates(const QCommandLineParser& parser, ParcelEntry& entry)
+{
+    if (parser.isSet("coords")) {
+        const auto [xs, ys] = readCoordinateLists(toStd(parser.value("coords")));
+        entry.MX.insert(entry.MX.end(), xs.begin(), xs.end());
+        entry.MY.insert(entry.MY.end(), ys.begin(), ys.end());
+        return;
+    }
+    const Lines xs = splitLines(readWholeFile(toStd(parser.value("x"))));
+    const Lines ys = splitLines(readWholeFile(toStd(parser.value("y"))));
+    entry.MX.insert(entry.MX.end(), xs.begin(), xs.end());
+    entry.MY.insert(entry.MY.end(), ys.begin(), ys.end());
+}
+
+void loadTemplate(xml::Document& document, const QCommandLineParser& parser, const char* name)
+{
+    if (parser.isSet("plantilla")) {
+        document.loadFile(toStd(parser.value("plantilla")));
+        return;
+    }
+    const auto path = findDataFile(name, toStd(QCoreApplication::applicationDirPath()));
+    if (!path)
+        throw PlatformError(std::string("No se encuentra la plantilla ") + name + ".");
+    document.loadFile(*path);
+}
+
+void printOut(const QString& text)
+{
+    const QByteArray bytes = text.toUtf8();
+    std::fwrite(bytes.constData(), 1, static_cast<std::size_t>(bytes.size()), stdout);
+}
+
+}  // namespace linderia::cli

@@ -1,0 +1,80 @@
+#pragma once
+
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include <QCommandLineParser>
+#include <QString>
+#include <QStringList>
+
+#include "gml/XmlDocument.h"
+#include "parcel/Dialogs.h"
+#include "parcel/NumberSettings.h"
+#include "parcel/Outcome.h"
+#include "parcel/ParcelEntry.h"
+
+namespace linderia::cli {
+
+// Exit codes shared by every command.
+enum ExitCode : int {
+    kExitOk = 0,
+    kExitStopped = 1,  // one of the program's own checks stopped the command
+    kExitFailed = 2,   // a file, XML or number error
+    kExitUsage = 64,   // wrong usage
+};
+
+// The dialogs of a command run from the command line: messages go to standard error, one per
+// line, and the answers come from the command's options.
+class CliDialogs : public Dialogs {
+public:
+    std::optional<std::string> fileAnswer;                 // every file dialog
+    std::optional<std::vector<std::string>> filesAnswer;   // ODAbrir
+    bool yesNoAnswer = false;
+    std::optional<std::string> nameAnswer;
+
+    void message(const std::string& text) override;
+    bool askYesNo(const std::string& question) override;
+    std::optional<std::string> chooseFile(FileDialog dialog) override;
+    std::optional<std::vector<std::string>> chooseFiles(FileDialog dialog) override;
+    std::optional<std::string> askName() override;
+};
+
+// The number settings of the user's locale (LC_ALL, LC_NUMERIC, LANG), as the windows read them.
+NumberSettings localeSettings();
+
+// Parses a command's arguments (the command's name first) with the parser's options; prints
+// the parser's error and the usage to standard error and returns false on wrong usage.
+bool parseArguments(QCommandLineParser& parser, const QStringList& arguments, const QString& usage);
+
+// Prints a usage error and returns kExitUsage.
+int usageError(const QString& text, const QString& usage);
+
+// Runs a command body and turns its outcome into the exit code: a PlatformError (or any other
+// exception) is printed to standard error and gives kExitFailed.
+int runReported(const std::function<Outcome()>& body);
+
+// Adds the options that give the coordinate lists: --coords FILE, or --x FILE and --y FILE.
+void addCoordinateOptions(QCommandLineParser& parser);
+
+// The usage error of the coordinate options, or an empty text when they are given right.
+QString coordinateOptionsProblem(const QCommandLineParser& parser);
+
+// Appends to MX and MY the lists of the coordinate options. Throws PlatformError when a file
+// cannot be read.
+void loadCoordinates(const QCommandLineParser& parser, ParcelEntry& entry);
+
+// Loads a template: the --plantilla option when given, otherwise the data file found by name.
+// Throws PlatformError when no file is found or it does not load.
+void loadTemplate(xml::Document& document, const QCommandLineParser& parser, const char* name);
+
+// Reads a whole file as bytes. Throws PlatformError naming the file when it cannot be read.
+std::string readWholeFile(const std::string& path);
+
+// Writes text to standard output as UTF-8.
+void printOut(const QString& text);
+
+std::string toStd(const QString& text);
+
+}  // namespace linderia::cli

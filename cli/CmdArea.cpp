@@ -1,0 +1,39 @@
+#include "cli/CliSupport.h"
+#include "cli/Commands.h"
+#include "parcel/EntryOps.h"
+
+namespace linderia::cli {
+
+int runArea(const QStringList& arguments)
+{
+    const QString usage = "Uso: linderia-cli area (--coords FILE | --x FILE --y FILE)";
+    QCommandLineParser parser;
+    parser.setApplicationDescription("Calcula el área del polígono, como el botón \"Cal. Área\".");
+    parser.addHelpOption();
+    addCoordinateOptions(parser);
+    if (!parseArguments(parser, arguments, usage))
+        return kExitUsage;
+    if (parser.isSet("help")) {
+        printOut(parser.helpText());
+        return kExitOk;
+    }
+    if (!parser.positionalArguments().isEmpty())
+        return usageError("unexpected argument " + parser.positionalArguments().first(), usage);
+
+    if (const QString problem = coordinateOptionsProblem(parser); !problem.isEmpty())
+        return usageError(problem, usage);
+
+    return runReported([&] {
+        ParcelEntry entry;
+        loadCoordinates(parser, entry);
+        CliDialogs dialogs;
+        const std::string before = entry.ESup;
+        calculaArea(entry, localeSettings(), dialogs);
+        if (entry.ESup == before)
+            return Outcome::Stopped;
+        printOut(QString::fromStdString(entry.ESup) + "\n");
+        return Outcome::Done;
+    });
+}
+
+}  // namespace linderia::cli

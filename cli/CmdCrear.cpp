@@ -1,0 +1,52 @@
+#include "cli/CliSupport.h"
+#include "cli/Commands.h"
+#include "gml/DataFiles.h"
+#include "gml/GmlWriter.h"
+
+namespace linderia::cli {
+
+int runCrear(const QStringList& arguments)
+{
+    const QString usage =
+        "Uso: linderia-cli crear --ref REF [--local] --sup AREA [--huso ZONA] "
+        "(--coords FILE | --x FILE --y FILE) [--plantilla FILE] -o OUT.gml";
+    QCommandLineParser parser;
+    parser.setApplicationDescription("Crea el GML de una parcela, como el botón \"Crear GML\".");
+    parser.addHelpOption();
+    parser.addOption({"ref", "Referencia de la parcela.", "REF"});
+    parser.addOption({"local", "Nueva/Otra Referencia (referencia local)."});
+    parser.addOption({"sup", "Superficie en metros cuadrados.", "AREA"});
+    parser.addOption({"huso", "Huso UTM (28, 29, 30 o 31).", "ZONA", "30"});
+    addCoordinateOptions(parser);
+    parser.addOption({"plantilla", "Plantilla de parcela en lugar de BASE_PARCELAS.XML.", "FILE"});
+    parser.addOption({{"o", "output"}, "Archivo GML que se escribe.", "OUT"});
+    if (!parseArguments(parser, arguments, usage))
+        return kExitUsage;
+    if (parser.isSet("help")) {
+        printOut(parser.helpText());
+        return kExitOk;
+    }
+    if (!parser.isSet("ref") || !parser.isSet("sup") || !parser.isSet("o"))
+        return usageError("--ref, --sup and -o are required", usage);
+    if (!parser.positionalArguments().isEmpty())
+        return usageError("unexpected argument " + parser.positionalArguments().first(), usage);
+
+    if (const QString problem = coordinateOptionsProblem(parser); !problem.isEmpty())
+        return usageError(problem, usage);
+
+    return runReported([&] {
+        ParcelEntry entry;
+        entry.ERefCatas = toStd(parser.value("ref"));
+        entry.kind = parser.isSet("local") ? ReferenceKind::Local : ReferenceKind::Cadastral;
+        entry.ESup = toStd(parser.value("sup"));
+        entry.CBHuso = toStd(parser.value("huso"));
+        loadCoordinates(parser, entry);
+        xml::Document plantilla;
+        loadTemplate(plantilla, parser, kSingleTemplateName);
+        CliDialogs dialogs;
+        dialogs.fileAnswer = toStd(parser.value("o"));
+        return creaGML(entry, plantilla, localeSettings(), dialogs);
+    });
+}
+
+}  // namespace linderia::cli

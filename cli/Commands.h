@@ -1,0 +1,18 @@
+#pragma once
+
+#include <QStringList>
+
+namespace linderia::cli {
+
+// A command of linderia-cli: its name, a one-line summary for the help, and its body, which
+// takes the arguments from the command's name on and returns the exit code.
+struct Command {
+    const char* name;
+    const char* summary;
+    int (*run)(const QStringList& arguments);
+};
+
+int runCrear(const QStringList& arguments);
+int runArea(const QStringList& arguments);
+
+}  // namespace linderia::cli

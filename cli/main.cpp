@@ -1,0 +1,65 @@
+// linderia-cli: the operations of Linderia's windows for scripts and batch work.
+
+#include <array>
+#include <cstdio>
+
+#include <QCoreApplication>
+#include <QString>
+
+#include "cli/CliSupport.h"
+#include "cli/Commands.h"
+
+namespace {
+
+using linderia::cli::Command;
+
+constexpr std::array kCommands{
+    Command{"crear", "Crea el GML de una parcela (\"Crear GML\").", linderia::cli::runCrear},
+    Command{"area", "Calcula el área del polígono (\"Cal. Área\").", linderia::cli::runArea},
+};
+
+void printHelp(std::FILE* out)
+{
+    std::fputs("Uso: linderia-cli ORDEN [OPCIONES]\n"
+               "Ejecuta las operaciones de Linderia desde la línea de órdenes.\n\n"
+               "Órdenes:\n",
+               out);
+    for (const Command& command : kCommands)
+        std::fprintf(out, "  %-10s %s\n", command.name, command.summary);
+    std::fputs("\n'linderia-cli ORDEN --help' muestra las opciones de cada orden.\n"
+               "Salida: 0 hecho, 1 detenido por una comprobación, 2 error de archivo, XML o número,\n"
+               "64 uso incorrecto.\n",
+               out);
+}
+
+}  // namespace
+
+int main(int argc, char* argv[])
+{
+    QCoreApplication app(argc, argv);
+    QCoreApplication::setApplicationName("linderia-cli");
+    QCoreApplication::setApplicationVersion(LINDERIA_VERSION);
+
+    QStringList arguments = QCoreApplication::arguments();
+    arguments.removeFirst();
+    if (arguments.isEmpty()) {
+        printHelp(stderr);
+        return linderia::cli::kExitUsage;
+    }
+    const QString name = arguments.first();
+    if (name == "--help" || name == "-h" || name == "help") {
+        printHelp(stdout);
+        return linderia::cli::kExitOk;
+    }
+    if (name == "--version" || name == "-v") {
+        std::printf("linderia-cli %s\n", LINDERIA_VERSION);
+        return linderia::cli::kExitOk;
+    }
+    for (const Command& command : kCommands) {
+        if (name == QLatin1String(command.name))
+            return command.run(arguments);
+    }
+    std::fprintf(stderr, "linderia-cli: orden desconocida «%s»\n\n", name.toLocal8Bit().constData());
+    printHelp(stderr);
+    return linderia::cli::kExitUsage;
+}

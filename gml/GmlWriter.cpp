@@ -1,0 +1,186 @@
+#include "gml/GmlWriter.h"
+
+#include <string_view>
+
+#include "gml/NodeSearch.h"
+#include "parcel/EntryOps.h"
+#include "parcel/Messages.h"
+#include "parcel/Numbers.h"
+#include "parcel/Polygon.h"
+
+namespace linderia {
+namespace {
+
+constexpr const char* kAreaMissing =
+    "Error. Debe rellenar la superficie con el área del polígono representado por las coordenadas. "
+    "Pulse el botón \"Cal. Área\" para rellenarlo";
+constexpr const char* kAreaNotNumber =
+    "Debe rellenar la superficie con un número. Asegúrese de no haber escrito letras ni símbolos.";
+
+// The OGC's HTTP definition server for EPSG reference systems.
+constexpr const char* kCrsPrefix = "http://www.opengis.net/def/crs/EPSG/0/";
+
+struct Identifiers {
+    std::string parcel;
+    std::string multiSurface;
+    std::string surface;
+    std::string point;
+    std::string nameSpace;
+};
+
+Identifiers identifiersFor(ReferenceKind kind, const std::string& reference)
+{
+    const std::string ns = kind == ReferenceKind::Local ? "ES.LOCAL.CP" : "ES.SDGC.CP";
+    const std::string id = ns + "." + reference;
+    return {id, "Multisurface_" + id, "Surface_" + id, "ReferencePoint_" + id, ns};
+}
+
+void replaceFirst(std::string& text, char from, char to)
+{
+    if (const auto at = text.find(from); at != std::string::npos)
+        text[at] = to;
+}
+
+// The area counts as a number when it converts under the locale's format once its first
+// foreign separator is the locale's; the empty text does not.
+bool areaIsNumber(std::string area, const NumberSettings& settings)
+{
+    if (settings.decimalSeparator == ",")
+        replaceFirst(area, '.', ',');
+    else if (!settings.decimalSeparator.empty())
+        replaceFirst(area, ',', '.');
+    return parseLocaleNumber(area, settings).has_value();
+}
+
+// Blanks and control characters at both ends do not count as an area.
+bool isBlankText(std::string_view text)
+{
+    for (const char c : text) {
+        if (static_cast<unsigned char>(c) > ' ')
+            return false;
+    }
+    return true;
+}
+
+// Normalises ESup in place and tells whether it holds a number.
+bool normaliseArea(ParcelEntry& entry, const NumberSettings& settings)
+{
+    const bool isNumber = areaIsNumber(entry.ESup, settings);
+    replaceFirst(entry.ESup, ',', '.');
+    if (isNumber)
+        entry.ESup = redondeaCadena(entry.ESup, 4);
+    return isNumber;
+}
+
+// The first check that fails, or nullptr.
+const char* failedCheck(const ParcelEntry& entry, bool areaIsNumeric)
+{
+    if (entry.MX.size() < 3 || entry.MY.size() < 3)
+        return msg::kTooFewCoordinates;
+    if (entry.MX.size() != entry.MY.size())
+        return msg::kUnequalCounts;
+    if (isBlankText(entry.ESup))
+        return kAreaMissing;
+    if (!areaIsNumeric)
+        return kAreaNotNumber;
+    if (!compruebaCaracteres(entry.ERefCatas))
+        return msg::kBadReference;
+    return nullptr;
+}
+
+std::string positionList(const ParcelEntry& entry, const NumberSettings& settings)
+{
+    std::size_t length = 0;
+    for (std::size_t i = 0; i < entry.MX.size(); ++i)
+        length += entry.MX[i].size() + lineAt(entry.MY, i).size() + 2;
+    std::string text;
+    text.reserve(length);
+    for (std::size_t i = 0; i < entry.MX.size(); ++i) {
+        const std::string& x = entry.MX[i];
+        const std::string& y = lineAt(entry.MY, i);
+        // The values are written as typed, but each must still read as a number.
+        MiStrToFloat(x, settings);
+        MiStrToFloat(y, settings);
+        text += ' ';
+        text += x;
+        text += ' ';
+        text += y;
+    }
+    return text;
+}
+
+void setIds(const xml::NodeList& top, const char* name, const std::string& id, const std::string& crs)
+{
+    xml::Node node = buscaNodo(name, top);
+    if (!node)
+        return;
+    node.writeAttribute("gml:id", id);
+    node.writeAttribute("srsName", crs);
+}
+
+void fillTemplate(ParcelEntry& entry, const xml::NodeList& top, const std::string& crs,
+                  const NumberSettings& settings)
+{
+    const Identifiers ids = identifiersFor(entry.kind, entry.ERefCatas);
+
+    if (xml::Node parcel = buscaNodo("cp:CadastralParcel", top))
+        parcel.writeAttribute("gml:id", ids.parcel);
+    if (xml::Node area = buscaNodo("cp:areaValue", top))
+        area.writeValue(entry.ESup);
+    setIds(top, "gml:MultiSurface", ids.multiSurface, crs);
+    setIds(top, "gml:Surface", ids.surface, crs);
+    setIds(top, "gml:Point", ids.point, crs);
+    if (xml::Node pos = buscaNodo("gml:pos", top)) {
+        const Centroid c = CalculaCentroide(entry, settings);
+        pos.writeValue(formatGeneralPoint(c.x) + " " + formatGeneralPoint(c.y));
+    }
+    if (xml::Node posList = buscaNodo("gml:posList", top))
+        posList.writeValue(positionList(entry, settings));
+    if (xml::Node localId = buscaNodo("localId", top))
+        localId.writeValue(entry.ERefCatas);
+    if (xml::Node ns = buscaNodo("namespace", top))
+        ns.writeValue(ids.nameSpace);
+}
+
+}  // namespace
+
+std::string epsgForZone(const std::string& zone)
+{
+    if (zone == "28")
+        return "32628";
+    if (zone == "29")
+        return "25829";
+    if (zone == "31")
+        return "25831";
+    return "25830";
+}
+
+std::string crsUri(const std::string& epsg)
+{
+    return kCrsPrefix + epsg;
+}
+
+Outcome creaGML(ParcelEntry& entry, xml::Document& plantilla, const NumberSettings& settings,
+                Dialogs& dialogs)
+{
+    const xml::NodeList top = plantilla.topLevel();
+    limpiaComas(entry, dialogs);
+    limpiaCoordenadas(entry);
+    const std::string crs = crsUri(epsgForZone(entry.CBHuso));
+    const bool areaIsNumeric = normaliseArea(entry, settings);
+
+    if (const char* failure = failedCheck(entry, areaIsNumeric)) {
+        dialogs.message(failure);
+        return Outcome::Stopped;
+    }
+    cierraPoligono(entry, dialogs);
+    fillTemplate(entry, top, crs, settings);
+
+    const auto path = dialogs.chooseFile(FileDialog::SaveGml);
+    if (!path)
+        return Outcome::Cancelled;
+    plantilla.saveFile(*path);
+    return Outcome::Done;
+}
+
+}  // namespace linderia

@@ -1,0 +1,27 @@
+#!/usr/bin/env bash
+# Installs, from Debian's own packages, whatever Linderia needs to build, run and test that is
+# not installed yet. Run as root on Debian 12.
+set -euo pipefail
+
+packages=(
+  build-essential cmake pkg-config
+  qt6-base-dev qt6-translations-l10n
+  libpugixml-dev
+  libgtest-dev libbenchmark-dev libxml2-utils
+  fonts-dejavu-core fonts-liberation
+  xdg-utils
+)
+
+missing=()
+for package in "${packages[@]}"; do
+  if ! dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q 'install ok installed'; then
+    missing+=("$package")
+  fi
+done
+
+if ((${#missing[@]})); then
+  echo "Instalando: ${missing[*]}"
+  export DEBIAN_FRONTEND=noninteractive
+  apt-get update -qq
+  apt-get install -y -qq --no-install-recommends "${missing[@]}"
+fi

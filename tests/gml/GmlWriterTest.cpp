@@ -1,0 +1,331 @@
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+
+#include <unistd.h>
+
+#include "gml/GmlWriter.h"
+#include "gml/NodeSearch.h"
+#include "parcel/Errors.h"
+#include "support/ScriptedDialogs.h"
+
+namespace linderia {
+namespace {
+
+namespace fs = std::filesystem;
+using test::ScriptedDialogs;
+
+const NumberSettings kPoint{"."};
+const NumberSettings kComma{","};
+const std::string kRef = "1234567AB1234C";
+const std::string kCrs30 = "http://www.opengis.net/def/crs/EPSG/0/25830";
+const char* kCommas = "Se han sustituido las comas por puntos. (Formato de coordenada correcto)";
+const char* kClosed = "Se ha cerrado el polígono añadiendo la primera coordenada.";
+
+std::string readFile(const fs::path& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+class GmlWriterTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        plantilla.loadFile(std::string(LINDERIA_DATA_DIR) + "/BASE_PARCELAS.XML");
+        dir = fs::temp_directory_path() /
+              ("linderia-writer-" + std::to_string(::getpid()) + "-" +
+               ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        fs::remove_all(dir);
+        fs::create_directories(dir);
+    }
+    void TearDown() override { fs::remove_all(dir); }
+
+    ParcelEntry triangle() const
+    {
+        ParcelEntry entry;
+        entry.ERefCatas = kRef;
+        entry.ESup = "50";
+        entry.MX = {"10", "20", "20"};
+        entry.MY = {"10", "10", "20"};
+        return entry;
+    }
+
+    // Runs "Crear GML" answering the save dialog with `name` and reloads what was saved.
+    Outcome create(ParcelEntry& entry, const NumberSettings& settings = kPoint,
+                   const std::string& name = "out.gml")
+    {
+        dialogs.fileAnswers.push_back((dir / name).string());
+        const Outcome outcome = creaGML(entry, plantilla, settings, dialogs);
+        if (outcome == Outcome::Done)
+            written.loadFile((dir / name).string());
+        return outcome;
+    }
+
+    std::string text(const char* name) { return xml::toText(buscaNodo(name, written.topLevel()).readValue()); }
+    std::string attr(const char* name, const char* attribute)
+    {
+        return xml::toText(buscaNodo(name, written.topLevel()).readAttribute(attribute));
+    }
+
+    xml::Document plantilla;
+    xml::Document written;
+    ScriptedDialogs dialogs;
+    fs::path dir;
+};
+
+TEST_F(GmlWriterTest, WritesTheTriangleElementByElement)
+{
+    ParcelEntry entry = triangle();
+    ASSERT_EQ(create(entry), Outcome::Done);
+
+    EXPECT_EQ(dialogs.messages, std::vector<std::string>{kClosed});
+    EXPECT_EQ(entry.MX, (Lines{"10", "20", "20", "10"}));
+    EXPECT_EQ(entry.MY, (Lines{"10", "10", "20", "10"}));
+    EXPECT_EQ(attr("cp:CadastralParcel", "gml:id"), "ES.SDGC.CP." + kRef);
+    EXPECT_EQ(text("cp:areaValue"), "50");
+    EXPECT_EQ(attr("cp:areaValue", "uom"), "m2");
+    EXPECT_EQ(attr("gml:MultiSurface", "gml:id"), "Multisurface_ES.SDGC.CP." + kRef);
+    EXPECT_EQ(attr("gml:Surface", "gml:id"), "Surface_ES.SDGC.CP." + kRef);
+    EXPECT_EQ(attr("gml:Point", "gml:id"), "ReferencePoint_ES.SDGC.CP." + kRef);
+    for (const char* name : {"gml:MultiSurface", "gml:Surface", "gml:Point"})
+        EXPECT_EQ(attr(name, "srsName"), kCrs30) << name;
+    EXPECT_EQ(text("gml:pos"), "16.6666666666667 13.3333333333333");
+    EXPECT_EQ(text("gml:posList"), " 10 10 20 10 20 20 10 10");
+    EXPECT_EQ(attr("gml:posList", "srsDimension"), "2");
+    EXPECT_EQ(text("localId"), kRef);
+    EXPECT_EQ(text("namespace"), "ES.SDGC.CP");
+}
+
+TEST_F(GmlWriterTest, LocalReferenceUsesTheLocalIdentifiers)
+{
+    ParcelEntry entry = triangle();
+    entry.kind = ReferenceKind::Local;
+    entry.ERefCatas = "FINCA_2-B";
+    ASSERT_EQ(create(entry), Outcome::Done);
+
+    EXPECT_EQ(attr("cp:CadastralParcel", "gml:id"), "ES.LOCAL.CP.FINCA_2-B");
+    EXPECT_EQ(attr("gml:MultiSurface", "gml:id"), "Multisurface_ES.LOCAL.CP.FINCA_2-B");
+    EXPECT_EQ(attr("gml:Surface", "gml:id"), "Surface_ES.LOCAL.CP.FINCA_2-B");
+    EXPECT_EQ(attr("gml:Point", "gml:id"), "ReferencePoint_ES.LOCAL.CP.FINCA_2-B");
+    EXPECT_EQ(text("namespace"), "ES.LOCAL.CP");
+    EXPECT_EQ(text("localId"), "FINCA_2-B");
+}
+
+TEST(ZoneTable, MapsTheTypedTextExactly)
+{
+    const std::pair<const char*, const char*> cases[] = {
+        {"28", "32628"}, {"29", "25829"}, {"30", "25830"}, {"31", "25831"},
+        {"32", "25830"}, {"", "25830"},   {"30 ", "25830"}, {" 28", "25830"},
+    };
+    for (const auto& [zone, epsg] : cases)
+        EXPECT_EQ(epsgForZone(zone), epsg) << "zone '" << zone << "'";
+    EXPECT_EQ(crsUri("32628"), "http://www.opengis.net/def/crs/EPSG/0/32628");
+}
+
+TEST_F(GmlWriterTest, ZoneTwentyEightIsWrittenOnEveryElement)
+{
+    ParcelEntry entry = triangle();
+    entry.CBHuso = "28";
+    ASSERT_EQ(create(entry), Outcome::Done);
+    for (const char* name : {"gml:MultiSurface", "gml:Surface", "gml:Point"})
+        EXPECT_EQ(attr(name, "srsName"), "http://www.opengis.net/def/crs/EPSG/0/32628") << name;
+}
+
+TEST_F(GmlWriterTest, DecimalCommasAreReplacedBeforeTheRingMessage)
+{
+    ParcelEntry entry = triangle();
+    entry.MX = {"10,5", "20", "20", "10,5"};
+    entry.MY = {"10", "10", "20", "10"};
+    ASSERT_EQ(create(entry), Outcome::Done);
+    EXPECT_EQ(dialogs.messages, std::vector<std::string>{kCommas});
+    EXPECT_EQ(text("gml:posList"), " 10.5 10 20 10 20 20 10.5 10");
+}
+
+TEST_F(GmlWriterTest, AreaIsNormalisedAndRoundedUnderEitherLocale)
+{
+    for (const NumberSettings& settings : {kPoint, kComma}) {
+        ParcelEntry entry = triangle();
+        entry.ESup = "123,56789";
+        ASSERT_EQ(create(entry, settings), Outcome::Done) << settings.decimalSeparator;
+        EXPECT_EQ(entry.ESup, "123.5679") << settings.decimalSeparator;
+        EXPECT_EQ(text("cp:areaValue"), "123.5679") << settings.decimalSeparator;
+    }
+}
+
+struct CheckCase {
+    const char* name;
+    Lines mx;
+    Lines my;
+    std::string area;
+    std::string reference;
+    std::string message;
+};
+
+class GmlWriterChecks : public GmlWriterTest, public ::testing::WithParamInterface<CheckCase> {};
+
+TEST_P(GmlWriterChecks, StopWithTheFirstFailingMessage)
+{
+    const CheckCase& c = GetParam();
+    ParcelEntry entry;
+    entry.MX = c.mx;
+    entry.MY = c.my;
+    entry.ESup = c.area;
+    entry.ERefCatas = c.reference;
+    const std::string before = plantilla.saveString();
+
+    dialogs.fileAnswers.push_back((dir / "never.gml").string());
+    EXPECT_EQ(creaGML(entry, plantilla, kComma, dialogs), Outcome::Stopped);
+
+    EXPECT_EQ(dialogs.messages, std::vector<std::string>{c.message});
+    EXPECT_TRUE(dialogs.fileDialogsShown.empty());
+    EXPECT_FALSE(fs::exists(dir / "never.gml"));
+    EXPECT_EQ(plantilla.saveString(), before) << "a stopped run must not touch the template";
+}
+
+const Lines kThree{"1", "2", "3"};
+const Lines kFour{"1", "2", "3", "4"};
+
+INSTANTIATE_TEST_SUITE_P(
+    Checks, GmlWriterChecks,
+    ::testing::Values(
+        CheckCase{"TooFewBeforeEmptyArea", {"1", "2"}, kFour, "", "R",
+                  "Error. Debe haber al menos tres coordenadas X e Y."},
+        CheckCase{"UnequalCounts", kThree, kFour, "5", "R",
+                  "Error. Debe haber el mismo número de coordenadas X que Y"},
+        CheckCase{"BlankArea", kThree, kThree, " \t", "R",
+                  "Error. Debe rellenar la superficie con el área del polígono representado por las "
+                  "coordenadas. Pulse el botón \"Cal. Área\" para rellenarlo"},
+        CheckCase{"AreaWithGrouping", kThree, kThree, "1.234,5", "R",
+                  "Debe rellenar la superficie con un número. Asegúrese de no haber escrito letras "
+                  "ni símbolos."},
+        CheckCase{"AreaWithLetters", kThree, kThree, "12a", "R",
+                  "Debe rellenar la superficie con un número. Asegúrese de no haber escrito letras "
+                  "ni símbolos."},
+        CheckCase{"ReferenceWithBlank", kThree, kThree, "5", "12 34",
+                  "Error. No puede haber espacios o caracteres especiales en la referencia."},
+        CheckCase{"ReferenceWithEnye", kThree, kThree, "5", "ESPAÑA",
+                  "Error. No puede haber espacios o caracteres especiales en la referencia."}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(GmlWriterTest, RefusedAreaStaysNormalisedInTheWindow)
+{
+    ParcelEntry entry = triangle();
+    entry.ESup = "1.234,5";
+    EXPECT_EQ(creaGML(entry, plantilla, kComma, dialogs), Outcome::Stopped);
+    EXPECT_EQ(entry.ESup, "1.234.5");
+}
+
+TEST_F(GmlWriterTest, CoordinateThatIsNotANumberStopsBeforeSaving)
+{
+    ParcelEntry entry = triangle();
+    entry.MY[1] = "1O";
+    dialogs.fileAnswers.push_back((dir / "never.gml").string());
+    try {
+        creaGML(entry, plantilla, kPoint, dialogs);
+        FAIL() << "expected a conversion error";
+    } catch (const PlatformError& error) {
+        EXPECT_STREQ(error.what(), "'1O' is not a valid floating point value");
+    }
+    EXPECT_TRUE(dialogs.fileDialogsShown.empty());
+    EXPECT_FALSE(fs::exists(dir / "never.gml"));
+}
+
+TEST_F(GmlWriterTest, ZeroAreaFailsInTheCentroid)
+{
+    ParcelEntry entry = triangle();
+    entry.MX = {"5", "5", "5"};
+    entry.MY = {"7", "7", "7"};
+    EXPECT_THROW(creaGML(entry, plantilla, kPoint, dialogs), PlatformError);
+}
+
+TEST_F(GmlWriterTest, TemplateWithoutPointWritesTheRestWithoutCentroid)
+{
+    plantilla.loadString(R"(<r xmlns:gml="g" xmlns:cp="c"><cp:CadastralParcel/><cp:areaValue/>)"
+                         R"(<gml:posList/><localId/><namespace/></r>)");
+    ParcelEntry entry = triangle();
+    entry.MX = {"5", "5", "5"};
+    entry.MY = {"7", "7", "7"};
+    ASSERT_EQ(create(entry), Outcome::Done);
+    EXPECT_EQ(text("gml:posList"), " 5 7 5 7 5 7");
+    EXPECT_EQ(attr("cp:CadastralParcel", "gml:id"), "ES.SDGC.CP." + kRef);
+}
+
+TEST_F(GmlWriterTest, TemplateElementWithChildrenFails)
+{
+    plantilla.loadString(R"(<r xmlns:cp="c"><cp:areaValue><x/></cp:areaValue></r>)");
+    ParcelEntry entry = triangle();
+    try {
+        creaGML(entry, plantilla, kPoint, dialogs);
+        FAIL() << "expected the single-text failure";
+    } catch (const PlatformError& error) {
+        EXPECT_STREQ(error.what(), "Element \"cp:areaValue\" does not contain a single text node");
+    }
+}
+
+TEST_F(GmlWriterTest, TemplateNeverLoadedFailsFirst)
+{
+    xml::Document empty;
+    ParcelEntry entry = triangle();
+    entry.MX[0] = "1,5";
+    try {
+        creaGML(entry, empty, kPoint, dialogs);
+        FAIL() << "expected No active document";
+    } catch (const PlatformError& error) {
+        EXPECT_STREQ(error.what(), "No active document");
+    }
+    EXPECT_EQ(entry.MX[0], "1,5") << "nothing changes before the template is reached";
+    EXPECT_TRUE(dialogs.messages.empty());
+}
+
+TEST_F(GmlWriterTest, CancelledSecondRunLeavesTheFirstFileAndKeepsTheNewValues)
+{
+    ParcelEntry first = triangle();
+    ASSERT_EQ(create(first), Outcome::Done);
+    const std::string firstFile = readFile(dir / "out.gml");
+
+    ParcelEntry second = triangle();
+    second.ERefCatas = "OTRA";
+    dialogs.fileAnswers.push_back(std::nullopt);
+    EXPECT_EQ(creaGML(second, plantilla, kPoint, dialogs), Outcome::Cancelled);
+
+    EXPECT_EQ(readFile(dir / "out.gml"), firstFile);
+    EXPECT_EQ(xml::toText(buscaNodo("localId", plantilla.topLevel()).readValue()), "OTRA");
+}
+
+TEST_F(GmlWriterTest, FailedSaveLeavesTheEarlierFileIntact)
+{
+    ParcelEntry entry = triangle();
+    ASSERT_EQ(create(entry), Outcome::Done);
+    const std::string before = readFile(dir / "out.gml");
+
+    ParcelEntry again = triangle();
+    dialogs.fileAnswers.push_back((dir / "missing-folder" / "out.gml").string());
+    EXPECT_THROW(creaGML(again, plantilla, kPoint, dialogs), PlatformError);
+    EXPECT_EQ(readFile(dir / "out.gml"), before);
+}
+
+TEST_F(GmlWriterTest, WrittenFileValidatesAgainstTheSchema)
+{
+    const fs::path validator = fs::path(LINDERIA_SHARED_DIR) / "schemas" / "validate-gml";
+    if (!fs::exists(validator))
+        GTEST_SKIP() << "schema validator not found at " << validator << "; skipping validation";
+
+    ParcelEntry entry = triangle();
+    entry.MX = {"435012.12", "435100.5", "435090.25", "435012.12"};
+    entry.MY = {"4471023.4", "4471030", "4471110.75", "4471023.4"};
+    entry.ESup = "3790";
+    ASSERT_EQ(create(entry), Outcome::Done);
+    const std::string command = "sh '" + validator.string() + "' '" + (dir / "out.gml").string() +
+                                "' > '" + (dir / "log.txt").string() + "' 2>&1";
+    EXPECT_EQ(std::system(command.c_str()), 0) << readFile(dir / "log.txt");
+}
+
+}  // namespace
+}  // namespace linderia
