@@ -2,14 +2,13 @@
 
 #include <cstdio>
 #include <exception>
-#include <fstream>
-#include <iterator>
-#include <sstream>
 
 #include <QCoreApplication>
 #include <QLocale>
 
 #include "gml/DataFiles.h"
+#include "io/CoordFile.h"
+#include "io/LineReader.h"
 #include "parcel/Errors.h"
 
 namespace linderia::cli {
@@ -91,15 +90,13 @@ int runReported(const std::function<Outcome()>& body)
     return kExitFailed;
 }
 
-std::string readWholeFile(const std::string& path)
+Lines readLines(const std::string& path)
 {
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream content;
-    if (in)
-        content << in.rdbuf();
-    if (!in || in.bad())
-        throw PlatformError("No se puede leer el archivo «" + path + "».");
-    return content.str();
+    LineReader reader = LineReader::openOrThrow(path);
+    Lines lines;
+    for (std::string line; reader.next(line);)
+        lines.push_back(line);
+    return lines;
 }
 
 void addCoordinateOptions(QCommandLineParser& parser)
@@ -123,13 +120,13 @@ QString coordinateOptionsProblem(const QCommandLineParser& parser)
 void loadCoordinates(const QCommandLineParser& parser, ParcelEntry& entry)
 {
     if (parser.isSet("coords")) {
-        const auto [xs, ys] = readCoordinateLists(toStd(parser.value("coords")));
-        entry.MX.insert(entry.MX.end(), xs.begin(), xs.end());
-        entry.MY.insert(entry.MY.end(), ys.begin(), ys.end());
+        const CoordPairs pairs = readCoordFile(toStd(parser.value("coords")));
+        entry.MX.insert(entry.MX.end(), pairs.x.begin(), pairs.x.end());
+        entry.MY.insert(entry.MY.end(), pairs.y.begin(), pairs.y.end());
         return;
     }
-    const Lines xs = splitLines(readWholeFile(toStd(parser.value("x"))));
-    const Lines ys = splitLines(readWholeFile(toStd(parser.value("y"))));
+    const Lines xs = readLines(toStd(parser.value("x")));
+    const Lines ys = readLines(toStd(parser.value("y")));
     entry.MX.insert(entry.MX.end(), xs.begin(), xs.end());
     entry.MY.insert(entry.MY.end(), ys.begin(), ys.end());
 }

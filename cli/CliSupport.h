@@ -69,8 +69,9 @@ void loadCoordinates(const QCommandLineParser& parser, ParcelEntry& entry);
 // Throws PlatformError when no file is found or it does not load.
 void loadTemplate(xml::Document& document, const QCommandLineParser& parser, const char* name);
 
-// Reads a whole file as bytes. Throws PlatformError naming the file when it cannot be read.
-std::string readWholeFile(const std::string& path);
+// The lines of a text file, read as the coordinate files are. Throws PlatformError naming the
+// file when it cannot be read.
+Lines readLines(const std::string& path);
 
 // Writes text to standard output as UTF-8.
 void printOut(const QString& text);

@@ -1,0 +1,164 @@
+// linderia-cli run as a user would run it: exit codes, messages on standard error, files written.
+
+#include <gtest/gtest.h>
+
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+std::string readFile(const fs::path& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+struct Run {
+    int exitCode = -1;
+    std::string out;
+    std::string err;
+};
+
+class CliTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        dir = fs::temp_directory_path() /
+              ("linderia-cli-" + std::to_string(::getpid()) + "-" +
+               ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        fs::remove_all(dir);
+        fs::create_directories(dir);
+        write("x.txt", "10\n20\n20\n");
+        write("y.txt", "10\n10\n20\n");
+    }
+    void TearDown() override { fs::remove_all(dir); }
+
+    void write(const std::string& name, const std::string& text)
+    {
+        std::ofstream(dir / name, std::ios::binary) << text;
+    }
+
+    // Runs the tool from the test's folder (which holds no template) under the given locale.
+    Run run(const std::string& arguments, const std::string& locale = "C")
+    {
+        const std::string command = "cd '" + dir.string() + "' && LC_ALL=" + locale + " LANG=" + locale +
+                                    " '" LINDERIA_CLI "' " + arguments + " > out.txt 2> err.txt";
+        const int status = std::system(command.c_str());
+        Run result;
+        result.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+        result.out = readFile(dir / "out.txt");
+        result.err = readFile(dir / "err.txt");
+        return result;
+    }
+
+    std::string templateOption() const
+    {
+        return "--plantilla '" LINDERIA_DATA_DIR "/BASE_PARCELAS.XML'";
+    }
+
+    fs::path dir;
+};
+
+TEST_F(CliTest, CrearWritesTheFileAndReportsTheClosedRing)
+{
+    const Run r = run("crear --ref 1234567AB1234C --sup 50 --x x.txt --y y.txt -o out.gml " + templateOption());
+    EXPECT_EQ(r.exitCode, 0) << r.err;
+    EXPECT_EQ(r.err, "Se ha cerrado el polígono añadiendo la primera coordenada.\n");
+    const std::string gml = readFile(dir / "out.gml");
+    EXPECT_NE(gml.find("<gml:posList srsDimension=\"2\"> 10 10 20 10 20 20 10 10</gml:posList>"),
+              std::string::npos)
+        << gml;
+    EXPECT_NE(gml.find("gml:id=\"ES.SDGC.CP.1234567AB1234C\""), std::string::npos);
+}
+
+TEST_F(CliTest, CrearLocalReferenceAndZone)
+{
+    const Run r = run("crear --ref FINCA1 --local --sup 50 --huso 28 --x x.txt --y y.txt -o out.gml " +
+                      templateOption());
+    EXPECT_EQ(r.exitCode, 0) << r.err;
+    const std::string gml = readFile(dir / "out.gml");
+    EXPECT_NE(gml.find("gml:id=\"ES.LOCAL.CP.FINCA1\""), std::string::npos);
+    EXPECT_NE(gml.find("EPSG/0/32628"), std::string::npos);
+}
+
+TEST_F(CliTest, CheckThatStopsExitsOneAndWritesNothing)
+{
+    write("y4.txt", "10\n10\n20\n30\n");
+    const Run r = run("crear --ref R --sup 50 --x x.txt --y y4.txt -o out.gml " + templateOption());
+    EXPECT_EQ(r.exitCode, 1);
+    EXPECT_EQ(r.err, "Error. Debe haber el mismo número de coordenadas X que Y\n");
+    EXPECT_FALSE(fs::exists(dir / "out.gml"));
+}
+
+TEST_F(CliTest, NumberAndFileErrorsExitTwoAndWriteNothing)
+{
+    write("bad.txt", "10\n2O\n20\n");
+    Run r = run("crear --ref R --sup 50 --x bad.txt --y y.txt -o out.gml " + templateOption());
+    EXPECT_EQ(r.exitCode, 2);
+    EXPECT_NE(r.err.find("'2O' is not a valid floating point value"), std::string::npos) << r.err;
+    EXPECT_FALSE(fs::exists(dir / "out.gml"));
+
+    r = run("crear --ref R --sup 50 --x x.txt --y y.txt -o out.gml --plantilla missing.xml");
+    EXPECT_EQ(r.exitCode, 2);
+    EXPECT_NE(r.err.find("missing.xml"), std::string::npos) << r.err;
+
+    r = run("crear --ref R --sup 50 --x nowhere.txt --y y.txt -o out.gml " + templateOption());
+    EXPECT_EQ(r.exitCode, 2);
+    EXPECT_NE(r.err.find("nowhere.txt"), std::string::npos) << r.err;
+    EXPECT_FALSE(fs::exists(dir / "out.gml"));
+}
+
+TEST_F(CliTest, WrongUsageExitsSixtyFour)
+{
+    for (const char* arguments : {"", "frobnicate", "crear --sup 5 --x x.txt --y y.txt -o o.gml",
+                                  "crear --ref R --sup 5 --x x.txt -o o.gml",
+                                  "area --coords a.txt --x x.txt --y y.txt", "area --bogus"}) {
+        const Run r = run(arguments);
+        EXPECT_EQ(r.exitCode, 64) << "arguments: " << arguments;
+        EXPECT_FALSE(r.err.empty()) << "arguments: " << arguments;
+    }
+}
+
+TEST_F(CliTest, AreaUsesTheLocaleDecimalSeparator)
+{
+    write("sx.txt", "0\n1\n1\n");
+    write("sy.txt", "0\n0\n1,5\n");
+    Run r = run("area --x sx.txt --y sy.txt", "C");
+    EXPECT_EQ(r.exitCode, 0) << r.err;
+    EXPECT_EQ(r.out, "0.75\n");
+    r = run("area --x sx.txt --y sy.txt", "es_ES.UTF-8");
+    EXPECT_EQ(r.exitCode, 0) << r.err;
+    EXPECT_EQ(r.out, "0,75\n");
+}
+
+TEST_F(CliTest, AreaCheckStops)
+{
+    write("two.txt", "1\n2\n");
+    const Run r = run("area --x two.txt --y y.txt");
+    EXPECT_EQ(r.exitCode, 1);
+    EXPECT_EQ(r.err, "Error. Debe haber al menos tres coordenadas X e Y.\n");
+    EXPECT_TRUE(r.out.empty());
+}
+
+TEST_F(CliTest, HelpAndVersion)
+{
+    Run r = run("--help");
+    EXPECT_EQ(r.exitCode, 0);
+    EXPECT_NE(r.out.find("crear"), std::string::npos);
+    r = run("--version");
+    EXPECT_EQ(r.exitCode, 0);
+    EXPECT_EQ(r.out.rfind("linderia-cli ", 0), 0u) << r.out;
+}
+
+}  // namespace
