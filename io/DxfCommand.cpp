@@ -1,0 +1,52 @@
+#include "io/DxfCommand.h"
+
+#include <filesystem>
+#include <iterator>
+#include <optional>
+#include <system_error>
+
+#include "io/DxfScanner.h"
+#include "io/LineReader.h"
+
+namespace linderia {
+
+namespace {
+
+constexpr const char* kCannotLoadDxf =
+    "Error al cargar el fichero. Fichero abierto por otro programa o fichero erróneo. Pruebe a "
+    "cerrar Autocad e intentelo de nuevo.";
+
+std::string fullPath(const std::string& file)
+{
+    std::error_code error;
+    const std::filesystem::path absolute = std::filesystem::absolute(file, error);
+    return error ? file : absolute.lexically_normal().string();
+}
+
+void append(Lines& to, Lines&& from)
+{
+    to.insert(to.end(), std::make_move_iterator(from.begin()), std::make_move_iterator(from.end()));
+}
+
+}  // namespace
+
+Outcome cargaDXF(ParcelEntry& entry, std::string& archivoDXF, Dialogs& dialogs)
+{
+    const std::optional<std::string> file = dialogs.chooseFile(FileDialog::OpenDxf);
+    if (!file)
+        return Outcome::Cancelled;
+    archivoDXF = fullPath(*file);
+    std::error_code error;
+    std::optional<LineReader> reader = LineReader::open(*file, error);
+    if (!reader) {
+        dialogs.message(kCannotLoadDxf);
+        return Outcome::Stopped;
+    }
+    // Collected in full before the lists change, so a read failure leaves them as they were.
+    DxfCoordinates found = scanDxfHatch(*reader);
+    append(entry.MX, std::move(found.x));
+    append(entry.MY, std::move(found.y));
+    return Outcome::Done;
+}
+
+}  // namespace linderia

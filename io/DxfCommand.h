@@ -1,0 +1,19 @@
+#pragma once
+
+#include <string>
+
+#include "parcel/Dialogs.h"
+#include "parcel/Outcome.h"
+#include "parcel/ParcelEntry.h"
+
+namespace linderia {
+
+// "Cargar Coordenadas desde un Fichero DXF" (SBCargarDXFClick): asks for a drawing (ODArchivoDXF),
+// puts its full path into `archivoDXF` (EArchivoDXF) and appends the hatch's X and Y values to
+// MX and MY. Cancelled when the dialog is cancelled (nothing changed); Stopped with the loading
+// message when the file cannot be opened (missing, a folder, no access), the lists unchanged;
+// Done otherwise, also when the drawing has no hatch. Throws PlatformError naming the file and
+// line when a read fails mid-file, the lists then unchanged.
+Outcome cargaDXF(ParcelEntry& entry, std::string& archivoDXF, Dialogs& dialogs);
+
+}  // namespace linderia

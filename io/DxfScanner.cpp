@@ -1,0 +1,89 @@
+#include "io/DxfScanner.h"
+
+#include <string_view>
+
+#include "io/TextEncoding.h"
+#include "parcel/Numbers.h"
+
+namespace linderia {
+
+namespace {
+
+// "HATCH" may have at most three characters before it; a character takes up to four bytes.
+constexpr std::size_t kLastHatchStart = 3;
+constexpr std::size_t kLastHatchBytes = 4 * kLastHatchStart;
+constexpr std::size_t kShortestValue = 7;
+constexpr int kDecimals = 4;
+
+void removeBlanks(std::string& line)
+{
+    std::erase(line, ' ');
+}
+
+// Counts characters, not bytes, but only when the byte count leaves the answer open: a line
+// of at most 6 bytes has at most 6 characters.
+bool isCoordinateValue(const std::string& line)
+{
+    return line.size() >= kShortestValue && utf8Length(line) >= kShortestValue;
+}
+
+void takeIfValue(const std::string& line, Lines& to)
+{
+    if (isCoordinateValue(line))
+        to.push_back(redondeaCadena(line, kDecimals));
+}
+
+// Reads the value after a code line into `to`. A short value that reads "10" is the vertex count
+// of a boundary of 10 or 20 vertices taken for a code; the real "10" code follows it, so the
+// line after holds an X (for `xs`), read as it is.
+void readValue(LineSource& source, std::string& current, Lines& to, Lines& xs)
+{
+    source.next(current);
+    removeBlanks(current);
+    if (isCoordinateValue(current)) {
+        to.push_back(redondeaCadena(current, kDecimals));
+        return;
+    }
+    if (current != "10")
+        return;
+    source.next(current);
+    takeIfValue(current, xs);
+}
+
+bool seekHatch(LineSource& source, std::string& current)
+{
+    while (source.next(current)) {
+        if (startsHatch(current))
+            return true;
+    }
+    return false;
+}
+
+}  // namespace
+
+bool startsHatch(const std::string& line)
+{
+    const std::size_t at = line.find("HATCH");
+    if (at == std::string::npos || at > kLastHatchBytes)
+        return false;
+    return utf8Length(std::string_view(line).substr(0, at)) <= kLastHatchStart;
+}
+
+DxfCoordinates scanDxfHatch(LineSource& source)
+{
+    DxfCoordinates found;
+    std::string current;
+    if (!seekHatch(source, current))
+        return found;
+    while (current.find("ENDSEC") == std::string::npos && !source.atEnd()) {
+        source.next(current);
+        removeBlanks(current);
+        if (current == "10")
+            readValue(source, current, found.x, found.x);
+        if (current == "20")
+            readValue(source, current, found.y, found.x);
+    }
+    return found;
+}
+
+}  // namespace linderia

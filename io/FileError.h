@@ -1,0 +1,16 @@
+#pragma once
+
+#include <string>
+
+#include "parcel/Errors.h"
+
+namespace linderia {
+
+// The error box text for a failed file operation: what was being done, the file and why, e.g.
+// No se puede abrir el fichero "/a/b.txt": el fichero no existe.
+std::string fileErrorText(const std::string& action, const std::string& path, int errorNumber);
+
+// Throws PlatformError with fileErrorText(action, path, errorNumber).
+[[noreturn]] void throwFileError(const std::string& action, const std::string& path, int errorNumber);
+
+}  // namespace linderia

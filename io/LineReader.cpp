@@ -1,0 +1,157 @@
+#include "io/LineReader.h"
+
+#include <algorithm>
+#include <cerrno>
+#include <cstring>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include "io/FileError.h"
+#include "io/TextEncoding.h"
+
+namespace linderia {
+
+namespace {
+
+constexpr std::size_t kBufferBytes = std::size_t{1} << 18;
+
+}  // namespace
+
+std::optional<LineReader> LineReader::open(const std::string& path, std::error_code& error,
+                                           std::size_t maxLineBytes)
+{
+    error.clear();
+    int fd = -1;
+    do {
+        fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    } while (fd < 0 && errno == EINTR);
+    if (fd < 0) {
+        error = std::error_code(errno, std::generic_category());
+        return std::nullopt;
+    }
+    // Opening a folder for reading succeeds on POSIX systems; it must fail like a missing file.
+    struct stat info {};
+    if (::fstat(fd, &info) != 0 || S_ISDIR(info.st_mode)) {
+        const int cause = S_ISDIR(info.st_mode) ? EISDIR : errno;
+        ::close(fd);
+        error = std::error_code(cause, std::generic_category());
+        return std::nullopt;
+    }
+    return LineReader(fd, path, std::max<std::size_t>(maxLineBytes, 1));
+}
+
+LineReader LineReader::openOrThrow(const std::string& path, std::size_t maxLineBytes)
+{
+    std::error_code error;
+    std::optional<LineReader> reader = open(path, error, maxLineBytes);
+    if (!reader)
+        throwFileError("No se puede abrir el fichero", path, error.value());
+    return std::move(*reader);
+}
+
+LineReader::LineReader(int fd, std::string path, std::size_t maxLineBytes)
+    : fd_(fd), path_(std::move(path)), maxLineBytes_(maxLineBytes),
+      buffer_(std::make_unique<char[]>(kBufferBytes))
+{
+}
+
+LineReader::LineReader(LineReader&& other) noexcept
+    : fd_(std::exchange(other.fd_, -1)), path_(std::move(other.path_)),
+      maxLineBytes_(other.maxLineBytes_), buffer_(std::move(other.buffer_)),
+      begin_(other.begin_), end_(other.end_), endOfFile_(other.endOfFile_),
+      lineNumber_(other.lineNumber_), converted_(std::move(other.converted_))
+{
+}
+
+LineReader& LineReader::operator=(LineReader&& other) noexcept
+{
+    if (this == &other)
+        return *this;
+    close();
+    fd_ = std::exchange(other.fd_, -1);
+    path_ = std::move(other.path_);
+    maxLineBytes_ = other.maxLineBytes_;
+    buffer_ = std::move(other.buffer_);
+    begin_ = other.begin_;
+    end_ = other.end_;
+    endOfFile_ = other.endOfFile_;
+    lineNumber_ = other.lineNumber_;
+    converted_ = std::move(other.converted_);
+    return *this;
+}
+
+LineReader::~LineReader()
+{
+    close();
+}
+
+void LineReader::close() noexcept
+{
+    if (fd_ >= 0)
+        ::close(fd_);
+    fd_ = -1;
+}
+
+bool LineReader::fill()
+{
+    if (endOfFile_)
+        return false;
+    ssize_t count = -1;
+    do {
+        count = ::read(fd_, buffer_.get(), kBufferBytes);
+    } while (count < 0 && errno == EINTR);
+    if (count < 0) {
+        throwFileError("Error al leer la línea " + std::to_string(lineNumber_ + 1) + " del fichero",
+                       path_, errno);
+    }
+    begin_ = 0;
+    end_ = static_cast<std::size_t>(count);
+    endOfFile_ = count == 0;
+    return !endOfFile_;
+}
+
+bool LineReader::atEnd()
+{
+    return begin_ == end_ && !fill();
+}
+
+void LineReader::readRawLine(std::string& line)
+{
+    bool cut = false;
+    while (begin_ < end_ || fill()) {
+        const char* start = buffer_.get() + begin_;
+        const std::size_t available = end_ - begin_;
+        const void* feed = std::memchr(start, '\n', available);
+        const std::size_t length =
+            feed ? static_cast<std::size_t>(static_cast<const char*>(feed) - start) : available;
+        const std::size_t room = maxLineBytes_ - line.size();
+        if (length > room)
+            cut = true;
+        line.append(start, std::min(length, room));
+        begin_ += feed ? length + 1 : length;
+        if (feed)
+            break;
+    }
+    if (cut)
+        dropIncompleteUtf8Tail(line);
+}
+
+bool LineReader::next(std::string& line)
+{
+    line.clear();
+    if (atEnd())
+        return false;
+    readRawLine(line);
+    ++lineNumber_;
+    if (line.find('\r') != std::string::npos)
+        std::erase(line, '\r');
+    if (isValidUtf8(line))
+        return true;
+    converted_.clear();
+    appendLatin1AsUtf8(line, converted_);
+    line.swap(converted_);
+    return true;
+}
+
+}  // namespace linderia

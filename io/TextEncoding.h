@@ -1,0 +1,24 @@
+#pragma once
+
+#include <cstddef>
+#include <string>
+#include <string_view>
+
+namespace linderia {
+
+// True when `text` is well-formed UTF-8 (no overlong forms, no surrogates, nothing above
+// U+10FFFF, no sequence cut short). Never fails.
+bool isValidUtf8(std::string_view text);
+
+// Appends `text`, read as Latin-1 (every byte is the code point of the same number), to `out`
+// as UTF-8. Never fails.
+void appendLatin1AsUtf8(std::string_view text, std::string& out);
+
+// Number of characters of well-formed UTF-8 text (its bytes less its continuation bytes).
+std::size_t utf8Length(std::string_view text);
+
+// Shortens `text` by the bytes of a last UTF-8 sequence that lacks continuation bytes, as left
+// when a line is cut at a byte count. Never fails.
+void dropIncompleteUtf8Tail(std::string& text);
+
+}  // namespace linderia
