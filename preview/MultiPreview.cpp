@@ -1,0 +1,225 @@
+#include "preview/MultiPreview.h"
+
+#include <algorithm>
+#include <string_view>
+
+#include "gml/NodeSearch.h"
+#include "gml/OccurrenceIndex.h"
+#include "parcel/Errors.h"
+#include "parcel/Numbers.h"
+#include "preview/Placement.h"
+#include "preview/PreviewMessages.h"
+#include "preview/Rounding.h"
+
+namespace linderia {
+
+namespace {
+
+// The colour step between polygons: the n-th polygon drawn is n × 34986 (hexadecimal 88AA).
+constexpr std::uint32_t kColourStep = 34986;
+
+// The text of a reference, area or ring element; an empty one cannot be read.
+std::string valueOf(const xml::Node& element, const std::string& path)
+{
+    std::optional<std::string> value = element.readValue();
+    if (!value)
+        throw PlatformError("Error. El elemento " + element.name() + " del archivo " + path +
+                            " está vacío.");
+    return std::move(*value);
+}
+
+// Fills SGAux file after file, keeping the polygon counter, the current row and the last
+// reference and area across files, as one loading does.
+class TableBuilder {
+public:
+    explicit TableBuilder(MultiTable& table) : table_(table) {}
+
+    void readDocument(const xml::Document& document, const std::string& path);
+
+    std::size_t rows() const { return r_; }
+
+private:
+    void readParcel(const xml::Node& member, int p, const std::string& path);
+    void splitRing(std::string_view text);
+    void endToken(std::string& token);
+
+    MultiTable& table_;
+    std::size_t r_ = 0;
+    int k_ = 0;
+    std::string reference_;
+    std::string area_;
+    bool xDue_ = true;
+    const OccurrenceIndex* references_ = nullptr;
+    const OccurrenceIndex* areas_ = nullptr;
+};
+
+void TableBuilder::readDocument(const xml::Document& document, const std::string& path)
+{
+    const xml::NodeList top = document.topLevel();
+    const OccurrenceIndex members("gml:featureMember", top);
+    if (members.count() == 0)
+        return;
+    // The p-th reference and area are those of the whole document, not of the member; indexing
+    // them once keeps a file of many members linear instead of quadratic.
+    OccurrenceIndex references("base:localId", top);
+    if (references.count() == 0)
+        references = OccurrenceIndex("localId", top);
+    const OccurrenceIndex areas("cp:areaValue", top);
+    references_ = &references;
+    areas_ = &areas;
+    for (int p = 1; p <= members.count(); ++p)
+        readParcel(members.at(p), p, path);
+    references_ = nullptr;
+    areas_ = nullptr;
+}
+
+void TableBuilder::readParcel(const xml::Node& member, int p, const std::string& path)
+{
+    if (!buscaNodo("cp:CadastralParcel", member.childNodes()))
+        return;
+    ++k_;
+    table_[r_][kPolygon] = std::to_string(k_);
+    if (const xml::Node id = references_->at(p)) {
+        reference_ = valueOf(id, path);
+        table_[r_][kReference] = reference_;
+    }
+    if (const xml::Node value = areas_->at(p)) {
+        area_ = valueOf(value, path) + " m2";
+        table_[r_][kArea] = area_;
+    }
+    const OccurrenceIndex surfaces("gml:surfaceMember", member.childNodes());
+    for (int q = 1; q <= surfaces.count(); ++q) {
+        if (q > 1) {
+            ++k_;
+            table_[r_][kPolygon] = std::to_string(k_);
+            table_[r_][kReference] = reference_;
+            table_[r_][kArea] = area_;
+        }
+        const xml::Node surface = surfaces.at(q);
+        if (!surface)
+            continue;
+        // For a surface of one ring this is that ring whatever q is.
+        const xml::Node ring = buscaOcurrencia("gml:posList", surface.childNodes(), q);
+        if (!ring)
+            continue;
+        splitRing(valueOf(ring, path));
+    }
+}
+
+// The values are the pieces between single spaces, X and Y in turn; any other character,
+// tabs and line breaks included, belongs to a piece, and two spaces in a row make an empty one.
+void TableBuilder::splitRing(std::string_view text)
+{
+    if (!text.empty() && text.front() == ' ')
+        text.remove_prefix(1);
+    if (text.empty())
+        return;
+    xDue_ = true;
+    std::string token;
+    for (const char c : text) {
+        if (c != ' ')
+            token += c;
+        else
+            endToken(token);
+    }
+    if (text.back() != ' ')
+        endToken(token);
+}
+
+void TableBuilder::endToken(std::string& token)
+{
+    if (xDue_) {
+        table_[r_][kWorldX] = token;
+        xDue_ = false;
+    } else {
+        table_[r_][kWorldY] = token;
+        ++r_;
+        // The next row is prepared for the polygon's next vertex.
+        table_.emplace_back();
+        table_[r_][kPolygon] = std::to_string(k_);
+        xDue_ = true;
+    }
+    token.clear();
+}
+
+struct PixelBox {
+    int maxX = 0;
+    int maxY = 0;
+    int minX = 99999999;
+    int minY = 99999999;
+};
+
+void extendPixelBox(PixelBox& box, const Pixel& p)
+{
+    if (p.x > box.maxX)
+        box.maxX = p.x;
+    if (p.x <= box.minX)
+        box.minX = p.x;
+    if (p.y > box.maxY)
+        box.maxY = p.y;
+    if (p.y <= box.minY)
+        box.minY = p.y;
+}
+
+}  // namespace
+
+void cargaArchivos(MultiTable& SGAux, xml::Document& XMLDibujo,
+                   const std::vector<std::string>& paths, const LoadProgress& progress)
+{
+    SGAux.assign(1, MultiRow{});
+    TableBuilder builder(SGAux);
+    for (std::size_t i = 0; i < paths.size(); ++i) {
+        if (progress)
+            progress(i, paths.size());
+        XMLDibujo.loadFile(paths[i]);
+        builder.readDocument(XMLDibujo, paths[i]);
+    }
+    // Drops the row prepared for a next vertex.
+    SGAux.resize(std::max<std::size_t>(builder.rows(), 1));
+}
+
+void dibujaTodos(MultiTable& SGAux, const NumberSettings& settings, Surface& picture)
+{
+    std::vector<double> xs;
+    std::vector<double> ys;
+    xs.reserve(SGAux.size());
+    ys.reserve(SGAux.size());
+    BoundingBox box;
+    for (const MultiRow& row : SGAux) {
+        xs.push_back(MiStrToFloat(row[kWorldX], settings));
+        ys.push_back(MiStrToFloat(row[kWorldY], settings));
+        extendBox(box, xs.back(), ys.back());
+    }
+    const std::optional<Placement> placement = placePreview(box, picture.width());
+    if (!placement)
+        throw PlatformError(msg::kNothingToDraw);
+
+    picture.clear();
+    picture.setPenWidth(1);
+    picture.setPenColor(0);
+    // Loading numbers the polygons in rising order, so each polygon is one run of rows with the
+    // same number; a number without rows draws nothing.
+    std::size_t r = 0;
+    while (r < SGAux.size()) {
+        const std::string polygon = SGAux[r][kPolygon];
+        PixelBox pixels;
+        for (bool first = true; r < SGAux.size() && SGAux[r][kPolygon] == polygon; first = false) {
+            const Pixel p = placePoint(*placement, xs[r], ys[r]);
+            extendPixelBox(pixels, p);
+            if (first) {
+                picture.setPenColor(picture.penColor() + kColourStep);
+                picture.moveTo(p.x, p.y);
+            } else {
+                picture.lineTo(p.x, p.y);
+            }
+            SGAux[r][kRowNumber] = std::to_string(r + 1);
+            SGAux[r][kPixelX] = std::to_string(p.x);
+            SGAux[r][kPixelY] = std::to_string(p.y);
+            ++r;
+        }
+        SGAux[r - 1][kAnchorX] = std::to_string(toPixel((pixels.maxX + pixels.minX) / 2.0));
+        SGAux[r - 1][kAnchorY] = std::to_string(toPixel((pixels.maxY + pixels.minY) / 2.0));
+    }
+}
+
+}  // namespace linderia

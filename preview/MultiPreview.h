@@ -1,0 +1,54 @@
+#pragma once
+
+#include <array>
+#include <cstddef>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "gml/XmlDocument.h"
+#include "parcel/NumberSettings.h"
+#include "preview/Surface.h"
+
+namespace linderia {
+
+// The columns of the multi preview's vertex table SGAux; every cell is text.
+enum MultiColumn : std::size_t {
+    kPolygon = 0,   // polygon number (loading)
+    kRowNumber,     // row number counted from 1 (drawing)
+    kPixelX,        // pixel of the vertex (drawing)
+    kPixelY,
+    kWorldX,        // X as it stands in the file (loading)
+    kWorldY,        // Y as it stands in the file
+    kReference,     // the parcel's reference, on a polygon's first row (loading)
+    kArea,          // the parcel's area followed by " m2", on a polygon's first row
+    kAnchorX,       // label anchor, on a polygon's last row (drawing)
+    kAnchorY,
+    kMultiColumns
+};
+
+using MultiRow = std::array<std::string, kMultiColumns>;
+
+// One row per vertex, a polygon's rows consecutive, polygons in number order.
+using MultiTable = std::vector<MultiRow>;
+
+// Called before each file is read with its 0-based index and the number of files.
+using LoadProgress = std::function<void(std::size_t index, std::size_t count)>;
+
+// Reads every file of `paths`, in order, into `XMLDibujo` and lists the vertices of each surface
+// member of each cadastral parcel in SGAux (columns 0 and 4 to 7), as one polygon each, with the
+// parcel's reference (base:localId, or localId in files without any base:localId) and area.
+// The time grows linearly with the files' size. Throws PlatformError when a file is missing or
+// not well-formed XML, or when a reference, area or ring element is empty or not plain text;
+// SGAux then holds the rows read so far.
+void cargaArchivos(MultiTable& SGAux, xml::Document& XMLDibujo,
+                   const std::vector<std::string>& paths, const LoadProgress& progress = {});
+
+// Draws every polygon of SGAux in its own colour (the n-th in n × 34986 as 0x00BBGGRR, masked to
+// 24 bits from the 480th on) with the preview placement of all vertices together, and writes the
+// row numbers and pixels (columns 1 to 3) and each polygon's label anchor (columns 8 and 9).
+// Throws PlatformError when a coordinate is not a number, or when there is no vertex or all
+// vertices coincide, before the picture is touched.
+void dibujaTodos(MultiTable& SGAux, const NumberSettings& settings, Surface& picture);
+
+}  // namespace linderia
