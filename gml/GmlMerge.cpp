@@ -1,6 +1,7 @@
 #include "gml/GmlMerge.h"
 
 #include <map>
+#include <unordered_map>
 #include <utility>
 
 #include "gml/NodeSearch.h"
@@ -190,19 +191,22 @@ void addMemberBox(MemberSearch& search, const xml::Node& member, int j,
         box.upperWith(positions.maxX, positions.maxY);
 }
 
+// The references added so far, kept as the number of times each was added: every earlier
+// equal entry gets its own message, without comparing against the whole list each time.
+using ReferenceCounts = std::unordered_map<std::string, int>;
+
 void addCollectionMember(const xml::Node& member, int j, xml::Node& collection,
-                         std::vector<std::string>& referencias, Dialogs& dialogs)
+                         ReferenceCounts& referencias, Dialogs& dialogs)
 {
     MemberSearch search(member);
     if (search.count("cp:CadastralParcel") == 0)
         return;
     if (const xml::Node id = search.findLocalId(j)) {
         const std::string referencia = xml::toText(id.readValue());
-        for (const std::string& earlier : referencias) {
-            if (earlier == referencia)
-                dialogs.message(duplicateMessage(earlier));
-        }
-        referencias.push_back(referencia);
+        int& earlier = referencias[referencia];
+        for (int k = 0; k < earlier; ++k)
+            dialogs.message(duplicateMessage(referencia));
+        ++earlier;
     }
     collection.appendChild(member);
 }
@@ -210,7 +214,7 @@ void addCollectionMember(const xml::Node& member, int j, xml::Node& collection,
 void mergeCollection(const std::vector<std::string>& archivos, xml::Node& collection,
                      Dialogs& dialogs, const MergeProgress& progress)
 {
-    std::vector<std::string> referencias;
+    ReferenceCounts referencias;
     for (std::size_t i = 0; i < archivos.size(); ++i) {
         report(progress, i, archivos.size());
         const InputFile file = loadInput(archivos[i]);

@@ -1,0 +1,624 @@
+#include "gml/GmlMerge.h"
+
+#include <filesystem>
+#include <random>
+
+#include <gtest/gtest.h>
+
+#include "GmlTestFiles.h"
+#include "gml/GmlWriter.h"
+#include "gml/GroupingFolder.h"
+#include "gml/NodeSearch.h"
+#include "gml/OccurrenceIndex.h"
+#include "parcel/Errors.h"
+#include "parcel/Numbers.h"
+#include "support/ScriptedDialogs.h"
+
+namespace linderia {
+namespace {
+
+using test::ParcelFixture;
+
+constexpr const char* kQuestion = "¿Los GML que va a agrupar forman UNA ÚNICA PARCELA?";
+constexpr const char* kNoBase = "Error. No se ha podido encontrar la base para unir los GMLs";
+
+std::string duplicate(const std::string& ref)
+{
+    return "Error. Referencia catastral " + ref +
+           " repetida. No puede estar la misma referencia varias veces en el mismo GML.";
+}
+
+const std::string kTemplate = test::collectionXml("");
+
+// Every node named `name` under the nodes of `list`, in document order.
+void collect(const xml::NodeList& list, const std::string& name, std::vector<xml::Node>& found)
+{
+    for (std::size_t i = 0; i < list.count(); ++i) {
+        const xml::Node node = list.item(i);
+        if (node.name() == name)
+            found.push_back(node);
+        if (node.hasChildNodes())
+            collect(node.childNodes(), name, found);
+    }
+}
+
+std::vector<xml::Node> all(const xml::Node& within, const std::string& name)
+{
+    std::vector<xml::Node> found;
+    collect(within.childNodes(), name, found);
+    return found;
+}
+
+std::string textOf(const xml::Node& within, const std::string& name)
+{
+    const xml::Node node = buscaNodo(name, within.childNodes());
+    return node ? node.readValue().value_or("<empty>") : "<absent>";
+}
+
+std::string idOf(const xml::Node& within, const std::string& name)
+{
+    const xml::Node node = buscaNodo(name, within.childNodes());
+    return node ? node.readAttribute("gml:id").value_or("<none>") : "<absent>";
+}
+
+std::vector<std::string> idsOf(const xml::Node& within, const std::string& name)
+{
+    std::vector<std::string> ids;
+    for (const xml::Node& node : all(within, name))
+        ids.push_back(node.readAttribute("gml:id").value_or("<none>"));
+    return ids;
+}
+
+std::vector<std::string> textsOf(const xml::Node& within, const std::string& name)
+{
+    std::vector<std::string> texts;
+    for (const xml::Node& node : all(within, name))
+        texts.push_back(node.readValue().value_or("<empty>"));
+    return texts;
+}
+
+ParcelFixture parcel(const std::string& ref, const std::string& area, const std::string& lower,
+                     const std::string& upper, const std::string& ring)
+{
+    ParcelFixture p;
+    p.ref = ref;
+    p.area = area;
+    p.lowerCorner = lower;
+    p.upperCorner = upper;
+    p.rings = {ring};
+    return p;
+}
+
+class GmlMerge : public testing::Test {
+protected:
+    test::GmlFolder folder;
+    test::ScriptedDialogs dialogs;
+    NumberSettings settings;
+
+    std::string write(const std::string& name, const std::string& text)
+    {
+        return folder.write(name, text);
+    }
+    std::string write(const std::string& name, const ParcelFixture& p)
+    {
+        return folder.write(name, test::parcelFile(p));
+    }
+
+    Outcome merge(const std::vector<std::string>& paths,
+                  const std::optional<std::string>& plantilla = kTemplate)
+    {
+        return agrupaGMLs(paths, plantilla, settings, dialogs);
+    }
+
+    // Scripts a grouping as a collection saved to `out`.
+    void asCollection(const std::string& out)
+    {
+        dialogs.yesNoAnswers.push_back(false);
+        dialogs.fileAnswers.push_back(folder.file(out));
+    }
+
+    // Scripts a grouping as one parcel named `name` saved to `out`.
+    void asOneParcel(const std::string& name, const std::string& out)
+    {
+        dialogs.yesNoAnswers.push_back(true);
+        dialogs.nameAnswers.push_back(name);
+        dialogs.fileAnswers.push_back(folder.file(out));
+    }
+
+    // The feature members of a saved grouping; it must also pass xmllint.
+    std::vector<xml::Node> savedMembers(const std::string& out)
+    {
+        EXPECT_TRUE(test::xmllintAccepts(folder.file(out))) << out << " is not well-formed";
+        saved_.loadFile(folder.file(out));
+        std::vector<xml::Node> members;
+        const xml::Node collection = buscaNodo("gml:FeatureCollection", saved_.topLevel());
+        EXPECT_TRUE(collection);
+        const xml::NodeList list = collection.childNodes();
+        for (std::size_t i = 0; i < list.count(); ++i) {
+            if (list.item(i).name() == "gml:featureMember")
+                members.push_back(list.item(i));
+        }
+        return members;
+    }
+
+private:
+    xml::Document saved_;
+};
+
+// --- The counting rule's fast path ------------------------------------------------------
+
+void expectSameAsCountingRule(const std::string& xmlText, const std::string& name)
+{
+    xml::Document doc;
+    doc.loadString(xmlText);
+    const OccurrenceIndex index(name, doc.topLevel());
+    const int count = CuentaOcurrencias(name, doc.topLevel());
+    ASSERT_EQ(index.count(), count) << xmlText;
+    for (int p = -1; p <= count + 3; ++p) {
+        EXPECT_TRUE(index.at(p) == buscaOcurrencia(name, doc.topLevel(), p))
+            << "position " << p << " in " << xmlText;
+    }
+}
+
+TEST(OccurrenceIndex, AnswersAsTheCountingRuleOnTheDocumentedExample)
+{
+    xml::Document doc;
+    doc.loadString("<r><a><m id=\"A1\"/><m id=\"A2\"/></a><b><m id=\"B1\"/><m id=\"B2\"/></b></r>");
+    const OccurrenceIndex index("m", doc.topLevel());
+    EXPECT_EQ(index.count(), 4);
+    const char* expected[] = {"A1", "B1", "B2", "B2", "B2"};
+    for (int p = 1; p <= 5; ++p)
+        EXPECT_EQ(index.at(p).readAttribute("id"), expected[p - 1]) << "position " << p;
+    EXPECT_TRUE(index.at(0).isNone());
+    expectSameAsCountingRule("<r><a><m/><m/></a><b><m/><m/></b></r>", "m");
+}
+
+TEST(OccurrenceIndex, AnswersAsTheCountingRuleOnNestedAndMixedStructures)
+{
+    const char* cases[] = {
+        "<m/>",
+        "<r/>",
+        "<!--c--><m><m/><m><m/></m></m>",
+        "<r><m>t</m><x><m/><y><m/><m/></y></x><m><z><m/></z></m>text<m/></r>",
+        "<r><x><y><z><m/></z></y></x><m/><x><m/><m/><m/></x></r>",
+        "<r><m><m><m><m/></m></m></m><m/></r>",
+    };
+    for (const char* text : cases)
+        expectSameAsCountingRule(text, "m");
+}
+
+// An element named m or o holding up to three random children, down to `depth` levels.
+std::string randomElement(std::mt19937& random, int depth)
+{
+    const std::string name = random() % 2 ? "m" : "o";
+    std::string text = "<" + name + ">";
+    const auto children = depth > 0 ? random() % 4 : 0;
+    for (std::uint_fast32_t i = 0; i < children; ++i)
+        text += random() % 5 == 0 ? std::string("t") : randomElement(random, depth - 1);
+    return text + "</" + name + ">";
+}
+
+// Random trees where matches nest inside matches and inside subtrees of every depth.
+TEST(OccurrenceIndex, AnswersAsTheCountingRuleOnRandomTrees)
+{
+    std::mt19937 random(20240521);
+    for (int tree = 0; tree < 300; ++tree) {
+        const std::string text = "<r>" + randomElement(random, 5) + randomElement(random, 5) +
+                                 randomElement(random, 5) + "</r>";
+        expectSameAsCountingRule(text, "m");
+    }
+}
+
+// --- Checks before any file is read ------------------------------------------------------
+
+TEST_F(GmlMerge, FewerThanTwoFilesOnlyShowsItsMessage)
+{
+    for (const std::vector<std::string>& paths :
+         {std::vector<std::string>{}, std::vector<std::string>{folder.file("a.gml")}}) {
+        test::ScriptedDialogs fresh;
+        EXPECT_EQ(agrupaGMLs(paths, kTemplate, settings, fresh), Outcome::Stopped);
+        EXPECT_EQ(fresh.messages,
+                  std::vector<std::string>{"Error. Debe haber más de un archivo GML en la columna de "
+                                           "la derecha para poder agruparlos."});
+        EXPECT_TRUE(fresh.questions.empty());
+    }
+}
+
+TEST_F(GmlMerge, WithoutTheTemplateOrItsCollectionNothingIsAsked)
+{
+    const std::vector<std::string> paths{folder.file("a.gml"), folder.file("b.gml")};
+    for (const std::optional<std::string>& plantilla :
+         {std::optional<std::string>{}, std::optional<std::string>{"<gml:Other xmlns:gml=\"g\"/>"}}) {
+        test::ScriptedDialogs fresh;
+        EXPECT_EQ(agrupaGMLs(paths, plantilla, settings, fresh), Outcome::Stopped);
+        EXPECT_EQ(fresh.messages, std::vector<std::string>{kNoBase});
+        EXPECT_TRUE(fresh.questions.empty());
+    }
+}
+
+// --- Collection mode ---------------------------------------------------------------------
+
+TEST_F(GmlMerge, CollectionKeepsEveryMemberAsRead)
+{
+    ParcelFixture a = parcel("RA", "100", "10 20", "30 40", "10 20 30 20 30 40 10 20");
+    ParcelFixture b = parcel("RB", "50", "", "", "5 25 35 25 35 45 5 25");
+    b.prefixedIds = false;
+    const std::vector<std::string> paths{write("a.gml", a), write("b.gml", b)};
+    asCollection("out.gml");
+    std::vector<std::pair<std::size_t, std::size_t>> progress;
+    EXPECT_EQ(agrupaGMLs(paths, kTemplate, settings, dialogs,
+                         [&](std::size_t n, std::size_t total) { progress.emplace_back(n, total); }),
+              Outcome::Done);
+    EXPECT_EQ(dialogs.questions, std::vector<std::string>{kQuestion});
+    EXPECT_TRUE(dialogs.messages.empty());
+    EXPECT_EQ(dialogs.namePromptsShown, 0);
+    EXPECT_EQ(progress, (std::vector<std::pair<std::size_t, std::size_t>>{{1, 2}, {2, 2}}));
+    EXPECT_EQ(savedMembers("out.gml").size(), 2u);
+
+    // Byte for byte what a collection written by hand with both members gives.
+    xml::Document saved;
+    saved.loadFile(folder.file("out.gml"));
+    xml::Document expected;
+    expected.loadString(test::collectionXml(test::memberXml(a) + test::memberXml(b)));
+    EXPECT_EQ(saved.saveString(), expected.saveString());
+}
+
+TEST_F(GmlMerge, CollectionReportsEachEarlierEqualReferenceAndStillAddsTheMember)
+{
+    ParcelFixture r = parcel("R", "1", "", "", "1 2 3 4 1 2");
+    ParcelFixture unprefixed = r;
+    unprefixed.prefixedIds = false;
+    const std::vector<std::string> paths{write("a.gml", r), write("b.gml", unprefixed),
+                                         write("c.gml", r)};
+    asCollection("out.gml");
+    EXPECT_EQ(merge(paths), Outcome::Done);
+    EXPECT_EQ(dialogs.messages,
+              (std::vector<std::string>{duplicate("R"), duplicate("R"), duplicate("R")}));
+    EXPECT_EQ(savedMembers("out.gml").size(), 3u);
+
+    // Two files: one message, both members kept.
+    test::ScriptedDialogs two;
+    two.yesNoAnswers.push_back(false);
+    two.fileAnswers.push_back(folder.file("two.gml"));
+    EXPECT_EQ(agrupaGMLs({paths[0], paths[1]}, kTemplate, settings, two), Outcome::Done);
+    EXPECT_EQ(two.messages, std::vector<std::string>{duplicate("R")});
+    EXPECT_EQ(savedMembers("two.gml").size(), 2u);
+}
+
+TEST_F(GmlMerge, CollectionLeavesOutMembersWithoutParcelAndComparesOnlyKnownReferences)
+{
+    ParcelFixture ra = parcel("RA", "1", "", "", "1 2 3 4 1 2");
+    const std::string zoning =
+        "<gml:featureMember><cp:CadastralZoning gml:id=\"Z1\"/></gml:featureMember>";
+    // A parcel with no identifier at all: added, nothing compared.
+    const std::string anonymous =
+        "<gml:featureMember><cp:CadastralParcel gml:id=\"ANON\"><cp:areaValue>5</cp:areaValue>"
+        "</cp:CadastralParcel></gml:featureMember>";
+    const std::vector<std::string> paths{
+        write("a.gml", test::collectionXml(test::memberXml(ra) + zoning)),
+        write("b.gml", test::collectionXml(anonymous + test::memberXml(ra)))};
+    asCollection("out.gml");
+    EXPECT_EQ(merge(paths), Outcome::Done);
+    EXPECT_EQ(dialogs.messages, std::vector<std::string>{duplicate("RA")});
+    const std::vector<xml::Node> members = savedMembers("out.gml");
+    ASSERT_EQ(members.size(), 3u);
+    EXPECT_EQ(idOf(members[0], "cp:CadastralParcel"), "ES.LOCAL.CP.RA");
+    EXPECT_EQ(idOf(members[1], "cp:CadastralParcel"), "ANON");
+    EXPECT_EQ(idOf(members[2], "cp:CadastralParcel"), "ES.LOCAL.CP.RA");
+}
+
+// --- Single-parcel mode ------------------------------------------------------------------
+
+TEST_F(GmlMerge, OneParcelSumsTheAreaJoinsTheBoxAndGathersTheSurfaces)
+{
+    const std::vector<std::string> paths{
+        write("a.gml", parcel("RA", "100", "10 20", "30 40", "10 20 30 20 30 40 10 20")),
+        write("b.gml", parcel("RB", "50", "5 25", "35 45", "5 25 35 25 35 45 5 25"))};
+    asOneParcel("N", "out.gml");
+    EXPECT_EQ(merge(paths), Outcome::Done);
+    EXPECT_TRUE(dialogs.messages.empty());
+    EXPECT_EQ(dialogs.fileDialogsShown, std::vector<FileDialog>{FileDialog::SaveGml});
+
+    const std::vector<xml::Node> members = savedMembers("out.gml");
+    ASSERT_EQ(members.size(), 1u);
+    const xml::Node& m = members[0];
+    EXPECT_EQ(textOf(m, "cp:areaValue"), "150");
+    EXPECT_EQ(textOf(m, "gml:lowerCorner"), "5 20");
+    EXPECT_EQ(textOf(m, "gml:upperCorner"), "35 45");
+    EXPECT_EQ(textOf(m, "gml:pos"), "20 32.5");
+    EXPECT_EQ(textOf(m, "base:localId"), "N");
+    EXPECT_EQ(textOf(m, "base:namespace"), "ES.LOCAL.CP");
+    EXPECT_EQ(idOf(m, "cp:CadastralParcel"), "ES.LOCAL.CP.N");
+    EXPECT_EQ(idOf(m, "gml:MultiSurface"), "Multisurface_ES.LOCAL.CP.N");
+    EXPECT_EQ(idOf(m, "gml:Point"), "ReferencePoint_ES.LOCAL.CP.N");
+    EXPECT_EQ(idsOf(m, "gml:Surface"),
+              (std::vector<std::string>{"Surface_ES.LOCAL.CP.2RA", "Surface_ES.LOCAL.CP.2RB"}));
+    EXPECT_EQ(textsOf(m, "gml:posList"),
+              (std::vector<std::string>{"10 20 30 20 30 40 10 20", "5 25 35 25 35 45 5 25"}));
+    EXPECT_EQ(all(m, "gml:MultiSurface").size(), 1u);
+    EXPECT_EQ(all(buscaNodo("gml:MultiSurface", m.childNodes()), "gml:surfaceMember").size(), 2u);
+}
+
+TEST_F(GmlMerge, OneParcelNumbersEachMembersSurfacesAcrossFilesOfSeveralMembers)
+{
+    ParcelFixture a = parcel("RA", "10", "0 0", "1 1", "0 0 1 0 1 1 0 0");
+    ParcelFixture b1 = parcel("RB1", "20", "2 2", "3 3", "2 2 3 2 3 3 2 2");
+    b1.rings.push_back("2.5 2.5 2.7 2.5 2.7 2.7 2.5 2.5");
+    ParcelFixture b2 = parcel("RB2", "30", "4 4", "5 5", "4 4 5 4 5 5 4 4");
+    b2.prefixedIds = false;
+    ParcelFixture c = parcel("RC", "40", "6 6", "7 8", "6 6 7 6 7 8 6 6");
+    const std::vector<std::string> paths{
+        write("a.gml", a), write("b.gml", test::collectionXml(test::memberXml(b1) + test::memberXml(b2))),
+        write("c.gml", c)};
+    asOneParcel("Grupo_1", "out.gml");
+    EXPECT_EQ(merge(paths), Outcome::Done);
+
+    const std::vector<xml::Node> members = savedMembers("out.gml");
+    ASSERT_EQ(members.size(), 1u);
+    EXPECT_EQ(textOf(members[0], "cp:areaValue"), "100");
+    EXPECT_EQ(textOf(members[0], "gml:lowerCorner"), "0 0");
+    EXPECT_EQ(textOf(members[0], "gml:upperCorner"), "7 8");
+    EXPECT_EQ(textOf(members[0], "gml:pos"), "3.5 4");
+    EXPECT_EQ(idsOf(members[0], "gml:Surface"),
+              (std::vector<std::string>{"Surface_ES.LOCAL.CP.2RA", "Surface_ES.LOCAL.CP.2RB1",
+                                        "Surface_ES.LOCAL.CP.3RB1", "Surface_ES.LOCAL.CP.2RB2",
+                                        "Surface_ES.LOCAL.CP.2RC"}));
+}
+
+// Our own files spell the identifier without prefix and carry no corners: the name goes into
+// their localId and the point to the centre of their coordinates.
+TEST_F(GmlMerge, OneParcelOfOurOwnFiles)
+{
+    ParcelFixture a = parcel("RA", "100", "", "", "10 20 30 20 30 40 10 20");
+    ParcelFixture b = parcel("RB", "50", "", "", "5 25\n35 25 35 45 5 25");
+    a.prefixedIds = b.prefixedIds = false;
+    const std::vector<std::string> paths{write("a.gml", a), write("b.gml", b)};
+    asOneParcel("N", "out.gml");
+    EXPECT_EQ(merge(paths), Outcome::Done);
+    const std::vector<xml::Node> members = savedMembers("out.gml");
+    ASSERT_EQ(members.size(), 1u);
+    EXPECT_EQ(textOf(members[0], "localId"), "N");
+    EXPECT_EQ(textOf(members[0], "gml:pos"), "20 32.5");
+    EXPECT_EQ(idsOf(members[0], "gml:Surface"),
+              (std::vector<std::string>{"Surface_ES.LOCAL.CP.2RA", "Surface_ES.LOCAL.CP.2RB"}));
+}
+
+TEST_F(GmlMerge, OneParcelMixesCornersAndCoordinatesAndLeavesThePointWithoutEither)
+{
+    const std::vector<std::string> paths{
+        write("a.gml", parcel("RA", "100", "10 20", "30 40", "10 20 30 20 30 40 10 20")),
+        write("b.gml", parcel("RB", "50", "", "", "5 25 35 25 35 45 5 25"))};
+    asOneParcel("N", "out.gml");
+    EXPECT_EQ(merge(paths), Outcome::Done);
+    std::vector<xml::Node> members = savedMembers("out.gml");
+    ASSERT_EQ(members.size(), 1u);
+    EXPECT_EQ(textOf(members[0], "gml:lowerCorner"), "5 20");
+    EXPECT_EQ(textOf(members[0], "gml:upperCorner"), "35 45");
+    EXPECT_EQ(textOf(members[0], "gml:pos"), "20 32.5");
+
+    const std::vector<std::string> empty{write("c.gml", parcel("RC", "1", "", "", "")),
+                                         write("d.gml", parcel("RD", "2", "", "", ""))};
+    asOneParcel("M", "empty.gml");
+    EXPECT_EQ(merge(empty), Outcome::Done);
+    members = savedMembers("empty.gml");
+    ASSERT_EQ(members.size(), 1u);
+    EXPECT_EQ(textOf(members[0], "gml:pos"), "1 2");
+    EXPECT_EQ(textOf(members[0], "cp:areaValue"), "3");
+}
+
+TEST_F(GmlMerge, OneParcelUnderACommaLocaleWritesPoints)
+{
+    settings.decimalSeparator = ",";
+    const std::vector<std::string> paths{
+        write("a.gml", parcel("RA", "100.5", "500000.25 4400000.5", "500010.75 4400010",
+                              "500000.25 4400000.5 500010.75 4400010 500000.25 4400000.5")),
+        write("b.gml", parcel("RB", "50", "500005,5 4400001", "500020 4400020",
+                              "500005 4400001 500020 4400020 500005 4400001"))};
+    asOneParcel("N", "out.gml");
+    EXPECT_EQ(merge(paths), Outcome::Done);
+    const std::vector<xml::Node> members = savedMembers("out.gml");
+    ASSERT_EQ(members.size(), 1u);
+    EXPECT_EQ(textOf(members[0], "cp:areaValue"), "150.5");
+    EXPECT_EQ(textOf(members[0], "gml:lowerCorner"), "500000.25 4400000.5");
+    EXPECT_EQ(textOf(members[0], "gml:upperCorner"), "500020 4400020");
+    EXPECT_EQ(textOf(members[0], "gml:pos"), "500010.125 4400010.25");
+}
+
+struct NameCase {
+    const char* name;
+    std::optional<std::string> answer;
+    const char* message;
+    Outcome outcome;
+};
+
+class RefusedName : public GmlMerge, public testing::WithParamInterface<NameCase> {};
+
+// No file is read: the paths name nothing, so reading one would fail.
+TEST_P(RefusedName, EndsWithItsMessageAndWritesNothing)
+{
+    dialogs.yesNoAnswers.push_back(true);
+    dialogs.nameAnswers.push_back(GetParam().answer);
+    EXPECT_EQ(merge({folder.file("missing1.gml"), folder.file("missing2.gml")}), GetParam().outcome);
+    EXPECT_EQ(dialogs.messages, std::vector<std::string>{GetParam().message});
+    EXPECT_TRUE(dialogs.fileDialogsShown.empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    GmlMerge, RefusedName,
+    testing::Values(
+        NameCase{"Cancelled", std::nullopt,
+                 "Se ha cancelado la agrupación. No se ha realizado ninguna acción.",
+                 Outcome::Cancelled},
+        NameCase{"Empty", "", "Error. No ha rellenado ningún nombre/referencia", Outcome::Stopped},
+        NameCase{"WithBlank", "Finca 1",
+                 "Error. No puede haber espacios o caracteres especiales en la referencia.",
+                 Outcome::Stopped},
+        NameCase{"WithEnye", "Ñandu",
+                 "Error. No puede haber espacios o caracteres especiales en la referencia.",
+                 Outcome::Stopped}),
+    [](const testing::TestParamInfo<NameCase>& row) { return std::string(row.param.name); });
+
+TEST_F(GmlMerge, FirstFileWithoutParcelEndsWithoutWriting)
+{
+    const std::vector<std::string> paths{write("vacio.gml", test::collectionXml("")),
+                                         write("b.gml", parcel("RB", "1", "", "", "1 2 3 4"))};
+    dialogs.yesNoAnswers.push_back(true);
+    dialogs.nameAnswers.push_back("N");
+    EXPECT_EQ(merge(paths), Outcome::Stopped);
+    EXPECT_EQ(dialogs.messages,
+              std::vector<std::string>{"Error. El primer archivo GML de la columna de la derecha no "
+                                       "contiene ninguna parcela. No se ha realizado ninguna acción."});
+    EXPECT_TRUE(dialogs.fileDialogsShown.empty());
+}
+
+TEST_F(GmlMerge, AnAreaThatIsNotANumberEndsWithoutWriting)
+{
+    for (const char* area : {"", "12a", "1.000,5"}) {
+        test::ScriptedDialogs fresh;
+        fresh.yesNoAnswers.push_back(true);
+        fresh.nameAnswers.push_back("N");
+        const std::vector<std::string> paths{write("a.gml", parcel("RA", "1", "", "", "1 2 3 4")),
+                                             write("b.gml", parcel("RB", area, "", "", "1 2 3 4"))};
+        EXPECT_THROW(agrupaGMLs(paths, kTemplate, settings, fresh), PlatformError)
+            << "area '" << area << "'";
+        EXPECT_TRUE(fresh.fileDialogsShown.empty()) << "area '" << area << "'";
+    }
+}
+
+TEST_F(GmlMerge, SaveCancelledWritesNothing)
+{
+    const std::vector<std::string> paths{write("a.gml", parcel("RA", "1", "", "", "1 2 3 4")),
+                                         write("b.gml", parcel("RB", "1", "", "", "1 2 3 4"))};
+    dialogs.yesNoAnswers.push_back(false);
+    dialogs.fileAnswers.push_back(std::nullopt);
+    EXPECT_EQ(merge(paths), Outcome::Cancelled);
+    EXPECT_EQ(dialogs.fileDialogsShown, std::vector<FileDialog>{FileDialog::SaveGml});
+}
+
+// A grouping that ends part-way leaves nothing behind: the next one holds only its own files.
+TEST_F(GmlMerge, NextGroupingStartsFromTheCleanTemplate)
+{
+    const std::string a = write("a.gml", parcel("RA", "1", "", "", "1 2 3 4 1 2"));
+    const std::string b = write("b.gml", parcel("RB", "2", "", "", "5 6 7 8 5 6"));
+    const std::string c = write("c.gml", parcel("RC", "3", "", "", "1 2 3 4 1 2"));
+    for (const bool oneParcel : {false, true}) {
+        test::ScriptedDialogs failing;
+        failing.yesNoAnswers.push_back(oneParcel);
+        failing.nameAnswers.push_back("N");
+        EXPECT_THROW(agrupaGMLs({a, folder.file("missing.gml")}, kTemplate, settings, failing),
+                     PlatformError);
+        EXPECT_TRUE(failing.fileDialogsShown.empty());
+    }
+    dialogs.yesNoAnswers.push_back(false);
+    dialogs.fileAnswers.push_back(std::nullopt);
+    EXPECT_EQ(merge({a, b}), Outcome::Cancelled);
+
+    asCollection("out.gml");
+    EXPECT_EQ(merge({b, c}), Outcome::Done);
+    const std::vector<xml::Node> members = savedMembers("out.gml");
+    ASSERT_EQ(members.size(), 2u);
+    EXPECT_EQ(textOf(members[0], "base:localId"), "RB");
+    EXPECT_EQ(textOf(members[1], "base:localId"), "RC");
+}
+
+// --- Files of the grouping list ----------------------------------------------------------
+
+TEST(GroupingFolder, NamesAreLookedForInTheFolderOfTheLastChoice)
+{
+    EXPECT_EQ(resolveInLastFolder({"a.gml", "b.gml"}, "/datos/F2/x.gml"),
+              (std::vector<std::string>{"/datos/F2/a.gml", "/datos/F2/b.gml"}));
+    EXPECT_EQ(resolveInLastFolder({"a.gml"}, "x.gml"), std::vector<std::string>{"a.gml"});
+    EXPECT_EQ(resolveInLastFolder({"a.gml"}, ""), std::vector<std::string>{"a.gml"});
+}
+
+TEST_F(GmlMerge, NamesAddedFromTwoFoldersAreReadFromTheLater)
+{
+    std::filesystem::create_directory(folder.file("F1"));
+    std::filesystem::create_directory(folder.file("F2"));
+    write("F1/a.gml", parcel("F1A", "1", "", "", "1 2 3 4"));
+    write("F1/b.gml", parcel("F1B", "1", "", "", "1 2 3 4"));
+    write("F2/a.gml", parcel("F2A", "1", "", "", "1 2 3 4"));
+    write("F2/b.gml", parcel("F2B", "1", "", "", "1 2 3 4"));
+    // a.gml was added from F1, then b.gml from F2.
+    const std::vector<std::string> paths =
+        resolveInLastFolder({"a.gml", "b.gml"}, folder.file("F2/b.gml"));
+    asCollection("out.gml");
+    EXPECT_EQ(merge(paths), Outcome::Done);
+    const std::vector<xml::Node> members = savedMembers("out.gml");
+    ASSERT_EQ(members.size(), 2u);
+    EXPECT_EQ(textOf(members[0], "base:localId"), "F2A");
+    EXPECT_EQ(textOf(members[1], "base:localId"), "F2B");
+}
+
+// --- Files written by Crear GML ----------------------------------------------------------
+
+class GroupingOfWrittenFiles : public GmlMerge {
+protected:
+    // Writes a square parcel with Crear GML from the installed template.
+    std::string crear(const std::string& ref, double x0, const std::string& out)
+    {
+        xml::Document plantilla;
+        plantilla.loadFile(std::string(LINDERIA_DATA_DIR) + "/BASE_PARCELAS.XML");
+        ParcelEntry entry;
+        entry.ERefCatas = ref;
+        entry.kind = ReferenceKind::Local;
+        entry.ESup = "100";
+        const std::string x = formatGeneralPoint(x0);
+        const std::string x10 = formatGeneralPoint(x0 + 10);
+        entry.MX = {x, x10, x10, x, x};
+        entry.MY = {"4400000", "4400000", "4400010", "4400010", "4400000"};
+        test::ScriptedDialogs writer;
+        writer.fileAnswers.push_back(folder.file(out));
+        EXPECT_EQ(creaGML(entry, plantilla, NumberSettings{}, writer), Outcome::Done);
+        return folder.file(out);
+    }
+
+    static std::string multipleTemplate()
+    {
+        return test::readFile(std::string(LINDERIA_DATA_DIR) + "/BASE_MULTIPLE.XML");
+    }
+
+    static bool validatorPresent()
+    {
+        return std::filesystem::exists(std::string(LINDERIA_SHARED_DIR) + "/schemas/validate-gml");
+    }
+
+    static bool validates(const std::string& path)
+    {
+        const std::string command = "'" + std::string(LINDERIA_SHARED_DIR) +
+                                    "/schemas/validate-gml' '" + path + "' >/dev/null 2>&1";
+        return std::system(command.c_str()) == 0;
+    }
+};
+
+TEST_F(GroupingOfWrittenFiles, CollectionValidatesAgainstTheSchema)
+{
+    const std::vector<std::string> paths{crear("Finca1", 500000, "1.gml"),
+                                         crear("Finca2", 500020, "2.gml")};
+    asCollection("out.gml");
+    EXPECT_EQ(agrupaGMLs(paths, multipleTemplate(), settings, dialogs), Outcome::Done);
+    EXPECT_TRUE(dialogs.messages.empty());
+    EXPECT_EQ(savedMembers("out.gml").size(), 2u);
+    if (!validatorPresent())
+        GTEST_SKIP() << "schema validator not found in " << LINDERIA_SHARED_DIR;
+    EXPECT_TRUE(validates(folder.file("out.gml"))) << test::readFile(folder.file("out.gml"));
+}
+
+TEST_F(GroupingOfWrittenFiles, OneParcelValidatesAgainstTheSchema)
+{
+    const std::vector<std::string> paths{crear("Finca1", 500000, "1.gml"),
+                                         crear("Finca2", 500020, "2.gml")};
+    asOneParcel("Grupo", "out.gml");
+    EXPECT_EQ(agrupaGMLs(paths, multipleTemplate(), settings, dialogs), Outcome::Done);
+    const std::vector<xml::Node> members = savedMembers("out.gml");
+    ASSERT_EQ(members.size(), 1u);
+    EXPECT_EQ(textOf(members[0], "cp:areaValue"), "200");
+    EXPECT_EQ(textOf(members[0], "gml:pos"), "500015 4400005");
+    EXPECT_EQ(textOf(members[0], "localId"), "Grupo");
+    if (!validatorPresent())
+        GTEST_SKIP() << "schema validator not found in " << LINDERIA_SHARED_DIR;
+    EXPECT_TRUE(validates(folder.file("out.gml"))) << test::readFile(folder.file("out.gml"));
+}
+
+}  // namespace
+}  // namespace linderia

@@ -1,0 +1,293 @@
+#include "gml/GmlReader.h"
+
+#include <gtest/gtest.h>
+
+#include "GmlTestFiles.h"
+#include "gml/GmlWriter.h"
+#include "parcel/Errors.h"
+#include "support/ScriptedDialogs.h"
+
+namespace linderia {
+namespace {
+
+using test::ParcelFixture;
+
+constexpr const char* kSeveralParcels =
+    "¡Atención! GML con varias geometrias definidas. Sólo se cargará la primera.";
+constexpr const char* kSeveralSurfaces =
+    "¡Atención! GML con varias superficies definidas. Sólo se cargará la primera.";
+
+GmlReading readText(const std::string& text)
+{
+    xml::Document doc;
+    doc.loadString(text);
+    GmlReading reading;
+    readGml(doc, reading);
+    return reading;
+}
+
+TEST(GmlReader, ReadsTheParcelOfOurOwnFile)
+{
+    ParcelFixture p;
+    p.ref = "ABC-1";
+    p.area = "1234.5";
+    p.prefixedIds = false;
+    p.rings = {"500000.5 4400000 500010 4400000 500010 4400010 500000.5 4400000"};
+    const GmlReading r = readText(test::parcelFile(p));
+    EXPECT_TRUE(r.warnings.empty());
+    EXPECT_EQ(r.ERefCatas, "ABC-1");
+    EXPECT_EQ(r.kind, ReferenceKind::Local);
+    EXPECT_EQ(r.ESup, "1234.5");
+    EXPECT_EQ(r.CBHuso, "30");
+    EXPECT_EQ(r.MX, (Lines{"500000.5", "500010", "500010", "500000.5"}));
+    EXPECT_EQ(r.MY, (Lines{"4400000", "4400000", "4400010", "4400000"}));
+}
+
+// The writer's own output read back gives the entry it was written from.
+TEST(GmlReader, GivesBackWhatCrearGmlWrote)
+{
+    xml::Document plantilla;
+    plantilla.loadFile(std::string(LINDERIA_DATA_DIR) + "/BASE_PARCELAS.XML");
+    test::GmlFolder folder;
+    ParcelEntry written;
+    written.ERefCatas = "Finca7";
+    written.kind = ReferenceKind::Local;
+    written.ESup = "100";
+    written.CBHuso = "31";
+    written.MX = {"0", "10", "10", "0", "0"};
+    written.MY = {"0", "0", "10", "10", "0"};
+    test::ScriptedDialogs writerDialogs;
+    writerDialogs.fileAnswers.push_back(folder.file("finca.gml"));
+    ASSERT_EQ(creaGML(written, plantilla, NumberSettings{}, writerDialogs), Outcome::Done);
+
+    ParcelEntry read;
+    read.MX = {"old"};
+    test::ScriptedDialogs dialogs;
+    dialogs.fileAnswers.push_back(folder.file("finca.gml"));
+    xml::Document carga;
+    EXPECT_EQ(cargaGML(read, carga, dialogs), Outcome::Done);
+    EXPECT_EQ(dialogs.fileDialogsShown, std::vector<FileDialog>{FileDialog::OpenGml});
+    EXPECT_TRUE(dialogs.messages.empty());
+    EXPECT_EQ(read.ERefCatas, written.ERefCatas);
+    EXPECT_EQ(read.kind, written.kind);
+    EXPECT_EQ(read.ESup, written.ESup);
+    EXPECT_EQ(read.CBHuso, written.CBHuso);
+    EXPECT_EQ(read.MX, written.MX);
+    EXPECT_EQ(read.MY, written.MY);
+}
+
+struct ZoneCase {
+    const char* name;
+    const char* srsName;
+    const char* zone;
+};
+
+class ZoneFromSrsName : public testing::TestWithParam<ZoneCase> {};
+
+TEST_P(ZoneFromSrsName, TakesTheLastTwoCharacters)
+{
+    ParcelFixture p;
+    p.ref = "R";
+    p.srsName = GetParam().srsName;
+    EXPECT_EQ(readText(test::parcelFile(p)).CBHuso, GetParam().zone);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    GmlReader, ZoneFromSrsName,
+    testing::Values(ZoneCase{"Canarias", "http://www.opengis.net/def/crs/EPSG/0/32628", "28"},
+                    ZoneCase{"Huso29", "http://www.opengis.net/def/crs/EPSG/0/25829", "29"},
+                    ZoneCase{"Huso31", "http://www.opengis.net/def/crs/EPSG/0/25831", "31"},
+                    ZoneCase{"OldUrn", "urn:ogc:def:crs:EPSG::4258", "58"},
+                    ZoneCase{"OneCharacter", "7", "7"},
+                    ZoneCase{"Empty", "", ""},
+                    ZoneCase{"WideCharacters", "EPSG:ñá", "ñá"}),
+    [](const testing::TestParamInfo<ZoneCase>& row) { return std::string(row.param.name); });
+
+TEST(GmlReader, BothSpellingsOfTheIdentifierReadAlike)
+{
+    for (const bool prefixed : {true, false}) {
+        for (const char* ns : {"ES.LOCAL.CP", "ES.SDGC.CP", "ES.LOCAL.CP."}) {
+            ParcelFixture p;
+            p.ref = "12345678901234";
+            p.prefixedIds = prefixed;
+            p.nameSpace = ns;
+            const GmlReading r = readText(test::parcelFile(p));
+            const ReferenceKind expected = std::string(ns) == "ES.LOCAL.CP"
+                                               ? ReferenceKind::Local
+                                               : ReferenceKind::Cadastral;
+            EXPECT_EQ(r.kind, expected) << ns << (prefixed ? " prefixed" : " unprefixed");
+            EXPECT_EQ(r.ERefCatas, "12345678901234");
+        }
+    }
+}
+
+// base:localId wins over an unprefixed localId even when the latter comes first.
+TEST(GmlReader, PrefixedIdentifierIsPreferred)
+{
+    const GmlReading r = readText(
+        "<r xmlns:base=\"urn:b\"><localId>plain</localId><namespace>ES.LOCAL.CP</namespace>"
+        "<base:localId>prefixed</base:localId><base:namespace>ES.SDGC.CP</base:namespace></r>");
+    EXPECT_EQ(r.ERefCatas, "prefixed");
+    EXPECT_EQ(r.kind, ReferenceKind::Cadastral);
+}
+
+TEST(GmlReader, WarnsOfSeveralParcelsAndSurfacesAndReadsTheFirst)
+{
+    ParcelFixture a;
+    a.ref = "A";
+    a.area = "11";
+    a.rings = {"1 2 3 4"};
+    ParcelFixture b;
+    b.ref = "B";
+    b.area = "22";
+    b.rings = {"5 6 7 8"};
+    const GmlReading two = readText(test::collectionXml(test::memberXml(a) + test::memberXml(b)));
+    EXPECT_EQ(two.warnings, (std::vector<std::string>{kSeveralParcels, kSeveralSurfaces}));
+    EXPECT_EQ(two.ERefCatas, "A");
+    EXPECT_EQ(two.ESup, "11");
+    EXPECT_EQ(two.MX, (Lines{"1", "3"}));
+
+    a.rings = {"1 2 3 4", "5 6 7 8"};
+    const GmlReading twoSurfaces = readText(test::parcelFile(a));
+    EXPECT_EQ(twoSurfaces.warnings, std::vector<std::string>{kSeveralSurfaces});
+    EXPECT_EQ(twoSurfaces.MX, (Lines{"1", "3"}));
+    EXPECT_EQ(twoSurfaces.MY, (Lines{"2", "4"}));
+}
+
+struct PositionsCase {
+    const char* name;
+    const char* text;
+    Lines mx;
+    Lines my;
+};
+
+class PositionListSplit : public testing::TestWithParam<PositionsCase> {};
+
+TEST_P(PositionListSplit, SplitsAtSingleBlanks)
+{
+    const GmlReading r =
+        readText(std::string("<r><gml:posList xmlns:gml=\"urn:g\">") + GetParam().text +
+                 "</gml:posList></r>");
+    EXPECT_EQ(r.MX, GetParam().mx);
+    EXPECT_EQ(r.MY, GetParam().my);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    GmlReader, PositionListSplit,
+    testing::Values(
+        PositionsCase{"Pairs", "1 2 3 4", {"1", "3"}, {"2", "4"}},
+        PositionsCase{"TwoBlanksShiftTheLists", "1 2  3 4", {"1", "", "4"}, {"2", "3"}},
+        PositionsCase{"LeadingTwoBlanks", "  1 2", {"", "2"}, {"1"}},
+        PositionsCase{"OneLeadingBlankDropped", " 1 2", {"1"}, {"2"}},
+        PositionsCase{"TrailingBlank", "1 2 ", {"1"}, {"2"}},
+        PositionsCase{"SingleBlank", " ", {""}, {}},
+        PositionsCase{"OddCount", "1 2 3", {"1", "3"}, {"2"}},
+        PositionsCase{"OnlyTheBlankSeparates", "1\t2 3\n4 5,5", {"1\t2", "5,5"}, {"3\n4"}}),
+    [](const testing::TestParamInfo<PositionsCase>& row) { return std::string(row.param.name); });
+
+TEST(GmlReader, DocumentWithoutParcelChangesOnlyTheLists)
+{
+    test::GmlFolder folder;
+    ParcelEntry entry;
+    entry.ERefCatas = "keep";
+    entry.kind = ReferenceKind::Local;
+    entry.ESup = "9";
+    entry.CBHuso = "29";
+    entry.MX = {"1"};
+    entry.MY = {"2"};
+    test::ScriptedDialogs dialogs;
+    dialogs.fileAnswers.push_back(folder.write("otro.gml", "<otro><cosa>1</cosa></otro>"));
+    xml::Document carga;
+    EXPECT_EQ(cargaGML(entry, carga, dialogs), Outcome::Done);
+    EXPECT_TRUE(dialogs.messages.empty());
+    EXPECT_EQ(entry.ERefCatas, "keep");
+    EXPECT_EQ(entry.kind, ReferenceKind::Local);
+    EXPECT_EQ(entry.ESup, "9");
+    EXPECT_EQ(entry.CBHuso, "29");
+    EXPECT_TRUE(entry.MX.empty());
+    EXPECT_TRUE(entry.MY.empty());
+}
+
+TEST(GmlReader, CancelChangesNothingAndAnUnreadableFileLeavesTheListsEmpty)
+{
+    ParcelEntry entry;
+    entry.MX = {"1"};
+    entry.MY = {"2"};
+    test::ScriptedDialogs dialogs;
+    dialogs.fileAnswers.push_back(std::nullopt);
+    xml::Document carga;
+    EXPECT_EQ(cargaGML(entry, carga, dialogs), Outcome::Cancelled);
+    EXPECT_EQ(entry.MX, Lines{"1"});
+
+    test::GmlFolder folder;
+    dialogs.fileAnswers.push_back(folder.write("roto.gml", "<a><b></a>"));
+    EXPECT_THROW(cargaGML(entry, carga, dialogs), PlatformError);
+    EXPECT_TRUE(entry.MX.empty());
+    EXPECT_TRUE(entry.MY.empty());
+}
+
+// A failing step ends the command, but what the steps before it read is already in the
+// window, and the warnings were shown first.
+struct FailureCase {
+    const char* name;
+    const char* body;  // the parcel's elements, in a document that holds two parcels
+    bool refRead;
+    bool kindRead;
+    bool areaRead;
+    bool zoneRead;
+};
+
+class ReaderFailure : public testing::TestWithParam<FailureCase> {};
+
+TEST_P(ReaderFailure, KeepsWhatEarlierStepsFilled)
+{
+    const FailureCase& c = GetParam();
+    const std::string text =
+        std::string("<gml:FeatureCollection xmlns:gml=\"urn:g\" xmlns:cp=\"urn:c\" "
+                    "xmlns:base=\"urn:b\"><cp:CadastralParcel/><cp:CadastralParcel>") +
+        c.body + "</cp:CadastralParcel></gml:FeatureCollection>";
+    test::GmlFolder folder;
+    ParcelEntry entry;
+    entry.ERefCatas = "old";
+    entry.kind = ReferenceKind::Cadastral;
+    entry.ESup = "old";
+    entry.CBHuso = "old";
+    entry.MX = {"old"};
+    test::ScriptedDialogs dialogs;
+    dialogs.fileAnswers.push_back(folder.write("f.gml", text));
+    xml::Document carga;
+    EXPECT_THROW(cargaGML(entry, carga, dialogs), PlatformError);
+    EXPECT_EQ(dialogs.messages, std::vector<std::string>{kSeveralParcels});
+    EXPECT_EQ(entry.ERefCatas, c.refRead ? "R1" : "old");
+    EXPECT_EQ(entry.kind, c.kindRead ? ReferenceKind::Local : ReferenceKind::Cadastral);
+    EXPECT_EQ(entry.ESup, c.areaRead ? "150" : "old");
+    EXPECT_EQ(entry.CBHuso, c.zoneRead ? "30" : "old");
+    EXPECT_TRUE(entry.MX.empty());
+    EXPECT_TRUE(entry.MY.empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    GmlReader, ReaderFailure,
+    testing::Values(
+        FailureCase{"EmptyReference", "<base:localId/><cp:areaValue>150</cp:areaValue>", false,
+                    false, false, false},
+        FailureCase{"NamespaceWithChildren",
+                    "<base:localId>R1</base:localId><base:namespace><x/></base:namespace>", true,
+                    false, false, false},
+        FailureCase{"EmptyArea",
+                    "<base:localId>R1</base:localId><base:namespace>ES.LOCAL.CP</base:namespace>"
+                    "<cp:areaValue></cp:areaValue><gml:posList>1 2</gml:posList>",
+                    true, true, false, false},
+        FailureCase{"SurfaceWithoutSrsName",
+                    "<base:localId>R1</base:localId><base:namespace>ES.LOCAL.CP</base:namespace>"
+                    "<cp:areaValue>150</cp:areaValue><gml:Surface/><gml:posList>1 2</gml:posList>",
+                    true, true, true, false},
+        FailureCase{"EmptyPositionList",
+                    "<base:localId>R1</base:localId><base:namespace>ES.LOCAL.CP</base:namespace>"
+                    "<cp:areaValue>150</cp:areaValue><gml:Surface srsName=\"EPSG/0/25830\"/>"
+                    "<gml:posList/>",
+                    true, true, true, true}),
+    [](const testing::TestParamInfo<FailureCase>& row) { return std::string(row.param.name); });
+
+}  // namespace
+}  // namespace linderia

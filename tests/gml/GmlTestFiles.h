@@ -1,0 +1,136 @@
+#pragma once
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <random>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+// Parcel GML fixtures for the reader and grouping tests, written here in both spellings the
+// cadastre's files use, and a temporary folder to hold them.
+namespace linderia::test {
+
+class GmlFolder {
+public:
+    GmlFolder()
+    {
+        std::random_device seed;
+        const auto base = std::filesystem::temp_directory_path();
+        do {
+            path_ = base / ("linderia-gml-" + std::to_string(seed()));
+        } while (!std::filesystem::create_directory(path_));
+    }
+    GmlFolder(const GmlFolder&) = delete;
+    GmlFolder& operator=(const GmlFolder&) = delete;
+    ~GmlFolder()
+    {
+        std::error_code ignored;
+        std::filesystem::remove_all(path_, ignored);
+    }
+
+    std::string file(const std::string& name) const { return (path_ / name).string(); }
+
+    std::string write(const std::string& name, const std::string& text) const
+    {
+        const std::string full = file(name);
+        std::ofstream out(full, std::ios::binary);
+        out << text;
+        EXPECT_TRUE(out.good()) << "cannot write fixture " << full;
+        return full;
+    }
+
+private:
+    std::filesystem::path path_;
+};
+
+inline std::string readFile(const std::string& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+inline bool exists(const std::string& path)
+{
+    return std::filesystem::exists(path);
+}
+
+// True when xmllint finds the file namespace-well-formed.
+inline bool xmllintAccepts(const std::string& path)
+{
+    const std::string command = "xmllint --noout '" + path + "' 2>/dev/null";
+    return std::system(command.c_str()) == 0;
+}
+
+// One parcel as a fixture writes it.
+struct ParcelFixture {
+    std::string ref;
+    std::string area = "100";
+    std::string lowerCorner;  // no gml:boundedBy when empty
+    std::string upperCorner;
+    std::vector<std::string> rings = {"10 20 30 20 30 40 10 20"};  // one surface each
+    bool prefixedIds = true;  // base:localId, else the default-namespace Identifier
+    std::string nameSpace = "ES.LOCAL.CP";
+    std::string srsName = "http://www.opengis.net/def/crs/EPSG/0/25830";
+};
+
+inline std::string memberXml(const ParcelFixture& p)
+{
+    std::ostringstream x;
+    x << "<gml:featureMember><cp:CadastralParcel gml:id=\"ES.LOCAL.CP." << p.ref << "\">";
+    if (!p.lowerCorner.empty()) {
+        x << "<gml:boundedBy><gml:Envelope srsName=\"" << p.srsName << "\"><gml:lowerCorner>"
+          << p.lowerCorner << "</gml:lowerCorner><gml:upperCorner>" << p.upperCorner
+          << "</gml:upperCorner></gml:Envelope></gml:boundedBy>";
+    }
+    x << "<cp:areaValue uom=\"m2\">" << p.area << "</cp:areaValue>"
+      << "<cp:beginLifespanVersion xsi:nil=\"true\" nilReason=\"other:unpopulated\"/>"
+      << "<cp:geometry><gml:MultiSurface gml:id=\"Multisurface_ES.LOCAL.CP." << p.ref
+      << "\" srsName=\"" << p.srsName << "\">";
+    for (std::size_t k = 0; k < p.rings.size(); ++k) {
+        x << "<gml:surfaceMember><gml:Surface gml:id=\"Surface_ES.LOCAL.CP." << p.ref << "." << k
+          << "\" srsName=\"" << p.srsName << "\"><gml:patches><gml:PolygonPatch><gml:exterior>"
+          << "<gml:LinearRing><gml:posList srsDimension=\"2\">" << p.rings[k]
+          << "</gml:posList></gml:LinearRing></gml:exterior></gml:PolygonPatch></gml:patches>"
+          << "</gml:Surface></gml:surfaceMember>";
+    }
+    x << "</gml:MultiSurface></cp:geometry><cp:inspireId>";
+    if (p.prefixedIds) {
+        x << "<base:Identifier><base:localId>" << p.ref << "</base:localId><base:namespace>"
+          << p.nameSpace << "</base:namespace></base:Identifier>";
+    } else {
+        x << "<Identifier xmlns=\"http://inspire.ec.europa.eu/schemas/base/3.3\"><localId>" << p.ref
+          << "</localId><namespace>" << p.nameSpace << "</namespace></Identifier>";
+    }
+    x << "</cp:inspireId><cp:label/><cp:nationalCadastralReference/>"
+      << "<cp:referencePoint><gml:Point gml:id=\"ReferencePoint_ES.LOCAL.CP." << p.ref
+      << "\" srsName=\"" << p.srsName << "\"><gml:pos>1 2</gml:pos></gml:Point></cp:referencePoint>"
+      << "</cp:CadastralParcel></gml:featureMember>";
+    return x.str();
+}
+
+inline const char* kCollectionOpen =
+    "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
+    "<gml:FeatureCollection xmlns:gml=\"http://www.opengis.net/gml/3.2\" "
+    "xmlns:cp=\"http://inspire.ec.europa.eu/schemas/cp/4.0\" "
+    "xmlns:base=\"http://inspire.ec.europa.eu/schemas/base/3.3\" "
+    "xmlns:xlink=\"http://www.w3.org/1999/xlink\" "
+    "xmlns:xsi=\"http://www.w3.org/2001/XMLSchema-instance\">";
+
+// A file holding the given members (already written) inside a gml:FeatureCollection.
+inline std::string collectionXml(const std::string& members)
+{
+    return std::string(kCollectionOpen) + members + "</gml:FeatureCollection>\n";
+}
+
+inline std::string parcelFile(const ParcelFixture& p)
+{
+    return collectionXml(memberXml(p));
+}
+
+}  // namespace linderia::test
