@@ -1,0 +1,25 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include <pugixml.hpp>
+
+namespace linderia::xml::detail {
+
+// A namespace prefix ("" for the default namespace) and the URI it is bound to.
+struct NamespaceBinding {
+    std::string prefix;
+    std::string uri;
+};
+
+// The bindings a subtree takes from its surroundings: every prefix its element and attribute
+// names use without declaring it inside the subtree, resolved at the subtree's current place.
+// Prefixes bound nowhere are left out, as nothing could be declared for them. Never fails.
+std::vector<NamespaceBinding> inheritedNamespaces(pugi::xml_node subtree);
+
+// Declares on `moved` each binding that its new ancestors do not provide with the same URI, so
+// that the moved subtree keeps its namespaces where it landed. Never fails.
+void redeclareNamespaces(pugi::xml_node moved, const std::vector<NamespaceBinding>& bindings);
+
+}  // namespace linderia::xml::detail

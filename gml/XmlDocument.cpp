@@ -1,0 +1,435 @@
+#include "gml/XmlDocument.h"
+
+#include <cerrno>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <new>
+#include <sstream>
+#include <unordered_map>
+
+#include <pugixml.hpp>
+
+#include "gml/MovedNamespaces.h"
+#include "gml/SafeSave.h"
+#include "parcel/Errors.h"
+
+namespace linderia::xml {
+
+namespace detail {
+
+// One parsed document and the handle data made for its nodes. The table gives every node at
+// most one live NodeData, so that all handles to a node share one kept child list.
+struct Tree {
+    pugi::xml_document doc;
+    std::unordered_map<pugi::xml_node_struct*, std::weak_ptr<NodeData>> handles;
+};
+
+struct NodeData {
+    NodeData(std::shared_ptr<Tree> owner, pugi::xml_node where)
+        : tree(std::move(owner)), node(where)
+    {
+    }
+    NodeData(const NodeData&) = delete;
+    NodeData& operator=(const NodeData&) = delete;
+
+    ~NodeData()
+    {
+        const auto entry = tree->handles.find(node.internal_object());
+        if (entry != tree->handles.end() && entry->second.expired())
+            tree->handles.erase(entry);
+    }
+
+    // The handle of `where` in `owner`: the same data as every other live handle of that node.
+    static Node handleFor(const std::shared_ptr<Tree>& owner, pugi::xml_node where)
+    {
+        std::weak_ptr<NodeData>& slot = owner->handles[where.internal_object()];
+        std::shared_ptr<NodeData> data = slot.lock();
+        if (!data) {
+            data = std::make_shared<NodeData>(owner, where);
+            slot = data;
+        }
+        return Node(std::move(data));
+    }
+
+    // The data behind a handle; throws PlatformError when the handle refers to no node.
+    static NodeData& of(const Node& handle)
+    {
+        if (!handle.data_)
+            throw PlatformError("The node handle refers to no node");
+        return *handle.data_;
+    }
+
+    // Handles to the current children of `parent`, in document order.
+    static std::shared_ptr<std::vector<Node>> listChildren(const std::shared_ptr<Tree>& owner,
+                                                           pugi::xml_node parent)
+    {
+        auto nodes = std::make_shared<std::vector<Node>>();
+        for (pugi::xml_node child : parent.children())
+            nodes->push_back(handleFor(owner, child));
+        return nodes;
+    }
+
+    static NodeList viewOf(std::shared_ptr<std::vector<Node>> nodes)
+    {
+        NodeList list;
+        list.nodes_ = std::move(nodes);
+        return list;
+    }
+
+    std::shared_ptr<Tree> tree;
+    pugi::xml_node node;
+    std::shared_ptr<std::vector<Node>> children;  // built on first request, then kept
+};
+
+struct DocumentData {
+    std::shared_ptr<Tree> tree;                   // null while nothing is loaded
+    std::shared_ptr<std::vector<Node>> topLevel;  // built on first request after each load
+};
+
+}  // namespace detail
+
+namespace {
+
+using detail::NodeData;
+using detail::Tree;
+
+constexpr unsigned kParseOptions = pugi::parse_default | pugi::parse_comments | pugi::parse_pi |
+                                   pugi::parse_declaration | pugi::parse_ws_pcdata_single;
+
+constexpr const char* kDeclaration = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n";
+
+[[noreturn]] void failNoSingleText(const std::string& name)
+{
+    throw PlatformError("Element \"" + name + "\" does not contain a single text node");
+}
+
+// The only child of `element` when it is text or CDATA; an empty node when there is no child.
+// Throws PlatformError for any other content.
+pugi::xml_node singleTextChild(pugi::xml_node element)
+{
+    const pugi::xml_node child = element.first_child();
+    if (!child)
+        return child;
+    const bool isText = child.type() == pugi::node_pcdata || child.type() == pugi::node_cdata;
+    if (!isText || child.next_sibling())
+        failNoSingleText(element.name());
+    return child;
+}
+
+bool isSelfOrAncestor(pugi::xml_node candidate, pugi::xml_node node)
+{
+    for (; node; node = node.parent()) {
+        if (node == candidate)
+            return true;
+    }
+    return false;
+}
+
+// Hands the live handle data of every node under `original` in `source` over to the node at
+// the same place under `copy` in `target`. The copy has the same shape as the original, so
+// one walk over both finds the pairs in linear time.
+void handOverHandles(const std::shared_ptr<Tree>& source, pugi::xml_node original,
+                     const std::shared_ptr<Tree>& target, pugi::xml_node copy)
+{
+    pugi::xml_node from = original;
+    pugi::xml_node to = copy;
+    for (;;) {
+        const auto entry = source->handles.find(from.internal_object());
+        if (entry != source->handles.end()) {
+            const std::shared_ptr<NodeData> data = entry->second.lock();
+            source->handles.erase(entry);
+            if (data) {
+                data->tree = target;
+                data->node = to;
+                target->handles[to.internal_object()] = data;
+            }
+        }
+        if (from.first_child()) {
+            from = from.first_child();
+            to = to.first_child();
+            continue;
+        }
+        while (from != original && !from.next_sibling()) {
+            from = from.parent();
+            to = to.parent();
+        }
+        if (from == original)
+            return;
+        from = from.next_sibling();
+        to = to.next_sibling();
+    }
+}
+
+// pugixml cannot move a node between documents: the subtree is copied, its handles follow the
+// copy, and the original is removed. An empty node when the parent cannot take the node.
+pugi::xml_node moveAcross(NodeData& parent, NodeData& moved)
+{
+    const std::shared_ptr<Tree> source = moved.tree;  // kept alive while its handles leave it
+    const pugi::xml_node original = moved.node;
+    const pugi::xml_node copy = parent.node.append_copy(original);
+    if (!copy)
+        return copy;
+    handOverHandles(source, original, parent.tree, copy);
+    original.parent().remove_child(original);
+    return copy;
+}
+
+// pugixml converts other encodings to UTF-8 when reading and saves UTF-8; a kept declaration
+// naming the original encoding would make the saved file read wrongly.
+void declareUtf8(pugi::xml_document& doc, pugi::xml_encoding readAs)
+{
+    if (readAs == pugi::encoding_utf8)
+        return;
+    for (pugi::xml_node child : doc.children()) {
+        if (child.type() != pugi::node_declaration)
+            continue;
+        if (pugi::xml_attribute encoding = child.attribute("encoding"))
+            encoding.set_value("UTF-8");
+    }
+}
+
+std::size_t countRootElements(const pugi::xml_document& doc)
+{
+    std::size_t count = 0;
+    for (pugi::xml_node child : doc.children()) {
+        if (child.type() == pugi::node_element)
+            ++count;
+    }
+    return count;
+}
+
+// Parses `bytes`; `subject` opens the error message ("El archivo «x»", "El texto").
+std::shared_ptr<Tree> parse(std::string_view bytes, const std::string& subject)
+{
+    auto tree = std::make_shared<Tree>();
+    const pugi::xml_parse_result result =
+        tree->doc.load_buffer(bytes.data(), bytes.size(), kParseOptions, pugi::encoding_auto);
+    if (!result) {
+        throw PlatformError(subject + " no es un XML válido: " + result.description() +
+                            " (posición " + std::to_string(result.offset) + ")");
+    }
+    // pugixml accepts several top-level elements, which XML does not.
+    if (countRootElements(tree->doc) > 1)
+        throw PlatformError(subject + " no es un XML válido: tiene más de un elemento raíz");
+    declareUtf8(tree->doc, result.encoding);
+    return tree;
+}
+
+// The whole content of a file; the parser then reports errors against our own buffer.
+std::string readWholeFile(const std::string& path)
+{
+    std::error_code ignored;
+    if (std::filesystem::is_directory(path, ignored))
+        throw PlatformError("No se puede leer el archivo «" + path + "»: es una carpeta");
+    std::ifstream in(path, std::ios::binary);
+    if (!in)
+        throw PlatformError("No se puede abrir el archivo «" + path + "»: " + std::strerror(errno));
+    std::ostringstream content;
+    content << in.rdbuf();
+    if (in.bad())
+        throw PlatformError("No se puede leer el archivo «" + path + "»: " + std::strerror(errno));
+    return std::move(content).str();
+}
+
+bool hasDeclaration(const pugi::xml_document& doc)
+{
+    for (pugi::xml_node child : doc.children()) {
+        if (child.type() == pugi::node_declaration)
+            return true;
+    }
+    return false;
+}
+
+class StringWriter : public pugi::xml_writer {
+public:
+    void write(const void* data, std::size_t size) override
+    {
+        text.append(static_cast<const char*>(data), size);
+    }
+    std::string text;
+};
+
+}  // namespace
+
+std::size_t NodeList::count() const
+{
+    return nodes_ ? nodes_->size() : 0;
+}
+
+Node NodeList::item(std::size_t i) const
+{
+    if (i >= count())
+        throw PlatformError("List index out of bounds (" + std::to_string(i) + ")");
+    return (*nodes_)[i];
+}
+
+std::string Node::name() const
+{
+    const pugi::xml_node node = NodeData::of(*this).node;
+    switch (node.type()) {
+    case pugi::node_element:
+        return node.name();
+    case pugi::node_pcdata:
+        return "#text";
+    case pugi::node_cdata:
+        return "#cdata-section";
+    case pugi::node_comment:
+        return "#comment";
+    default:
+        return "#processing-instruction";
+    }
+}
+
+bool Node::isElement() const
+{
+    return NodeData::of(*this).node.type() == pugi::node_element;
+}
+
+bool Node::hasChildNodes() const
+{
+    return !NodeData::of(*this).node.first_child().empty();
+}
+
+NodeList Node::childNodes() const
+{
+    NodeData& data = NodeData::of(*this);
+    if (!data.children)
+        data.children = NodeData::listChildren(data.tree, data.node);
+    return NodeData::viewOf(data.children);
+}
+
+std::optional<std::string> Node::readValue() const
+{
+    const pugi::xml_node text = singleTextChild(NodeData::of(*this).node);
+    if (!text || *text.value() == '\0')
+        return std::nullopt;
+    return std::string(text.value());
+}
+
+void Node::writeValue(const std::string& text)
+{
+    pugi::xml_node element = NodeData::of(*this).node;
+    if (element.type() != pugi::node_element)
+        failNoSingleText(name());
+    pugi::xml_node target = singleTextChild(element);
+    if (!target)
+        target = element.append_child(pugi::node_pcdata);
+    if (!target.set_value(text.c_str(), text.size()))
+        throw std::bad_alloc();
+}
+
+std::optional<std::string> Node::readAttribute(const std::string& qualifiedName) const
+{
+    const pugi::xml_attribute attribute =
+        NodeData::of(*this).node.attribute(qualifiedName.c_str());
+    if (!attribute)
+        return std::nullopt;
+    return std::string(attribute.value());
+}
+
+void Node::writeAttribute(const std::string& qualifiedName, const std::string& value)
+{
+    pugi::xml_node element = NodeData::of(*this).node;
+    if (element.type() != pugi::node_element)
+        throw PlatformError("Node \"" + name() + "\" cannot hold attributes");
+    pugi::xml_attribute attribute = element.attribute(qualifiedName.c_str());
+    if (!attribute)
+        attribute = element.append_attribute(qualifiedName.c_str());
+    if (!attribute.set_value(value.c_str(), value.size()))
+        throw std::bad_alloc();
+}
+
+void Node::appendChild(const Node& child)
+{
+    NodeData& parent = NodeData::of(*this);
+    NodeData& moved = NodeData::of(child);
+    const bool sameTree = moved.tree == parent.tree;
+    if (sameTree && isSelfOrAncestor(moved.node, parent.node))
+        throw PlatformError("Cannot move node \"" + child.name() +
+                            "\" into itself or into one of its descendants");
+
+    // The namespaces in scope must be read at the old place, before the node leaves it.
+    const bool staysUnderParent = sameTree && moved.node.parent() == parent.node;
+    const std::vector<detail::NamespaceBinding> inherited =
+        staysUnderParent ? std::vector<detail::NamespaceBinding>{}
+                         : detail::inheritedNamespaces(moved.node);
+
+    const pugi::xml_node landed =
+        sameTree ? parent.node.append_move(moved.node) : moveAcross(parent, moved);
+    if (!landed)
+        throw PlatformError("Node \"" + child.name() + "\" cannot be appended to node \"" +
+                            name() + "\"");
+    detail::redeclareNamespaces(landed, inherited);
+    if (parent.children)
+        parent.children->push_back(child);
+}
+
+Document::Document() : data_(std::make_shared<detail::DocumentData>()) {}
+Document::~Document() = default;
+Document::Document(Document&&) noexcept = default;
+Document& Document::operator=(Document&&) noexcept = default;
+
+void Document::loadFile(const std::string& path)
+{
+    clear();
+    const std::string bytes = readWholeFile(path);
+    data_->tree = parse(bytes, "El archivo «" + path + "»");
+}
+
+void Document::loadString(std::string_view text)
+{
+    clear();
+    data_->tree = parse(text, "El texto");
+}
+
+void Document::clear()
+{
+    if (!data_)
+        data_ = std::make_shared<detail::DocumentData>();
+    data_->topLevel.reset();
+    data_->tree.reset();
+}
+
+bool Document::isActive() const
+{
+    return data_ && data_->tree;
+}
+
+NodeList Document::topLevel() const
+{
+    if (!isActive())
+        throw PlatformError("No active document");
+    if (!data_->topLevel)
+        data_->topLevel = NodeData::listChildren(data_->tree, data_->tree->doc);
+    return NodeData::viewOf(data_->topLevel);
+}
+
+void Document::saveFile(const std::string& path) const
+{
+    detail::saveTextSafely(path, saveString());
+}
+
+std::string Document::saveString() const
+{
+    if (!isActive())
+        throw PlatformError("No active document");
+    const pugi::xml_document& doc = data_->tree->doc;
+    StringWriter writer;
+    unsigned flags = pugi::format_indent;
+    if (!hasDeclaration(doc)) {
+        writer.text = kDeclaration;
+        flags |= pugi::format_no_declaration;
+    }
+    doc.save(writer, "  ", flags, pugi::encoding_utf8);
+    return std::move(writer.text);
+}
+
+std::string toText(const std::optional<std::string>& value)
+{
+    if (!value)
+        throw PlatformError("Could not convert variant of type (Null) into type (String)");
+    return *value;
+}
+
+}  // namespace linderia::xml

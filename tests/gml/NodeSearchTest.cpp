@@ -1,0 +1,179 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "gml/NodeSearch.h"
+#include "gml/XmlDocument.h"
+
+namespace linderia {
+namespace {
+
+using xml::Document;
+using xml::Node;
+using xml::NodeList;
+
+Document loaded(std::string_view text)
+{
+    Document doc;
+    doc.loadString(text);
+    return doc;
+}
+
+// A parcel with two surfaces of two rings each; ids and texts tell the elements apart.
+const char* kTwoSurfaces = R"(<?xml version="1.0" encoding="UTF-8"?>
+<!-- parcela de prueba -->
+<gml:FeatureCollection xmlns:gml="http://www.opengis.net/gml/3.2"
+    xmlns:cp="http://inspire.ec.europa.eu/schemas/cp/4.0">
+  <gml:featureMember>
+    <cp:CadastralParcel gml:id="P">
+      <cp:geometry>
+        <gml:MultiSurface>
+          <gml:surfaceMember>
+            <gml:Surface gml:id="S1">
+              <gml:exterior><gml:posList>s1e</gml:posList></gml:exterior>
+              <gml:interior><gml:posList>s1i</gml:posList></gml:interior>
+            </gml:Surface>
+          </gml:surfaceMember>
+          <gml:surfaceMember>
+            <gml:Surface gml:id="S2">
+              <gml:exterior><gml:posList>s2e</gml:posList></gml:exterior>
+              <gml:interior><gml:posList>s2i</gml:posList></gml:interior>
+            </gml:Surface>
+          </gml:surfaceMember>
+        </gml:MultiSurface>
+      </cp:geometry>
+      <cp:referencePoint><gml:Point><gml:pos>interior</gml:pos></gml:Point></cp:referencePoint>
+    </cp:CadastralParcel>
+  </gml:featureMember>
+  <gml:pos>posterior</gml:pos>
+</gml:FeatureCollection>
+)";
+
+TEST(BuscaNodo, FindsTheFirstInFileOrderPastACommentBeforeTheRoot)
+{
+    const Document doc = loaded(kTwoSurfaces);
+    ASSERT_EQ(doc.topLevel().item(1).name(), "#comment");
+
+    EXPECT_EQ(buscaNodo("gml:posList", doc.topLevel()).readValue(), "s1e");
+    EXPECT_EQ(buscaNodo("gml:pos", doc.topLevel()).readValue(), "interior");
+    EXPECT_EQ(buscaNodo("gml:Surface", doc.topLevel()).readAttribute("gml:id"), "S1");
+}
+
+TEST(BuscaNodo, ComparesQualifiedNamesExactly)
+{
+    const Document doc = loaded(kTwoSurfaces);
+    for (const char* name : {"Surface", "gml:surface", "GML:Surface", "gml:Surface "})
+        EXPECT_TRUE(buscaNodo(name, doc.topLevel()).isNone()) << "searching " << name;
+}
+
+TEST(CuentaOcurrencias, CountsNestedMatchesToo)
+{
+    const Document doc = loaded(kTwoSurfaces);
+    EXPECT_EQ(CuentaOcurrencias("gml:posList", doc.topLevel()), 4);
+    EXPECT_EQ(CuentaOcurrencias("gml:pos", doc.topLevel()), 2);
+    EXPECT_EQ(CuentaOcurrencias("gml:Surface", doc.topLevel()), 2);
+    EXPECT_EQ(CuentaOcurrencias("Surface", doc.topLevel()), 0);
+    EXPECT_EQ(CuentaOcurrencias("gml:pos", NodeList()), 0);
+    EXPECT_TRUE(buscaNodo("gml:pos", NodeList()).isNone());
+}
+
+// The list of two nodes A and B holding the childless matches A1, A2 and B1, B2.
+const char* kTwoGroups = "<r><A><n id='A1'/><n id='A2'/></A><B><n id='B1'/><n id='B2'/></B></r>";
+
+struct Position {
+    int posicion;
+    const char* expected;  // the id of the node found, "" for none
+};
+
+class BuscaOcurrenciaCounting : public ::testing::TestWithParam<Position> {};
+
+TEST_P(BuscaOcurrenciaCounting, CountsEachYieldingSubtreeOnce)
+{
+    const Document doc = loaded(kTwoGroups);
+    const NodeList lista = doc.topLevel().item(0).childNodes();
+    ASSERT_EQ(CuentaOcurrencias("n", lista), 4);
+
+    const Node found = buscaOcurrencia("n", lista, GetParam().posicion);
+    EXPECT_EQ(found.isNone() ? std::string() : *found.readAttribute("id"), GetParam().expected)
+        << "at position " << GetParam().posicion;
+}
+
+INSTANTIATE_TEST_SUITE_P(Positions, BuscaOcurrenciaCounting,
+                         ::testing::Values(Position{-1, ""}, Position{0, ""}, Position{1, "A1"},
+                                           Position{2, "B1"}, Position{3, "B2"},
+                                           Position{4, "B2"}, Position{5, "B2"}),
+                         [](const auto& row) {
+                             const int p = row.param.posicion;
+                             return p < 0 ? "minus" + std::to_string(-p) : std::to_string(p);
+                         });
+
+TEST(BuscaOcurrencia, PositionPastASingleMatchGivesThatMatch)
+{
+    const Document doc = loaded("<m><p><x/><base:localId>R</base:localId></p><y/></m>");
+    const NodeList lista = doc.topLevel().item(0).childNodes();
+    for (int posicion : {1, 3, 40})
+        EXPECT_EQ(buscaOcurrencia("base:localId", lista, posicion).readValue(), "R")
+            << "at position " << posicion;
+    EXPECT_TRUE(buscaOcurrencia("cp:areaValue", lista, 1).isNone());
+}
+
+// The collection keeps one child after the members leave, so its kept list is still searched.
+const char* kThreeMembers = R"(<gml:FeatureCollection>
+  <gml:boundedBy/>
+  <gml:featureMember><cp:CadastralParcel><base:localId>R1</base:localId></cp:CadastralParcel></gml:featureMember>
+  <gml:featureMember><cp:CadastralParcel><base:localId>R2</base:localId></cp:CadastralParcel></gml:featureMember>
+  <gml:featureMember><cp:CadastralParcel><base:localId>R3</base:localId></cp:CadastralParcel></gml:featureMember>
+</gml:FeatureCollection>)";
+
+TEST(BuscaOcurrencia, MembersMovedAwayKeepTheirPlacesInTheFileTheyLeft)
+{
+    Document source = loaded(kThreeMembers);
+    Document target = loaded("<gml:FeatureCollection><gml:featureMember/></gml:FeatureCollection>");
+    Node collection = buscaNodo("gml:FeatureCollection", target.topLevel());
+
+    const int n = CuentaOcurrencias("gml:featureMember", source.topLevel());
+    ASSERT_EQ(n, 3);
+    std::vector<std::string> moved;
+    for (int j = 1; j <= n; ++j) {
+        const Node member = buscaOcurrencia("gml:featureMember", source.topLevel(), j);
+        moved.push_back(xml::toText(buscaOcurrencia("base:localId", member.childNodes(), j).readValue()));
+        collection.appendChild(member);
+    }
+
+    EXPECT_EQ(moved, (std::vector<std::string>{"R1", "R2", "R3"}));
+    EXPECT_EQ(CuentaOcurrencias("base:localId", source.topLevel()), 3);
+    const Node first = buscaOcurrencia("gml:featureMember", source.topLevel(), 1);
+    EXPECT_EQ(first, buscaOcurrencia("gml:featureMember", collection.childNodes(), 2));
+    EXPECT_EQ(buscaNodo("base:localId", first.childNodes()).readValue(), "R1");
+    EXPECT_EQ(CuentaOcurrencias("base:localId", target.topLevel()), 3);
+    EXPECT_EQ(source.saveString().find("featureMember"), std::string::npos);
+}
+
+TEST(BuscaOcurrencia, MovingAParentsOwnChildrenToItsEndKeepsTheirPositions)
+{
+    Document doc = loaded(R"(<gml:featureMember><cp:CadastralParcel><gml:MultiSurface>
+        <gml:surfaceMember><gml:Surface gml:id="a"/></gml:surfaceMember>
+        <gml:surfaceMember><gml:Surface gml:id="b"/></gml:surfaceMember>
+        <gml:surfaceMember><gml:Surface gml:id="c"/></gml:surfaceMember>
+        </gml:MultiSurface></cp:CadastralParcel></gml:featureMember>)");
+    const NodeList member = doc.topLevel().item(0).childNodes();
+
+    const int m = CuentaOcurrencias("gml:surfaceMember", member);
+    for (int k = 1; k <= m; ++k) {
+        buscaOcurrencia("gml:Surface", member, k).writeAttribute("gml:id", std::to_string(k + 1));
+        buscaOcurrencia("gml:MultiSurface", member, 1)
+            .appendChild(buscaOcurrencia("gml:surfaceMember", member, k));
+    }
+
+    const std::string saved = doc.saveString();
+    const auto two = saved.find("gml:id=\"2\"");
+    const auto three = saved.find("gml:id=\"3\"");
+    const auto four = saved.find("gml:id=\"4\"");
+    ASSERT_NE(four, std::string::npos) << saved;
+    EXPECT_LT(two, three) << saved;
+    EXPECT_LT(three, four) << saved;
+}
+
+}  // namespace
+}  // namespace linderia
