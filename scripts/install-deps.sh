@@ -6,7 +6,7 @@ set -euo pipefail
 packages=(
   build-essential cmake pkg-config
   qt6-base-dev qt6-translations-l10n
-  libpugixml-dev
+  libpugixml-dev libgeos-dev
   libgtest-dev libbenchmark-dev libxml2-utils
   fonts-dejavu-core fonts-liberation
   xdg-utils

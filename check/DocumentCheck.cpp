@@ -1,0 +1,59 @@
+#include "check/DocumentCheck.h"
+
+#include <string>
+#include <string_view>
+
+#include "check/GmlNames.h"
+#include "check/ParcelReading.h"
+
+namespace linderia::check {
+
+namespace {
+
+int rootCount(const pugi::xml_document& xml)
+{
+    int count = 0;
+    for (pugi::xml_node node : xml.children())
+        count += node.type() == pugi::node_element;
+    return count;
+}
+
+// Only a prefixed declaration counts: files without "xmlns:xlink" on the root have been refused.
+bool declaresPrefixOn(pugi::xml_node element, std::string_view uri)
+{
+    for (pugi::xml_attribute attribute : element.attributes()) {
+        if (prefixOf(attribute.name()) == "xmlns" && attribute.value() == uri)
+            return true;
+    }
+    return false;
+}
+
+}  // namespace
+
+void checkDocument(const CheckedDocument& document, std::vector<Finding>& findings)
+{
+    const XmlNamespaces& names = document.names();
+    auto error = [&](std::string message) {
+        findings.push_back(makeFinding(Severity::Error, {document.name(), {}}, std::move(message)));
+    };
+    if (rootCount(document.xml()) > 1)
+        error("El archivo tiene más de un elemento raíz; debe tener uno solo, gml:FeatureCollection.");
+    for (const XmlNamespaces::Unbound& unbound : names.unbound())
+        error("El prefijo «" + unbound.prefix + "» se usa sin declarar su espacio de nombres (línea " +
+              std::to_string(document.lineOf(unbound.element)) + ", en <" + unbound.element.name() + ">).");
+    const bool oldVersion = names.declares(kOldCadastralParcelsUri);
+    if (oldVersion)
+        error("El archivo usa Parcelas Catastrales 3.0 (" + std::string(kOldCadastralParcelsUri) +
+              "), que el Catastro ya no admite: debe usar la versión 4.0 (" + std::string(kCadastralParcelsUri) + ").");
+    const pugi::xml_node root = document.xml().document_element();
+    if (!names.is(root, kGmlUri, "FeatureCollection"))
+        error(std::string("El elemento raíz es <") + root.name() + ">; debe ser gml:FeatureCollection de GML 3.2 (" +
+              std::string(kGmlUri) + ").");
+    if (!declaresPrefixOn(root, kXlinkUri))
+        error("El elemento raíz no declara xlink (xmlns:xlink=\"" + std::string(kXlinkUri) +
+              "\"); el Catastro ha rechazado archivos sin esa declaración.");
+    if (!oldVersion && findParcels(document).empty())
+        error("El archivo no contiene ninguna parcela (cp:CadastralParcel de Parcelas Catastrales 4.0).");
+}
+
+}  // namespace linderia::check

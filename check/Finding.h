@@ -1,0 +1,49 @@
+#pragma once
+
+#include <optional>
+#include <string>
+
+namespace linderia::check {
+
+enum class Severity {
+    Error,    // the cadastre will refuse the file
+    Warning,  // accepted, but worth a look
+};
+
+// "Error" or "Aviso", as the user reads the severity.
+const char* severityLabel(Severity severity);
+
+// A point in the file's reference system, in metres.
+struct Position {
+    double x = 0;
+    double y = 0;
+};
+
+// What a finding is about: a file and, for a parcel's findings, the parcel's gml:id (empty for
+// the whole file or for a parcel without one).
+struct Subject {
+    std::string file;
+    std::string parcel;
+};
+
+// One problem found in the files checked.
+struct Finding {
+    Severity severity = Severity::Error;
+    std::string file;
+    std::string parcel;
+    std::string message;           // one Spanish sentence for the surveyor
+    std::optional<int> vertex;     // 1-based, in the ring the message names
+    std::optional<Position> position;
+};
+
+// A finding about `subject` with no place in a ring.
+Finding makeFinding(Severity severity, const Subject& subject, std::string message);
+
+// A coordinate as shown to the user: rounded to the millimetre, without trailing zeros.
+std::string coordinateText(double value);
+
+// Where a finding points: "vértice 3 (435000.12 4471000.5)", "(435000.12 4471000.5)",
+// "vértice 3", or empty when it points nowhere in particular.
+std::string placeText(const Finding& finding);
+
+}  // namespace linderia::check

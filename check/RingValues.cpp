@@ -1,0 +1,69 @@
+#include "check/RingValues.h"
+
+#include "check/DecimalText.h"
+
+namespace linderia::check {
+
+namespace {
+
+bool isBlank(char c)
+{
+    return c == ' ' || c == '\t' || c == '\n' || c == '\r';
+}
+
+std::vector<std::string_view> splitValues(std::string_view text)
+{
+    std::vector<std::string_view> values;
+    std::size_t i = 0;
+    while (i < text.size()) {
+        while (i < text.size() && isBlank(text[i]))
+            ++i;
+        const std::size_t start = i;
+        while (i < text.size() && !isBlank(text[i]))
+            ++i;
+        if (i > start)
+            values.push_back(text.substr(start, i - start));
+    }
+    return values;
+}
+
+}  // namespace
+
+RingValues readRingValues(std::string_view text)
+{
+    RingValues ring;
+    const std::vector<std::string_view> values = splitValues(text);
+    if (values.empty()) {
+        ring.problem = "no tiene coordenadas";
+        return ring;
+    }
+    std::vector<double> numbers;
+    numbers.reserve(values.size());
+    for (std::size_t i = 0; i < values.size(); ++i) {
+        const std::optional<double> number = readDecimal(values[i]);
+        if (!number) {
+            ring.problem = "tiene un valor que no es un número: «" + std::string(values[i]) + "»";
+            if (values[i].find(',') != std::string_view::npos)
+                ring.problem += " (el separador decimal debe ser un punto)";
+            ring.problemVertex = static_cast<int>(i / 2) + 1;
+            return ring;
+        }
+        if (ring.finestValue.empty() && significantDecimals(values[i]) > 2) {
+            ring.finestValue = values[i];
+            ring.finestVertex = static_cast<int>(i / 2) + 1;
+        }
+        numbers.push_back(*number);
+    }
+    if (numbers.size() % 2 != 0) {
+        ring.problem = "tiene " + std::to_string(numbers.size()) +
+                       " valores, un número impar: a algún vértice le falta la X o la Y";
+        ring.finestValue.clear();
+        return ring;
+    }
+    ring.points.reserve(numbers.size() / 2);
+    for (std::size_t i = 0; i < numbers.size(); i += 2)
+        ring.points.push_back({numbers[i], numbers[i + 1]});
+    return ring;
+}
+
+}  // namespace linderia::check

@@ -1,0 +1,26 @@
+#pragma once
+
+#include <optional>
+#include <vector>
+
+#include "check/Finding.h"
+#include "check/Geos.h"
+#include "check/ParcelReading.h"
+
+namespace linderia::check {
+
+// A parcel's boundary as one valid geometry, with its area.
+struct ParcelShape {
+    Subject subject;
+    Geometry geometry;
+    double area = 0;
+};
+
+// Checks a parcel's surfaces: one surface only (several are "varios recintos"), each ring
+// readable and drawable, each surface valid for GEOS (no ring crossing or touching itself, holes
+// inside the exterior). Adds an Error for each problem, with the place GEOS names. Returns the
+// shape when every surface is valid, nullopt otherwise.
+std::optional<ParcelShape> checkShape(const Geos& geos, const std::vector<SurfaceSource>& surfaces,
+                                      const Subject& subject, std::vector<Finding>& findings);
+
+}  // namespace linderia::check

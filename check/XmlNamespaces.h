@@ -1,0 +1,75 @@
+#pragma once
+
+#include <deque>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
+
+#include <pugixml.hpp>
+
+namespace linderia::check {
+
+// The namespace declarations in force at every element of a parsed document, resolved once, so
+// that elements and attributes are matched by namespace URI whatever prefix the file binds. It
+// refers into the document, which must outlive it unchanged.
+class XmlNamespaces {
+public:
+    // A prefix used where no declaration binds it, with the first element that uses it.
+    struct Unbound {
+        std::string prefix;
+        pugi::xml_node element;
+    };
+
+    explicit XmlNamespaces(const pugi::xml_document& document);
+
+    // The namespace URI of an element of the document; empty when it has none or its prefix is
+    // unbound.
+    std::string_view uriOf(pugi::xml_node element) const;
+
+    // True when `element` is named `local` in the namespace `uri`.
+    bool is(pugi::xml_node element, std::string_view uri, std::string_view local) const;
+
+    // The first element child of `parent` named `local` in `uri`; an empty handle when none.
+    pugi::xml_node child(pugi::xml_node parent, std::string_view uri, std::string_view local) const;
+
+    // The attribute named `local` in `uri` (an empty `uri` for an unprefixed attribute); an
+    // empty handle when the element has none.
+    pugi::xml_attribute attribute(pugi::xml_node element, std::string_view uri, std::string_view local) const;
+
+    // Every element of the document, in document order.
+    const std::vector<pugi::xml_node>& elements() const { return elements_; }
+
+    // The prefixes used without a declaration, in order of first use.
+    const std::vector<Unbound>& unbound() const { return unbound_; }
+
+    // True when some element of the document declares `uri`, for a prefix or as its default.
+    bool declares(std::string_view uri) const;
+
+private:
+    struct Binding {
+        std::string_view prefix;  // empty for the default namespace
+        std::string_view uri;
+        const Binding* outer;
+    };
+
+    const Binding* declare(pugi::xml_node element, const Binding* outer);
+    void noteUnbound(pugi::xml_node element, const Binding* scope);
+    const Binding* scopeOf(pugi::xml_node element) const;
+    static std::optional<std::string_view> lookup(const Binding* scope, std::string_view prefix);
+
+    std::deque<Binding> bindings_;
+    std::unordered_map<const pugi::xml_node_struct*, const Binding*> scopes_;
+    std::vector<pugi::xml_node> elements_;
+    std::vector<Unbound> unbound_;
+    std::vector<std::string_view> declared_;
+};
+
+// The prefix of a qualified name, empty when it has none.
+std::string_view prefixOf(std::string_view qualifiedName);
+
+// The part of a qualified name after its prefix.
+std::string_view localName(std::string_view qualifiedName);
+
+}  // namespace linderia::check
