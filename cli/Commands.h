@@ -14,5 +14,7 @@ struct Command {
 
 int runCrear(const QStringList& arguments);
 int runArea(const QStringList& arguments);
+int runLeer(const QStringList& arguments);
+int runAgrupar(const QStringList& arguments);
 
 }  // namespace linderia::cli

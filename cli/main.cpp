@@ -16,6 +16,8 @@ using linderia::cli::Command;
 constexpr std::array kCommands{
     Command{"crear", "Crea el GML de una parcela (\"Crear GML\").", linderia::cli::runCrear},
     Command{"area", "Calcula el área del polígono (\"Cal. Área\").", linderia::cli::runArea},
+    Command{"leer", "Lee la parcela de un GML (\"Cargar GML\").", linderia::cli::runLeer},
+    Command{"agrupar", "Agrupa varios GML en uno (\"Agrupar GMLs\").", linderia::cli::runAgrupar},
 };
 
 void printHelp(std::FILE* out)

@@ -1,0 +1,88 @@
+#include "cli/CliSupport.h"
+#include "cli/Commands.h"
+#include "gml/GmlReader.h"
+
+namespace linderia::cli {
+namespace {
+
+// A JSON string: quotes, backslashes and control characters escaped, the rest as UTF-8.
+std::string jsonString(const std::string& text)
+{
+    std::string out = "\"";
+    for (const char c : text) {
+        const auto byte = static_cast<unsigned char>(c);
+        if (c == '"' || c == '\\') {
+            out += '\\';
+            out += c;
+        } else if (byte < 0x20) {
+            static const char* hex = "0123456789abcdef";
+            out += "\\u00";
+            out += hex[byte >> 4];
+            out += hex[byte & 0xF];
+        } else {
+            out += c;
+        }
+    }
+    return out + "\"";
+}
+
+std::string jsonArray(const std::vector<std::string>& items)
+{
+    std::string out = "[";
+    for (std::size_t i = 0; i < items.size(); ++i)
+        out += (i ? ", " : "") + jsonString(items[i]);
+    return out + "]";
+}
+
+// The reading as one JSON object; a field the file did not give is left out.
+std::string toJson(const GmlReading& r)
+{
+    std::string out = "{";
+    const auto field = [&out](const char* key, const std::string& value) {
+        out += std::string(out.size() > 1 ? ", " : "") + "\"" + key + "\": " + value;
+    };
+    if (r.ERefCatas)
+        field("referencia", jsonString(*r.ERefCatas));
+    if (r.kind)
+        field("tipo", jsonString(*r.kind == ReferenceKind::Local ? "local" : "catastral"));
+    if (r.ESup)
+        field("superficie", jsonString(*r.ESup));
+    if (r.CBHuso)
+        field("huso", jsonString(*r.CBHuso));
+    field("x", jsonArray(r.MX));
+    field("y", jsonArray(r.MY));
+    field("avisos", jsonArray(r.warnings));
+    return out + "}\n";
+}
+
+}  // namespace
+
+int runLeer(const QStringList& arguments)
+{
+    const QString usage = "Uso: linderia-cli leer IN.gml";
+    QCommandLineParser parser;
+    parser.setApplicationDescription(
+        "Lee la parcela de un GML, como el botón \"Cargar GML\", y la escribe como JSON.");
+    parser.addHelpOption();
+    parser.addPositionalArgument("IN.gml", "Archivo GML que se lee.");
+    if (!parseArguments(parser, arguments, usage))
+        return kExitUsage;
+    if (parser.isSet("help")) {
+        printOut(parser.helpText());
+        return kExitOk;
+    }
+    const QStringList files = parser.positionalArguments();
+    if (files.size() != 1)
+        return usageError("give exactly one GML file", usage);
+
+    return runReported([&] {
+        xml::Document carga;
+        carga.loadFile(toStd(files.first()));
+        GmlReading reading;
+        readGml(carga, reading);
+        printOut(QString::fromStdString(toJson(reading)));
+        return Outcome::Done;
+    });
+}
+
+}  // namespace linderia::cli
