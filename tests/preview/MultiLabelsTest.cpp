@@ -1,0 +1,125 @@
+#include <gtest/gtest.h>
+
+#include "preview/MultiLabels.h"
+#include "preview/MultiPreview.h"
+#include "GmlFixtures.h"
+#include "RecordingSurface.h"
+
+namespace linderia {
+namespace {
+
+using test::FixtureParcel;
+using test::gmlOf;
+using test::RecordingSurface;
+
+constexpr const char* kCourier = "Courier New";
+
+const std::string kSquareA = "0 0 100 0 100 100 0 100 0 0";
+const std::string kSquareB = "200 0 300 0 300 100 200 100 200 0";
+
+class MultiLabelsTest : public ::testing::Test {
+protected:
+    void show(const std::vector<FixtureParcel>& parcels)
+    {
+        cargaArchivos(table, document, {folder.write("f.gml", gmlOf(parcels))});
+        dibujaTodos(table, settings, picture);
+    }
+
+    test::FixtureFolder folder;
+    MultiTable table;
+    xml::Document document;
+    NumberSettings settings;
+    RecordingSurface picture;
+};
+
+// Each polygon counts its vertices from 1, on the vertex pixel itself; its last row (the
+// closing vertex) gets none.
+TEST_F(MultiLabelsTest, VerticesAreNumberedWithinEachPolygonOnTheirPixel)
+{
+    show({{"A", "1", {kSquareA}}, {"B", "1", {kSquareB}}});
+    ASSERT_EQ(table.size(), 10u);
+    drawPolygonVertexNumbers(picture, table);
+    const std::size_t numbered[] = {0, 1, 2, 3, 5, 6, 7, 8};
+    const char* numbers[] = {"1", "2", "3", "4", "1", "2", "3", "4"};
+    ASSERT_EQ(picture.texts.size(), 8u);
+    for (std::size_t i = 0; i < 8; ++i) {
+        const MultiRow& row = table[numbered[i]];
+        EXPECT_EQ(picture.texts[i].text, numbers[i]) << " for row " << numbered[i];
+        EXPECT_EQ(picture.texts[i].x, std::stoi(row[kPixelX])) << " for row " << numbered[i];
+        EXPECT_EQ(picture.texts[i].y, std::stoi(row[kPixelY])) << " for row " << numbered[i];
+        EXPECT_EQ(picture.texts[i].face, RecordingSurface::kDefaultFace);
+    }
+}
+
+// When the first parcel read gives no rows, the first polygon in the table is number 2; its
+// vertices are still numbered from 1 on its first row.
+TEST_F(MultiLabelsTest, NumberingStartsAtTheFirstPolygonInTheTable)
+{
+    show({{"VACIA", "1", {}}, {"A", "1", {kSquareA}}, {"B", "1", {kSquareB}}});
+    ASSERT_EQ(table[0][kPolygon], "2");
+    drawPolygonVertexNumbers(picture, table);
+    ASSERT_EQ(picture.texts.size(), 8u);
+    EXPECT_EQ(picture.texts[0].text, "1");
+    EXPECT_EQ(picture.texts[0].x, std::stoi(table[0][kPixelX]));
+    EXPECT_EQ(picture.texts[3].text, "4");
+    EXPECT_EQ(picture.texts[4].text, "1");
+    EXPECT_EQ(picture.texts[4].x, std::stoi(table[5][kPixelX]));
+}
+
+// Anchors (78, 194) and (312, 194): "A" is 1 character (a = round(0.5) = 0), "1 m2" is 4.
+TEST_F(MultiLabelsTest, ReferenceAboveAndAreaBelowEachPolygonsAnchor)
+{
+    show({{"A", "1", {kSquareA}}, {"BBBBBBB", "12345", {kSquareB}}});
+    drawReferenceLabels(picture, table);
+    drawAreaLabels(picture, table);
+    ASSERT_EQ(picture.texts.size(), 4u);
+    const RecordingSurface::Text expected[] = {{78, 184, "A", kCourier},
+                                               {312 - 24, 184, "BBBBBBB", kCourier},
+                                               {78 - 12, 204, "1 m2", kCourier},
+                                               {312 - 24, 204, "12345 m2", kCourier}};
+    for (std::size_t i = 0; i < 4; ++i) {
+        EXPECT_EQ(picture.texts[i].text, expected[i].text);
+        EXPECT_EQ(picture.texts[i].x, expected[i].x) << " for " << expected[i].text;
+        EXPECT_EQ(picture.texts[i].y, expected[i].y) << " for " << expected[i].text;
+        EXPECT_EQ(picture.texts[i].face, expected[i].face);
+    }
+}
+
+TEST_F(MultiLabelsTest, ParcelOfTwoSurfacesShowsItsTextsTwice)
+{
+    show({{"P", "9", {kSquareA, kSquareB}}});
+    drawReferenceLabels(picture, table);
+    ASSERT_EQ(picture.texts.size(), 2u);
+    EXPECT_EQ(picture.texts[0].text, "P");
+    EXPECT_EQ(picture.texts[0].x, 78);
+    EXPECT_EQ(picture.texts[1].text, "P");
+    EXPECT_EQ(picture.texts[1].x, 312);
+}
+
+// A file whose parcels have no localId at all leaves the reference cells empty: its polygons
+// carry the last reference met above them in the table.
+TEST_F(MultiLabelsTest, PolygonWithoutReferenceCarriesTheLastOneAbove)
+{
+    cargaArchivos(table, document,
+                  {folder.write("a.gml", gmlOf({{"A", "1", {kSquareA}}})),
+                   folder.write("b.gml", gmlOf({{"", "1", {kSquareB}}}))});
+    dibujaTodos(table, settings, picture);
+    ASSERT_EQ(table[5][kReference], "");
+    drawReferenceLabels(picture, table);
+    ASSERT_EQ(picture.texts.size(), 2u);
+    EXPECT_EQ(picture.texts[1].text, "A");
+    EXPECT_EQ(picture.texts[1].x, 312);
+}
+
+TEST_F(MultiLabelsTest, VertexNumbersAfterAReferenceLabelAreInCourier)
+{
+    show({{"A", "1", {kSquareA}}});
+    drawReferenceLabels(picture, table);
+    drawPolygonVertexNumbers(picture, table);
+    ASSERT_EQ(picture.texts.size(), 5u);
+    EXPECT_EQ(picture.texts[1].face, kCourier);
+    EXPECT_EQ(picture.texts[4].face, kCourier);
+}
+
+}  // namespace
+}  // namespace linderia

@@ -1,0 +1,303 @@
+#include <algorithm>
+#include <array>
+#include <ostream>
+
+#include <gtest/gtest.h>
+
+#include "gml/NodeSearch.h"
+#include "parcel/Errors.h"
+#include "preview/ImageSurface.h"
+#include "preview/MultiPreview.h"
+#include "preview/PreviewMessages.h"
+#include "GmlFixtures.h"
+#include "RecordingSurface.h"
+
+namespace linderia {
+namespace {
+
+using test::FixtureParcel;
+using test::gmlOf;
+
+// A closed square ring as the cadastre writes it (no leading blank).
+std::string square(int x0, int y0, int size = 100)
+{
+    const auto s = [](int v) { return std::to_string(v); };
+    const int x1 = x0 + size;
+    const int y1 = y0 + size;
+    return s(x0) + " " + s(y0) + " " + s(x1) + " " + s(y0) + " " + s(x1) + " " + s(y1) + " " + s(x0) +
+           " " + s(y1) + " " + s(x0) + " " + s(y0);
+}
+
+class MultiPreviewTest : public ::testing::Test {
+protected:
+    void load(const std::vector<std::string>& paths) { cargaArchivos(table, document, paths); }
+    void draw() { dibujaTodos(table, settings, picture); }
+
+    std::vector<std::string> column(MultiColumn c) const
+    {
+        std::vector<std::string> cells;
+        for (const MultiRow& row : table)
+            cells.push_back(row[c]);
+        return cells;
+    }
+
+    test::FixtureFolder folder;
+    MultiTable table;
+    xml::Document document;
+    NumberSettings settings;
+    ImageSurface picture;
+};
+
+using Cells = std::vector<std::string>;
+
+TEST_F(MultiPreviewTest, TwoFilesGiveTwoPolygonsPlacedTogether)
+{
+    const std::string a = folder.write("a.gml", gmlOf({{"A", "100", {square(0, 0)}}}));
+    const std::string b = folder.write("b.gml", gmlOf({{"B", "250", {square(200, 0)}}}));
+    std::vector<std::pair<std::size_t, std::size_t>> progress;
+    cargaArchivos(table, document, {a, b},
+                  [&](std::size_t i, std::size_t n) { progress.emplace_back(i, n); });
+    EXPECT_EQ(progress, (std::vector<std::pair<std::size_t, std::size_t>>{{0, 2}, {1, 2}}));
+
+    ASSERT_EQ(table.size(), 10u);
+    EXPECT_EQ(column(kPolygon), (Cells{"1", "1", "1", "1", "1", "2", "2", "2", "2", "2"}));
+    EXPECT_EQ(column(kReference), (Cells{"A", "", "", "", "", "B", "", "", "", ""}));
+    EXPECT_EQ(column(kArea), (Cells{"100 m2", "", "", "", "", "250 m2", "", "", "", ""}));
+    EXPECT_EQ(column(kWorldX), (Cells{"0", "100", "100", "0", "0", "200", "300", "300", "200", "200"}));
+    EXPECT_EQ(column(kWorldY), (Cells{"0", "0", "100", "100", "0", "0", "0", "100", "100", "0"}));
+
+    draw();
+    EXPECT_EQ(column(kRowNumber), (Cells{"1", "2", "3", "4", "5", "6", "7", "8", "9", "10"}));
+    // The box of both spans 350 pixels across (x 20 to 370) and is centred vertically.
+    EXPECT_EQ(column(kPixelX),
+              (Cells{"20", "137", "137", "20", "20", "253", "370", "370", "253", "253"}));
+    EXPECT_EQ(column(kPixelY),
+              (Cells{"253", "253", "136", "136", "253", "253", "253", "136", "136", "253"}));
+    // Anchors: the centres of each pixel box, halves to even (78.5 gives 78, 194.5 gives 194).
+    EXPECT_EQ(column(kAnchorX), (Cells{"", "", "", "", "78", "", "", "", "", "312"}));
+    EXPECT_EQ(column(kAnchorY), (Cells{"", "", "", "", "194", "", "", "", "", "194"}));
+
+    const QImage image = picture.image();
+    EXPECT_EQ(image.pixel(20, 200), qRgb(170, 136, 0));
+    EXPECT_EQ(image.pixel(370, 200), qRgb(84, 17, 1));
+    EXPECT_EQ(image.pixel(195, 200), qRgb(255, 255, 255));
+}
+
+TEST_F(MultiPreviewTest, PolygonsStepThroughTheColours)
+{
+    std::vector<FixtureParcel> parcels;
+    for (int i = 0; i < 5; ++i)
+        parcels.push_back({"R" + std::to_string(i), "1", {square(200 * i, 0)}});
+    load({folder.write("five.gml", gmlOf(parcels))});
+    draw();
+    const QRgb expected[] = {qRgb(170, 136, 0), qRgb(84, 17, 1), qRgb(254, 153, 1),
+                             qRgb(168, 34, 2), qRgb(82, 171, 2)};
+    const QImage image = picture.image();
+    for (std::size_t polygon = 0; polygon < 5; ++polygon) {
+        // The first edge of each square runs along its bottom.
+        const MultiRow& first = table[polygon * 5];
+        const MultiRow& second = table[polygon * 5 + 1];
+        const int x = (std::stoi(first[kPixelX]) + std::stoi(second[kPixelX])) / 2;
+        EXPECT_EQ(image.pixel(x, std::stoi(first[kPixelY])), expected[polygon])
+            << " for polygon " << polygon + 1;
+    }
+    EXPECT_EQ(picture.penColor(), 5u * 34986u);
+}
+
+TEST_F(MultiPreviewTest, SurfaceMembersOfOneParcelAreSeparatePolygonsWithTheParcelsTexts)
+{
+    load({folder.write("two.gml", gmlOf({{"P", "300", {square(0, 0), square(200, 0)}}}))});
+    ASSERT_EQ(table.size(), 10u);
+    EXPECT_EQ(column(kPolygon), (Cells{"1", "1", "1", "1", "1", "2", "2", "2", "2", "2"}));
+    EXPECT_EQ(column(kReference), (Cells{"P", "", "", "", "", "P", "", "", "", ""}));
+    EXPECT_EQ(column(kArea), (Cells{"300 m2", "", "", "", "", "300 m2", "", "", "", ""}));
+    draw();
+    EXPECT_EQ(table[4][kAnchorX], "78");
+    EXPECT_EQ(table[9][kAnchorX], "312");
+}
+
+struct RingCase {
+    const char* name;
+    std::string ring;
+    std::vector<std::array<std::string, 2>> vertices;
+};
+
+void PrintTo(const RingCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
+
+class RingSplitTest : public MultiPreviewTest, public ::testing::WithParamInterface<RingCase> {};
+
+// Only the blank separates; one leading blank is dropped; a missing trailing blank is supplied.
+TEST_P(RingSplitTest, ValuesPairUpBetweenSingleBlanks)
+{
+    const RingCase& c = GetParam();
+    load({folder.write("ring.gml", gmlOf({{"R", "1", {c.ring}}}))});
+    std::vector<std::array<std::string, 2>> vertices;
+    for (const MultiRow& row : table) {
+        if (!row[kWorldX].empty() || !row[kWorldY].empty())
+            vertices.push_back({row[kWorldX], row[kWorldY]});
+    }
+    EXPECT_EQ(vertices, c.vertices);
+    EXPECT_EQ(table.size(), std::max<std::size_t>(c.vertices.size(), 1));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Rings, RingSplitTest,
+    ::testing::Values(
+        RingCase{"LeadingBlank", " 1 2 3 4", {{"1", "2"}, {"3", "4"}}},
+        RingCase{"Plain", "1 2 3 4", {{"1", "2"}, {"3", "4"}}},
+        RingCase{"TrailingBlank", "1 2 3 4 ", {{"1", "2"}, {"3", "4"}}},
+        RingCase{"TwoBlanksMakeAnEmptyValue", "1  2 3 4", {{"1", ""}, {"2", "3"}}},
+        RingCase{"TabStaysInTheValue", "1\t2 3 4 5", {{"1\t2", "3"}, {"4", "5"}}},
+        RingCase{"LineBreakStaysInTheValue", "1\n2 3", {{"1\n2", "3"}}},
+        RingCase{"OddCountDropsTheLastX", "1 2 3", {{"1", "2"}}},
+        RingCase{"OnlyABlank", " ", {}}),
+    [](const auto& instance) { return std::string(instance.param.name); });
+
+TEST_F(MultiPreviewTest, NextPolygonOverwritesTheLeftoverX)
+{
+    load({folder.write("odd.gml", gmlOf({{"A", "1", {"1 2 3"}}, {"B", "1", {"5 6 7 8"}}}))});
+    EXPECT_EQ(column(kPolygon), (Cells{"1", "2", "2"}));
+    EXPECT_EQ(column(kWorldX), (Cells{"1", "5", "7"}));
+    EXPECT_EQ(column(kWorldY), (Cells{"2", "6", "8"}));
+    EXPECT_EQ(column(kReference), (Cells{"A", "B", ""}));
+}
+
+// An empty value reads as 0 when drawn and pulls the box down to it.
+TEST_F(MultiPreviewTest, EmptyValueDrawsAsZero)
+{
+    load({folder.write("gap.gml", gmlOf({{"A", "1", {"100  100 200 200 100 100"}}}))});
+    ASSERT_EQ(table.size(), 3u);
+    EXPECT_EQ(table[0][kWorldY], "");
+    draw();
+    EXPECT_EQ(table[0][kPixelY], "370");
+}
+
+TEST_F(MultiPreviewTest, FileListedTwiceIsDrawnTwiceInTheLaterColour)
+{
+    const std::string a = folder.write("a.gml", gmlOf({{"A", "1", {square(0, 0)}}}));
+    load({a, a});
+    EXPECT_EQ(column(kPolygon), (Cells{"1", "1", "1", "1", "1", "2", "2", "2", "2", "2"}));
+    draw();
+    EXPECT_EQ(picture.image().pixel(20, 195), qRgb(84, 17, 1));
+}
+
+TEST_F(MultiPreviewTest, FilesWithoutParcelsArePassedOver)
+{
+    const std::string a = folder.write("a.gml", gmlOf({{"A", "1", {square(0, 0)}}}));
+    const std::string none = folder.write("none.gml", "<?xml version=\"1.0\"?><otra><b/></otra>");
+    const std::string empty = folder.write("empty.gml", gmlOf({}));
+    const std::string b = folder.write("b.gml", gmlOf({{"B", "1", {square(200, 0)}}}));
+    load({none, a, empty, b});
+    EXPECT_EQ(column(kPolygon), (Cells{"1", "1", "1", "1", "1", "2", "2", "2", "2", "2"}));
+}
+
+// Our own files and the cadastre's write the identifier without a prefix.
+TEST_F(MultiPreviewTest, UnprefixedLocalIdIsTheReferenceWhenNoPrefixedOneExists)
+{
+    load({folder.write("own.gml", gmlOf({{"A1", "1", {square(0, 0)}}, {"B2", "1", {square(200, 0)}}},
+                                        /*prefixedIds=*/false))});
+    EXPECT_EQ(table[0][kReference], "A1");
+    EXPECT_EQ(table[5][kReference], "B2");
+}
+
+// The p-th reference and area are those of the whole document: a parcel without localId takes
+// the next parcel's, and past the last one the last one stays. The indexed search must give
+// exactly what the counting search gives position by position.
+TEST_F(MultiPreviewTest, ReferencesAndAreasFollowTheDocumentWideCount)
+{
+    std::vector<FixtureParcel> parcels;
+    for (int i = 0; i < 60; ++i) {
+        parcels.push_back({i % 7 == 3 ? "" : "REF" + std::to_string(i),
+                           i % 5 == 1 ? "" : std::to_string(100 + i), {square(0, 200 * i)}});
+    }
+    const std::string path = folder.write("many.gml", gmlOf(parcels));
+    load({path});
+
+    xml::Document reference;
+    reference.loadFile(path);
+    std::string ref;
+    std::string area;
+    for (int p = 1; p <= 60; ++p) {
+        if (const xml::Node id = buscaOcurrencia("base:localId", reference.topLevel(), p))
+            ref = *id.readValue();
+        if (const xml::Node value = buscaOcurrencia("cp:areaValue", reference.topLevel(), p))
+            area = *value.readValue() + " m2";
+        const MultiRow& row = table[static_cast<std::size_t>(p - 1) * 5];
+        EXPECT_EQ(row[kPolygon], std::to_string(p));
+        EXPECT_EQ(row[kReference], ref) << " for parcel " << p;
+        EXPECT_EQ(row[kArea], area) << " for parcel " << p;
+    }
+    EXPECT_EQ(table[3 * 5][kReference], "REF4") << "parcel 4 has no localId of its own";
+    EXPECT_EQ(table[59 * 5][kReference], "REF58") << "past the last localId it stays";
+}
+
+TEST_F(MultiPreviewTest, NonNumberFailsBeforeThePictureIsTouched)
+{
+    load({folder.write("bad.gml", gmlOf({{"A", "1", {"0 0 10 0 10 1O 0 0"}}}))});
+    picture.moveTo(0, 0);
+    picture.lineTo(389, 0);
+    try {
+        draw();
+        FAIL() << "no error";
+    } catch (const PlatformError& e) {
+        EXPECT_STREQ(e.what(), "'1O' is not a valid floating point value");
+    }
+    EXPECT_EQ(picture.image().pixel(200, 0), qRgb(0, 0, 0));
+}
+
+struct BadInputCase {
+    const char* name;
+    std::string text;   // the file's content; empty: the file does not exist
+    std::string error;  // part of the message
+};
+
+void PrintTo(const BadInputCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
+
+class BadInputTest : public MultiPreviewTest, public ::testing::WithParamInterface<BadInputCase> {};
+
+TEST_P(BadInputTest, EndsWithAClearError)
+{
+    const BadInputCase& c = GetParam();
+    const std::string path =
+        c.text.empty() ? folder.path("falta.gml") : folder.write("bad.gml", c.text);
+    try {
+        load({path});
+        draw();
+        FAIL() << "no error";
+    } catch (const PlatformError& e) {
+        EXPECT_NE(std::string(e.what()).find(c.error), std::string::npos) << e.what();
+    }
+}
+
+const std::string kRing = "0 0 10 0 10 10 0 0";
+
+// The text with the first element whose whole text is `value` emptied.
+std::string emptied(std::string text, const std::string& value)
+{
+    return text.replace(text.find(">" + value + "<"), value.size() + 2, "><");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Files, BadInputTest,
+    ::testing::Values(
+        BadInputCase{"Missing", "", "falta.gml"},
+        BadInputCase{"NotXml", "<gml:FeatureCollection><sin cerrar>", "bad.gml"},
+        BadInputCase{"EmptyLocalId", emptied(gmlOf({{"A", "1", {kRing}}}), "A"),
+                     "Error. El elemento base:localId del archivo"},
+        BadInputCase{"EmptyArea", emptied(gmlOf({{"A", "1", {kRing}}}), "1"),
+                     "Error. El elemento cp:areaValue del archivo"},
+        BadInputCase{"EmptyPosList", gmlOf({{"A", "1", {""}}}), "Error. El elemento gml:posList"},
+        BadInputCase{"NoVertex", gmlOf({{"A", "1", {}}}), msg::kNothingToDraw},
+        BadInputCase{"NoParcel", gmlOf({}), msg::kNothingToDraw},
+        BadInputCase{"AllVerticesCoincide", gmlOf({{"A", "1", {"5 5 5 5 5.0 5"}}}),
+                     msg::kNothingToDraw}),
+    [](const auto& instance) { return std::string(instance.param.name); });
+
+}  // namespace
+}  // namespace linderia
