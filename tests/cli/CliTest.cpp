@@ -24,7 +24,7 @@ std::string readFile(const fs::path& path)
     return text.str();
 }
 
-struct Run {
+struct CliRun {
     int exitCode = -1;
     std::string out;
     std::string err;
@@ -50,12 +50,12 @@ protected:
     }
 
     // Runs the tool from the test's folder (which holds no template) under the given locale.
-    Run run(const std::string& arguments, const std::string& locale = "C")
+    CliRun run(const std::string& arguments, const std::string& locale = "C")
     {
         const std::string command = "cd '" + dir.string() + "' && LC_ALL=" + locale + " LANG=" + locale +
                                     " '" LINDERIA_CLI "' " + arguments + " > out.txt 2> err.txt";
         const int status = std::system(command.c_str());
-        Run result;
+        CliRun result;
         result.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
         result.out = readFile(dir / "out.txt");
         result.err = readFile(dir / "err.txt");
@@ -72,7 +72,7 @@ protected:
 
 TEST_F(CliTest, CrearWritesTheFileAndReportsTheClosedRing)
 {
-    const Run r = run("crear --ref 1234567AB1234C --sup 50 --x x.txt --y y.txt -o out.gml " + templateOption());
+    const CliRun r = run("crear --ref 1234567AB1234C --sup 50 --x x.txt --y y.txt -o out.gml " + templateOption());
     EXPECT_EQ(r.exitCode, 0) << r.err;
     EXPECT_EQ(r.err, "Se ha cerrado el polígono añadiendo la primera coordenada.\n");
     const std::string gml = readFile(dir / "out.gml");
@@ -84,7 +84,7 @@ TEST_F(CliTest, CrearWritesTheFileAndReportsTheClosedRing)
 
 TEST_F(CliTest, CrearLocalReferenceAndZone)
 {
-    const Run r = run("crear --ref FINCA1 --local --sup 50 --huso 28 --x x.txt --y y.txt -o out.gml " +
+    const CliRun r = run("crear --ref FINCA1 --local --sup 50 --huso 28 --x x.txt --y y.txt -o out.gml " +
                       templateOption());
     EXPECT_EQ(r.exitCode, 0) << r.err;
     const std::string gml = readFile(dir / "out.gml");
@@ -95,7 +95,7 @@ TEST_F(CliTest, CrearLocalReferenceAndZone)
 TEST_F(CliTest, CheckThatStopsExitsOneAndWritesNothing)
 {
     write("y4.txt", "10\n10\n20\n30\n");
-    const Run r = run("crear --ref R --sup 50 --x x.txt --y y4.txt -o out.gml " + templateOption());
+    const CliRun r = run("crear --ref R --sup 50 --x x.txt --y y4.txt -o out.gml " + templateOption());
     EXPECT_EQ(r.exitCode, 1);
     EXPECT_EQ(r.err, "Error. Debe haber el mismo número de coordenadas X que Y\n");
     EXPECT_FALSE(fs::exists(dir / "out.gml"));
@@ -104,7 +104,7 @@ TEST_F(CliTest, CheckThatStopsExitsOneAndWritesNothing)
 TEST_F(CliTest, NumberAndFileErrorsExitTwoAndWriteNothing)
 {
     write("bad.txt", "10\n2O\n20\n");
-    Run r = run("crear --ref R --sup 50 --x bad.txt --y y.txt -o out.gml " + templateOption());
+    CliRun r = run("crear --ref R --sup 50 --x bad.txt --y y.txt -o out.gml " + templateOption());
     EXPECT_EQ(r.exitCode, 2);
     EXPECT_NE(r.err.find("'2O' is not a valid floating point value"), std::string::npos) << r.err;
     EXPECT_FALSE(fs::exists(dir / "out.gml"));
@@ -124,7 +124,7 @@ TEST_F(CliTest, WrongUsageExitsSixtyFour)
     for (const char* arguments : {"", "frobnicate", "crear --sup 5 --x x.txt --y y.txt -o o.gml",
                                   "crear --ref R --sup 5 --x x.txt -o o.gml",
                                   "area --coords a.txt --x x.txt --y y.txt", "area --bogus"}) {
-        const Run r = run(arguments);
+        const CliRun r = run(arguments);
         EXPECT_EQ(r.exitCode, 64) << "arguments: " << arguments;
         EXPECT_FALSE(r.err.empty()) << "arguments: " << arguments;
     }
@@ -134,7 +134,7 @@ TEST_F(CliTest, AreaUsesTheLocaleDecimalSeparator)
 {
     write("sx.txt", "0\n1\n1\n");
     write("sy.txt", "0\n0\n1,5\n");
-    Run r = run("area --x sx.txt --y sy.txt", "C");
+    CliRun r = run("area --x sx.txt --y sy.txt", "C");
     EXPECT_EQ(r.exitCode, 0) << r.err;
     EXPECT_EQ(r.out, "0.75\n");
     r = run("area --x sx.txt --y sy.txt", "es_ES.UTF-8");
@@ -145,7 +145,7 @@ TEST_F(CliTest, AreaUsesTheLocaleDecimalSeparator)
 TEST_F(CliTest, AreaCheckStops)
 {
     write("two.txt", "1\n2\n");
-    const Run r = run("area --x two.txt --y y.txt");
+    const CliRun r = run("area --x two.txt --y y.txt");
     EXPECT_EQ(r.exitCode, 1);
     EXPECT_EQ(r.err, "Error. Debe haber al menos tres coordenadas X e Y.\n");
     EXPECT_TRUE(r.out.empty());
@@ -153,7 +153,7 @@ TEST_F(CliTest, AreaCheckStops)
 
 TEST_F(CliTest, HelpAndVersion)
 {
-    Run r = run("--help");
+    CliRun r = run("--help");
     EXPECT_EQ(r.exitCode, 0);
     EXPECT_NE(r.out.find("crear"), std::string::npos);
     r = run("--version");

@@ -212,7 +212,7 @@ INSTANTIATE_TEST_SUITE_P(
                   "Error. No puede haber espacios o caracteres especiales en la referencia."},
         CheckCase{"ReferenceWithEnye", kThree, kThree, "5", "ESPAÑA",
                   "Error. No puede haber espacios o caracteres especiales en la referencia."}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& row) { return std::string(row.param.name); });
 
 TEST_F(GmlWriterTest, RefusedAreaStaysNormalisedInTheWindow)
 {
