@@ -1,0 +1,596 @@
+// The main window driven headless: its start-up, its layout, the reference hint, the clears,
+// "Cal. Área", "Crear GML", a template that cannot be loaded, and the help document.
+#include <QAbstractButton>
+#include <QComboBox>
+#include <QDesktopServices>
+#include <QFocusEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QStyle>
+#include <QStyleOptionButton>
+#include <QTabWidget>
+#include <QTest>
+#include <QToolButton>
+#include <QUrl>
+#include <memory>
+
+#include "UiTestSuites.h"
+#include "UiTestSupport.h"
+#include "gml/NodeSearch.h"
+#include "parcel/Messages.h"
+#include "support/ScriptedDialogs.h"
+#include "ui/ReferenceHint.h"
+#include "ui/ULinderia.h"
+
+using linderia::FileDialog;
+using linderia::StartupEnvironment;
+using linderia::TFLinderia;
+using linderia::test::ScriptedDialogs;
+using linderia::test::WorkingDirectory;
+
+using Messages = std::vector<std::string>;
+
+namespace {
+
+const QString kDataDir = QStringLiteral(LINDERIA_DATA_DIR);
+
+// Receives what the window hands to the desktop to open.
+class UrlCatcher : public QObject {
+    Q_OBJECT
+public:
+    QList<QUrl> urls;
+public slots:
+    void open(const QUrl& url) { urls << url; }
+};
+
+QString attributeOf(const linderia::xml::Document& doc, const char* element, const char* attribute)
+{
+    const auto node = linderia::buscaNodo(element, doc.topLevel());
+    if (!node)
+        return QStringLiteral("<no %1>").arg(QLatin1String(element));
+    return QString::fromStdString(node.readAttribute(attribute).value_or("<none>"));
+}
+
+QString textOf(const linderia::xml::Document& doc, const char* element)
+{
+    const auto node = linderia::buscaNodo(element, doc.topLevel());
+    if (!node)
+        return QStringLiteral("<no %1>").arg(QLatin1String(element));
+    return QString::fromStdString(node.readValue().value_or(""));
+}
+
+}  // namespace
+
+class MainWindowTest : public QObject {
+    Q_OBJECT
+
+    QTemporaryDir workFolder_;  // the working directory: no data files in it
+    std::unique_ptr<WorkingDirectory> cwd_;
+    std::unique_ptr<linderia::test::QuietPlatformNotices> quiet_;
+    std::unique_ptr<ScriptedDialogs> dialogs_;
+    std::unique_ptr<TFLinderia> window_;
+
+    // The window as the program makes it, its data files found beside the "executable".
+    TFLinderia& makeWindow(const QLocale& regional = QLocale::c(), const QString& exeDir = kDataDir)
+    {
+        window_ = std::make_unique<TFLinderia>(*dialogs_, StartupEnvironment{exeDir, regional});
+        return *window_;
+    }
+
+    void showActive(TFLinderia& window)
+    {
+        window.show();
+        window.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&window));
+    }
+
+    void fillEntry(TFLinderia& w, const QString& reference, const QString& area, const QString& mx,
+                   const QString& my)
+    {
+        w.ERefCatas->setText(reference);
+        w.ESup->setText(area);
+        w.MX->setPlainText(mx);
+        w.MY->setPlainText(my);
+    }
+
+private slots:
+    void initTestCase()
+    {
+        QVERIFY(workFolder_.isValid());
+        cwd_ = std::make_unique<WorkingDirectory>(workFolder_.path());
+        quiet_ = std::make_unique<linderia::test::QuietPlatformNotices>();
+    }
+    void cleanupTestCase()
+    {
+        quiet_.reset();
+        cwd_.reset();
+    }
+    void init() { dialogs_ = std::make_unique<ScriptedDialogs>(); }
+    void cleanup() { window_.reset(); }
+
+    void startsEmptyOnTheGmlTabAt448Pixels()
+    {
+        TFLinderia& w = makeWindow();
+        QCOMPARE(dialogs_->messages, Messages{});
+        QCOMPARE(w.windowTitle(), QStringLiteral("Linderia "));
+        QVERIFY(w.ERefCatas->text().isEmpty());
+        QVERIFY(w.RBRefCatas->isChecked());
+        QVERIFY(!w.RBRefOtra->isChecked());
+        QVERIFY(w.ESup->text().isEmpty());
+        QVERIFY(w.CBHuso->isEditable());
+        QCOMPARE(w.CBHuso->currentText(), QStringLiteral("30"));
+        QStringList zones;
+        for (int i = 0; i < w.CBHuso->count(); ++i)
+            zones << w.CBHuso->itemText(i);
+        QCOMPARE(zones, (QStringList{"28", "29", "30", "31"}));
+        QVERIFY(w.MX->toPlainText().isEmpty());
+        QVERIFY(w.MY->toPlainText().isEmpty());
+        QVERIFY(w.EArchivoDXF->text().isEmpty());
+        QCOMPARE(w.LBOrigen->count(), 0);
+        QCOMPARE(w.LBDestino->count(), 0);
+        QCOMPARE(w.PageControl1->currentWidget(), w.TSGML);
+        QCOMPARE(w.PageControl1->tabText(0), QStringLiteral("GML"));
+        QCOMPARE(w.PageControl1->tabText(1), QStringLiteral("Agrupar GMLs"));
+        QVERIFY(w.XMLDocument1.isActive());
+        QVERIFY(w.XMLMultiple.isActive());
+        QVERIFY(w.groupTemplateText().has_value());
+        QCOMPARE(w.startupDirectory(), QDir::currentPath());
+
+        showActive(w);
+        QCOMPARE(w.frameGeometry().width(), 448);
+        QCOMPARE(w.height(), 574);
+        QCOMPARE(w.minimumSize(), w.maximumSize());
+    }
+
+    void readsTheDecimalSeparatorOfTheRegionalSettings_data()
+    {
+        QTest::addColumn<QLocale>("regional");
+        QTest::addColumn<QString>("separator");
+        QTest::newRow("C") << QLocale::c() << ".";
+        QTest::newRow("Spanish") << QLocale(QLocale::Spanish, QLocale::Spain) << ",";
+        QTest::newRow("English (US)") << QLocale(QLocale::English, QLocale::UnitedStates) << ".";
+    }
+    void readsTheDecimalSeparatorOfTheRegionalSettings()
+    {
+        QFETCH(QLocale, regional);
+        QFETCH(QString, separator);
+        const TFLinderia& w = makeWindow(regional);
+        QCOMPARE(QString::fromStdString(w.numberSettings().decimalSeparator), separator);
+    }
+
+    void placesEveryControl_data()
+    {
+        QTest::addColumn<QString>("parent");
+        QTest::addColumn<QRect>("geometry");  // a label's width and height are -1: its text's
+        QTest::addColumn<QString>("caption");
+        QTest::addColumn<QString>("hint");
+        QTest::addColumn<bool>("picture");
+        const auto row = [](const char* name, const char* parent, QRect geometry,
+                            const char* caption = "", const char* hint = "", bool picture = false) {
+            QTest::newRow(name) << QString::fromLatin1(parent) << geometry
+                                << QString::fromUtf8(caption) << QString::fromUtf8(hint) << picture;
+        };
+        const auto at = [](int x, int y) { return QRect(x, y, -1, -1); };
+        row("Image1", "FLinderia", {15, 12, 65, 63});
+        row("Label9", "FLinderia", {103, 12, 266, 23}, "Linderia");
+        row("Label1", "FLinderia", {99, 38, 274, 18}, "Oficina Técnica Linderia");
+        row("Label10", "FLinderia", {105, 57, 263, 18}, "Topografía y Catastro");
+        row("PageControl1", "FLinderia", {16, 82, 409, 490});
+        row("upperGroup", "TSGML", {8, 6, 385, 132});
+        row("referenceGroup", "upperGroup", {8, 5, 288, 55});
+        row("Label3", "referenceGroup", at(13, 9), "Referencia");
+        row("ERefCatas", "referenceGroup", {116, 4, 169, 21}, "",
+            "Esta es la Referencia Catastral de la finca si ya tiene o bien alguna Referencia Local "
+            "si todavía no está inscrita o es resultado de una segregación.");
+        row("RBRefCatas", "referenceGroup", {13, 31, 121, 17}, "Referencia Catastral");
+        row("RBRefOtra", "referenceGroup", {148, 31, 134, 17}, "Nueva/Otra Referencia");
+        row("areaGroup", "upperGroup", {7, 66, 289, 59});
+        row("Label4", "areaGroup", at(13, 8), "Superficie (m2)");
+        row("ESup", "areaGroup", {115, 5, 81, 21}, "", "Superficie con número entero, (redondear)");
+        row("Label5", "areaGroup", at(13, 35), "Huso");
+        row("CBHuso", "areaGroup", {115, 32, 81, 21}, "", "Huso Geográfico");
+        row("BBgml", "upperGroup", {302, 5, 80, 25}, "Crear GML", "Crea el archivo GML", true);
+        row("BBCargarXML", "upperGroup", {302, 36, 80, 25}, "Cargar GML",
+            "Rellenar los datos desde un GML ya creado", true);
+        row("BBImprimir", "upperGroup", {302, 68, 80, 25}, "Imprimir", "Imprime la pantalla", true);
+        row("BBLimpiarTodo", "upperGroup", {302, 100, 80, 25}, "Limpiar", "Borra TODOS los datos",
+            true);
+        row("lowerGroup", "TSGML", {8, 143, 385, 316});
+        row("Label2", "lowerGroup", at(13, 8), "Coordenadas");
+        row("Label6", "lowerGroup", at(13, 33), "Cargar Puntos desde DXF");
+        row("EArchivoDXF", "lowerGroup", {146, 30, 199, 21}, "",
+            "Ruta y nombre del Fichero DXF cargado");
+        row("SBCargarDXF", "lowerGroup", {351, 30, 23, 21}, "",
+            "Cargar Coordenadas desde un Fichero DXF", true);
+        row("coordinatesGroup", "lowerGroup", {8, 61, 369, 247});
+        row("Label7", "coordinatesGroup", at(13, 11), "Coord. X");
+        row("Label8", "coordinatesGroup", at(145, 11), "Coord. Y");
+        row("MX", "coordinatesGroup", {13, 27, 116, 217});
+        row("MY", "coordinatesGroup", {145, 27, 120, 217});
+        row("BBGuardar", "coordinatesGroup", {280, 32, 75, 25}, "Guardar", "Guardar las coordenadas",
+            true);
+        row("BBCargar", "coordinatesGroup", {280, 63, 75, 25}, "Cargar", "Cargar las coordenadas",
+            true);
+        row("BBLimpiar", "coordinatesGroup", {280, 94, 75, 25}, "Limpiar", "Borrar las Coordenadas",
+            true);
+        row("BBCalcular", "coordinatesGroup", {280, 125, 75, 25}, "Cal. Área",
+            "Calcular área del polígono definido por las coordenadas.", true);
+        row("BBVista", "coordinatesGroup", {280, 156, 75, 25}, "Vista Prev.",
+            "Visualiza la representación gráfica del polígono definido por las coordenadas.", true);
+        row("BBAyuda", "coordinatesGroup", {280, 188, 75, 25}, "Ayuda", "¡No me entero! ¡Ayúdame!",
+            true);
+        row("BBAcercade", "coordinatesGroup", {280, 219, 75, 25}, "® Acerca de");
+        row("BitBtn1", "TSAgrupar", {5, 17, 105, 25}, "Cargar GMLs",
+            "Añade GMLs a la lista para poder unirlos o visualizarlos", true);
+        row("BitBtn2", "TSAgrupar", {297, 17, 97, 25}, "Agrupar GMLs",
+            "Guarda todos los GMLs de la lista de la derecha como un solo archivo.", true);
+        row("LBOrigen", "TSAgrupar", {5, 48, 177, 377});
+        row("SpeedButton1", "TSAgrupar", {188, 112, 23, 22}, "", "", true);
+        row("SpeedButton2", "TSAgrupar", {188, 152, 23, 22}, "", "", true);
+        row("SpeedButton3", "TSAgrupar", {188, 192, 23, 22}, "", "", true);
+        row("LBDestino", "TSAgrupar", {217, 48, 177, 377});
+        row("BBVPrevMulti", "TSAgrupar", {308, 431, 86, 25}, "Vista Prev.",
+            "Visualiza la representación gráfica de los GMLs de la columna derecha.", true);
+    }
+    void placesEveryControl()
+    {
+        QFETCH(QString, parent);
+        QFETCH(QRect, geometry);
+        QFETCH(QString, caption);
+        QFETCH(QString, hint);
+        QFETCH(bool, picture);
+        TFLinderia& w = makeWindow();
+        showActive(w);
+        w.PageControl1->setCurrentWidget(w.TSAgrupar);  // lays out the second page too
+        w.PageControl1->setCurrentWidget(w.TSGML);
+
+        const QString name = QString::fromLatin1(QTest::currentDataTag());
+        auto* control = w.findChild<QWidget*>(name);
+        QVERIFY2(control, qPrintable(name));
+        QCOMPARE(control->parentWidget()->objectName(), parent);
+        QCOMPARE(control->pos(), geometry.topLeft());
+        if (geometry.width() >= 0)
+            QCOMPARE(control->size(), geometry.size());
+        QCOMPARE(control->toolTip(), hint);
+        // Nothing reaches beyond its parent, the tab pages included.
+        QVERIFY2(control->parentWidget()->rect().contains(control->geometry()),
+                 qPrintable(QStringLiteral("%1 outside %2 of %3 x %4")
+                                .arg(name, parent)
+                                .arg(control->parentWidget()->width())
+                                .arg(control->parentWidget()->height())));
+
+        const QFontMetrics metrics(control->font());
+        if (auto* label = qobject_cast<QLabel*>(control)) {
+            QCOMPARE(label->text(), caption);
+            QVERIFY2(metrics.horizontalAdvance(caption) <= label->width(), "caption cut");
+        } else if (auto* button = qobject_cast<QAbstractButton*>(control)) {
+            QCOMPARE(button->text(), caption);
+            QCOMPARE(!button->icon().isNull(), picture);
+            if (!caption.isEmpty()) {
+                // The caption, and the picture beside it, inside the part of the control that
+                // the style draws them in.
+                QStyleOptionButton option;
+                option.initFrom(button);
+                option.text = caption;
+                const bool radio = qobject_cast<QRadioButton*>(button) != nullptr;
+                const QRect room = button->style()->subElementRect(
+                    radio ? QStyle::SE_RadioButtonContents : QStyle::SE_PushButtonContents,
+                    &option, button);
+                const int content = metrics.horizontalAdvance(caption) +
+                                    (picture ? button->iconSize().width() + 4 : 0);
+                QVERIFY2(content <= room.width(),
+                         qPrintable(QStringLiteral("caption needs %1 of %2 pixels")
+                                        .arg(content)
+                                        .arg(room.width())));
+            }
+        }
+    }
+
+    void hintsAtTheReferenceLengthOnlyForCadastralReferences_data()
+    {
+        QTest::addColumn<bool>("cadastral");
+        QTest::addColumn<QString>("reference");
+        QTest::addColumn<bool>("hint");
+        QTest::newRow("cadastral, 14") << true << "1234567AB1234N" << false;
+        QTest::newRow("cadastral, 14 with Ñ") << true << "1234567AB1234Ñ" << false;
+        QTest::newRow("cadastral, 13") << true << "1234567AB1234" << true;
+        QTest::newRow("cadastral, 20") << true << "1234567AB1234N0001AB" << true;
+        QTest::newRow("cadastral, empty") << true << "" << true;
+        QTest::newRow("cadastral, 14 blanks") << true << "              " << false;
+        QTest::newRow("other, 13") << false << "1234567AB1234" << false;
+        QTest::newRow("other, 20") << false << "1234567AB1234N0001AB" << false;
+        QTest::newRow("other, empty") << false << "" << false;
+    }
+    void hintsAtTheReferenceLengthOnlyForCadastralReferences()
+    {
+        QFETCH(bool, cadastral);
+        QFETCH(QString, reference);
+        QFETCH(bool, hint);
+        TFLinderia& w = makeWindow();
+        showActive(w);
+        (cadastral ? w.RBRefCatas : w.RBRefOtra)->setChecked(true);
+        w.ERefCatas->setFocus(Qt::MouseFocusReason);
+        QTRY_VERIFY(w.ERefCatas->hasFocus());
+        w.ERefCatas->setText(reference);
+        w.ESup->setFocus(Qt::TabFocusReason);
+
+        QCOMPARE(dialogs_->messages, hint ? Messages{linderia::kReferenceHint} : Messages{});
+        QCOMPARE(w.ERefCatas->text(), reference);
+    }
+
+    void hintWaitsForAMoveWithinTheWindow()
+    {
+        TFLinderia& w = makeWindow();
+        w.ERefCatas->setText(QStringLiteral("123"));
+        // Another window or a menu taking the activation is not leaving the box.
+        for (const Qt::FocusReason reason : {Qt::ActiveWindowFocusReason, Qt::PopupFocusReason}) {
+            QFocusEvent out(QEvent::FocusOut, reason);
+            QApplication::sendEvent(w.ERefCatas, &out);
+        }
+        QCOMPARE(dialogs_->messages, Messages{});
+        QFocusEvent out(QEvent::FocusOut, Qt::BacktabFocusReason);
+        QApplication::sendEvent(w.ERefCatas, &out);
+        QCOMPARE(dialogs_->messages, Messages{linderia::kReferenceHint});
+    }
+
+    void dxfButtonLeavesTheFocusInTheReferenceBox()
+    {
+        TFLinderia& w = makeWindow();
+        showActive(w);
+        w.ERefCatas->setFocus(Qt::MouseFocusReason);
+        QTRY_VERIFY(w.ERefCatas->hasFocus());
+        w.ERefCatas->setText(QStringLiteral("123"));
+        dialogs_->fileAnswers.push_back(std::nullopt);
+        QTest::mouseClick(w.SBCargarDXF, Qt::LeftButton);
+
+        QCOMPARE(dialogs_->fileDialogsShown, std::vector<FileDialog>{FileDialog::OpenDxf});
+        QVERIFY(w.ERefCatas->hasFocus());
+        QCOMPARE(dialogs_->messages, Messages{});
+    }
+
+    void clearAllResetsTheZoneAndKeepsTheKind()
+    {
+        TFLinderia& w = makeWindow();
+        fillEntry(w, "REF", "250", "1\n2\n3", "4\n5\n6");
+        w.RBRefOtra->setChecked(true);
+        w.CBHuso->setEditText(QStringLiteral("27"));
+        w.EArchivoDXF->setText(QStringLiteral("/tmp/plano.dxf"));
+        w.LBOrigen->addItem(QStringLiteral("a.gml"));
+        QTest::mouseClick(w.BBLimpiarTodo, Qt::LeftButton);
+
+        QVERIFY(w.ERefCatas->text().isEmpty());
+        QVERIFY(w.ESup->text().isEmpty());
+        QCOMPARE(w.CBHuso->currentText(), QStringLiteral("30"));
+        QVERIFY(w.EArchivoDXF->text().isEmpty());
+        QVERIFY(w.MX->toPlainText().isEmpty());
+        QVERIFY(w.MY->toPlainText().isEmpty());
+        QVERIFY(w.RBRefOtra->isChecked());
+        QCOMPARE(w.LBOrigen->count(), 1);
+        QCOMPARE(dialogs_->messages, Messages{});
+    }
+
+    void clearCoordinatesKeepsReferenceAreaAndZone()
+    {
+        TFLinderia& w = makeWindow();
+        fillEntry(w, "REF", "250", "1\n2\n3", "4\n5\n6");
+        w.CBHuso->setEditText(QStringLiteral("29"));
+        w.EArchivoDXF->setText(QStringLiteral("/tmp/plano.dxf"));
+        QTest::mouseClick(w.BBLimpiar, Qt::LeftButton);
+
+        QCOMPARE(w.ERefCatas->text(), QStringLiteral("REF"));
+        QCOMPARE(w.ESup->text(), QStringLiteral("250"));
+        QCOMPARE(w.CBHuso->currentText(), QStringLiteral("29"));
+        QVERIFY(w.RBRefCatas->isChecked());
+        QVERIFY(w.EArchivoDXF->text().isEmpty());
+        QVERIFY(w.MX->toPlainText().isEmpty());
+        QVERIFY(w.MY->toPlainText().isEmpty());
+        QCOMPARE(dialogs_->messages, Messages{});
+    }
+
+    void calculatesTheAreaIntoTheAreaBox_data()
+    {
+        QTest::addColumn<QLocale>("regional");
+        QTest::addColumn<QString>("mx");
+        QTest::addColumn<QString>("my");
+        QTest::addColumn<QString>("area");  // ESup afterwards, starting from "old"
+        QTest::addColumn<QString>("mxAfter");
+        QTest::addColumn<Messages>("messages");
+        const QLocale point = QLocale::c();
+        const QLocale comma(QLocale::Spanish, QLocale::Spain);
+        QTest::newRow("square, point locale")
+            << point << "0\n10\n10\n0" << "0\n0\n10\n10" << "100" << "0\n10\n10\n0" << Messages{};
+        QTest::newRow("decimals, point locale") << point << "0\n12.3456789\n12.3456789\n0"
+                                                << "0\n0\n10\n10" << "123.4568"
+                                                << "0\n12.3456789\n12.3456789\n0" << Messages{};
+        QTest::newRow("decimals, comma locale") << comma << "0\n12.3456789\n12.3456789\n0"
+                                                << "0\n0\n10\n10" << "123,4568"
+                                                << "0\n12.3456789\n12.3456789\n0" << Messages{};
+        QTest::newRow("typed commas, comma locale")
+            << comma << "0\n12,3456789\n12,3456789\n0" << "0\n0\n10\n10" << "123,4568"
+            << "0\n12,3456789\n12,3456789\n0" << Messages{};
+        QTest::newRow("empty lines dropped") << point << "0\n\n10\n10\n\n0" << "0\n0\n10\n10"
+                                             << "100" << "0\n10\n10\n0" << Messages{};
+        QTest::newRow("two X lines, five Y lines")
+            << point << "1\n2" << "1\n2\n3\n4\n5" << "old" << "1\n2"
+            << Messages{linderia::msg::kTooFewCoordinates};
+        QTest::newRow("three X lines, four Y lines")
+            << point << "1\n2\n3" << "1\n2\n3\n4" << "old" << "1\n2\n3"
+            << Messages{linderia::msg::kUnequalCounts};
+        QTest::newRow("a line that is not a number")
+            << point << "0\n1x\n10" << "0\n0\n10" << "old" << "0\n1x\n10"
+            << Messages{"'1x' is not a valid floating point value"};
+    }
+    void calculatesTheAreaIntoTheAreaBox()
+    {
+        QFETCH(QLocale, regional);
+        QFETCH(QString, mx);
+        QFETCH(QString, my);
+        QFETCH(QString, area);
+        QFETCH(QString, mxAfter);
+        QFETCH(Messages, messages);
+        TFLinderia& w = makeWindow(regional);
+        fillEntry(w, "", "old", mx, my);
+        QTest::mouseClick(w.BBCalcular, Qt::LeftButton);
+
+        QCOMPARE(w.ESup->text(), area);
+        QCOMPARE(w.MX->toPlainText(), mxAfter);
+        QCOMPARE(dialogs_->messages, messages);
+    }
+
+    void createsTheGmlFileEndToEnd()
+    {
+        QTemporaryDir out;
+        const QString target = QDir(out.path()).filePath(QStringLiteral("parcela.gml"));
+        TFLinderia& w = makeWindow();
+        fillEntry(w, "1234567AB1234N", "50", "10\n20\n20", "10\n10\n20");
+        dialogs_->fileAnswers.push_back(target.toStdString());
+        QTest::mouseClick(w.BBgml, Qt::LeftButton);
+
+        QCOMPARE(dialogs_->messages, Messages{linderia::msg::kRingClosed});
+        QCOMPARE(dialogs_->fileDialogsShown, std::vector<FileDialog>{FileDialog::SaveGml});
+        QCOMPARE(w.MX->toPlainText(), QStringLiteral("10\n20\n20\n10"));
+        QCOMPARE(w.MY->toPlainText(), QStringLiteral("10\n10\n20\n10"));
+
+        linderia::xml::Document saved;
+        saved.loadFile(target.toStdString());
+        const QString srs = QStringLiteral("http://www.opengis.net/def/crs/EPSG/0/25830");
+        QCOMPARE(attributeOf(saved, "cp:CadastralParcel", "gml:id"),
+                 QStringLiteral("ES.SDGC.CP.1234567AB1234N"));
+        QCOMPARE(attributeOf(saved, "gml:MultiSurface", "gml:id"),
+                 QStringLiteral("Multisurface_ES.SDGC.CP.1234567AB1234N"));
+        QCOMPARE(attributeOf(saved, "gml:Surface", "gml:id"),
+                 QStringLiteral("Surface_ES.SDGC.CP.1234567AB1234N"));
+        QCOMPARE(attributeOf(saved, "gml:Surface", "srsName"), srs);
+        QCOMPARE(attributeOf(saved, "gml:Point", "srsName"), srs);
+        QCOMPARE(textOf(saved, "cp:areaValue"), QStringLiteral("50"));
+        QCOMPARE(textOf(saved, "gml:pos"), QStringLiteral("16.6666666666667 13.3333333333333"));
+        QCOMPARE(textOf(saved, "gml:posList"), QStringLiteral(" 10 10 20 10 20 20 10 10"));
+        QCOMPARE(textOf(saved, "localId"), QStringLiteral("1234567AB1234N"));
+        QCOMPARE(textOf(saved, "namespace"), QStringLiteral("ES.SDGC.CP"));
+    }
+
+    void createGmlStoppedByACheckKeepsTheNormalisedEntry()
+    {
+        TFLinderia& w = makeWindow(QLocale(QLocale::Spanish, QLocale::Spain));
+        fillEntry(w, "REF 1", "123,56789", "10,5\n\n20\n20", "10\n10\n20");
+        QTest::mouseClick(w.BBgml, Qt::LeftButton);
+
+        QCOMPARE(dialogs_->messages, (Messages{linderia::msg::kCommasReplaced,
+                                               linderia::msg::kBadReference}));
+        QCOMPARE(w.ESup->text(), QStringLiteral("123.5679"));
+        QCOMPARE(w.MX->toPlainText(), QStringLiteral("10.5\n20\n20"));
+        QCOMPARE(dialogs_->fileDialogsShown, std::vector<FileDialog>{});
+    }
+
+    void createGmlFailureIsShownAndTheWindowGoesOn()
+    {
+        QTemporaryDir out;
+        const QString target = QDir(out.path()).filePath(QStringLiteral("parcela.gml"));
+        TFLinderia& w = makeWindow();
+        fillEntry(w, "R1", "50", "10\n2O\n20", "10\n10\n20");
+        QTest::mouseClick(w.BBgml, Qt::LeftButton);
+
+        QCOMPARE(dialogs_->messages, (Messages{linderia::msg::kRingClosed,
+                                               "'2O' is not a valid floating point value"}));
+        QCOMPARE(w.MX->toPlainText(), QStringLiteral("10\n2O\n20\n10"));
+        QVERIFY(!QFile::exists(target));
+
+        dialogs_->messages.clear();
+        w.MX->setPlainText(QStringLiteral("10\n20\n20\n10"));
+        dialogs_->fileAnswers.push_back(target.toStdString());
+        QTest::mouseClick(w.BBgml, Qt::LeftButton);
+        QCOMPARE(dialogs_->messages, Messages{});
+        QVERIFY(QFile::exists(target));
+    }
+
+    void templateThatCannotBeLoadedIsReportedAndTheWindowOpens_data()
+    {
+        QTest::addColumn<QString>("broken");
+        QTest::addColumn<bool>("singleLoaded");
+        QTest::newRow("single-parcel template") << "BASE_PARCELAS.XML" << false;
+        QTest::newRow("grouping template") << "BASE_MULTIPLE.XML" << true;
+    }
+    void templateThatCannotBeLoadedIsReportedAndTheWindowOpens()
+    {
+        QFETCH(QString, broken);
+        QFETCH(bool, singleLoaded);
+        QTemporaryDir start;
+        linderia::test::copyDataFile(QStringLiteral("BASE_PARCELAS.XML"), start.path());
+        linderia::test::copyDataFile(QStringLiteral("BASE_MULTIPLE.XML"), start.path());
+        linderia::test::writeFile(start.path(), broken, "<gml:FeatureCollection>\n");
+        const WorkingDirectory inStart(start.path());
+
+        TFLinderia& w = makeWindow(QLocale(QLocale::Spanish, QLocale::Spain), QString());
+        QCOMPARE(dialogs_->messages.size(), std::size_t(1));
+        QVERIFY2(QString::fromStdString(dialogs_->messages[0]).contains(broken),
+                 dialogs_->messages[0].c_str());
+        QCOMPARE(w.XMLDocument1.isActive(), singleLoaded);
+        QVERIFY(!w.XMLMultiple.isActive());
+        QVERIFY(w.numberSettings().decimalSeparator.empty());
+        QVERIFY(w.startupDirectory().isEmpty());
+        showActive(w);
+        QCOMPARE(w.width(), 497);  // the designed client width, not narrowed
+
+        // The commands that need no template still work; "Crear GML" reports what it misses.
+        dialogs_->messages.clear();
+        fillEntry(w, "R1", "50", "10\n20\n20", "10\n10\n20");
+        QTest::mouseClick(w.BBCalcular, Qt::LeftButton);
+        QCOMPARE(w.ESup->text(), QStringLiteral("50"));
+        if (!singleLoaded) {
+            QTest::mouseClick(w.BBgml, Qt::LeftButton);
+            QCOMPARE(dialogs_->messages, Messages{"No active document"});
+        }
+    }
+
+    void helpOpensTheDocumentOfTheStartupDirectory()
+    {
+        QTemporaryDir start;
+        QTemporaryDir elsewhere;
+        linderia::test::copyDataFile(QStringLiteral("BASE_PARCELAS.XML"), start.path());
+        linderia::test::copyDataFile(QStringLiteral("BASE_MULTIPLE.XML"), start.path());
+        const QString help = linderia::test::writeFile(start.path(), "ayuda.pdf", "%PDF-1.4\n");
+        UrlCatcher catcher;
+        QDesktopServices::setUrlHandler(QStringLiteral("file"), &catcher, "open");
+        {
+            const WorkingDirectory inStart(start.path());
+            makeWindow(QLocale::c(), QString());
+        }
+        // A file dialog may move the working directory; the help stays where it was found.
+        const WorkingDirectory moved(elsewhere.path());
+        QTest::mouseClick(window_->BBAyuda, Qt::LeftButton);
+        QDesktopServices::unsetUrlHandler(QStringLiteral("file"));
+
+        QCOMPARE(catcher.urls, QList<QUrl>{QUrl::fromLocalFile(help)});
+        QCOMPARE(dialogs_->messages, Messages{});
+    }
+
+    void helpMissingShowsNothing()
+    {
+        if (QFile::exists(QStringLiteral(LINDERIA_DATA_INSTALL_DIR "/ayuda.pdf")))
+            QSKIP("the help document is installed on this machine, so it is never missing");
+        QTemporaryDir start;
+        linderia::test::copyDataFile(QStringLiteral("BASE_PARCELAS.XML"), start.path());
+        linderia::test::copyDataFile(QStringLiteral("BASE_MULTIPLE.XML"), start.path());
+        UrlCatcher catcher;
+        QDesktopServices::setUrlHandler(QStringLiteral("file"), &catcher, "open");
+        const WorkingDirectory inStart(start.path());
+        TFLinderia& w = makeWindow(QLocale::c(), QString());
+        QTest::mouseClick(w.BBAyuda, Qt::LeftButton);
+        QDesktopServices::unsetUrlHandler(QStringLiteral("file"));
+
+        QVERIFY(catcher.urls.isEmpty());
+        QCOMPARE(dialogs_->messages, Messages{});
+    }
+};
+
+int runMainWindowTest(int argc, char** argv)
+{
+    MainWindowTest test;
+    return QTest::qExec(&test, argc, argv);
+}
+
+#include "MainWindowTest.moc"

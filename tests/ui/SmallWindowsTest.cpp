@@ -1,0 +1,110 @@
+// The name prompt and the about box.
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QSignalSpy>
+#include <QTest>
+
+#include "UiTestSuites.h"
+#include "ui/UAcercade.h"
+#include "ui/URef.h"
+
+class SmallWindowsTest : public QObject {
+    Q_OBJECT
+
+    // Shows the prompt as the grouping does (without a modal loop) and waits for its focus.
+    void open(linderia::TFRef& prompt)
+    {
+        prompt.show();
+        prompt.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&prompt));
+    }
+
+private slots:
+    void namePromptIsLaidOutAsDesigned()
+    {
+        linderia::TFRef prompt;
+        QCOMPARE(prompt.windowTitle(), QStringLiteral("Introduzca Nombre / Referencia"));
+        QCOMPARE(prompt.size(), QSize(415, 115));
+        QCOMPARE(prompt.minimumSize(), prompt.maximumSize());
+        QCOMPARE(prompt.Label1->text(),
+                 QStringLiteral("Por favor, introduzca un nombre / referencia para la agrupación "));
+        QCOMPARE(prompt.Label1->geometry(), QRect(24, 8, 371, 16));
+        QVERIFY(QFontMetrics(prompt.Label1->font()).horizontalAdvance(prompt.Label1->text()) <=
+                prompt.Label1->width());
+        QCOMPARE(prompt.ERef->geometry(), QRect(56, 40, 289, 21));
+        QCOMPARE(prompt.BBOK->geometry(), QRect(94, 73, 75, 25));
+        QCOMPARE(prompt.BBCancel->geometry(), QRect(240, 73, 75, 25));
+        QVERIFY(!prompt.BBOK->text().isEmpty() && !prompt.BBOK->icon().isNull());
+        QVERIFY(!prompt.BBCancel->text().isEmpty() && !prompt.BBCancel->icon().isNull());
+        QVERIFY(prompt.BBOK->isDefault());
+    }
+
+    void namePromptAnswers_data()
+    {
+        QTest::addColumn<int>("how");  // 0 Enter, 1 Esc, 2 close box, 3 OK click, 4 Cancel click
+        QTest::addColumn<int>("result");
+        QTest::newRow("Enter") << 0 << int(QDialog::Accepted);
+        QTest::newRow("Esc") << 1 << int(QDialog::Rejected);
+        QTest::newRow("close box") << 2 << int(QDialog::Rejected);
+        QTest::newRow("OK") << 3 << int(QDialog::Accepted);
+        QTest::newRow("Cancel") << 4 << int(QDialog::Rejected);
+    }
+    void namePromptAnswers()
+    {
+        QFETCH(int, how);
+        QFETCH(int, result);
+        linderia::TFRef prompt;
+        QSignalSpy finished(&prompt, &QDialog::finished);
+        open(prompt);
+        QTRY_VERIFY(prompt.ERef->hasFocus());
+        QTest::keyClicks(prompt.ERef, QStringLiteral("Grupo_1"));
+        switch (how) {
+        case 0: QTest::keyClick(prompt.ERef, Qt::Key_Return); break;
+        case 1: QTest::keyClick(prompt.ERef, Qt::Key_Escape); break;
+        case 2: prompt.close(); break;
+        case 3: QTest::mouseClick(prompt.BBOK, Qt::LeftButton); break;
+        default: QTest::mouseClick(prompt.BBCancel, Qt::LeftButton); break;
+        }
+        QCOMPARE(finished.count(), 1);
+        QCOMPARE(finished.at(0).at(0).toInt(), result);
+        QVERIFY(!prompt.isVisible());
+    }
+
+    void namePromptKeepsTheTextBetweenShowings()
+    {
+        linderia::TFRef prompt;
+        open(prompt);
+        QTest::keyClicks(prompt.ERef, QStringLiteral("Finca 7"));
+        QTest::keyClick(prompt.ERef, Qt::Key_Escape);
+        open(prompt);
+        QCOMPARE(prompt.ERef->text(), QStringLiteral("Finca 7"));
+        QTRY_VERIFY(prompt.ERef->hasFocus());
+    }
+
+    void aboutBoxHasNoButtonsAndShowsTheVersion()
+    {
+        linderia::TFAcercade about;
+        QCOMPARE(about.windowTitle(), QStringLiteral("Acerca de"));
+        QCOMPARE(about.size(), QSize(496, 436));
+        QVERIFY(about.findChildren<QPushButton*>().isEmpty());
+        bool version = false;
+        for (const QLabel* label : about.findChildren<QLabel*>()) {
+            version = version || label->text().contains(QStringLiteral(LINDERIA_VERSION));
+            // Every text stays inside the box.
+            QVERIFY2(about.rect().contains(label->geometry()), qPrintable(label->text()));
+            if (label->wordWrap())
+                QVERIFY2(label->heightForWidth(label->width()) <= label->height(),
+                         qPrintable(label->text()));
+        }
+        QVERIFY(version);
+    }
+};
+
+int runSmallWindowsTest(int argc, char** argv)
+{
+    SmallWindowsTest test;
+    return QTest::qExec(&test, argc, argv);
+}
+
+#include "SmallWindowsTest.moc"

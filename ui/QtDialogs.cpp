@@ -1,0 +1,126 @@
+#include "ui/QtDialogs.h"
+
+#include <QFileDialog>
+#include <QLineEdit>
+#include <QMessageBox>
+
+#include "ui/URef.h"
+
+namespace linderia {
+
+namespace {
+
+const QString kCaption = QStringLiteral("Linderia");
+
+struct DialogSettings {
+    QFileDialog::AcceptMode accept;
+    QFileDialog::FileMode mode;
+    const char* filter;
+    const char* suffix;  // empty: none
+};
+
+DialogSettings settingsOf(FileDialog kind)
+{
+    switch (kind) {
+    case FileDialog::OpenGml:
+        return {QFileDialog::AcceptOpen, QFileDialog::ExistingFile, "Archivos GML|*.gml", ""};
+    case FileDialog::SaveGml:
+        return {QFileDialog::AcceptSave, QFileDialog::AnyFile, "Archivos GML|*.gml", "gml"};
+    case FileDialog::OpenCoord:
+        return {QFileDialog::AcceptOpen, QFileDialog::ExistingFile, "Archivos de Texto|*.txt", ""};
+    case FileDialog::SaveCoord:
+        return {QFileDialog::AcceptSave, QFileDialog::AnyFile, "Archivos de Texto|*.txt", "txt"};
+    case FileDialog::OpenDxf:
+        return {QFileDialog::AcceptOpen, QFileDialog::ExistingFile, "Archivos DXF|*.dxf", ""};
+    case FileDialog::OpenMany:
+        return {QFileDialog::AcceptOpen, QFileDialog::ExistingFiles,
+                "Archivos GML|*.gml|Todos los archivos|*.*", "gml"};
+    }
+    return {QFileDialog::AcceptOpen, QFileDialog::ExistingFile, "", ""};
+}
+
+std::string toStd(const QString& text) { return text.toStdString(); }
+
+}  // namespace
+
+QStringList qtNameFilters(const QString& pipeFilter)
+{
+    const QStringList parts = pipeFilter.split(QLatin1Char('|'));
+    QStringList filters;
+    for (qsizetype i = 0; i + 1 < parts.size(); i += 2)
+        filters << QStringLiteral("%1 (%2)").arg(parts[i], parts[i + 1]);
+    return filters;
+}
+
+void configureFileDialog(QFileDialog& dialog, FileDialog kind)
+{
+    const DialogSettings settings = settingsOf(kind);
+    dialog.setAcceptMode(settings.accept);
+    dialog.setFileMode(settings.mode);
+    dialog.setNameFilters(qtNameFilters(QString::fromUtf8(settings.filter)));
+    dialog.setDefaultSuffix(QString::fromLatin1(settings.suffix));
+    dialog.setOption(QFileDialog::DontConfirmOverwrite, true);
+    dialog.setOption(QFileDialog::ReadOnly, false);
+}
+
+void QtDialogs::message(const std::string& text)
+{
+    QMessageBox box(QMessageBox::NoIcon, kCaption, QString::fromStdString(text), QMessageBox::Ok,
+                    owner_);
+    box.exec();
+}
+
+bool QtDialogs::askYesNo(const std::string& question)
+{
+    QMessageBox box(QMessageBox::Question, kCaption, QString::fromStdString(question),
+                    QMessageBox::Yes | QMessageBox::No, owner_);
+    return box.exec() == QMessageBox::Yes;
+}
+
+std::optional<std::string> QtDialogs::chooseFile(FileDialog dialog)
+{
+    const std::optional<QStringList> files = runFileDialog(dialog);
+    if (!files)
+        return std::nullopt;
+    return toStd(files->front());
+}
+
+std::optional<std::vector<std::string>> QtDialogs::chooseFiles(FileDialog dialog)
+{
+    const std::optional<QStringList> files = runFileDialog(dialog);
+    if (!files)
+        return std::nullopt;
+    std::vector<std::string> names;
+    for (const QString& file : *files)
+        names.push_back(toStd(file));
+    return names;
+}
+
+std::optional<std::string> QtDialogs::askName()
+{
+    if (!namePrompt_ || namePrompt_->exec() != QDialog::Accepted)
+        return std::nullopt;
+    return toStd(namePrompt_->ERef->text());
+}
+
+QString QtDialogs::lastChoice(FileDialog dialog) const
+{
+    const auto found = lastChoice_.find(dialog);
+    return found == lastChoice_.end() ? QString() : found->second;
+}
+
+std::optional<QStringList> QtDialogs::runFileDialog(FileDialog kind)
+{
+    QFileDialog dialog(owner_);
+    configureFileDialog(dialog, kind);
+    const QString last = lastChoice(kind);
+    if (!last.isEmpty())
+        dialog.selectFile(last);
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+        return std::nullopt;
+    const QStringList files = dialog.selectedFiles();
+    lastChoice_[kind] = files.front();
+    return files;
+}
+
+}  // namespace linderia

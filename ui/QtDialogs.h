@@ -1,0 +1,52 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+#include <map>
+
+#include "parcel/Dialogs.h"
+
+class QFileDialog;
+class QWidget;
+
+namespace linderia {
+
+class TFRef;
+
+// Turns a filter written as "description|pattern|description|pattern" into Qt's name filters
+// ("description (pattern)"); a trailing description without a pattern is dropped.
+QStringList qtNameFilters(const QString& pipeFilter);
+
+// Sets up `dialog` as the main window's dialog `kind`: open or save, single or several files,
+// its filter with the first entry selected, its default suffix, and no question before
+// replacing a file.
+void configureFileDialog(QFileDialog& dialog, FileDialog kind);
+
+// The program's dialogs with real Qt windows: message boxes without an icon captioned
+// "Linderia", the Sí/No question, the file dialogs (each remembers the file chosen last) and the
+// name prompt FRef. All are modal.
+class QtDialogs : public Dialogs {
+public:
+    // The window the boxes and dialogs belong to (the main window once it exists).
+    void setOwner(QWidget* owner) { owner_ = owner; }
+    // The name prompt that askName shows.
+    void setNamePrompt(TFRef* prompt) { namePrompt_ = prompt; }
+
+    void message(const std::string& text) override;
+    bool askYesNo(const std::string& question) override;
+    std::optional<std::string> chooseFile(FileDialog dialog) override;
+    std::optional<std::vector<std::string>> chooseFiles(FileDialog dialog) override;
+    std::optional<std::string> askName() override;
+
+    // The file last confirmed in a dialog (the first one for several), empty before that.
+    QString lastChoice(FileDialog dialog) const;
+
+private:
+    std::optional<QStringList> runFileDialog(FileDialog kind);
+
+    QWidget* owner_ = nullptr;
+    TFRef* namePrompt_ = nullptr;
+    std::map<FileDialog, QString> lastChoice_;
+};
+
+}  // namespace linderia

@@ -1,0 +1,563 @@
+#include "ui/ULinderia.h"
+
+#include <QComboBox>
+#include <QDesktopServices>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QFocusEvent>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPlainTextEdit>
+#include <QPrintDialog>
+#include <QPrinter>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QStyle>
+#include <QTabWidget>
+#include <QToolButton>
+#include <QUrl>
+#include <exception>
+
+#include "gml/DataFiles.h"
+#include "gml/GmlMerge.h"
+#include "gml/GmlReader.h"
+#include "gml/GmlWriter.h"
+#include "gml/GroupingFolder.h"
+#include "io/CoordCommands.h"
+#include "io/DxfCommand.h"
+#include "parcel/EntryOps.h"
+#include "parcel/Errors.h"
+#include "ui/GroupingLists.h"
+#include "ui/LogoImage.h"
+#include "ui/Pictures.h"
+#include "ui/ReferenceHint.h"
+#include "ui/UAcercade.h"
+#include "ui/UiFonts.h"
+#include "ui/WindowPrint.h"
+
+namespace linderia {
+
+namespace {
+
+constexpr int kDesignedClientWidth = 497;
+constexpr int kDesignedClientHeight = 574;
+constexpr int kNarrowedOuterWidth = 448;
+
+QString fromStd(const std::string& text) { return QString::fromStdString(text); }
+std::string toStd(const QString& text) { return text.toStdString(); }
+
+template <typename Widget>
+Widget* placed(Widget* widget, const char* name, int x, int y, int width, int height)
+{
+    widget->setObjectName(QString::fromLatin1(name));
+    widget->setGeometry(x, y, width, height);
+    return widget;
+}
+
+// A label sized to its text with its top-left corner at (x, y).
+QLabel* label(QWidget* parent, const char* name, const QString& text, int x, int y)
+{
+    auto* result = new QLabel(text, parent);
+    result->setObjectName(QString::fromLatin1(name));
+    result->move(x, y);
+    result->adjustSize();
+    return result;
+}
+
+QGroupBox* group(QWidget* parent, const char* name, int x, int y, int width, int height)
+{
+    return placed(new QGroupBox(parent), name, x, y, width, height);
+}
+
+// A captioned button with its picture beside the caption (a bitmap button).
+QPushButton* bitButton(QWidget* parent, const char* name, const QString& caption,
+                       const QString& hint, const QIcon& icon, QRect geometry)
+{
+    auto* button = new QPushButton(icon, caption, parent);
+    button->setToolTip(hint);
+    button->setIconSize(QSize(16, 16));
+    return placed(button, name, geometry.x(), geometry.y(), geometry.width(), geometry.height());
+}
+
+// A picture-only button that does not take the focus (a speed button).
+QToolButton* speedButton(QWidget* parent, const char* name, const QIcon& icon, QRect geometry)
+{
+    auto* button = new QToolButton(parent);
+    button->setIcon(icon);
+    button->setIconSize(QSize(16, 16));
+    button->setFocusPolicy(Qt::NoFocus);
+    return placed(button, name, geometry.x(), geometry.y(), geometry.width(), geometry.height());
+}
+
+QPlainTextEdit* coordinateBox(QWidget* parent, const char* name, QRect geometry)
+{
+    auto* box = new QPlainTextEdit(parent);
+    box->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    box->setLineWrapMode(QPlainTextEdit::NoWrap);
+    box->setTabChangesFocus(true);
+    return placed(box, name, geometry.x(), geometry.y(), geometry.width(), geometry.height());
+}
+
+QListWidget* groupingList(QWidget* parent, const char* name, bool sorted, QRect geometry)
+{
+    auto* list = new QListWidget(parent);
+    list->setSelectionMode(QAbstractItemView::ExtendedSelection);
+    list->setSortingEnabled(sorted);
+    list->setUniformItemSizes(true);
+    return placed(list, name, geometry.x(), geometry.y(), geometry.width(), geometry.height());
+}
+
+// Sets a text box only when its text differs, so that an unchanged box keeps its cursor and
+// scroll position.
+void setIfChanged(QLineEdit* box, const QString& text)
+{
+    if (box->text() != text)
+        box->setText(text);
+}
+
+void setIfChanged(QPlainTextEdit* box, const QString& text)
+{
+    if (box->toPlainText() != text)
+        box->setPlainText(text);
+}
+
+}  // namespace
+
+TFLinderia::TFLinderia(Dialogs& dialogs, const StartupEnvironment& environment, QWidget* parent)
+    : QWidget(parent, Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+                          Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint),
+      dialogs_(dialogs)
+{
+    setObjectName(QStringLiteral("FLinderia"));
+    setWindowTitle(QStringLiteral("Linderia "));
+    setFont(tahomaFont(11));
+    setFixedSize(kDesignedClientWidth, kDesignedClientHeight);
+
+    buildHeading();
+    PageControl1 = placed(new QTabWidget(this), "PageControl1", 16, 82, 409, 490);
+    buildGmlPage();
+    buildGroupingPage();
+    PageControl1->setCurrentWidget(TSGML);
+    connectCommands();
+
+    FormCreate(environment);
+}
+
+TFLinderia::~TFLinderia() = default;
+
+void TFLinderia::setCompanions(TFAcercade* about, TFVPrev* preview, TFVPrevMulti* multiPreview)
+{
+    FAcercade_ = about;
+    FVPrev_ = preview;
+    FVPrevMulti_ = multiPreview;
+}
+
+void TFLinderia::buildHeading()
+{
+    Image1 = placed(new LogoImage(this), "Image1", 15, 12, 65, 63);
+
+    Label9 = placed(new QLabel(QStringLiteral("Linderia"), this), "Label9", 103, 12, 266, 23);
+    Label9->setFont(verdanaFont(19));
+    Label1 = placed(new QLabel(QStringLiteral("Oficina Técnica Linderia"), this), "Label1", 99, 38,
+                    274, 18);
+    Label1->setFont(verdanaFont(16));
+    Label10 = placed(new QLabel(QStringLiteral("Topografía y Catastro"), this), "Label10", 105, 57,
+                     263, 18);
+    Label10->setFont(verdanaFont(16));
+    for (QLabel* heading : {Label9, Label1, Label10})
+        heading->setAlignment(Qt::AlignHCenter | Qt::AlignVCenter);
+}
+
+void TFLinderia::buildGmlPage()
+{
+    TSGML = new QWidget;
+    TSGML->setObjectName(QStringLiteral("TSGML"));
+    PageControl1->addTab(TSGML, QStringLiteral("GML"));
+    QStyle* look = style();
+
+    QGroupBox* upper = group(TSGML, "upperGroup", 8, 6, 385, 132);
+    QGroupBox* reference = group(upper, "referenceGroup", 8, 5, 288, 55);
+    Label3 = label(reference, "Label3", QStringLiteral("Referencia"), 13, 9);
+    ERefCatas = placed(new QLineEdit(reference), "ERefCatas", 116, 4, 169, 21);
+    ERefCatas->setToolTip(QStringLiteral(
+        "Esta es la Referencia Catastral de la finca si ya tiene o bien alguna Referencia Local si "
+        "todavía no está inscrita o es resultado de una segregación."));
+    RBRefCatas = placed(new QRadioButton(QStringLiteral("Referencia Catastral"), reference),
+                        "RBRefCatas", 13, 31, 121, 17);
+    RBRefCatas->setChecked(true);
+    RBRefOtra = placed(new QRadioButton(QStringLiteral("Nueva/Otra Referencia"), reference),
+                       "RBRefOtra", 148, 31, 134, 17);
+
+    QGroupBox* area = group(upper, "areaGroup", 7, 66, 289, 59);
+    Label4 = label(area, "Label4", QStringLiteral("Superficie (m2)"), 13, 8);
+    ESup = placed(new QLineEdit(area), "ESup", 115, 5, 81, 21);
+    ESup->setToolTip(QStringLiteral("Superficie con número entero, (redondear)"));
+    Label5 = label(area, "Label5", QStringLiteral("Huso"), 13, 35);
+    CBHuso = placed(new QComboBox(area), "CBHuso", 115, 32, 81, 21);
+    CBHuso->setEditable(true);
+    CBHuso->setInsertPolicy(QComboBox::NoInsert);
+    CBHuso->setCompleter(nullptr);
+    CBHuso->addItems({QStringLiteral("28"), QStringLiteral("29"), QStringLiteral("30"),
+                      QStringLiteral("31")});
+    CBHuso->setCurrentIndex(2);
+    CBHuso->setToolTip(QStringLiteral("Huso Geográfico"));
+
+    BBgml = bitButton(upper, "BBgml", QStringLiteral("Crear GML"), QStringLiteral("Crea el archivo GML"),
+                      parcelFileIcon(), {302, 5, 80, 25});
+    BBCargarXML = bitButton(upper, "BBCargarXML", QStringLiteral("Cargar GML"),
+                            QStringLiteral("Rellenar los datos desde un GML ya creado"),
+                            look->standardIcon(QStyle::SP_DialogOpenButton), {302, 36, 80, 25});
+    // The one caption that would not fit beside a full-size picture.
+    BBCargarXML->setIconSize(QSize(12, 12));
+    BBImprimir = bitButton(upper, "BBImprimir", QStringLiteral("Imprimir"),
+                           QStringLiteral("Imprime la pantalla"), printerIcon(), {302, 68, 80, 25});
+    BBLimpiarTodo = bitButton(upper, "BBLimpiarTodo", QStringLiteral("Limpiar"),
+                              QStringLiteral("Borra TODOS los datos"),
+                              look->standardIcon(QStyle::SP_DialogResetButton), {302, 100, 80, 25});
+
+    QGroupBox* lower = group(TSGML, "lowerGroup", 8, 143, 385, 316);
+    Label2 = label(lower, "Label2", QStringLiteral("Coordenadas"), 13, 8);
+    Label2->setFont(verdanaFont(13, true));
+    Label2->adjustSize();
+    Label6 = label(lower, "Label6", QStringLiteral("Cargar Puntos desde DXF"), 13, 33);
+    EArchivoDXF = placed(new QLineEdit(lower), "EArchivoDXF", 146, 30, 199, 21);
+    EArchivoDXF->setToolTip(QStringLiteral("Ruta y nombre del Fichero DXF cargado"));
+    SBCargarDXF = speedButton(lower, "SBCargarDXF", look->standardIcon(QStyle::SP_DirOpenIcon),
+                              {351, 30, 23, 21});
+    SBCargarDXF->setToolTip(QStringLiteral("Cargar Coordenadas desde un Fichero DXF"));
+
+    QGroupBox* coordinates = group(lower, "coordinatesGroup", 8, 61, 369, 247);
+    Label7 = label(coordinates, "Label7", QStringLiteral("Coord. X"), 13, 11);
+    Label8 = label(coordinates, "Label8", QStringLiteral("Coord. Y"), 145, 11);
+    MX = coordinateBox(coordinates, "MX", {13, 27, 116, 217});
+    MY = coordinateBox(coordinates, "MY", {145, 27, 120, 217});
+    BBGuardar = bitButton(coordinates, "BBGuardar", QStringLiteral("Guardar"),
+                          QStringLiteral("Guardar las coordenadas"),
+                          look->standardIcon(QStyle::SP_DialogSaveButton), {280, 32, 75, 25});
+    BBCargar = bitButton(coordinates, "BBCargar", QStringLiteral("Cargar"),
+                         QStringLiteral("Cargar las coordenadas"),
+                         look->standardIcon(QStyle::SP_DialogOpenButton), {280, 63, 75, 25});
+    BBLimpiar = bitButton(coordinates, "BBLimpiar", QStringLiteral("Limpiar"),
+                          QStringLiteral("Borrar las Coordenadas"),
+                          look->standardIcon(QStyle::SP_DialogDiscardButton), {280, 94, 75, 25});
+    BBCalcular = bitButton(coordinates, "BBCalcular", QStringLiteral("Cal. Área"),
+                           QStringLiteral("Calcular área del polígono definido por las coordenadas."),
+                           areaIcon(), {280, 125, 75, 25});
+    BBVista = bitButton(coordinates, "BBVista", QStringLiteral("Vista Prev."),
+                        QStringLiteral("Visualiza la representación gráfica del polígono definido "
+                                       "por las coordenadas."),
+                        previewIcon(), {280, 156, 75, 25});
+    BBAyuda = bitButton(coordinates, "BBAyuda", QStringLiteral("Ayuda"),
+                        QStringLiteral("¡No me entero! ¡Ayúdame!"),
+                        look->standardIcon(QStyle::SP_DialogHelpButton), {280, 188, 75, 25});
+    BBAcercade = bitButton(coordinates, "BBAcercade", QStringLiteral("® Acerca de"), QString(),
+                           QIcon(), {280, 219, 75, 25});
+
+    ERefCatas->installEventFilter(this);
+}
+
+void TFLinderia::buildGroupingPage()
+{
+    TSAgrupar = new QWidget;
+    TSAgrupar->setObjectName(QStringLiteral("TSAgrupar"));
+    PageControl1->addTab(TSAgrupar, QStringLiteral("Agrupar GMLs"));
+    QStyle* look = style();
+
+    BitBtn1 = bitButton(TSAgrupar, "BitBtn1", QStringLiteral("Cargar GMLs"),
+                        QStringLiteral("Añade GMLs a la lista para poder unirlos o visualizarlos"),
+                        look->standardIcon(QStyle::SP_DirOpenIcon), {5, 17, 105, 25});
+    BitBtn2 = bitButton(TSAgrupar, "BitBtn2", QStringLiteral("Agrupar GMLs"),
+                        QStringLiteral("Guarda todos los GMLs de la lista de la derecha como un "
+                                       "solo archivo."),
+                        stackedPagesIcon(), {297, 17, 97, 25});
+    LBOrigen = groupingList(TSAgrupar, "LBOrigen", true, {5, 48, 177, 377});
+    SpeedButton1 = speedButton(TSAgrupar, "SpeedButton1", look->standardIcon(QStyle::SP_ArrowRight),
+                               {188, 112, 23, 22});
+    SpeedButton2 = speedButton(TSAgrupar, "SpeedButton2", look->standardIcon(QStyle::SP_ArrowLeft),
+                               {188, 152, 23, 22});
+    SpeedButton3 = speedButton(TSAgrupar, "SpeedButton3", look->standardIcon(QStyle::SP_TrashIcon),
+                               {188, 192, 23, 22});
+    LBDestino = groupingList(TSAgrupar, "LBDestino", false, {217, 48, 177, 377});
+    BBVPrevMulti = bitButton(TSAgrupar, "BBVPrevMulti", QStringLiteral("Vista Prev."),
+                             QStringLiteral("Visualiza la representación gráfica de los GMLs de la "
+                                            "columna derecha."),
+                             previewIcon(), {308, 431, 86, 25});
+
+    setTabOrder(BitBtn1, BitBtn2);
+    setTabOrder(BitBtn2, LBOrigen);
+    setTabOrder(LBOrigen, LBDestino);
+    setTabOrder(LBDestino, BBVPrevMulti);
+}
+
+void TFLinderia::connectCommands()
+{
+    connect(BBgml, &QPushButton::clicked, this, &TFLinderia::BBgmlClick);
+    connect(BBCargarXML, &QPushButton::clicked, this, &TFLinderia::BBCargarXMLClick);
+    connect(BBImprimir, &QPushButton::clicked, this, &TFLinderia::BBImprimirClick);
+    connect(BBLimpiarTodo, &QPushButton::clicked, this, &TFLinderia::BBLimpiarTodoClick);
+    connect(SBCargarDXF, &QToolButton::clicked, this, &TFLinderia::SBCargarDXFClick);
+    connect(BBGuardar, &QPushButton::clicked, this, &TFLinderia::BBGuardarClick);
+    connect(BBCargar, &QPushButton::clicked, this, &TFLinderia::BBCargarClick);
+    connect(BBLimpiar, &QPushButton::clicked, this, &TFLinderia::BBLimpiarClick);
+    connect(BBCalcular, &QPushButton::clicked, this, &TFLinderia::BBCalcularClick);
+    connect(BBVista, &QPushButton::clicked, this, &TFLinderia::BBVistaClick);
+    connect(BBAyuda, &QPushButton::clicked, this, &TFLinderia::BBAyudaClick);
+    connect(BBAcercade, &QPushButton::clicked, this, &TFLinderia::BBAcercadeClick);
+    connect(Image1, &LogoImage::doubleClicked, this, &TFLinderia::Image1DblClick);
+    connect(BitBtn1, &QPushButton::clicked, this, &TFLinderia::BitBtn1Click);
+    connect(SpeedButton1, &QToolButton::clicked, this, &TFLinderia::SpeedButton1Click);
+    connect(SpeedButton2, &QToolButton::clicked, this, &TFLinderia::SpeedButton2Click);
+    connect(SpeedButton3, &QToolButton::clicked, this, &TFLinderia::SpeedButton3Click);
+    connect(BitBtn2, &QPushButton::clicked, this, &TFLinderia::BitBtn2Click);
+    connect(BBVPrevMulti, &QPushButton::clicked, this, &TFLinderia::BBVPrevMultiClick);
+}
+
+void TFLinderia::FormCreate(const StartupEnvironment& environment)
+{
+    try {
+        loadTemplate(kSingleTemplateName, environment.exeDir, XMLDocument1);
+        groupTemplatePath_ = loadTemplate(kGroupTemplateName, environment.exeDir, XMLMultiple);
+        QFile groupTemplate(groupTemplatePath_);
+        if (groupTemplate.open(QIODevice::ReadOnly))
+            groupTemplateText_ = groupTemplate.readAll().toStdString();
+        startupDir_ = QDir::currentPath();
+        if (const auto help = findDataFile(kHelpDocumentName, toStd(environment.exeDir)))
+            helpPath_ = QFileInfo(fromStd(*help)).absoluteFilePath();
+        numberSettings_.decimalSeparator = toStd(QString(environment.regional.decimalPoint()));
+        setOuterWidth(kNarrowedOuterWidth);
+    } catch (const std::exception& error) {
+        reportError(error);
+    }
+}
+
+QString TFLinderia::loadTemplate(const char* name, const QString& exeDir, xml::Document& document)
+{
+    const auto path = findDataFile(name, toStd(exeDir));
+    if (!path)
+        throw PlatformError(std::string("No se encuentra la plantilla ") + name +
+                            " en la carpeta de trabajo, junto al programa ni en " +
+                            LINDERIA_DATA_INSTALL_DIR + ".");
+    document.loadFile(*path);
+    return QFileInfo(fromStd(*path)).absoluteFilePath();
+}
+
+void TFLinderia::setOuterWidth(int width)
+{
+    outerWidth_ = width;
+    const int frame = frameGeometry().width() - geometry().width();
+    setFixedWidth(width - frame);
+}
+
+void TFLinderia::showEvent(QShowEvent* event)
+{
+    QWidget::showEvent(event);
+    // The frame is known only once the window is on screen; keep the outer width FormCreate set.
+    if (outerWidth_ > 0 && frameGeometry().width() != outerWidth_)
+        setOuterWidth(outerWidth_);
+}
+
+ParcelEntry TFLinderia::entryFromControls() const
+{
+    ParcelEntry entry;
+    entry.ERefCatas = toStd(ERefCatas->text());
+    entry.kind = RBRefCatas->isChecked() ? ReferenceKind::Cadastral : ReferenceKind::Local;
+    entry.ESup = toStd(ESup->text());
+    entry.CBHuso = toStd(CBHuso->currentText());
+    entry.MX = splitLines(toStd(MX->toPlainText()));
+    entry.MY = splitLines(toStd(MY->toPlainText()));
+    return entry;
+}
+
+void TFLinderia::showEntry(const ParcelEntry& entry)
+{
+    setIfChanged(ERefCatas, fromStd(entry.ERefCatas));
+    if (entry.kind == ReferenceKind::Cadastral)
+        RBRefCatas->setChecked(true);
+    else
+        RBRefOtra->setChecked(true);
+    setIfChanged(ESup, fromStd(entry.ESup));
+    if (CBHuso->currentText() != fromStd(entry.CBHuso))
+        CBHuso->setEditText(fromStd(entry.CBHuso));
+    setIfChanged(MX, fromStd(joinLines(entry.MX)));
+    setIfChanged(MY, fromStd(joinLines(entry.MY)));
+}
+
+void TFLinderia::runOnEntry(const std::function<void(ParcelEntry&)>& command,
+                            const std::function<void()>& showAlso)
+{
+    ParcelEntry entry = entryFromControls();
+    try {
+        command(entry);
+    } catch (const std::exception& error) {
+        showEntry(entry);
+        if (showAlso)
+            showAlso();
+        reportError(error);
+        return;
+    }
+    showEntry(entry);
+    if (showAlso)
+        showAlso();
+}
+
+void TFLinderia::runGuarded(const std::function<void()>& command)
+{
+    try {
+        command();
+    } catch (const std::exception& error) {
+        reportError(error);
+    }
+}
+
+void TFLinderia::reportError(const std::exception& error)
+{
+    dialogs_.message(error.what());
+}
+
+bool TFLinderia::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == ERefCatas && event->type() == QEvent::FocusOut) {
+        // Only a move to another control of this window leaves the box; the window losing the
+        // activation (a message box, another program, a menu) does not.
+        const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
+        if (reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason)
+            ERefCatasExit();
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+void TFLinderia::BBgmlClick()
+{
+    runOnEntry([this](ParcelEntry& entry) {
+        creaGML(entry, XMLDocument1, numberSettings_, dialogs_);
+    });
+}
+
+void TFLinderia::BBCargarXMLClick()
+{
+    runOnEntry([this](ParcelEntry& entry) { cargaGML(entry, XMLCarga, dialogs_); });
+}
+
+void TFLinderia::BBImprimirClick()
+{
+    runGuarded([this] {
+        QPrinter printer(QPrinter::HighResolution);
+        QPrintDialog dialog(&printer, this);
+        if (dialog.exec() != QDialog::Accepted)
+            return;
+        printWindowImage(*this, printer);
+    });
+}
+
+void TFLinderia::BBLimpiarTodoClick()
+{
+    ERefCatas->clear();
+    ESup->clear();
+    CBHuso->setEditText(QStringLiteral("30"));
+    EArchivoDXF->clear();
+    MX->clear();
+    MY->clear();
+}
+
+void TFLinderia::ERefCatasExit()
+{
+    runGuarded([this] {
+        if (needsReferenceHint(entryFromControls()))
+            dialogs_.message(kReferenceHint);
+    });
+}
+
+void TFLinderia::SBCargarDXFClick()
+{
+    std::string archivoDXF = toStd(EArchivoDXF->text());
+    runOnEntry([this, &archivoDXF](ParcelEntry& entry) { cargaDXF(entry, archivoDXF, dialogs_); },
+               [this, &archivoDXF] { setIfChanged(EArchivoDXF, fromStd(archivoDXF)); });
+}
+
+void TFLinderia::BBGuardarClick()
+{
+    runOnEntry([this](ParcelEntry& entry) { guardaCoordenadas(entry, dialogs_); });
+}
+
+void TFLinderia::BBCargarClick()
+{
+    runOnEntry([this](ParcelEntry& entry) { cargaCoordenadas(entry, dialogs_); });
+}
+
+void TFLinderia::BBLimpiarClick()
+{
+    EArchivoDXF->clear();
+    MX->clear();
+    MY->clear();
+}
+
+void TFLinderia::BBCalcularClick()
+{
+    runOnEntry([this](ParcelEntry& entry) { calculaArea(entry, numberSettings_, dialogs_); });
+}
+
+void TFLinderia::BBVistaClick() {}
+
+void TFLinderia::BBAyudaClick()
+{
+    if (helpPath_.isEmpty())
+        return;
+    QDesktopServices::openUrl(QUrl::fromLocalFile(helpPath_));
+}
+
+void TFLinderia::BBAcercadeClick()
+{
+    if (FAcercade_)
+        FAcercade_->exec();
+}
+
+void TFLinderia::Image1DblClick()
+{
+    BBAcercadeClick();
+}
+
+void TFLinderia::BitBtn1Click()
+{
+    runGuarded([this] {
+        const auto files = dialogs_.chooseFiles(FileDialog::OpenMany);
+        if (!files || files->empty())
+            return;
+        odAbrirFileName_ = fromStd(files->front());
+        for (const std::string& file : *files)
+            addGroupingName(*LBOrigen, QFileInfo(fromStd(file)).fileName());
+    });
+}
+
+void TFLinderia::SpeedButton1Click()
+{
+    moveSelectedNames(*LBOrigen, *LBDestino);
+}
+
+void TFLinderia::SpeedButton2Click()
+{
+    moveSelectedNames(*LBDestino, *LBOrigen);
+}
+
+void TFLinderia::SpeedButton3Click()
+{
+    LBOrigen->clear();
+    LBDestino->clear();
+}
+
+void TFLinderia::BitBtn2Click()
+{
+    runGuarded([this] {
+        std::vector<std::string> names;
+        for (int i = 0; i < LBDestino->count(); ++i)
+            names.push_back(toStd(LBDestino->item(i)->text()));
+        agrupaGMLs(resolveInLastFolder(names, toStd(odAbrirFileName_)), groupTemplateText_,
+                   numberSettings_, dialogs_);
+    });
+}
+
+void TFLinderia::BBVPrevMultiClick() {}
+
+}  // namespace linderia

@@ -1,0 +1,186 @@
+#pragma once
+
+#include <QLocale>
+#include <QString>
+#include <QWidget>
+#include <functional>
+#include <optional>
+#include <string>
+
+#include "gml/XmlDocument.h"
+#include "parcel/Dialogs.h"
+#include "parcel/NumberSettings.h"
+#include "parcel/ParcelEntry.h"
+
+class QComboBox;
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QListWidget;
+class QPlainTextEdit;
+class QPushButton;
+class QRadioButton;
+class QTabWidget;
+class QToolButton;
+
+namespace linderia {
+
+class LogoImage;
+class TFAcercade;
+class TFVPrev;
+class TFVPrevMulti;
+
+// What start-up reads from outside the program: the folder searched for the data files after
+// the working directory, and the user's regional settings.
+struct StartupEnvironment {
+    QString exeDir;    // the running executable's folder
+    QLocale regional;  // the user's regional number settings
+};
+
+// The main window "Linderia ": the parcel entry on the tab "GML", the grouping lists on the tab
+// "Agrupar GMLs", and the commands of their buttons. Every command copies the controls into a
+// ParcelEntry, runs one operation and copies the result back; a platform error that ends the
+// command is shown once in the error box and the window goes on.
+class TFLinderia : public QWidget {
+    Q_OBJECT
+public:
+    // Builds the window and runs FormCreate: loads both templates, remembers the start-up
+    // directory, reads the number settings and narrows the window. A template that cannot be
+    // loaded is reported and the remaining steps are skipped; the window still opens.
+    TFLinderia(Dialogs& dialogs, const StartupEnvironment& environment, QWidget* parent = nullptr);
+    ~TFLinderia() override;
+
+    // The windows created after this one, which its commands show.
+    void setCompanions(TFAcercade* about, TFVPrev* preview, TFVPrevMulti* multiPreview);
+
+    // The number settings read at start-up (an empty separator when start-up stopped early).
+    const NumberSettings& numberSettings() const { return numberSettings_; }
+    // The working directory at start-up; empty when start-up stopped early.
+    const QString& startupDirectory() const { return startupDir_; }
+    // The help document found at start-up; empty when there is none.
+    const QString& helpDocument() const { return helpPath_; }
+    // The grouping template's file and its text as loaded at start-up (nullopt when it could
+    // not be loaded); every grouping starts from a fresh copy of that text.
+    const QString& groupTemplatePath() const { return groupTemplatePath_; }
+    const std::optional<std::string>& groupTemplateText() const { return groupTemplateText_; }
+    // The file chosen first in the latest "Cargar GMLs"; every grouping name lives in its folder.
+    const QString& ODAbrirFileName() const { return odAbrirFileName_; }
+
+    // The parcel as the controls hold it, and back.
+    ParcelEntry entryFromControls() const;
+    void showEntry(const ParcelEntry& entry);
+
+    // Heading.
+    LogoImage* Image1;
+    QLabel* Label9;
+    QLabel* Label1;
+    QLabel* Label10;
+    QTabWidget* PageControl1;
+    QWidget* TSGML;
+    QWidget* TSAgrupar;
+
+    // Tab "GML": reference, kind, area and zone.
+    QLabel* Label3;
+    QLineEdit* ERefCatas;
+    QRadioButton* RBRefCatas;
+    QRadioButton* RBRefOtra;
+    QLabel* Label4;
+    QLineEdit* ESup;
+    QLabel* Label5;
+    QComboBox* CBHuso;
+    QPushButton* BBgml;
+    QPushButton* BBCargarXML;
+    QPushButton* BBImprimir;
+    QPushButton* BBLimpiarTodo;
+
+    // Tab "GML": coordinates.
+    QLabel* Label2;
+    QLabel* Label6;
+    QLineEdit* EArchivoDXF;
+    QToolButton* SBCargarDXF;
+    QLabel* Label7;
+    QLabel* Label8;
+    QPlainTextEdit* MX;
+    QPlainTextEdit* MY;
+    QPushButton* BBGuardar;
+    QPushButton* BBCargar;
+    QPushButton* BBLimpiar;
+    QPushButton* BBCalcular;
+    QPushButton* BBVista;
+    QPushButton* BBAyuda;
+    QPushButton* BBAcercade;
+
+    // Tab "Agrupar GMLs".
+    QPushButton* BitBtn1;
+    QPushButton* BitBtn2;
+    QListWidget* LBOrigen;
+    QToolButton* SpeedButton1;
+    QToolButton* SpeedButton2;
+    QToolButton* SpeedButton3;
+    QListWidget* LBDestino;
+    QPushButton* BBVPrevMulti;
+
+    // Documents that live as long as the window.
+    xml::Document XMLDocument1;  // single-parcel template
+    xml::Document XMLMultiple;   // grouping template
+    xml::Document XMLCarga;      // scratch document for reading GML files
+
+public slots:
+    void BBgmlClick();
+    void BBCargarXMLClick();
+    void BBImprimirClick();
+    void BBLimpiarTodoClick();
+    void ERefCatasExit();
+    void SBCargarDXFClick();
+    void BBGuardarClick();
+    void BBCargarClick();
+    void BBLimpiarClick();
+    void BBCalcularClick();
+    void BBVistaClick();
+    void BBAyudaClick();
+    void BBAcercadeClick();
+    void Image1DblClick();
+    void BitBtn1Click();
+    void SpeedButton1Click();
+    void SpeedButton2Click();
+    void SpeedButton3Click();
+    void BitBtn2Click();
+    void BBVPrevMultiClick();
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+
+private:
+    void buildHeading();
+    void buildGmlPage();
+    void buildGroupingPage();
+    void connectCommands();
+    void FormCreate(const StartupEnvironment& environment);
+    QString loadTemplate(const char* name, const QString& exeDir, xml::Document& document);
+    void setOuterWidth(int width);
+
+    // Runs one command on the entry: copies the controls in, runs, copies the entry back (and
+    // whatever `showAlso` puts back) also when the command failed, then shows a failure in the
+    // error box.
+    void runOnEntry(const std::function<void(ParcelEntry&)>& command,
+                    const std::function<void()>& showAlso = {});
+    // Runs a command that does not touch the entry, showing a failure in the error box.
+    void runGuarded(const std::function<void()>& command);
+    void reportError(const std::exception& error);
+
+    Dialogs& dialogs_;
+    TFAcercade* FAcercade_ = nullptr;
+    TFVPrev* FVPrev_ = nullptr;
+    TFVPrevMulti* FVPrevMulti_ = nullptr;
+
+    NumberSettings numberSettings_{""};
+    QString startupDir_;
+    QString helpPath_;
+    QString groupTemplatePath_;
+    std::optional<std::string> groupTemplateText_;
+    QString odAbrirFileName_;
+    int outerWidth_ = 0;  // the outer width FormCreate set, 0 when it stopped early
+};
+
+}  // namespace linderia
