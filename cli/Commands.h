@@ -16,5 +16,6 @@ int runCrear(const QStringList& arguments);
 int runArea(const QStringList& arguments);
 int runLeer(const QStringList& arguments);
 int runAgrupar(const QStringList& arguments);
+int runComprobar(const QStringList& arguments);
 
 }  // namespace linderia::cli

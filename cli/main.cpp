@@ -18,6 +18,7 @@ constexpr std::array kCommands{
     Command{"area", "Calcula el área del polígono (\"Cal. Área\").", linderia::cli::runArea},
     Command{"leer", "Lee la parcela de un GML (\"Cargar GML\").", linderia::cli::runLeer},
     Command{"agrupar", "Agrupa varios GML en uno (\"Agrupar GMLs\").", linderia::cli::runAgrupar},
+    Command{"comprobar", "Comprueba GML con las reglas del Catastro, sin conexión.", linderia::cli::runComprobar},
 };
 
 void printHelp(std::FILE* out)

@@ -1,0 +1,154 @@
+// "linderia-cli comprobar" run as a user runs it: the lines printed, the JSON, the exit codes.
+
+#include <gtest/gtest.h>
+
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+std::string readFile(const fs::path& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+struct CliRun {
+    int exitCode = -1;
+    std::string out;
+    std::string err;
+};
+
+class ComprobarCliTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        dir = fs::temp_directory_path() / ("linderia-comprobar-" + std::to_string(::getpid()) + "-" +
+                                           ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        fs::remove_all(dir);
+        fs::create_directories(dir);
+        clean = readFile(LINDERIA_TESTS_DIR "/data/parcela_limpia.gml");
+        write("limpia.gml", clean);
+    }
+    void TearDown() override { fs::remove_all(dir); }
+
+    void write(const std::string& name, const std::string& text) { std::ofstream(dir / name, std::ios::binary) << text; }
+
+    // The clean parcel with one text replaced.
+    std::string cleanWith(const std::string& from, const std::string& to) const
+    {
+        std::string text = clean;
+        const std::size_t at = text.find(from);
+        EXPECT_NE(at, std::string::npos) << from;
+        return at == std::string::npos ? text : text.replace(at, from.size(), to);
+    }
+
+    CliRun run(const std::string& arguments)
+    {
+        const std::string command = "cd '" + dir.string() + "' && '" LINDERIA_CLI "' " + arguments +
+                                    " > out.txt 2> err.txt";
+        const int status = std::system(command.c_str());
+        CliRun result;
+        result.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+        result.out = readFile(dir / "out.txt");
+        result.err = readFile(dir / "err.txt");
+        return result;
+    }
+
+    fs::path dir;
+    std::string clean;
+};
+
+TEST_F(ComprobarCliTest, CleanFileExitsZeroAndPrintsNothing)
+{
+    const CliRun r = run("comprobar limpia.gml");
+    EXPECT_EQ(r.exitCode, 0) << r.out << r.err;
+    EXPECT_EQ(r.out, "");
+    EXPECT_EQ(r.err, "Sin problemas\n");
+}
+
+TEST_F(ComprobarCliTest, WarningsAloneExitZero)
+{
+    write("decimales.gml", cleanWith("435052.10", "435052.104"));
+    const CliRun r = run("comprobar decimales.gml");
+    EXPECT_EQ(r.exitCode, 0) << r.out << r.err;
+    EXPECT_EQ(r.out.rfind("Aviso\tdecimales.gml\tES.SDGC.CP.9872023VH5797S\tvértice 2 (435052.104 4471003.21)\t", 0), 0u)
+        << r.out;
+    EXPECT_EQ(r.err, "1 aviso\n");
+}
+
+TEST_F(ComprobarCliTest, ErrorIsOneTabSeparatedLineAndExitsOne)
+{
+    write("cruce.gml", cleanWith("435012.34 4471005.67 435052.10 4471003.21 435058.77 4471041.90 435031.05 "
+                                 "4471060.43 435008.62 4471037.18 435012.34 4471005.67",
+                                 "435000 4471000 435010 4471010 435010 4471000 435000 4471010 435000 4471000"));
+    const CliRun r = run("comprobar cruce.gml");
+    EXPECT_EQ(r.exitCode, 1) << r.out << r.err;
+    EXPECT_EQ(r.out, "Error\tcruce.gml\tES.SDGC.CP.9872023VH5797S\t(435005 4471005)\tEl anillo exterior se corta a sí "
+                     "mismo.\n");
+    EXPECT_EQ(r.err, "1 error\n");
+}
+
+TEST_F(ComprobarCliTest, UnreadableFileExitsTwoAndTheOthersAreStillChecked)
+{
+    write("mala.gml", cleanWith(">2106</cp:areaValue>", ">2150</cp:areaValue>"));
+    const CliRun r = run("comprobar falta.gml mala.gml");
+    EXPECT_EQ(r.exitCode, 2) << r.out << r.err;
+    EXPECT_EQ(r.out.rfind("Error\tfalta.gml\t\t\tNo se puede leer el fichero \"falta.gml\": el fichero o la carpeta no "
+                          "existe.\nError\tmala.gml\t",
+                          0),
+              0u)
+        << r.out;
+    EXPECT_EQ(r.err, "2 errores\n");
+}
+
+TEST_F(ComprobarCliTest, FileThatIsNotXmlIsAnErrorNotAFailure)
+{
+    write("rota.gml", clean.substr(0, clean.size() / 2));
+    const CliRun r = run("comprobar rota.gml limpia.gml");
+    EXPECT_EQ(r.exitCode, 1) << r.out << r.err;
+    EXPECT_EQ(r.out.rfind("Error\trota.gml\t\t\tEl archivo no es XML bien formado (línea ", 0), 0u) << r.out;
+}
+
+TEST_F(ComprobarCliTest, JsonCarriesEveryFieldAndTheSummary)
+{
+    write("otra.gml", cleanWith("435052.10", "435052,10"));
+    const CliRun r = run("comprobar --json otra.gml");
+    EXPECT_EQ(r.exitCode, 1) << r.out << r.err;
+    QJsonParseError error;
+    const QJsonDocument json = QJsonDocument::fromJson(QByteArray::fromStdString(r.out), &error);
+    ASSERT_EQ(error.error, QJsonParseError::NoError) << r.out;
+    EXPECT_EQ(json["resumen"].toString(), "1 error");
+    const QJsonArray findings = json["hallazgos"].toArray();
+    ASSERT_EQ(findings.size(), 1) << r.out;
+    const QJsonObject finding = findings[0].toObject();
+    EXPECT_EQ(finding["gravedad"].toString(), "Error");
+    EXPECT_EQ(finding["archivo"].toString(), "otra.gml");
+    EXPECT_EQ(finding["parcela"].toString(), "ES.SDGC.CP.9872023VH5797S");
+    EXPECT_EQ(finding["vertice"].toInt(), 2);
+    EXPECT_FALSE(finding.contains("x")) << "a value that is not a number has no position";
+    EXPECT_TRUE(finding["mensaje"].toString().contains("«435052,10»")) << r.out;
+}
+
+TEST_F(ComprobarCliTest, WithoutFilesIsAUsageError)
+{
+    const CliRun r = run("comprobar");
+    EXPECT_EQ(r.exitCode, 64);
+    EXPECT_NE(r.err.find("Uso: linderia-cli comprobar"), std::string::npos) << r.err;
+}
+
+}  // namespace
