@@ -1,10 +1,223 @@
 #include "ui/UVPrev.h"
 
+#include <QCheckBox>
+#include <QClipboard>
+#include <QEvent>
+#include <QGuiApplication>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPainter>
+#include <QPixmap>
+#include <QPushButton>
+#include <QTableWidget>
+#include <exception>
+
+#include "preview/SingleLabels.h"
+#include "ui/UiFonts.h"
+
 namespace linderia {
 
-TFVPrev::TFVPrev(QWidget* parent) : QDialog(parent)
+namespace {
+
+constexpr int kOuterHeight = 440;
+constexpr int kSingleClientWidth = 504;
+
+template <typename Widget>
+Widget* placed(Widget* widget, const char* name, int x, int y, int width, int height)
+{
+    widget->setObjectName(QString::fromLatin1(name));
+    widget->setGeometry(x, y, width, height);
+    return widget;
+}
+
+QCheckBox* labelBox(QWidget* parent, const char* name, const QString& caption, int y)
+{
+    return placed(new QCheckBox(caption, parent), name, 404, y, 97, 17);
+}
+
+// Two overlapping pages: the picture of "Copiar".
+QIcon copyIcon()
+{
+    QPixmap pixmap(16, 16);
+    pixmap.fill(Qt::transparent);
+    QPainter painter(&pixmap);
+    painter.setPen(QPen(QColor(90, 90, 90), 1));
+    painter.setBrush(Qt::white);
+    painter.drawRect(1, 1, 9, 11);
+    painter.drawRect(5, 4, 9, 11);
+    painter.setPen(QPen(QColor(70, 110, 170), 1));
+    for (int y = 7; y <= 12; y += 2)
+        painter.drawLine(7, y, 12, y);
+    painter.end();
+    return QIcon(pixmap);
+}
+
+QLineEdit* hiddenEdit(QWidget* parent, const char* name, int y)
+{
+    auto* edit = placed(new QLineEdit(parent), name, 420, y, 121, 21);
+    edit->setVisible(false);
+    return edit;
+}
+
+}  // namespace
+
+PreviewDialog::PreviewDialog(int clientWidth, QWidget* parent)
+    : QDialog(parent),
+      IDibujo(placed(new QLabel(this), "IDibujo", 8, 8, ImageSurface::kPictureSize,
+                     ImageSurface::kPictureSize)),
+      BBCopiar(placed(new QPushButton(copyIcon(), QStringLiteral("Copiar"), this), "BBCopiar", 404,
+                      8, 92, 25)),
+      CBPuntos(labelBox(this, "CBPuntos", QStringLiteral("Puntos"), 46)),
+      CBRef(labelBox(this, "CBRef", QStringLiteral("Referencia"), 69)),
+      CBSup(labelBox(this, "CBSup", QStringLiteral("Superficie"), 92))
 {
     setWindowTitle(QStringLiteral("Vista Previa"));
+    setFont(tahomaFont(11));
+    BBCopiar->setToolTip(
+        QStringLiteral("Copia el dibujo al portapapeles para poder pegarlo en otro programa"));
+    BBCopiar->setIconSize(QSize(16, 16));
+    BBCopiar->setAutoDefault(false);
+    // The window carries the hint but does not show hints.
+    BBCopiar->installEventFilter(this);
+    connect(BBCopiar, &QPushButton::clicked, this, &PreviewDialog::BBCopiarClick);
+    IDibujo->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    resize(clientWidth, kOuterHeight);
+    setOuterHeight();
+    repaintPicture();
+}
+
+void PreviewDialog::BBCopiarClick()
+{
+    QGuiApplication::clipboard()->setImage(surface_.image());
+}
+
+LabelStates PreviewDialog::labelStates() const
+{
+    return {CBPuntos->isChecked(), CBRef->isChecked(), CBSup->isChecked()};
+}
+
+void PreviewDialog::uncheckLabelBoxes()
+{
+    CBPuntos->setChecked(false);
+    CBRef->setChecked(false);
+    CBSup->setChecked(false);
+}
+
+void PreviewDialog::followBox(LabelBox box, const LabelSteps& steps)
+{
+    try {
+        followLabelBox(box, labelStates(), steps);
+    } catch (const std::exception& error) {
+        if (dialogs_)
+            dialogs_->message(error.what());
+    }
+    repaintPicture();
+}
+
+void PreviewDialog::repaintPicture()
+{
+    IDibujo->setPixmap(QPixmap::fromImage(surface_.image()));
+    IDibujo->repaint();
+}
+
+bool PreviewDialog::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == BBCopiar && event->type() == QEvent::ToolTip)
+        return true;
+    return QDialog::eventFilter(watched, event);
+}
+
+void PreviewDialog::showEvent(QShowEvent* event)
+{
+    QDialog::showEvent(event);
+    // The frame is known only once the window is on screen.
+    setOuterHeight();
+}
+
+void PreviewDialog::setOuterHeight()
+{
+    const int frame = frameGeometry().height() - geometry().height();
+    resize(width(), kOuterHeight - frame);
+}
+
+TFVPrev::TFVPrev(QWidget* parent)
+    : PreviewDialog(kSingleClientWidth, parent),
+      SGAux(placed(new QTableWidget(this), "SGAux", 8, 404, 390, 134)),
+      ERef(hiddenEdit(this, "ERef", 404)),
+      ESup(hiddenEdit(this, "ESup", 431)),
+      ECentroX(hiddenEdit(this, "ECentroX", 458)),
+      ECentroY(hiddenEdit(this, "ECentroY", 485))
+{
+    SGAux->setColumnCount(5);
+    SGAux->horizontalHeader()->setVisible(false);
+    SGAux->verticalHeader()->setVisible(false);
+    SGAux->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    SGAux->setVisible(false);
+    connect(CBPuntos, &QCheckBox::toggled, this, &TFVPrev::CBPuntosClick);
+    connect(CBRef, &QCheckBox::toggled, this, &TFVPrev::CBRefClick);
+    connect(CBSup, &QCheckBox::toggled, this, &TFVPrev::CBSupClick);
+}
+
+void TFVPrev::muestra(ParcelEntry& entry, const NumberSettings& settings, Dialogs& dialogs)
+{
+    preparaVista(entry, settings, dialogs);
+    exec();
+}
+
+void TFVPrev::preparaVista(ParcelEntry& entry, const NumberSettings& settings, Dialogs& dialogs)
+{
+    entry_ = &entry;
+    settings_ = &settings;
+    dialogs_ = &dialogs;
+    DibujaGML();
+    uncheckLabelBoxes();
+    repaintPicture();
+}
+
+void TFVPrev::DibujaGML()
+{
+    if (!entry_)
+        return;
+    drawing_ = linderia::DibujaGML(*entry_, *settings_, *dialogs_, surface_);
+    showHiddenValues();
+}
+
+void TFVPrev::showHiddenValues()
+{
+    SGAux->setRowCount(static_cast<int>(drawing_.SGAux.size()));
+    for (int r = 0; r < SGAux->rowCount(); ++r) {
+        const VertexRow& row = drawing_.SGAux[static_cast<std::size_t>(r)];
+        const int cells[] = {row.numero, row.px, row.py, row.labelX, row.labelY};
+        for (int c = 0; c < 5; ++c)
+            SGAux->setItem(r, c, new QTableWidgetItem(QString::number(cells[c])));
+    }
+    ERef->setText(QString::fromStdString(drawing_.ERef));
+    ESup->setText(QString::fromStdString(drawing_.ESup));
+    ECentroX->setText(QString::number(drawing_.ECentroX));
+    ECentroY->setText(QString::number(drawing_.ECentroY));
+}
+
+LabelSteps TFVPrev::steps()
+{
+    return {[this] { DibujaGML(); }, [this] { drawVertexNumbers(surface_, drawing_); },
+            [this] { drawReferenceLabel(surface_, drawing_); },
+            [this] { drawAreaLabel(surface_, drawing_); }};
+}
+
+void TFVPrev::CBPuntosClick()
+{
+    followBox(LabelBox::Puntos, steps());
+}
+
+void TFVPrev::CBRefClick()
+{
+    followBox(LabelBox::Referencia, steps());
+}
+
+void TFVPrev::CBSupClick()
+{
+    followBox(LabelBox::Superficie, steps());
 }
 
 }  // namespace linderia

@@ -1,14 +1,106 @@
 #pragma once
 
 #include <QDialog>
+#include <QImage>
+
+#include "parcel/Dialogs.h"
+#include "parcel/NumberSettings.h"
+#include "parcel/ParcelEntry.h"
+#include "preview/ImageSurface.h"
+#include "preview/LabelBoxes.h"
+#include "preview/SinglePreview.h"
+
+class QCheckBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QTableWidget;
 
 namespace linderia {
 
-// The single-parcel preview window "Vista Previa": the picture of one polygon and its labels.
-class TFVPrev : public QDialog {
+// What both preview windows share: the 390 × 390 picture IDibujo, "Copiar" and the three label
+// boxes, laid out alike, with the hidden controls below the picture out of view.
+class PreviewDialog : public QDialog {
+    Q_OBJECT
+public:
+    QLabel* IDibujo;
+    QPushButton* BBCopiar;
+    QCheckBox* CBPuntos;
+    QCheckBox* CBRef;
+    QCheckBox* CBSup;
+
+    // The picture as drawn now, labels included.
+    const QImage& picture() { return surface_.image(); }
+
+    // BBCopiarClick: puts the picture, with the labels drawn on it, on the clipboard.
+    void BBCopiarClick();
+
+protected:
+    // Lays the shared controls out on a client area `clientWidth` pixels wide and sets the
+    // outer height to 440 pixels (FormCreate).
+    PreviewDialog(int clientWidth, QWidget* parent);
+
+    LabelStates labelStates() const;
+
+    // Unchecks "Puntos", "Referencia" and "Superficie" in this order; each box that was checked
+    // runs its handler, which draws the picture again, so the window opens without labels.
+    void uncheckLabelBoxes();
+
+    // Follows a change of one label box with the window's steps and repaints the picture. A
+    // failure is shown in the error box instead of crossing the event loop.
+    void followBox(LabelBox box, const LabelSteps& steps);
+
+    // Shows the picture's current state in IDibujo at once.
+    void repaintPicture();
+
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+
+    ImageSurface surface_;
+    Dialogs* dialogs_ = nullptr;
+
+private:
+    void setOuterHeight();
+};
+
+// The single-parcel preview "Vista Previa": the polygon of the main window's coordinate lists,
+// with optional vertex numbers, reference and area.
+class TFVPrev : public PreviewDialog {
     Q_OBJECT
 public:
     explicit TFVPrev(QWidget* parent = nullptr);
+
+    // "Vista Prev." of the tab "GML": draws the parcel (DibujaGML), unchecks the label boxes and
+    // shows the window modally until the user closes it. The ring closing may append the first
+    // vertex to MX and MY of `entry` (after telling the user), which the caller copies back to
+    // its lists. `entry`, `settings` and `dialogs` must outlive the call. Throws PlatformError,
+    // with the window not shown and the lists unchanged, when a line is not a number or all
+    // vertices coincide.
+    void muestra(ParcelEntry& entry, const NumberSettings& settings, Dialogs& dialogs);
+
+    // muestra without showing the window: draws and unchecks. Fails as muestra.
+    void preparaVista(ParcelEntry& entry, const NumberSettings& settings, Dialogs& dialogs);
+
+    // The hidden controls DibujaGML fills and the labels read.
+    QTableWidget* SGAux;
+    QLineEdit* ERef;
+    QLineEdit* ESup;
+    QLineEdit* ECentroX;
+    QLineEdit* ECentroY;
+
+    void CBPuntosClick();
+    void CBRefClick();
+    void CBSupClick();
+
+private:
+    // Draws the parcel again from the entry last shown and fills the hidden controls.
+    void DibujaGML();
+    void showHiddenValues();
+    LabelSteps steps();
+
+    ParcelEntry* entry_ = nullptr;
+    const NumberSettings* settings_ = nullptr;
+    SingleDrawing drawing_;
 };
 
 }  // namespace linderia

@@ -1,10 +1,166 @@
 #include "ui/UVPrevMulti.h"
 
+#include <QAbstractTableModel>
+#include <QApplication>
+#include <QCheckBox>
+#include <QCursor>
+#include <QHeaderView>
+#include <QProgressDialog>
+#include <QTableView>
+
+#include "gml/GroupingFolder.h"
+#include "preview/MultiLabels.h"
+#include "preview/PreviewMessages.h"
+
 namespace linderia {
 
-TFVPrevMulti::TFVPrevMulti(QWidget* parent) : QDialog(parent)
+namespace {
+
+constexpr int kMultiClientWidth = 551;
+
+// Keeps the wait cursor up while it lives, also when the work ends in an exception.
+class WaitCursor {
+public:
+    WaitCursor() { QApplication::setOverrideCursor(QCursor(Qt::WaitCursor)); }
+    ~WaitCursor() { QApplication::restoreOverrideCursor(); }
+    WaitCursor(const WaitCursor&) = delete;
+    WaitCursor& operator=(const WaitCursor&) = delete;
+};
+
+}  // namespace
+
+// SGAux shows the vertex table in place rather than copying it into a grid of items: a
+// collection of thousands of parcels has hundreds of thousands of cells.
+class MultiTableModel : public QAbstractTableModel {
+public:
+    MultiTableModel(const MultiTable& table, QObject* parent)
+        : QAbstractTableModel(parent), table_(table)
+    {
+    }
+
+    int rowCount(const QModelIndex& parent = {}) const override
+    {
+        return parent.isValid() ? 0 : static_cast<int>(table_.size());
+    }
+    int columnCount(const QModelIndex& parent = {}) const override
+    {
+        return parent.isValid() ? 0 : static_cast<int>(kMultiColumns);
+    }
+    QVariant data(const QModelIndex& index, int role) const override
+    {
+        if (!index.isValid() || role != Qt::DisplayRole)
+            return {};
+        const MultiRow& row = table_[static_cast<std::size_t>(index.row())];
+        return QString::fromStdString(row[static_cast<std::size_t>(index.column())]);
+    }
+
+    void beginChange() { beginResetModel(); }
+    void endChange() { endResetModel(); }
+
+private:
+    const MultiTable& table_;
+};
+
+TFVPrevMulti::TFVPrevMulti(QWidget* parent)
+    : PreviewDialog(kMultiClientWidth, parent),
+      SGAux(new QTableView(this)),
+      model_(new MultiTableModel(table_, this))
 {
-    setWindowTitle(QStringLiteral("Vista Previa"));
+    SGAux->setObjectName(QStringLiteral("SGAux"));
+    SGAux->setGeometry(8, 404, 390, 134);
+    SGAux->setModel(model_);
+    SGAux->horizontalHeader()->setVisible(false);
+    SGAux->verticalHeader()->setVisible(false);
+    SGAux->setVisible(false);
+    connect(CBPuntos, &QCheckBox::toggled, this, &TFVPrevMulti::CBPuntosClick);
+    connect(CBRef, &QCheckBox::toggled, this, &TFVPrevMulti::CBRefClick);
+    connect(CBSup, &QCheckBox::toggled, this, &TFVPrevMulti::CBSupClick);
+}
+
+TFVPrevMulti::~TFVPrevMulti() = default;
+
+void TFVPrevMulti::muestra(const std::vector<std::string>& names, const std::string& lastChosenFile,
+                           const NumberSettings& settings, Dialogs& dialogs)
+{
+    if (preparaVista(names, lastChosenFile, settings, dialogs))
+        exec();
+}
+
+bool TFVPrevMulti::preparaVista(const std::vector<std::string>& names,
+                                const std::string& lastChosenFile, const NumberSettings& settings,
+                                Dialogs& dialogs)
+{
+    if (names.empty()) {
+        dialogs.message(msg::kNoFileToPreview);
+        return false;
+    }
+    settings_ = &settings;
+    dialogs_ = &dialogs;
+    {
+        const WaitCursor wait;
+        cargaArchivos(resolveInLastFolder(names, lastChosenFile));
+        dibujaTodos();
+    }
+    uncheckLabelBoxes();
+    repaintPicture();
+    return true;
+}
+
+void TFVPrevMulti::cargaArchivos(const std::vector<std::string>& paths)
+{
+    QProgressDialog progress(QStringLiteral("Leyendo los archivos…"), QString(), 0,
+                             static_cast<int>(paths.size()), parentWidget());
+    progress.setWindowTitle(QStringLiteral("Vista Previa"));
+    progress.setWindowModality(Qt::ApplicationModal);
+    progress.setMinimumDuration(500);
+    progress.setAutoClose(false);
+    model_->beginChange();
+    try {
+        linderia::cargaArchivos(table_, XMLDibujo, paths, [&](std::size_t i, std::size_t n) {
+            progress.setLabelText(QStringLiteral("Leyendo el archivo %1 de %2…").arg(i + 1).arg(n));
+            progress.setValue(static_cast<int>(i));
+        });
+    } catch (...) {
+        model_->endChange();
+        throw;
+    }
+    model_->endChange();
+}
+
+void TFVPrevMulti::dibujaTodos()
+{
+    if (!settings_)
+        return;
+    model_->beginChange();
+    try {
+        linderia::dibujaTodos(table_, *settings_, surface_);
+    } catch (...) {
+        model_->endChange();
+        throw;
+    }
+    model_->endChange();
+}
+
+LabelSteps TFVPrevMulti::steps()
+{
+    return {[this] { dibujaTodos(); }, [this] { drawPolygonVertexNumbers(surface_, table_); },
+            [this] { drawReferenceLabels(surface_, table_); },
+            [this] { drawAreaLabels(surface_, table_); }};
+}
+
+void TFVPrevMulti::CBPuntosClick()
+{
+    followBox(LabelBox::Puntos, steps());
+}
+
+void TFVPrevMulti::CBRefClick()
+{
+    followBox(LabelBox::Referencia, steps());
+}
+
+void TFVPrevMulti::CBSupClick()
+{
+    followBox(LabelBox::Superficie, steps());
 }
 
 }  // namespace linderia

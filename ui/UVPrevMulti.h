@@ -1,14 +1,65 @@
 #pragma once
 
-#include <QDialog>
+#include <string>
+#include <vector>
+
+#include "gml/XmlDocument.h"
+#include "parcel/Dialogs.h"
+#include "parcel/NumberSettings.h"
+#include "preview/MultiPreview.h"
+#include "ui/UVPrev.h"
+
+class QTableView;
 
 namespace linderia {
 
-// The multi-GML preview window "Vista Previa": the parcels of several GML files in one picture.
-class TFVPrevMulti : public QDialog {
+class MultiTableModel;
+
+// The multi-GML preview "Vista Previa": the parcels of the grouping list's files in one picture,
+// each surface in its own colour, with optional vertex numbers, references and areas.
+class TFVPrevMulti : public PreviewDialog {
     Q_OBJECT
 public:
     explicit TFVPrevMulti(QWidget* parent = nullptr);
+    ~TFVPrevMulti() override;
+
+    // "Vista Prev." of the tab "Agrupar GMLs" (BBVPrevMultiClick): with no name in `names`
+    // (LBDestino's items) shows "Error. Debe haber al menos un archivo en la columna de la
+    // derecha para poder visualizarlo." and ends. Otherwise reads every named file from the
+    // folder of `lastChosenFile` (the file last chosen in ODAbrir), draws them all, unchecks the
+    // label boxes and shows the window modally until the user closes it. `settings` and
+    // `dialogs` must outlive the call. Throws PlatformError, with the window not shown, when a
+    // file is missing or not XML, an identifier, area or ring element is empty, a coordinate is
+    // not a number, or there is no vertex or all vertices coincide.
+    void muestra(const std::vector<std::string>& names, const std::string& lastChosenFile,
+                 const NumberSettings& settings, Dialogs& dialogs);
+
+    // muestra without showing the window: reads, draws and unchecks. Returns false after the
+    // message when there is no name. Fails as muestra.
+    bool preparaVista(const std::vector<std::string>& names, const std::string& lastChosenFile,
+                      const NumberSettings& settings, Dialogs& dialogs);
+
+    // The hidden vertex table (ten columns of text).
+    QTableView* SGAux;
+
+    // The table behind SGAux.
+    const MultiTable& vertexTable() const { return table_; }
+
+    void CBPuntosClick();
+    void CBRefClick();
+    void CBSupClick();
+
+private:
+    // Reads the files into the table, with the wait cursor and, when it takes a while, a
+    // progress window naming the file being read.
+    void cargaArchivos(const std::vector<std::string>& paths);
+    void dibujaTodos();
+    LabelSteps steps();
+
+    xml::Document XMLDibujo;
+    MultiTable table_;
+    MultiTableModel* model_;
+    const NumberSettings* settings_ = nullptr;
 };
 
 }  // namespace linderia

@@ -1,0 +1,365 @@
+// The two preview windows driven headless: layout, drawing, label boxes, copy and failures.
+#include <QCheckBox>
+#include <QClipboard>
+#include <QGuiApplication>
+#include <QHelpEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTableView>
+#include <QTableWidget>
+#include <QTest>
+#include <QToolTip>
+
+#include "parcel/Errors.h"
+#include "parcel/Messages.h"
+#include "preview/GmlFixtures.h"
+#include "preview/PreviewMessages.h"
+#include "support/ScriptedDialogs.h"
+#include "ui/UVPrev.h"
+#include "ui/UVPrevMulti.h"
+
+using namespace linderia;
+
+namespace {
+
+ParcelEntry square(std::string ref = "9872023VH5797S", std::string area = "1234")
+{
+    ParcelEntry entry;
+    entry.ERefCatas = std::move(ref);
+    entry.ESup = std::move(area);
+    entry.MX = {"0", "100", "100", "0", "0"};
+    entry.MY = {"0", "0", "100", "100", "0"};
+    return entry;
+}
+
+QImage shown(const PreviewDialog& window)
+{
+    return window.IDibujo->pixmap().toImage().convertToFormat(QImage::Format_RGB32);
+}
+
+const std::string kSquareA = "0 0 100 0 100 100 0 100 0 0";
+const std::string kSquareB = "200 0 300 0 300 100 200 100 200 0";
+
+}  // namespace
+
+class PreviewWindowsTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void singleWindowIsLaidOutAsDesigned();
+    void multiWindowIsWiderWithoutHiddenBoxes();
+    void hintIsCarriedButNotShown();
+    void drawingFillsPictureAndHiddenControls();
+    void ringClosingIsToldOnceAndStaysInTheLists();
+    void openingUnchecksTheBoxesAndShowsNoLabels();
+    void uncheckingRemovesOnlyThatLabel();
+    void labelOrderChangesTheNumbersFace();
+    void copyPutsThePictureOnTheClipboard();
+    void coincidingVerticesLeaveTheWindowClosed();
+    void multiWithoutFilesSaysSo();
+    void multiReadsNamesFromTheLastChosenFolder();
+    void multiLabelsFollowTheBoxes();
+    void multiMissingFileFails();
+};
+
+void PreviewWindowsTest::singleWindowIsLaidOutAsDesigned()
+{
+    TFVPrev window;
+    QCOMPARE(window.windowTitle(), QStringLiteral("Vista Previa"));
+    QCOMPARE(window.width(), 504);
+    QVERIFY(window.height() <= 440);
+    QVERIFY(window.height() >= 8 + 390);
+    QCOMPARE(window.IDibujo->geometry(), QRect(8, 8, 390, 390));
+    QCOMPARE(window.BBCopiar->geometry(), QRect(404, 8, 92, 25));
+    QCOMPARE(window.BBCopiar->text(), QStringLiteral("Copiar"));
+    QVERIFY(!window.BBCopiar->icon().isNull());
+    QCOMPARE(window.CBPuntos->geometry(), QRect(404, 46, 97, 17));
+    QCOMPARE(window.CBRef->geometry(), QRect(404, 69, 97, 17));
+    QCOMPARE(window.CBSup->geometry(), QRect(404, 92, 97, 17));
+    QCOMPARE(window.CBPuntos->text(), QStringLiteral("Puntos"));
+    QCOMPARE(window.CBRef->text(), QStringLiteral("Referencia"));
+    QCOMPARE(window.CBSup->text(), QStringLiteral("Superficie"));
+    QCOMPARE(window.SGAux->geometry(), QRect(8, 404, 390, 134));
+    QCOMPARE(window.ERef->pos(), QPoint(420, 404));
+    QCOMPARE(window.ESup->pos(), QPoint(420, 431));
+    QCOMPARE(window.ECentroX->pos(), QPoint(420, 458));
+    QCOMPARE(window.ECentroY->pos(), QPoint(420, 485));
+    for (QWidget* hidden : {static_cast<QWidget*>(window.SGAux), static_cast<QWidget*>(window.ERef),
+                            static_cast<QWidget*>(window.ESup), static_cast<QWidget*>(window.ECentroX),
+                            static_cast<QWidget*>(window.ECentroY)})
+        QVERIFY(hidden->isHidden());
+    QVERIFY(!window.isVisible());
+}
+
+void PreviewWindowsTest::multiWindowIsWiderWithoutHiddenBoxes()
+{
+    TFVPrevMulti window;
+    QCOMPARE(window.windowTitle(), QStringLiteral("Vista Previa"));
+    QCOMPARE(window.width(), 551);
+    QVERIFY(window.height() <= 440);
+    QCOMPARE(window.IDibujo->geometry(), QRect(8, 8, 390, 390));
+    QCOMPARE(window.CBSup->geometry(), QRect(404, 92, 97, 17));
+    QCOMPARE(window.SGAux->geometry(), QRect(8, 404, 390, 134));
+    QVERIFY(window.SGAux->isHidden());
+    QVERIFY(window.findChildren<QLineEdit*>().isEmpty());
+}
+
+void PreviewWindowsTest::hintIsCarriedButNotShown()
+{
+    TFVPrev window;
+    QCOMPARE(window.BBCopiar->toolTip(),
+             QStringLiteral("Copia el dibujo al portapapeles para poder pegarlo en otro programa"));
+    // A button of our own in the same window shows that a hint would appear here.
+    auto* control = new QPushButton(QStringLiteral("x"), &window);
+    control->setGeometry(404, 200, 40, 20);
+    control->setToolTip(QStringLiteral("control"));
+    window.show();
+    window.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&window));
+    const auto askHint = [](QWidget* widget) {
+        QHelpEvent help(QEvent::ToolTip, QPoint(5, 5), widget->mapToGlobal(QPoint(5, 5)));
+        QCoreApplication::sendEvent(widget, &help);
+    };
+    askHint(control);
+    QTRY_VERIFY(QToolTip::isVisible());
+    QToolTip::hideText();
+    QTRY_VERIFY(!QToolTip::isVisible());
+
+    askHint(window.BBCopiar);
+    QTest::qWait(50);
+    QVERIFY(!QToolTip::isVisible());
+    window.hide();
+}
+
+void PreviewWindowsTest::drawingFillsPictureAndHiddenControls()
+{
+    TFVPrev window;
+    ParcelEntry entry = square();
+    NumberSettings settings;
+    test::ScriptedDialogs dialogs;
+    window.preparaVista(entry, settings, dialogs);
+
+    QCOMPARE(window.SGAux->rowCount(), 5);
+    QCOMPARE(window.SGAux->columnCount(), 5);
+    const char* row2[] = {"3", "370", "20", "372", "22"};
+    for (int c = 0; c < 5; ++c)
+        QCOMPARE(window.SGAux->item(2, c)->text(), QString::fromLatin1(row2[c]));
+    QCOMPARE(window.ERef->text(), QStringLiteral("9872023VH5797S"));
+    QCOMPARE(window.ESup->text(), QStringLiteral("1234 m2"));
+    QCOMPARE(window.ECentroX->text(), QStringLiteral("195"));
+    QCOMPARE(window.ECentroY->text(), QStringLiteral("195"));
+
+    const QImage image = shown(window);
+    QCOMPARE(image.size(), QSize(390, 390));
+    QCOMPARE(image.pixel(195, 370), qRgb(0, 0, 0));
+    QCOMPARE(image.pixel(20, 195), qRgb(0, 0, 0));
+    QCOMPARE(image.pixel(195, 195), qRgb(255, 255, 255));
+    QCOMPARE(image, window.picture());
+    QVERIFY(dialogs.messages.empty());
+}
+
+void PreviewWindowsTest::ringClosingIsToldOnceAndStaysInTheLists()
+{
+    TFVPrev window;
+    ParcelEntry entry = square();
+    entry.MX.pop_back();
+    entry.MY.pop_back();
+    NumberSettings settings;
+    test::ScriptedDialogs dialogs;
+    window.preparaVista(entry, settings, dialogs);
+    QCOMPARE(dialogs.messages, std::vector<std::string>{msg::kRingClosed});
+    QCOMPARE(entry.MX.size(), std::size_t{5});
+    // The label boxes redraw from the same lists without telling it again.
+    window.CBRef->setChecked(true);
+    window.CBRef->setChecked(false);
+    window.preparaVista(entry, settings, dialogs);
+    QCOMPARE(dialogs.messages.size(), std::size_t{1});
+    QCOMPARE(entry.MX.size(), std::size_t{5});
+}
+
+void PreviewWindowsTest::openingUnchecksTheBoxesAndShowsNoLabels()
+{
+    TFVPrev window;
+    ParcelEntry entry = square();
+    NumberSettings settings;
+    test::ScriptedDialogs dialogs;
+    window.preparaVista(entry, settings, dialogs);
+    const QImage plain = shown(window);
+    window.CBPuntos->setChecked(true);
+    window.CBRef->setChecked(true);
+    window.CBSup->setChecked(true);
+    QVERIFY(shown(window) != plain);
+
+    window.preparaVista(entry, settings, dialogs);
+    QVERIFY(!window.CBPuntos->isChecked());
+    QVERIFY(!window.CBRef->isChecked());
+    QVERIFY(!window.CBSup->isChecked());
+    QCOMPARE(shown(window), plain);
+}
+
+void PreviewWindowsTest::uncheckingRemovesOnlyThatLabel()
+{
+    TFVPrev window;
+    ParcelEntry entry = square();
+    NumberSettings settings;
+    test::ScriptedDialogs dialogs;
+    window.preparaVista(entry, settings, dialogs);
+    const QImage plain = shown(window);
+
+    // The reference's box spans row 185 upwards of the centre; the area's starts at row 205.
+    const auto inkInRows = [](const QImage& image, int top, int bottom) {
+        int ink = 0;
+        for (int y = top; y < bottom; ++y)
+            for (int x = 100; x < 290; ++x)
+                ink += image.pixel(x, y) != qRgb(255, 255, 255);
+        return ink;
+    };
+    window.CBRef->setChecked(true);
+    QVERIFY(inkInRows(shown(window), 185, 200) > 0);
+    QCOMPARE(inkInRows(shown(window), 205, 220), 0);
+    window.CBSup->setChecked(true);
+    QVERIFY(inkInRows(shown(window), 205, 220) > 0);
+
+    window.CBRef->setChecked(false);
+    QCOMPARE(inkInRows(shown(window), 185, 200), 0);
+    QVERIFY(inkInRows(shown(window), 205, 220) > 0);
+    window.CBSup->setChecked(false);
+    QCOMPARE(shown(window), plain);
+}
+
+// "Puntos" then "Referencia" writes the numbers in the default face; the other order writes
+// them in "Courier New", so the two pictures differ around the vertices.
+void PreviewWindowsTest::labelOrderChangesTheNumbersFace()
+{
+    NumberSettings settings;
+    test::ScriptedDialogs dialogs;
+    ParcelEntry entry = square();
+
+    TFVPrev numbersFirst;
+    numbersFirst.preparaVista(entry, settings, dialogs);
+    numbersFirst.CBPuntos->setChecked(true);
+    numbersFirst.CBRef->setChecked(true);
+
+    TFVPrev referenceFirst;
+    referenceFirst.preparaVista(entry, settings, dialogs);
+    referenceFirst.CBRef->setChecked(true);
+    referenceFirst.CBPuntos->setChecked(true);
+
+    const QImage a = shown(numbersFirst).copy(22, 22, 30, 20);
+    const QImage b = shown(referenceFirst).copy(22, 22, 30, 20);
+    QVERIFY(a != b);
+    QCOMPARE(shown(numbersFirst).copy(100, 180, 190, 20), shown(referenceFirst).copy(100, 180, 190, 20));
+}
+
+void PreviewWindowsTest::copyPutsThePictureOnTheClipboard()
+{
+    TFVPrev window;
+    ParcelEntry entry = square();
+    NumberSettings settings;
+    test::ScriptedDialogs dialogs;
+    window.preparaVista(entry, settings, dialogs);
+    window.CBRef->setChecked(true);
+    QGuiApplication::clipboard()->clear();
+    QTest::mouseClick(window.BBCopiar, Qt::LeftButton);
+    const QImage copied =
+        QGuiApplication::clipboard()->image().convertToFormat(QImage::Format_RGB32);
+    QCOMPARE(copied, window.picture());
+}
+
+void PreviewWindowsTest::coincidingVerticesLeaveTheWindowClosed()
+{
+    TFVPrev window;
+    ParcelEntry entry;
+    entry.MX = {"5", "5"};
+    entry.MY = {"7", "7.0"};
+    NumberSettings settings;
+    test::ScriptedDialogs dialogs;
+    try {
+        window.muestra(entry, settings, dialogs);
+        QFAIL("no error");
+    } catch (const PlatformError& e) {
+        QCOMPARE(QString::fromUtf8(e.what()), QString::fromUtf8(msg::kAllVerticesCoincide));
+    }
+    QVERIFY(!window.isVisible());
+    QCOMPARE(entry.MY, (Lines{"7", "7.0"}));
+    QVERIFY(dialogs.messages.empty());
+}
+
+void PreviewWindowsTest::multiWithoutFilesSaysSo()
+{
+    TFVPrevMulti window;
+    NumberSettings settings;
+    test::ScriptedDialogs dialogs;
+    window.muestra({}, "/tmp/x.gml", settings, dialogs);
+    QCOMPARE(dialogs.messages, std::vector<std::string>{msg::kNoFileToPreview});
+    QVERIFY(!window.isVisible());
+}
+
+// The names are bare; each is looked for in the folder of the file last chosen, whatever
+// folder it came from.
+void PreviewWindowsTest::multiReadsNamesFromTheLastChosenFolder()
+{
+    test::FixtureFolder folder;
+    folder.write("a.gml", test::gmlOf({{"A", "100", {kSquareA}}}));
+    folder.write("b.gml", test::gmlOf({{"B", "200", {kSquareB}}}));
+    TFVPrevMulti window;
+    NumberSettings settings;
+    test::ScriptedDialogs dialogs;
+    QVERIFY(window.preparaVista({"a.gml", "b.gml"}, folder.path("otro.gml"), settings, dialogs));
+
+    QCOMPARE(window.SGAux->model()->rowCount(), 10);
+    QCOMPARE(window.SGAux->model()->columnCount(), 10);
+    QCOMPARE(window.SGAux->model()->index(5, kReference).data().toString(), QStringLiteral("B"));
+    QCOMPARE(window.SGAux->model()->index(9, kAnchorX).data().toString(), QStringLiteral("312"));
+    const QImage image = shown(window);
+    QCOMPARE(image.pixel(20, 200), qRgb(170, 136, 0));
+    QCOMPARE(image.pixel(370, 200), qRgb(84, 17, 1));
+    QVERIFY(dialogs.messages.empty());
+}
+
+void PreviewWindowsTest::multiLabelsFollowTheBoxes()
+{
+    test::FixtureFolder folder;
+    folder.write("a.gml", test::gmlOf({{"A", "100", {kSquareA}}, {"B", "200", {kSquareB}}}));
+    TFVPrevMulti window;
+    NumberSettings settings;
+    test::ScriptedDialogs dialogs;
+    window.CBPuntos->setChecked(true);
+    QVERIFY(window.preparaVista({"a.gml"}, folder.path("a.gml"), settings, dialogs));
+    QVERIFY(!window.CBPuntos->isChecked());
+    const QImage plain = shown(window);
+
+    window.CBRef->setChecked(true);
+    window.CBSup->setChecked(true);
+    window.CBPuntos->setChecked(true);
+    const QImage labelled = shown(window);
+    QVERIFY(labelled != plain);
+    // The reference sits above the first polygon's anchor (78, 194), the area below it.
+    QVERIFY(labelled.copy(60, 184, 40, 10) != plain.copy(60, 184, 40, 10));
+    QVERIFY(labelled.copy(60, 204, 40, 10) != plain.copy(60, 204, 40, 10));
+
+    window.CBPuntos->setChecked(false);
+    window.CBRef->setChecked(false);
+    window.CBSup->setChecked(false);
+    QCOMPARE(shown(window), plain);
+}
+
+void PreviewWindowsTest::multiMissingFileFails()
+{
+    test::FixtureFolder folder;
+    folder.write("a.gml", test::gmlOf({{"A", "100", {kSquareA}}}));
+    TFVPrevMulti window;
+    NumberSettings settings;
+    test::ScriptedDialogs dialogs;
+    try {
+        window.muestra({"a.gml", "falta.gml"}, folder.path("a.gml"), settings, dialogs);
+        QFAIL("no error");
+    } catch (const PlatformError& e) {
+        QVERIFY2(QString::fromUtf8(e.what()).contains(QStringLiteral("falta.gml")), e.what());
+    }
+    QVERIFY(!window.isVisible());
+}
+
+QTEST_MAIN(PreviewWindowsTest)
+#include "PreviewWindowsTest.moc"
