@@ -5,11 +5,10 @@
 #include <filesystem>
 #include <fstream>
 #include <new>
-#include <sstream>
-#include <unordered_map>
 
 #include <pugixml.hpp>
 
+#include "gml/HandleTable.h"
 #include "gml/MovedNamespaces.h"
 #include "gml/SafeSave.h"
 #include "parcel/Errors.h"
@@ -21,8 +20,9 @@ namespace detail {
 // One parsed document and the handle data made for its nodes. The table gives every node at
 // most one live NodeData, so that all handles to a node share one kept child list.
 struct Tree {
+    std::string text;  // the parsed buffer, which pugixml's strings point into
     pugi::xml_document doc;
-    std::unordered_map<pugi::xml_node_struct*, std::weak_ptr<NodeData>> handles;
+    HandleTable handles;
 };
 
 struct NodeData {
@@ -32,18 +32,13 @@ struct NodeData {
     }
     NodeData(const NodeData&) = delete;
     NodeData& operator=(const NodeData&) = delete;
+    ~NodeData() = default;
 
-    ~NodeData()
-    {
-        const auto entry = tree->handles.find(node.internal_object());
-        if (entry != tree->handles.end() && entry->second.expired())
-            tree->handles.erase(entry);
-    }
 
     // The handle of `where` in `owner`: the same data as every other live handle of that node.
     static Node handleFor(const std::shared_ptr<Tree>& owner, pugi::xml_node where)
     {
-        std::weak_ptr<NodeData>& slot = owner->handles[where.internal_object()];
+        std::weak_ptr<NodeData>& slot = owner->handles.slot(where.internal_object());
         std::shared_ptr<NodeData> data = slot.lock();
         if (!data) {
             data = std::make_shared<NodeData>(owner, where);
@@ -135,15 +130,12 @@ void handOverHandles(const std::shared_ptr<Tree>& source, pugi::xml_node origina
     pugi::xml_node from = original;
     pugi::xml_node to = copy;
     for (;;) {
-        const auto entry = source->handles.find(from.internal_object());
-        if (entry != source->handles.end()) {
-            const std::shared_ptr<NodeData> data = entry->second.lock();
-            source->handles.erase(entry);
-            if (data) {
-                data->tree = target;
-                data->node = to;
-                target->handles[to.internal_object()] = data;
-            }
+        if (const std::shared_ptr<NodeData> data = source->handles.find(from.internal_object())) {
+            // The source's entry expires with the node's removal; the address may be reused.
+            source->handles.slot(from.internal_object()).reset();
+            data->tree = target;
+            data->node = to;
+            target->handles.slot(to.internal_object()) = data;
         }
         if (from.first_child()) {
             from = from.first_child();
@@ -199,12 +191,13 @@ std::size_t countRootElements(const pugi::xml_document& doc)
     return count;
 }
 
-// Parses `bytes`; `subject` opens the error message ("El archivo «x»", "El texto").
-std::shared_ptr<Tree> parse(std::string_view bytes, const std::string& subject)
+// Parses `bytes` in place; `subject` opens the error message ("El archivo «x»", "El texto").
+std::shared_ptr<Tree> parse(std::string bytes, const std::string& subject)
 {
     auto tree = std::make_shared<Tree>();
-    const pugi::xml_parse_result result =
-        tree->doc.load_buffer(bytes.data(), bytes.size(), kParseOptions, pugi::encoding_auto);
+    tree->text = std::move(bytes);
+    const pugi::xml_parse_result result = tree->doc.load_buffer_inplace(
+        tree->text.data(), tree->text.size(), kParseOptions, pugi::encoding_auto);
     if (!result) {
         throw PlatformError(subject + " no es un XML válido: " + result.description() +
                             " (posición " + std::to_string(result.offset) + ")");
@@ -222,14 +215,15 @@ std::string readWholeFile(const std::string& path)
     std::error_code ignored;
     if (std::filesystem::is_directory(path, ignored))
         throw PlatformError("No se puede leer el archivo «" + path + "»: es una carpeta");
-    std::ifstream in(path, std::ios::binary);
+    std::ifstream in(path, std::ios::binary | std::ios::ate);
     if (!in)
         throw PlatformError("No se puede abrir el archivo «" + path + "»: " + std::strerror(errno));
-    std::ostringstream content;
-    content << in.rdbuf();
-    if (in.bad())
+    std::string content(static_cast<std::size_t>(in.tellg()), '\0');
+    in.seekg(0);
+    in.read(content.data(), static_cast<std::streamsize>(content.size()));
+    if (!in)
         throw PlatformError("No se puede leer el archivo «" + path + "»: " + std::strerror(errno));
-    return std::move(content).str();
+    return content;
 }
 
 bool hasDeclaration(const pugi::xml_document& doc)
@@ -373,14 +367,13 @@ Document& Document::operator=(Document&&) noexcept = default;
 void Document::loadFile(const std::string& path)
 {
     clear();
-    const std::string bytes = readWholeFile(path);
-    data_->tree = parse(bytes, "El archivo «" + path + "»");
+    data_->tree = parse(readWholeFile(path), "El archivo «" + path + "»");
 }
 
 void Document::loadString(std::string_view text)
 {
     clear();
-    data_->tree = parse(text, "El texto");
+    data_->tree = parse(std::string(text), "El texto");
 }
 
 void Document::clear()

@@ -86,6 +86,11 @@ struct Position {
     const char* expected;  // the id of the node found, "" for none
 };
 
+void PrintTo(const Position& p, std::ostream* out)
+{
+    *out << "posicion " << p.posicion;
+}
+
 class BuscaOcurrenciaCounting : public ::testing::TestWithParam<Position> {};
 
 TEST_P(BuscaOcurrenciaCounting, CountsEachYieldingSubtreeOnce)

@@ -13,6 +13,7 @@
 #include <sys/resource.h>
 #include <sys/stat.h>
 
+#include "gml/HandleTable.h"
 #include "gml/XmlDocument.h"
 #include "parcel/Errors.h"
 
@@ -194,6 +195,11 @@ struct BadFile {
     const char* reason;
 };
 
+void PrintTo(const BadFile& c, std::ostream* out)
+{
+    *out << c.name;
+}
+
 class XmlLoadFailure : public ::testing::TestWithParam<BadFile> {};
 
 TEST_P(XmlLoadFailure, NamesTheFileAndLeavesTheDocumentEmpty)
@@ -243,6 +249,11 @@ struct ValueCase {
     std::optional<std::string> value;  // nullopt: no value; "!": the read fails
 };
 
+void PrintTo(const ValueCase& c, std::ostream* out)
+{
+    *out << c.name;
+}
+
 class ReadValue : public ::testing::TestWithParam<ValueCase> {};
 
 TEST_P(ReadValue, FollowsTheSingleTextRule)
@@ -277,6 +288,11 @@ struct WriteCase {
     const char* before;
     const char* after;  // nullptr: the write fails and changes nothing
 };
+
+void PrintTo(const WriteCase& c, std::ostream* out)
+{
+    *out << c.name;
+}
 
 class WriteValue : public ::testing::TestWithParam<WriteCase> {};
 
@@ -463,6 +479,43 @@ TEST(XmlHandles, RefusesMovesThatWouldBreakTheTree)
     EXPECT_NE(errorOf([&] { a.appendChild(doc.topLevel().item(0)); }), "(no PlatformError)");
     EXPECT_NE(errorOf([&] { a.appendChild(Node()); }), "(no PlatformError)");
     EXPECT_EQ(doc.saveString(), before);
+}
+
+// Where pugixml's nodes are smaller than the table's cells (its compact build, 32-bit systems),
+// two nodes can share a cell; each must keep its own handle data. The table only compares
+// addresses, so stand-ins never dereferenced take the place of nodes and of their data.
+TEST(XmlHandleTable, NodesSharingACellKeepTheirOwnData)
+{
+    alignas(64) static char nodes[64 * 3];
+    const void* first = nodes;
+    const void* second = nodes + 8;
+    const void* third = nodes + 16;
+    const void* elsewhere = nodes + 128;
+    const auto dataAt = [](int n) {
+        static char stand[8];
+        return std::shared_ptr<detail::NodeData>(std::make_shared<int>(n),
+                                                 reinterpret_cast<detail::NodeData*>(stand + n));
+    };
+    detail::HandleTable table;
+    auto a = dataAt(1);
+    const auto b = dataAt(2);
+    table.slot(first) = a;
+    table.slot(second) = b;
+    table.slot(elsewhere) = dataAt(3);
+
+    EXPECT_EQ(table.find(first), a);
+    EXPECT_EQ(table.find(second), b);
+    EXPECT_EQ(table.find(third), nullptr);
+    EXPECT_EQ(table.find(elsewhere), nullptr);  // its data is already gone
+    EXPECT_EQ(table.slot(second).lock(), b);
+
+    a.reset();
+    EXPECT_EQ(table.find(first), nullptr);
+    const auto c = dataAt(4);
+    table.slot(third) = c;
+    EXPECT_EQ(table.find(third), c);
+    EXPECT_EQ(table.find(second), b);
+    EXPECT_EQ(table.find(first), nullptr);
 }
 
 // ---- Namespaces of moved nodes -------------------------------------------------------------
