@@ -1,5 +1,6 @@
 #include "ui/UAcercade.h"
 
+#include <QFrame>
 #include <QLabel>
 
 #include "ui/LogoImage.h"
@@ -20,6 +21,15 @@ QLabel* addLabel(QWidget* parent, const QString& text, const QRect& geometry, co
     return label;
 }
 
+// A thin horizontal line across the box at height `y`.
+void addRule(QWidget* parent, int y)
+{
+    auto* rule = new QFrame(parent);
+    rule->setFrameShape(QFrame::HLine);
+    rule->setFrameShadow(QFrame::Sunken);
+    rule->setGeometry(24, y, 448, 2);
+}
+
 }  // namespace
 
 TFAcercade::TFAcercade(QWidget* parent) : QDialog(parent)
@@ -31,37 +41,42 @@ TFAcercade::TFAcercade(QWidget* parent) : QDialog(parent)
     auto* logo = new LogoImage(this);
     logo->setGeometry(24, 24, 96, 96);
 
-    addLabel(this, QStringLiteral("Linderia"), QRect(144, 28, 320, 34), verdanaFont(26, true),
+    addLabel(this, QStringLiteral("Linderia"), QRect(144, 26, 320, 34), verdanaFont(26, true),
              false);
     addLabel(this, QStringLiteral("Versión %1").arg(QStringLiteral(LINDERIA_VERSION)),
-             QRect(146, 68, 320, 16), tahomaFont(12), false);
+             QRect(146, 66, 320, 16), tahomaFont(12), false);
     addLabel(this,
              QStringLiteral("Compilado con Qt %1 (en uso: Qt %2), C++20")
                  .arg(QStringLiteral(QT_VERSION_STR), QString::fromLatin1(qVersion())),
-             QRect(146, 86, 320, 16), tahomaFont(12), false);
+             QRect(146, 84, 320, 16), tahomaFont(12), false);
 
     const QFont body = arialFont(13);
-    addLabel(this,
-             QStringLiteral("Oficina Técnica Linderia · Topografía y Catastro"),
-             QRect(24, 136, 448, 18), body, false);
+    addLabel(this, QStringLiteral("Oficina Técnica Linderia · Topografía y Catastro"),
+             QRect(146, 104, 326, 18), body, false);
+    addRule(this, 138);
     addLabel(this,
              QStringLiteral("Genera el archivo GML de una parcela en la codificación INSPIRE de "
                             "parcelas catastrales que admite el Catastro español, a partir de su "
                             "referencia, su superficie, su huso UTM y las coordenadas de sus "
                             "vértices. También agrupa varios GML en uno y muestra una vista "
                             "previa de las parcelas."),
-             QRect(24, 164, 448, 84), body, true);
+             QRect(24, 154, 448, 66), body, true);
     addLabel(this,
              QStringLiteral("Licencia MIT. © 2026 Oficina Técnica Linderia. Puede usar, copiar, "
                             "modificar y distribuir este programa libremente, conservando el "
                             "aviso de copyright y de licencia. Se ofrece «tal cual», sin "
                             "garantía de ningún tipo."),
-             QRect(24, 256, 448, 70), body, true);
+             QRect(24, 236, 448, 52), body, true);
     addLabel(this,
              QStringLiteral("Construido con Qt 6 (LGPL-3.0, The Qt Company) y pugixml (MIT, "
                             "Arseny Kapoulkine); probado con GoogleTest (BSD-3-Clause, Google) "
                             "y Qt Test."),
-             QRect(24, 334, 448, 54), body, true);
+             QRect(24, 304, 448, 36), body, true);
+    addRule(this, 358);
+    addLabel(this,
+             QStringLiteral("Para aprender a usarlo, pulse «Ayuda» en la ventana principal. "
+                            "Cierre esta ventana con su botón de cierre o con Esc."),
+             QRect(24, 372, 448, 36), body, true);
 }
 
 }  // namespace linderia

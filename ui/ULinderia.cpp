@@ -6,6 +6,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QFocusEvent>
+#include <QGuiApplication>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -225,7 +226,7 @@ void TFLinderia::buildGmlPage()
     Label6 = label(lower, "Label6", QStringLiteral("Cargar Puntos desde DXF"), 13, 33);
     EArchivoDXF = placed(new QLineEdit(lower), "EArchivoDXF", 146, 30, 199, 21);
     EArchivoDXF->setToolTip(QStringLiteral("Ruta y nombre del Fichero DXF cargado"));
-    SBCargarDXF = speedButton(lower, "SBCargarDXF", look->standardIcon(QStyle::SP_DirOpenIcon),
+    SBCargarDXF = speedButton(lower, "SBCargarDXF", look->standardIcon(QStyle::SP_DialogOpenButton),
                               {351, 30, 23, 21});
     SBCargarDXF->setToolTip(QStringLiteral("Cargar Coordenadas desde un Fichero DXF"));
 
@@ -268,7 +269,7 @@ void TFLinderia::buildGroupingPage()
 
     BitBtn1 = bitButton(TSAgrupar, "BitBtn1", QStringLiteral("Cargar GMLs"),
                         QStringLiteral("Añade GMLs a la lista para poder unirlos o visualizarlos"),
-                        look->standardIcon(QStyle::SP_DirOpenIcon), {5, 17, 105, 25});
+                        look->standardIcon(QStyle::SP_DialogOpenButton), {5, 17, 105, 25});
     BitBtn2 = bitButton(TSAgrupar, "BitBtn2", QStringLiteral("Agrupar GMLs"),
                         QStringLiteral("Guarda todos los GMLs de la lista de la derecha como un "
                                        "solo archivo."),
@@ -423,8 +424,22 @@ bool TFLinderia::eventFilter(QObject* watched, QEvent* event)
         // Only a move to another control of this window leaves the box; the window losing the
         // activation (a message box, another program, a menu) does not.
         const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
-        if (reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason)
-            ERefCatasExit();
+        if (reason == Qt::ActiveWindowFocusReason || reason == Qt::PopupFocusReason)
+            return false;
+        // A click moves the focus on the press: a box shown then would swallow the release and
+        // leave the clicked button stuck down, so the hint waits for the release.
+        if (reason == Qt::MouseFocusReason && QGuiApplication::mouseButtons() != Qt::NoButton) {
+            hintOnRelease_ = true;
+            qApp->installEventFilter(this);
+            return false;
+        }
+        ERefCatasExit();
+        return false;
+    }
+    if (hintOnRelease_ && event->type() == QEvent::MouseButtonRelease) {
+        hintOnRelease_ = false;
+        qApp->removeEventFilter(this);
+        ERefCatasExit();
     }
     return QWidget::eventFilter(watched, event);
 }

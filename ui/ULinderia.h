@@ -180,7 +180,8 @@ private:
     QString groupTemplatePath_;
     std::optional<std::string> groupTemplateText_;
     QString odAbrirFileName_;
-    int outerWidth_ = 0;  // the outer width FormCreate set, 0 when it stopped early
+    int outerWidth_ = 0;
+    bool hintOnRelease_ = false;  // the reference hint waits for the click that left the box  // the outer width FormCreate set, 0 when it stopped early
 };
 
 }  // namespace linderia

@@ -337,6 +337,21 @@ private slots:
         QCOMPARE(dialogs_->messages, Messages{linderia::kReferenceHint});
     }
 
+    void clickThatLeavesTheBoxShowsTheHintOnceAndReleasesTheButton()
+    {
+        TFLinderia& w = makeWindow();
+        showActive(w);
+        w.ERefCatas->setFocus(Qt::MouseFocusReason);
+        QTRY_VERIFY(w.ERefCatas->hasFocus());
+        w.ERefCatas->setText(QStringLiteral("123"));
+        QTest::mouseClick(w.BBLimpiarTodo, Qt::LeftButton);
+
+        QCOMPARE(dialogs_->messages, Messages{linderia::kReferenceHint});
+        QVERIFY(!w.BBLimpiarTodo->isDown());
+        QTest::mouseClick(w.ESup, Qt::LeftButton);  // a later click shows nothing more
+        QCOMPARE(dialogs_->messages, Messages{linderia::kReferenceHint});
+    }
+
     void dxfButtonLeavesTheFocusInTheReferenceBox()
     {
         TFLinderia& w = makeWindow();
