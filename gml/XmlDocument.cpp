@@ -4,7 +4,10 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <memory>
 #include <new>
+#include <string>
+#include <vector>
 
 #include <pugixml.hpp>
 
@@ -32,8 +35,6 @@ struct NodeData {
     }
     NodeData(const NodeData&) = delete;
     NodeData& operator=(const NodeData&) = delete;
-    ~NodeData() = default;
-
 
     // The handle of `where` in `owner`: the same data as every other live handle of that node.
     static Node handleFor(const std::shared_ptr<Tree>& owner, pugi::xml_node where)
@@ -218,7 +219,10 @@ std::string readWholeFile(const std::string& path)
     std::ifstream in(path, std::ios::binary | std::ios::ate);
     if (!in)
         throw PlatformError("No se puede abrir el archivo «" + path + "»: " + std::strerror(errno));
-    std::string content(static_cast<std::size_t>(in.tellg()), '\0');
+    const std::streamoff size = in.tellg();
+    if (size < 0)
+        throw PlatformError("No se puede leer el archivo «" + path + "»: no tiene tamaño conocido");
+    std::string content(static_cast<std::size_t>(size), '\0');
     in.seekg(0);
     in.read(content.data(), static_cast<std::streamsize>(content.size()));
     if (!in)
