@@ -17,5 +17,6 @@ int runArea(const QStringList& arguments);
 int runLeer(const QStringList& arguments);
 int runAgrupar(const QStringList& arguments);
 int runComprobar(const QStringList& arguments);
+int runVista(const QStringList& arguments);
 
 }  // namespace linderia::cli

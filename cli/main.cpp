@@ -2,8 +2,11 @@
 
 #include <array>
 #include <cstdio>
+#include <cstring>
+#include <memory>
 
 #include <QCoreApplication>
+#include <QGuiApplication>
 #include <QString>
 
 #include "cli/CliSupport.h"
@@ -19,6 +22,7 @@ constexpr std::array kCommands{
     Command{"leer", "Lee la parcela de un GML (\"Cargar GML\").", linderia::cli::runLeer},
     Command{"agrupar", "Agrupa varios GML en uno (\"Agrupar GMLs\").", linderia::cli::runAgrupar},
     Command{"comprobar", "Comprueba GML con las reglas del Catastro, sin conexión.", linderia::cli::runComprobar},
+    Command{"vista", "Dibuja la vista previa en una imagen (\"Vista Prev.\").", linderia::cli::runVista},
 };
 
 void printHelp(std::FILE* out)
@@ -39,7 +43,21 @@ void printHelp(std::FILE* out)
 
 int main(int argc, char* argv[])
 {
-    QCoreApplication app(argc, argv);
+    // "vista" writes text on its picture, which needs the fonts of a GUI application; it never
+    // opens a window.
+    const bool drawing = argc > 1 && std::strcmp(argv[1], "vista") == 0;
+    if (drawing) {
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+        // The platform's notes about the session (no runtime folder, no fonts configured) are
+        // not the command's output; only its own messages go to standard error.
+        qInstallMessageHandler([](QtMsgType type, const QMessageLogContext&, const QString& text) {
+            if (type == QtCriticalMsg || type == QtFatalMsg)
+                std::fprintf(stderr, "%s\n", text.toLocal8Bit().constData());
+        });
+    }
+    const std::unique_ptr<QCoreApplication> app =
+        drawing ? std::make_unique<QGuiApplication>(argc, argv)
+                : std::make_unique<QCoreApplication>(argc, argv);
     QCoreApplication::setApplicationName("linderia-cli");
     QCoreApplication::setApplicationVersion(LINDERIA_VERSION);
 

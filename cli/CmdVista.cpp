@@ -1,0 +1,119 @@
+#include <QByteArray>
+#include <QFileInfo>
+#include <QImageWriter>
+#include <QSaveFile>
+
+#include "cli/CliSupport.h"
+#include "cli/Commands.h"
+#include "gml/XmlDocument.h"
+#include "parcel/Errors.h"
+#include "preview/ImageSurface.h"
+#include "preview/MultiLabels.h"
+#include "preview/MultiPreview.h"
+#include "preview/SingleLabels.h"
+#include "preview/SinglePreview.h"
+
+namespace linderia::cli {
+namespace {
+
+// The image format of the output's extension when Qt writes it, PNG otherwise.
+QByteArray formatFor(const QString& path)
+{
+    const QByteArray suffix = QFileInfo(path).suffix().toLower().toLatin1();
+    return QImageWriter::supportedImageFormats().contains(suffix) ? suffix : QByteArray("png");
+}
+
+// Writes the picture through a temporary file that replaces `path` only once complete, so a
+// failure leaves no file and no earlier file damaged.
+void savePicture(const QImage& picture, const QString& path)
+{
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly) || !picture.save(&file, formatFor(path).constData()) ||
+        !file.commit())
+        throw PlatformError("No se puede escribir el archivo " + toStd(path) + ".");
+}
+
+}  // namespace
+
+int runVista(const QStringList& arguments)
+{
+    const QString usage =
+        "Uso: linderia-cli vista (--coords FILE | --x FILE --y FILE) [--ref REF] [--sup AREA] "
+        "[--puntos] [--referencia] [--superficie] -o OUT.png\n"
+        "     linderia-cli vista --gml [--puntos] [--referencia] [--superficie] -o OUT.png "
+        "IN1.gml IN2.gml ...";
+    QCommandLineParser parser;
+    parser.setApplicationDescription(
+        "Dibuja la vista previa, como los botones \"Vista Prev.\": la parcela de las coordenadas "
+        "(pestaña GML) o, con --gml, las parcelas de los archivos dados (pestaña Agrupar GMLs). "
+        "Las etiquetas se dibujan como las casillas marcadas en el orden Puntos, Referencia, "
+        "Superficie.");
+    parser.addHelpOption();
+    addCoordinateOptions(parser);
+    parser.addOption({"ref", "Referencia de la parcela.", "REF"});
+    parser.addOption({"sup", "Superficie en metros cuadrados.", "AREA"});
+    parser.addOption({"gml", "Dibuja los archivos GML dados, en orden."});
+    parser.addOption({"puntos", "Numera los vértices (\"Puntos\")."});
+    parser.addOption({"referencia", "Escribe la referencia (\"Referencia\")."});
+    parser.addOption({"superficie", "Escribe la superficie (\"Superficie\")."});
+    parser.addOption({{"o", "output"}, "Imagen que se escribe (PNG).", "OUT"});
+    parser.addPositionalArgument("IN.gml", "Con --gml, archivos GML que se dibujan.", "[IN.gml...]");
+    if (!parseArguments(parser, arguments, usage))
+        return kExitUsage;
+    if (parser.isSet("help")) {
+        printOut(parser.helpText());
+        return kExitOk;
+    }
+    if (!parser.isSet("o"))
+        return usageError("-o is required", usage);
+    const bool gml = parser.isSet("gml");
+    if (gml) {
+        if (parser.positionalArguments().isEmpty())
+            return usageError("--gml needs at least one file", usage);
+        if (parser.isSet("coords") || parser.isSet("x") || parser.isSet("y") ||
+            parser.isSet("ref") || parser.isSet("sup"))
+            return usageError("--gml takes no coordinate, --ref or --sup option", usage);
+    } else {
+        if (!parser.positionalArguments().isEmpty())
+            return usageError("unexpected argument " + parser.positionalArguments().first(), usage);
+        if (const QString problem = coordinateOptionsProblem(parser); !problem.isEmpty())
+            return usageError(problem, usage);
+    }
+
+    return runReported([&] {
+        ImageSurface picture;
+        const NumberSettings settings = localeSettings();
+        if (gml) {
+            std::vector<std::string> files;
+            for (const QString& file : parser.positionalArguments())
+                files.push_back(toStd(file));
+            MultiTable table;
+            xml::Document document;
+            cargaArchivos(table, document, files);
+            dibujaTodos(table, settings, picture);
+            if (parser.isSet("puntos"))
+                drawPolygonVertexNumbers(picture, table);
+            if (parser.isSet("referencia"))
+                drawReferenceLabels(picture, table);
+            if (parser.isSet("superficie"))
+                drawAreaLabels(picture, table);
+        } else {
+            ParcelEntry entry;
+            entry.ERefCatas = toStd(parser.value("ref"));
+            entry.ESup = toStd(parser.value("sup"));
+            loadCoordinates(parser, entry);
+            CliDialogs dialogs;
+            const SingleDrawing drawing = DibujaGML(entry, settings, dialogs, picture);
+            if (parser.isSet("puntos"))
+                drawVertexNumbers(picture, drawing);
+            if (parser.isSet("referencia"))
+                drawReferenceLabel(picture, drawing);
+            if (parser.isSet("superficie"))
+                drawAreaLabel(picture, drawing);
+        }
+        savePicture(picture.image(), parser.value("o"));
+        return Outcome::Done;
+    });
+}
+
+}  // namespace linderia::cli
