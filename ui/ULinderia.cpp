@@ -36,6 +36,8 @@
 #include "ui/Pictures.h"
 #include "ui/ReferenceHint.h"
 #include "ui/UAcercade.h"
+#include "ui/UVPrev.h"
+#include "ui/UVPrevMulti.h"
 #include "ui/UiFonts.h"
 #include "ui/WindowPrint.h"
 
@@ -514,7 +516,22 @@ void TFLinderia::BBCalcularClick()
     runOnEntry([this](ParcelEntry& entry) { calculaArea(entry, numberSettings_, dialogs_); });
 }
 
-void TFLinderia::BBVistaClick() {}
+void TFLinderia::BBVistaClick()
+{
+    if (!FVPrev_)
+        return;
+    bool drawn = false;
+    // The picture is drawn, and a ring closed by it shown in the lists, before the window
+    // opens; the window's label boxes redraw from previewEntry_ while it is open.
+    runOnEntry([this, &drawn](ParcelEntry& entry) {
+        previewEntry_ = entry;
+        FVPrev_->preparaVista(previewEntry_, numberSettings_, dialogs_);
+        entry = previewEntry_;
+        drawn = true;
+    });
+    if (drawn)
+        FVPrev_->exec();
+}
 
 void TFLinderia::BBAyudaClick()
 {
@@ -565,14 +582,27 @@ void TFLinderia::SpeedButton3Click()
 void TFLinderia::BitBtn2Click()
 {
     runGuarded([this] {
-        std::vector<std::string> names;
-        for (int i = 0; i < LBDestino->count(); ++i)
-            names.push_back(toStd(LBDestino->item(i)->text()));
-        agrupaGMLs(resolveInLastFolder(names, toStd(odAbrirFileName_)), groupTemplateText_,
-                   numberSettings_, dialogs_);
+        agrupaGMLs(resolveInLastFolder(destinationNames(), toStd(odAbrirFileName_)),
+                   groupTemplateText_, numberSettings_, dialogs_);
     });
 }
 
-void TFLinderia::BBVPrevMultiClick() {}
+void TFLinderia::BBVPrevMultiClick()
+{
+    if (!FVPrevMulti_)
+        return;
+    runGuarded([this] {
+        FVPrevMulti_->muestra(destinationNames(), toStd(odAbrirFileName_), numberSettings_,
+                              dialogs_);
+    });
+}
+
+std::vector<std::string> TFLinderia::destinationNames() const
+{
+    std::vector<std::string> names;
+    for (int i = 0; i < LBDestino->count(); ++i)
+        names.push_back(toStd(LBDestino->item(i)->text()));
+    return names;
+}
 
 }  // namespace linderia

@@ -6,6 +6,7 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "gml/XmlDocument.h"
 #include "parcel/Dialogs.h"
@@ -168,6 +169,8 @@ private:
     // Runs a command that does not touch the entry, showing a failure in the error box.
     void runGuarded(const std::function<void()>& command);
     void reportError(const std::exception& error);
+    // The names of LBDestino, in list order.
+    std::vector<std::string> destinationNames() const;
 
     Dialogs& dialogs_;
     TFAcercade* FAcercade_ = nullptr;
@@ -180,6 +183,7 @@ private:
     QString groupTemplatePath_;
     std::optional<std::string> groupTemplateText_;
     QString odAbrirFileName_;
+    ParcelEntry previewEntry_;  // the entry the open single-parcel preview draws from
     int outerWidth_ = 0;
     bool hintOnRelease_ = false;  // the reference hint waits for the click that left the box  // the outer width FormCreate set, 0 when it stopped early
 };

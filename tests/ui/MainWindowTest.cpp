@@ -25,6 +25,8 @@
 #include "support/ScriptedDialogs.h"
 #include "ui/ReferenceHint.h"
 #include "ui/ULinderia.h"
+#include "ui/UVPrev.h"
+#include "ui/UVPrevMulti.h"
 
 using linderia::FileDialog;
 using linderia::StartupEnvironment;
@@ -520,6 +522,94 @@ private slots:
         QTest::mouseClick(w.BBgml, Qt::LeftButton);
         QCOMPARE(dialogs_->messages, Messages{});
         QVERIFY(QFile::exists(target));
+    }
+
+    void gmlWrittenForALocalReferenceLoadsBack()
+    {
+        QTemporaryDir out;
+        const QString target = QDir(out.path()).filePath(QStringLiteral("local.gml"));
+        TFLinderia& w = makeWindow();
+        fillEntry(w, "SEG-2_b", "75", "100.5\n200\n200\n100.5", "10\n10\n20.25\n10");
+        w.RBRefOtra->setChecked(true);
+        w.CBHuso->setEditText(QStringLiteral("31"));
+        dialogs_->fileAnswers.push_back(target.toStdString());
+        QTest::mouseClick(w.BBgml, Qt::LeftButton);
+        QTest::mouseClick(w.BBLimpiarTodo, Qt::LeftButton);
+        w.RBRefCatas->setChecked(true);
+
+        dialogs_->fileAnswers.push_back(target.toStdString());
+        QTest::mouseClick(w.BBCargarXML, Qt::LeftButton);
+        QCOMPARE(dialogs_->messages, Messages{});
+        QCOMPARE(w.ERefCatas->text(), QStringLiteral("SEG-2_b"));
+        QVERIFY(w.RBRefOtra->isChecked());
+        QCOMPARE(w.ESup->text(), QStringLiteral("75"));
+        QCOMPARE(w.CBHuso->currentText(), QStringLiteral("31"));
+        QCOMPARE(w.MX->toPlainText(), QStringLiteral("100.5\n200\n200\n100.5"));
+        QCOMPARE(w.MY->toPlainText(), QStringLiteral("10\n10\n20.25\n10"));
+    }
+
+    void coordinatesSaveAndLoadBackThroughTheWindow()
+    {
+        QTemporaryDir out;
+        const QString file = QDir(out.path()).filePath(QStringLiteral("puntos.txt"));
+        TFLinderia& w = makeWindow();
+        fillEntry(w, "", "", "1,5\n2", "3\n4");
+        dialogs_->fileAnswers.push_back(file.toStdString());
+        QTest::mouseClick(w.BBGuardar, Qt::LeftButton);
+        QCOMPARE(dialogs_->messages, Messages{linderia::msg::kCommasReplaced});
+        QCOMPARE(w.MX->toPlainText(), QStringLiteral("1.5\n2"));
+
+        w.MY->setPlainText(QStringLiteral("9"));  // "Cargar" appends after what is there
+        w.MX->setPlainText(QStringLiteral("8"));
+        dialogs_->fileAnswers.push_back(file.toStdString());
+        QTest::mouseClick(w.BBCargar, Qt::LeftButton);
+        QCOMPARE(w.MX->toPlainText(), QStringLiteral("8\n1.5\n2"));
+        QCOMPARE(w.MY->toPlainText(), QStringLiteral("9\n3\n4"));
+    }
+
+    void dxfHatchFillsTheListsAndShowsThePath()
+    {
+        QTemporaryDir out;
+        const QString drawing = linderia::test::writeFile(
+            out.path(), "plano.dxf",
+            "  0\nSECTION\n  2\nENTITIES\n  0\nHATCH\n 10\n452310.251234\n 20\n4478120.501267\n"
+            " 10\n452340.10\n 20\n4478125.75\n  0\nENDSEC\n  0\nEOF\n");
+        TFLinderia& w = makeWindow();
+        w.MX->setPlainText(QStringLiteral("1"));
+        w.MY->setPlainText(QStringLiteral("2"));
+        dialogs_->fileAnswers.push_back(drawing.toStdString());
+        QTest::mouseClick(w.SBCargarDXF, Qt::LeftButton);
+        QCOMPARE(w.EArchivoDXF->text(), drawing);
+        QCOMPARE(w.MX->toPlainText(), QStringLiteral("1\n452310.2512\n452340.10"));
+        QCOMPARE(w.MY->toPlainText(), QStringLiteral("2\n4478120.5013\n4478125.75"));
+
+        // A drawing that cannot be opened: its message, the path shown, the lists kept.
+        const QString missing = QDir(out.path()).filePath(QStringLiteral("no.dxf"));
+        dialogs_->fileAnswers.push_back(missing.toStdString());
+        QTest::mouseClick(w.SBCargarDXF, Qt::LeftButton);
+        QCOMPARE(dialogs_->messages.size(), std::size_t(1));
+        QVERIFY(QString::fromStdString(dialogs_->messages[0]).startsWith("Error al cargar el fichero."));
+        QCOMPARE(w.EArchivoDXF->text(), missing);
+        QCOMPARE(w.MX->toPlainText(), QStringLiteral("1\n452310.2512\n452340.10"));
+    }
+
+    void previewsReportWhatStopsThemWithoutOpening()
+    {
+        TFLinderia& w = makeWindow();
+        auto* preview = new linderia::TFVPrev(&w);
+        auto* multiPreview = new linderia::TFVPrevMulti(&w);
+        w.setCompanions(nullptr, preview, multiPreview);
+        fillEntry(w, "", "", "0\n10\nx\n0", "0\n0\n10\n10");
+        QTest::mouseClick(w.BBVista, Qt::LeftButton);
+        QTest::mouseClick(w.BBVPrevMulti, Qt::LeftButton);
+
+        QCOMPARE(dialogs_->messages,
+                 (Messages{"'x' is not a valid floating point value",
+                           "Error. Debe haber al menos un archivo en la columna de la derecha para "
+                           "poder visualizarlo."}));
+        QVERIFY(!preview->isVisible());
+        QVERIFY(!multiPreview->isVisible());
+        QCOMPARE(w.MX->toPlainText(), QStringLiteral("0\n10\nx\n0"));
     }
 
     void templateThatCannotBeLoadedIsReportedAndTheWindowOpens_data()
