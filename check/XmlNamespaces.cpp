@@ -14,14 +14,15 @@ bool isDeclaration(std::string_view name)
     return name == "xmlns" || prefixOf(name) == "xmlns";
 }
 
-// Pushes the element children of `parent` so that the first child is popped first.
-template <typename Stack, typename Scope>
-void pushChildren(Stack& stack, pugi::xml_node parent, Scope scope)
+// The prefix an attribute declares ("" for the default namespace), or nullopt when it is not a
+// declaration.
+std::optional<std::string_view> declaredPrefix(std::string_view name)
 {
-    for (pugi::xml_node child = parent.last_child(); child; child = child.previous_sibling()) {
-        if (child.type() == pugi::node_element)
-            stack.push_back({child, scope});
-    }
+    if (name == "xmlns")
+        return std::string_view();
+    if (name.starts_with("xmlns:"))
+        return name.substr(6);
+    return std::nullopt;
 }
 
 }  // namespace
@@ -40,45 +41,30 @@ std::string_view localName(std::string_view qualifiedName)
 
 XmlNamespaces::XmlNamespaces(const pugi::xml_document& document)
 {
-    // The prefix "xml" is bound by the XML recommendation itself, in every document.
-    static const Binding xmlBinding{"xml", kXmlUri, nullptr};
-    struct Pending {
-        pugi::xml_node element;
-        const Binding* scope;
-    };
     // An explicit stack rather than recursion: a hostile file may nest elements very deeply.
-    std::vector<Pending> stack;
-    pushChildren(stack, document, &xmlBinding);
+    std::vector<pugi::xml_node> stack;
+    for (pugi::xml_node node = document.last_child(); node; node = node.previous_sibling())
+        stack.push_back(node);
     while (!stack.empty()) {
-        const Pending next = stack.back();
+        const pugi::xml_node element = stack.back();
         stack.pop_back();
-        const Binding* scope = declare(next.element, next.scope);
-        scopes_.emplace(next.element.internal_object(), scope);
-        elements_.push_back(next.element);
-        noteUnbound(next.element, scope);
-        pushChildren(stack, next.element, scope);
-    }
-}
-
-const XmlNamespaces::Binding* XmlNamespaces::declare(pugi::xml_node element, const Binding* outer)
-{
-    const Binding* scope = outer;
-    for (pugi::xml_attribute attribute : element.attributes()) {
-        const std::string_view name = attribute.name();
-        if (!isDeclaration(name))
+        if (element.type() != pugi::node_element)
             continue;
-        const std::string_view prefix = name == "xmlns" ? std::string_view() : localName(name);
-        bindings_.push_back({prefix, attribute.value(), scope});
-        scope = &bindings_.back();
-        declared_.push_back(attribute.value());
+        elements_.push_back(element);
+        for (pugi::xml_attribute attribute : element.attributes()) {
+            if (declaredPrefix(attribute.name()))
+                declared_.push_back(attribute.value());
+        }
+        noteUnbound(element);
+        for (pugi::xml_node child = element.last_child(); child; child = child.previous_sibling())
+            stack.push_back(child);
     }
-    return scope;
 }
 
-void XmlNamespaces::noteUnbound(pugi::xml_node element, const Binding* scope)
+void XmlNamespaces::noteUnbound(pugi::xml_node element)
 {
     auto note = [&](std::string_view prefix) {
-        if (prefix.empty() || lookup(scope, prefix))
+        if (prefix.empty() || lookup(element, prefix))
             return;
         const bool known = std::any_of(unbound_.begin(), unbound_.end(),
                                        [&](const Unbound& u) { return u.prefix == prefix; });
@@ -92,24 +78,23 @@ void XmlNamespaces::noteUnbound(pugi::xml_node element, const Binding* scope)
     }
 }
 
-const XmlNamespaces::Binding* XmlNamespaces::scopeOf(pugi::xml_node element) const
+std::optional<std::string_view> XmlNamespaces::lookup(pugi::xml_node element, std::string_view prefix)
 {
-    const auto found = scopes_.find(element.internal_object());
-    return found == scopes_.end() ? nullptr : found->second;
-}
-
-std::optional<std::string_view> XmlNamespaces::lookup(const Binding* scope, std::string_view prefix)
-{
-    for (; scope; scope = scope->outer) {
-        if (scope->prefix == prefix)
-            return scope->uri;
+    // The prefix "xml" is bound by the XML recommendation itself, in every document.
+    if (prefix == "xml")
+        return kXmlUri;
+    for (pugi::xml_node node = element; node.type() == pugi::node_element; node = node.parent()) {
+        for (pugi::xml_attribute attribute : node.attributes()) {
+            if (declaredPrefix(attribute.name()) == prefix)
+                return std::string_view(attribute.value());
+        }
     }
     return std::nullopt;
 }
 
 std::string_view XmlNamespaces::uriOf(pugi::xml_node element) const
 {
-    return lookup(scopeOf(element), prefixOf(element.name())).value_or(std::string_view());
+    return lookup(element, prefixOf(element.name())).value_or(std::string_view());
 }
 
 bool XmlNamespaces::is(pugi::xml_node element, std::string_view uri, std::string_view local) const
@@ -129,13 +114,12 @@ pugi::xml_node XmlNamespaces::child(pugi::xml_node parent, std::string_view uri,
 pugi::xml_attribute XmlNamespaces::attribute(pugi::xml_node element, std::string_view uri,
                                              std::string_view local) const
 {
-    const Binding* scope = scopeOf(element);
     for (pugi::xml_attribute candidate : element.attributes()) {
         const std::string_view name = candidate.name();
         if (isDeclaration(name) || localName(name) != local)
             continue;
         const std::string_view prefix = prefixOf(name);
-        if (uri.empty() ? prefix.empty() : (!prefix.empty() && lookup(scope, prefix) == uri))
+        if (uri.empty() ? prefix.empty() : (!prefix.empty() && lookup(element, prefix) == uri))
             return candidate;
     }
     return {};

@@ -1,19 +1,17 @@
 #pragma once
 
-#include <deque>
 #include <optional>
 #include <string>
 #include <string_view>
-#include <unordered_map>
 #include <vector>
 
 #include <pugixml.hpp>
 
 namespace linderia::check {
 
-// The namespace declarations in force at every element of a parsed document, resolved once, so
-// that elements and attributes are matched by namespace URI whatever prefix the file binds. It
-// refers into the document, which must outlive it unchanged.
+// The namespace declarations of a parsed document, so that elements and attributes are matched
+// by namespace URI whatever prefix the file binds. It refers into the document, which must
+// outlive it unchanged.
 class XmlNamespaces {
 public:
     // A prefix used where no declaration binds it, with the first element that uses it.
@@ -48,19 +46,11 @@ public:
     bool declares(std::string_view uri) const;
 
 private:
-    struct Binding {
-        std::string_view prefix;  // empty for the default namespace
-        std::string_view uri;
-        const Binding* outer;
-    };
+    // Walks up from the element to the nearest declaration of the prefix: no table per element,
+    // which for a collection of thousands of parcels costs more than the walk.
+    static std::optional<std::string_view> lookup(pugi::xml_node element, std::string_view prefix);
+    void noteUnbound(pugi::xml_node element);
 
-    const Binding* declare(pugi::xml_node element, const Binding* outer);
-    void noteUnbound(pugi::xml_node element, const Binding* scope);
-    const Binding* scopeOf(pugi::xml_node element) const;
-    static std::optional<std::string_view> lookup(const Binding* scope, std::string_view prefix);
-
-    std::deque<Binding> bindings_;
-    std::unordered_map<const pugi::xml_node_struct*, const Binding*> scopes_;
     std::vector<pugi::xml_node> elements_;
     std::vector<Unbound> unbound_;
     std::vector<std::string_view> declared_;

@@ -41,6 +41,11 @@ struct RuleCase {
     std::vector<Expected> expected;  // in the order reported; empty for a file that must pass
 };
 
+void PrintTo(const RuleCase& c, std::ostream* out)
+{
+    *out << c.name;
+}
+
 std::string edited(const RuleCase& c)
 {
     std::string text = cleanParcel();

@@ -31,7 +31,7 @@ std::string number(double value)
 // A 14-character cadastral reference made from a number.
 std::string referenceOf(int n)
 {
-    char text[16];
+    char text[32];
     std::snprintf(text, sizeof text, "%07dAB%04dC", n, n % 10000);
     return text;
 }
@@ -104,6 +104,11 @@ struct OverlapCase {
     const char* secondArea;     // declared, in whole square metres
     const char* reportedArea;   // nullptr when nothing may be reported
 };
+
+void PrintTo(const OverlapCase& c, std::ostream* out)
+{
+    *out << c.name;
+}
 
 class OverlapTest : public ::testing::TestWithParam<OverlapCase> {};
 
