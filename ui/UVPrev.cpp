@@ -170,7 +170,13 @@ void TFVPrev::preparaVista(ParcelEntry& entry, const NumberSettings& settings, D
     entry_ = &entry;
     settings_ = &settings;
     dialogs_ = &dialogs;
-    DibujaGML();
+    try {
+        DibujaGML();
+    } catch (...) {
+        // The window is not shown; no later redraw may reach an entry that is gone.
+        entry_ = nullptr;
+        throw;
+    }
     uncheckLabelBoxes();
     repaintPicture();
 }

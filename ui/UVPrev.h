@@ -23,11 +23,11 @@ namespace linderia {
 class PreviewDialog : public QDialog {
     Q_OBJECT
 public:
-    QLabel* IDibujo;
-    QPushButton* BBCopiar;
-    QCheckBox* CBPuntos;
-    QCheckBox* CBRef;
-    QCheckBox* CBSup;
+    QLabel* IDibujo;        // the picture, 390 × 390 at (8, 8)
+    QPushButton* BBCopiar;  // "Copiar"
+    QCheckBox* CBPuntos;    // "Puntos": vertex numbers
+    QCheckBox* CBRef;       // "Referencia": the reference
+    QCheckBox* CBSup;       // "Superficie": the area
 
     // The picture as drawn now, labels included.
     const QImage& picture() { return surface_.image(); }
@@ -88,6 +88,7 @@ public:
     QLineEdit* ECentroX;
     QLineEdit* ECentroY;
 
+    // The label boxes' handlers, run on every change of the box's state.
     void CBPuntosClick();
     void CBRefClick();
     void CBSupClick();

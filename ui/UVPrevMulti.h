@@ -45,6 +45,7 @@ public:
     // The table behind SGAux.
     const MultiTable& vertexTable() const { return table_; }
 
+    // The label boxes' handlers, run on every change of the box's state.
     void CBPuntosClick();
     void CBRefClick();
     void CBSupClick();
