@@ -354,12 +354,24 @@ void TFLinderia::setOuterWidth(int width)
     setFixedWidth(width - frame);
 }
 
+void TFLinderia::keepOuterWidth()
+{
+    if (outerWidth_ > 0 && frameGeometry().width() != outerWidth_)
+        setOuterWidth(outerWidth_);
+}
+
+// The frame is known only once the window is on screen, and a window manager may add it later
+// (it moves the window when it does): keep the outer width FormCreate set.
 void TFLinderia::showEvent(QShowEvent* event)
 {
     QWidget::showEvent(event);
-    // The frame is known only once the window is on screen; keep the outer width FormCreate set.
-    if (outerWidth_ > 0 && frameGeometry().width() != outerWidth_)
-        setOuterWidth(outerWidth_);
+    keepOuterWidth();
+}
+
+void TFLinderia::moveEvent(QMoveEvent* event)
+{
+    QWidget::moveEvent(event);
+    keepOuterWidth();
 }
 
 ParcelEntry TFLinderia::entryFromControls() const

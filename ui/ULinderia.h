@@ -151,6 +151,7 @@ public slots:
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
     void showEvent(QShowEvent* event) override;
+    void moveEvent(QMoveEvent* event) override;
 
 private:
     void buildHeading();
@@ -160,6 +161,7 @@ private:
     void FormCreate(const StartupEnvironment& environment);
     QString loadTemplate(const char* name, const QString& exeDir, xml::Document& document);
     void setOuterWidth(int width);
+    void keepOuterWidth();
 
     // Runs one command on the entry: copies the controls in, runs, copies the entry back (and
     // whatever `showAlso` puts back) also when the command failed, then shows a failure in the
