@@ -21,8 +21,13 @@ public:
     // not well-formed XML.
     static std::unique_ptr<CheckedDocument> parse(const GmlSource& source, std::vector<Finding>& findings);
 
+    // The name findings give the file.
     const std::string& name() const { return name_; }
+
+    // The parsed tree.
     const pugi::xml_document& xml() const { return xml_; }
+
+    // The namespaces the file declares, to match elements by URI.
     const XmlNamespaces& names() const { return *names_; }
 
     // The line of the file where the element starts.

@@ -20,6 +20,7 @@ public:
     Geos(const Geos&) = delete;
     Geos& operator=(const Geos&) = delete;
 
+    // The context every GEOS call of a check passes.
     GEOSContextHandle_t handle() const { return handle_; }
 
     // The last error GEOS reported on this context, for the message of a failed operation.
@@ -32,12 +33,13 @@ private:
     std::string lastError_;
 };
 
+// Destroys a geometry through the context that made it.
 struct GeometryDeleter {
     GEOSContextHandle_t handle = nullptr;
     void operator()(GEOSGeometry* geometry) const { GEOSGeom_destroy_r(handle, geometry); }
 };
 
-// A geometry owned by the program, destroyed through the context that made it.
+// A geometry owned by the program.
 using Geometry = std::unique_ptr<GEOSGeometry, GeometryDeleter>;
 
 // Takes ownership of a geometry GEOS returned; null stays null.

@@ -65,6 +65,7 @@ private:
                     readMember(surface, hasCrs(multi));
             }
         }
+        // An empty multi-surface is one fault; members already reported need no second word.
         if (surfaces_.size() == before && findings_.empty())
             error("El gml:MultiSurface de la parcela no contiene ninguna superficie.");
     }

@@ -154,6 +154,19 @@ const RuleCase kRuleCases[] = {
      {{kPosList,
        "435000 4471000 435010 4471000 435005 4471005 435010 4471010 435000 4471010 435005 4471005 435000 4471000"}},
      {{E, "se toca a sí mismo en un vértice", 3}}},
+    {"SurfaceAsPolygon",
+     {{"<gml:Surface ", "<gml:Polygon "}, {"</gml:Surface>", "</gml:Polygon>"}, {"<gml:patches>", ""},
+      {"</gml:patches>", ""}, {"<gml:PolygonPatch>", ""}, {"</gml:PolygonPatch>", ""},
+      {">2106</cp:areaValue>", ">2000</cp:areaValue>"}},
+     // The area shows that the polygon was read.
+     {{E, "es 2000 m², pero el polígono mide 2106.31 m²"}}},
+    {"RingAsPositions",
+     {{"<gml:posList srsDimension=\"2\">" + kPosList + "</gml:posList>",
+       "<gml:pos>435012.34 4471005.67</gml:pos><gml:pos>435052.10 4471003.21</gml:pos>"
+       "<gml:pos>435058.77 4471041.90</gml:pos><gml:pos>435031.05 4471060.43</gml:pos>"
+       "<gml:pos>435008.62 4471037.18</gml:pos><gml:pos>435012.34 4471005.67</gml:pos>"},
+      {">2106</cp:areaValue>", ">2000</cp:areaValue>"}},
+     {{E, "es 2000 m², pero el polígono mide 2106.31 m²"}}},
     {"ThreeDimensions", {{"srsDimension=\"2\"", "srsDimension=\"3\""}}, {{E, "srsDimension=\"3\""}}},
     {"HoleSubtractedFromArea",
      {{"</gml:exterior>", "</gml:exterior>" + kHole}, {">2106</cp:areaValue>", ">2006</cp:areaValue>"}},
