@@ -142,6 +142,34 @@ void fillTemplate(ParcelEntry& entry, const xml::NodeList& top, const std::strin
         ns.writeValue(ids.nameSpace);
 }
 
+// Normalises the entry, checks it and, when every check passes, closes the ring and fills the
+// template. Returns the message of the check that failed, or nullptr.
+const char* writeEntry(ParcelEntry& entry, xml::Document& plantilla,
+                       const NumberSettings& settings, Dialogs& dialogs)
+{
+    const xml::NodeList top = plantilla.topLevel();
+    limpiaComas(entry, dialogs);
+    limpiaCoordenadas(entry);
+    const std::string crs = crsUri(epsgForZone(entry.CBHuso));
+    const bool areaIsNumeric = normaliseArea(entry, settings);
+
+    if (const char* failure = failedCheck(entry, areaIsNumeric))
+        return failure;
+    cierraPoligono(entry, dialogs);
+    fillTemplate(entry, top, crs, settings);
+    return nullptr;
+}
+
+// Dialogs that keep quiet: the draft must not talk to the user.
+class SilentDialogs : public Dialogs {
+public:
+    void message(const std::string&) override {}
+    bool askYesNo(const std::string&) override { return false; }
+    std::optional<std::string> chooseFile(FileDialog) override { return std::nullopt; }
+    std::optional<std::vector<std::string>> chooseFiles(FileDialog) override { return std::nullopt; }
+    std::optional<std::string> askName() override { return std::nullopt; }
+};
+
 }  // namespace
 
 std::string epsgForZone(const std::string& zone)
@@ -163,24 +191,25 @@ std::string crsUri(const std::string& epsg)
 Outcome creaGML(ParcelEntry& entry, xml::Document& plantilla, const NumberSettings& settings,
                 Dialogs& dialogs)
 {
-    const xml::NodeList top = plantilla.topLevel();
-    limpiaComas(entry, dialogs);
-    limpiaCoordenadas(entry);
-    const std::string crs = crsUri(epsgForZone(entry.CBHuso));
-    const bool areaIsNumeric = normaliseArea(entry, settings);
-
-    if (const char* failure = failedCheck(entry, areaIsNumeric)) {
+    if (const char* failure = writeEntry(entry, plantilla, settings, dialogs)) {
         dialogs.message(failure);
         return Outcome::Stopped;
     }
-    cierraPoligono(entry, dialogs);
-    fillTemplate(entry, top, crs, settings);
-
     const auto path = dialogs.chooseFile(FileDialog::SaveGml);
     if (!path)
         return Outcome::Cancelled;
     plantilla.saveFile(*path);
     return Outcome::Done;
+}
+
+GmlDraft borradorGML(ParcelEntry entry, const xml::Document& plantilla, const NumberSettings& settings)
+{
+    xml::Document copy;
+    copy.loadString(plantilla.saveString());
+    SilentDialogs silent;
+    if (const char* failure = writeEntry(entry, copy, settings, silent))
+        return {std::nullopt, failure};
+    return {copy.saveString(), {}};
 }
 
 }  // namespace linderia

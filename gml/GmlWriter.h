@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <string>
 
 #include "gml/XmlDocument.h"
@@ -24,5 +25,16 @@ std::string crsUri(const std::string& epsg);
 // that does not hold a single text, a template that was never loaded or a failed save.
 Outcome creaGML(ParcelEntry& entry, xml::Document& plantilla, const NumberSettings& settings,
                 Dialogs& dialogs);
+
+// What "Crear GML" would save for an entry, worked out on copies and without a word to the user:
+// the GML text, or the message of the check that would stop the command.
+struct GmlDraft {
+    std::optional<std::string> text;
+    std::string stopMessage;
+};
+
+// Fills a copy of the template from a copy of the entry as "Crear GML" would, and returns the
+// text it would save. Throws PlatformError as creaGML does.
+GmlDraft borradorGML(ParcelEntry entry, const xml::Document& plantilla, const NumberSettings& settings);
 
 }  // namespace linderia

@@ -329,3 +329,46 @@ TEST_F(GmlWriterTest, WrittenFileValidatesAgainstTheSchema)
 
 }  // namespace
 }  // namespace linderia
+
+namespace linderia {
+namespace {
+
+TEST(GmlDraft, GivesTheSavedTextWithoutTouchingEntryTemplateOrUser)
+{
+    xml::Document plantilla;
+    plantilla.loadFile(std::string(LINDERIA_DATA_DIR) + "/BASE_PARCELAS.XML");
+    const std::string pristine = plantilla.saveString();
+    ParcelEntry entry;
+    entry.ERefCatas = "R1";
+    entry.ESup = "50";
+    entry.MX = {"10", "20,0", "20"};
+    entry.MY = {"10", "10", "20"};
+
+    const GmlDraft draft = borradorGML(entry, plantilla, kPoint);
+
+    ASSERT_TRUE(draft.text.has_value()) << draft.stopMessage;
+    EXPECT_NE(draft.text->find("> 10 10 20.0 10 20 20 10 10</gml:posList>"), std::string::npos) << *draft.text;
+    EXPECT_EQ(entry.MX.size(), 3u) << "the caller's entry is not closed";
+    EXPECT_EQ(entry.MX[1], "20,0");
+    EXPECT_EQ(plantilla.saveString(), pristine);
+
+    test::ScriptedDialogs dialogs;
+    dialogs.fileAnswers.push_back(std::nullopt);
+    creaGML(entry, plantilla, kPoint, dialogs);
+    EXPECT_EQ(plantilla.saveString(), *draft.text) << "the draft is what Crear GML would save";
+}
+
+TEST(GmlDraft, ReportsTheCheckThatWouldStop)
+{
+    xml::Document plantilla;
+    plantilla.loadFile(std::string(LINDERIA_DATA_DIR) + "/BASE_PARCELAS.XML");
+    ParcelEntry entry;
+    entry.MX = {"1", "2"};
+    entry.MY = {"1", "2"};
+    const GmlDraft draft = borradorGML(entry, plantilla, kPoint);
+    EXPECT_FALSE(draft.text.has_value());
+    EXPECT_EQ(draft.stopMessage, "Error. Debe haber al menos tres coordenadas X e Y.");
+}
+
+}  // namespace
+}  // namespace linderia
