@@ -615,18 +615,26 @@ private slots:
     void templateThatCannotBeLoadedIsReportedAndTheWindowOpens_data()
     {
         QTest::addColumn<QString>("broken");
+        QTest::addColumn<bool>("missing");  // absent rather than not well-formed
         QTest::addColumn<bool>("singleLoaded");
-        QTest::newRow("single-parcel template") << "BASE_PARCELAS.XML" << false;
-        QTest::newRow("grouping template") << "BASE_MULTIPLE.XML" << true;
+        QTest::newRow("single-parcel template not XML") << "BASE_PARCELAS.XML" << false << false;
+        QTest::newRow("grouping template not XML") << "BASE_MULTIPLE.XML" << false << true;
+        QTest::newRow("single-parcel template missing") << "BASE_PARCELAS.XML" << true << false;
     }
     void templateThatCannotBeLoadedIsReportedAndTheWindowOpens()
     {
         QFETCH(QString, broken);
+        QFETCH(bool, missing);
         QFETCH(bool, singleLoaded);
+        if (missing && QFile::exists(QStringLiteral(LINDERIA_DATA_INSTALL_DIR "/") + broken))
+            QSKIP("the templates are installed on this machine, so they are never missing");
         QTemporaryDir start;
         linderia::test::copyDataFile(QStringLiteral("BASE_PARCELAS.XML"), start.path());
         linderia::test::copyDataFile(QStringLiteral("BASE_MULTIPLE.XML"), start.path());
-        linderia::test::writeFile(start.path(), broken, "<gml:FeatureCollection>\n");
+        if (missing)
+            QFile::remove(QDir(start.path()).filePath(broken));
+        else
+            linderia::test::writeFile(start.path(), broken, "<gml:FeatureCollection>\n");
         const WorkingDirectory inStart(start.path());
 
         TFLinderia& w = makeWindow(QLocale(QLocale::Spanish, QLocale::Spain), QString());

@@ -79,6 +79,8 @@ int main(int argc, char* argv[])
     QFont body;
     body.setFamilies({QStringLiteral("DejaVu Sans"), QStringLiteral("Liberation Sans")});
     body.setPointSizeF(10);
+    // Unhinted metrics: the layout is measured for the page, not for a screen grid.
+    body.setHintingPreference(QFont::PreferNoHinting);
     document.setDefaultFont(body);
     document.setDocumentMargin(0);
     document.setMarkdown(guide);
