@@ -46,8 +46,8 @@ std::string collectionOf(int parcels)
     std::string text =
         "<?xml version=\"1.0\" encoding=\"utf-8\"?>\n<gml:FeatureCollection "
         "xmlns:gml=\"http://www.opengis.net/gml/3.2\" "
-        "xmlns:base=\"urn:x-inspire:specification:gmlas:BaseTypes:3.2\" "
-        "xmlns:cp=\"urn:x-inspire:specification:gmlas:CadastralParcels:3.0\">\n";
+        "xmlns:base=\"http://inspire.ec.europa.eu/schemas/base/3.3\" "
+        "xmlns:cp=\"http://inspire.ec.europa.eu/schemas/cp/4.0\">\n";
     for (int i = 0; i < parcels; ++i) {
         const std::string ref = "REF" + std::to_string(100000 + i);
         text += "<gml:featureMember><cp:CadastralParcel gml:id=\"ES.LOCAL.CP." + ref +

@@ -24,9 +24,9 @@ inline std::string gmlOf(const std::vector<FixtureParcel>& parcels, bool prefixe
         "<?xml version=\"1.0\" encoding=\"utf-8\"?>\n"
         "<!-- fixture -->\n"
         "<gml:FeatureCollection xmlns:gml=\"http://www.opengis.net/gml/3.2\" "
-        "xmlns:base=\"urn:x-inspire:specification:gmlas:BaseTypes:3.2\" "
-        "xmlns:cp=\"urn:x-inspire:specification:gmlas:CadastralParcels:3.0\" "
-        "xmlns=\"urn:x-inspire:specification:gmlas:BaseTypes:3.2\" gml:id=\"ES.LOCAL.CP\">\n";
+        "xmlns:base=\"http://inspire.ec.europa.eu/schemas/base/3.3\" "
+        "xmlns:cp=\"http://inspire.ec.europa.eu/schemas/cp/4.0\" "
+        "xmlns=\"http://inspire.ec.europa.eu/schemas/base/3.3\" gml:id=\"ES.LOCAL.CP\">\n";
     int surface = 0;
     for (const FixtureParcel& parcel : parcels) {
         text += "<gml:featureMember>\n<cp:CadastralParcel gml:id=\"ES.SDGC.CP." + parcel.reference +
