@@ -92,8 +92,6 @@ void AtomicFile::write(std::string_view text)
 
 void AtomicFile::flushBuffer()
 {
-    if (fd_ < 0)
-        fail(EBADF);
     std::size_t done = 0;
     while (done < buffer_.size()) {
         const ssize_t count = ::write(fd_, buffer_.data() + done, buffer_.size() - done);

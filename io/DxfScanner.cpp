@@ -63,10 +63,12 @@ bool seekHatch(LineSource& source, std::string& current)
 
 bool startsHatch(const std::string& line)
 {
-    const std::size_t at = line.find("HATCH");
-    if (at == std::string::npos || at > kLastHatchBytes)
+    // Only the line's start can hold a first "HATCH" close enough; a long line is not searched.
+    const std::string_view start = std::string_view(line).substr(0, kLastHatchBytes + 5);
+    const std::size_t at = start.find("HATCH");
+    if (at == std::string_view::npos || at > kLastHatchBytes)
         return false;
-    return utf8Length(std::string_view(line).substr(0, at)) <= kLastHatchStart;
+    return utf8Length(start.substr(0, at)) <= kLastHatchStart;
 }
 
 DxfCoordinates scanDxfHatch(LineSource& source)
