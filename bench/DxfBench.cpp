@@ -9,6 +9,7 @@
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <sys/resource.h>
 #include <unistd.h>
 
@@ -59,7 +60,9 @@ public:
         pair("  0", "HATCH");
         pair("100", "AcDbEntity");
         pair("100", "AcDbHatch");
-        point(" 10", " 20", 0.0, 0.0);
+        pair(" 10", "0.0");
+        pair(" 20", "0.0");
+        pair(" 30", "0.0");
         pair("  2", "SOLID");
         pair(" 91", "        1");
         pair(" 92", "        7");
@@ -129,8 +132,11 @@ void scanDrawing(benchmark::State& state, const Drawing& drawing, std::size_t ex
         found = coordinates.x.size();
         benchmark::DoNotOptimize(coordinates);
     }
-    if (found != expectedX)
-        state.SkipWithError("the scan did not find every X value");
+    if (found != expectedX) {
+        const std::string problem = "found " + std::to_string(found) + " X values, expected " +
+                                    std::to_string(expectedX);
+        state.SkipWithError(problem.c_str());
+    }
     state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations()) *
                             static_cast<std::int64_t>(bytes));
     state.counters["file_MB"] = static_cast<double>(bytes) / 1e6;
@@ -165,9 +171,9 @@ void BM_ReadLines(benchmark::State& state)
     std::size_t lines = 0;
     for (auto _ : state) {
         LineReader reader = LineReader::openOrThrow(drawing.path());
-        std::string line;
+        std::string_view line;
         lines = 0;
-        while (reader.next(line))
+        while (reader.nextView(line))
             ++lines;
         benchmark::DoNotOptimize(lines);
     }

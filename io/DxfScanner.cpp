@@ -15,9 +15,18 @@ constexpr std::size_t kLastHatchBytes = 4 * kLastHatchStart;
 constexpr std::size_t kShortestValue = 7;
 constexpr int kDecimals = 4;
 
-void removeBlanks(std::string& line)
+// Reads a line into `current` without its blanks, in one pass over the read buffer.
+void readWithoutBlanks(LineSource& source, std::string& current)
 {
-    std::erase(line, ' ');
+    std::string_view line;
+    source.nextView(line);
+    current.resize(line.size());
+    std::size_t kept = 0;
+    for (const char c : line) {
+        current[kept] = c;
+        kept += c != ' ';
+    }
+    current.resize(kept);
 }
 
 // Counts characters, not bytes, but only when the byte count leaves the answer open: a line
@@ -38,8 +47,7 @@ void takeIfValue(const std::string& line, Lines& to)
 // line after holds an X (for `xs`), read as it is.
 void readValue(LineSource& source, std::string& current, Lines& to, Lines& xs)
 {
-    source.next(current);
-    removeBlanks(current);
+    readWithoutBlanks(source, current);
     if (isCoordinateValue(current)) {
         to.push_back(redondeaCadena(current, kDecimals));
         return;
@@ -52,19 +60,22 @@ void readValue(LineSource& source, std::string& current, Lines& to, Lines& xs)
 
 bool seekHatch(LineSource& source, std::string& current)
 {
-    while (source.next(current)) {
-        if (startsHatch(current))
+    std::string_view line;
+    while (source.nextView(line)) {
+        if (startsHatch(line)) {
+            current.assign(line);
             return true;
+        }
     }
     return false;
 }
 
 }  // namespace
 
-bool startsHatch(const std::string& line)
+bool startsHatch(std::string_view line)
 {
     // Only the line's start can hold a first "HATCH" close enough; a long line is not searched.
-    const std::string_view start = std::string_view(line).substr(0, kLastHatchBytes + 5);
+    const std::string_view start = line.substr(0, kLastHatchBytes + 5);
     const std::size_t at = start.find("HATCH");
     if (at == std::string_view::npos || at > kLastHatchBytes)
         return false;
@@ -78,8 +89,7 @@ DxfCoordinates scanDxfHatch(LineSource& source)
     if (!seekHatch(source, current))
         return found;
     while (current.find("ENDSEC") == std::string::npos && !source.atEnd()) {
-        source.next(current);
-        removeBlanks(current);
+        readWithoutBlanks(source, current);
         if (current == "10")
             readValue(source, current, found.x, found.x);
         if (current == "20")

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <string_view>
+
 #include "io/LineSource.h"
 #include "parcel/ParcelEntry.h"
 
@@ -12,7 +14,7 @@ struct DxfCoordinates {
 };
 
 // True when `line` starts the scan: its first "HATCH" begins within its first four characters.
-bool startsHatch(const std::string& line);
+bool startsHatch(std::string_view line);
 
 // Reads lines up to the first that starts the scan, then collects every value of 7 or more
 // characters that follows a "10" (to x) or "20" (to y) code line, up to the first line holding

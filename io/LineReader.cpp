@@ -16,6 +16,32 @@ namespace {
 
 constexpr std::size_t kBufferBytes = std::size_t{1} << 18;
 
+// The end of a line that lies whole in the buffer and needs no change: nothing outside ASCII
+// and no carriage return but one just before the line feed. Most lines of a drawing are short,
+// so one pass does both the search and the test. nullopt when the line must be assembled.
+struct PlainLine {
+    std::size_t length;  // bytes of the line's text
+    std::size_t used;    // bytes up to and including its line feed
+};
+
+std::optional<PlainLine> findPlainLine(const char* bytes, std::size_t available)
+{
+    unsigned char seen = 0;
+    std::size_t carriageReturns = 0;
+    for (std::size_t i = 0; i < available; ++i) {
+        const auto byte = static_cast<unsigned char>(bytes[i]);
+        if (byte == '\n') {
+            const bool crBeforeFeed = i > 0 && bytes[i - 1] == '\r';
+            if (seen >= 0x80 || carriageReturns != (crBeforeFeed ? 1u : 0u))
+                return std::nullopt;
+            return PlainLine{crBeforeFeed ? i - 1 : i, i + 1};
+        }
+        seen |= byte;
+        carriageReturns += byte == '\r';
+    }
+    return std::nullopt;
+}
+
 }  // namespace
 
 std::optional<LineReader> LineReader::open(const std::string& path, std::error_code& error,
@@ -60,7 +86,8 @@ LineReader::LineReader(LineReader&& other) noexcept
     : fd_(std::exchange(other.fd_, -1)), path_(std::move(other.path_)),
       maxLineBytes_(other.maxLineBytes_), buffer_(std::move(other.buffer_)),
       begin_(other.begin_), end_(other.end_), endOfFile_(other.endOfFile_),
-      lineNumber_(other.lineNumber_), converted_(std::move(other.converted_))
+      lineNumber_(other.lineNumber_), line_(std::move(other.line_)),
+      converted_(std::move(other.converted_))
 {
 }
 
@@ -77,6 +104,7 @@ LineReader& LineReader::operator=(LineReader&& other) noexcept
     end_ = other.end_;
     endOfFile_ = other.endOfFile_;
     lineNumber_ = other.lineNumber_;
+    line_ = std::move(other.line_);
     converted_ = std::move(other.converted_);
     return *this;
 }
@@ -137,21 +165,35 @@ void LineReader::readRawLine(std::string& line)
         dropIncompleteUtf8Tail(line);
 }
 
-bool LineReader::next(std::string& line)
+bool LineReader::nextView(std::string_view& line)
 {
-    line.clear();
+    line = {};
     if (atEnd())
         return false;
-    readRawLine(line);
     ++lineNumber_;
-    if (line.find('\r') != std::string::npos)
-        std::erase(line, '\r');
-    if (isValidUtf8(line))
+    const char* start = buffer_.get() + begin_;
+    const std::optional<PlainLine> plain = findPlainLine(start, end_ - begin_);
+    if (plain && plain->length <= maxLineBytes_) {
+        begin_ += plain->used;
+        line = std::string_view(start, plain->length);
         return true;
-    converted_.clear();
-    appendLatin1AsUtf8(line, converted_);
-    line.swap(converted_);
+    }
+    line_.clear();
+    readRawLine(line_);
+    normaliseLine();
+    line = line_;
     return true;
+}
+
+void LineReader::normaliseLine()
+{
+    if (line_.find('\r') != std::string::npos)
+        std::erase(line_, '\r');
+    if (isValidUtf8(line_))
+        return;
+    converted_.clear();
+    appendLatin1AsUtf8(line_, converted_);
+    line_.swap(converted_);
 }
 
 }  // namespace linderia

@@ -45,9 +45,10 @@ public:
     // the read needed to tell fails.
     bool atEnd() override;
 
-    // Reads the next line into `line` (its capacity is reused); false with `line` empty at the
-    // end. Throws PlatformError naming the file and line when a read fails.
-    bool next(std::string& line) override;
+    // The next line, viewed in the read buffer when it needs no change, otherwise in a line the
+    // reader keeps; valid until the next read or end test. An empty view and false at the end.
+    // Throws PlatformError naming the file and line when a read fails.
+    bool nextView(std::string_view& line) override;
 
     // Number of lines read so far; the line a read error is reported at is this plus one.
     std::size_t lineNumber() const { return lineNumber_; }
@@ -58,8 +59,11 @@ private:
     // Refills the buffer; false at the end of the file. Throws PlatformError when the read fails.
     bool fill();
 
-    // Appends the bytes of the current line up to and including its line feed, within the limit.
+    // Appends the bytes of the current line, within the limit, and moves past its line feed.
     void readRawLine(std::string& line);
+
+    // Drops the carriage returns of line_ and turns it into UTF-8 when it is not.
+    void normaliseLine();
 
     void close() noexcept;
 
@@ -71,6 +75,7 @@ private:
     std::size_t end_ = 0;
     bool endOfFile_ = false;
     std::size_t lineNumber_ = 0;
+    std::string line_;
     std::string converted_;
 };
 

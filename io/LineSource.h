@@ -2,6 +2,7 @@
 
 #include <cstddef>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -17,9 +18,20 @@ public:
     // that fails.
     virtual bool atEnd() = 0;
 
-    // Puts the next line, without its line break, into `line`; at the end it empties `line` and
-    // returns false. A file source throws PlatformError when a read fails.
-    virtual bool next(std::string& line) = 0;
+    // Gives the next line, without its line break, as a view that stays valid until the next read
+    // or end test; at the end the view is empty and the result false. A file source throws
+    // PlatformError when a read fails.
+    virtual bool nextView(std::string_view& line) = 0;
+
+    // Copies the next line into `line`, reusing its capacity; at the end it empties `line` and
+    // returns false. Fails as nextView does.
+    bool next(std::string& line)
+    {
+        std::string_view view;
+        const bool got = nextView(view);
+        line.assign(view);
+        return got;
+    }
 };
 
 // A LineSource over lines held in memory, given exactly as they are to come out.
@@ -30,11 +42,11 @@ public:
     // True after the last line was handed out. Never fails.
     bool atEnd() override { return index_ >= lines_.size(); }
 
-    // Copies the next line into `line`; false (and `line` empty) after the last. Never fails.
-    bool next(std::string& line) override
+    // The next line; an empty view and false after the last. Never fails.
+    bool nextView(std::string_view& line) override
     {
         if (atEnd()) {
-            line.clear();
+            line = {};
             return false;
         }
         line = lines_[index_++];

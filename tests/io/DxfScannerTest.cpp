@@ -3,6 +3,7 @@
 #include <stdexcept>
 #include <ostream>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -230,11 +231,11 @@ class FailingSource : public LineSource {
 public:
     explicit FailingSource(std::vector<std::string> lines) : lines_(std::move(lines)) {}
     bool atEnd() override { return false; }
-    bool next(std::string& line) override
+    bool nextView(std::string_view& line) override
     {
         if (lines_.atEnd())
             throw PlatformError("read failed");
-        return lines_.next(line);
+        return lines_.nextView(line);
     }
 
 private:
