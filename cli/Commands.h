@@ -18,5 +18,7 @@ int runLeer(const QStringList& arguments);
 int runAgrupar(const QStringList& arguments);
 int runComprobar(const QStringList& arguments);
 int runVista(const QStringList& arguments);
+int runDxf(const QStringList& arguments);
+int runGuardar(const QStringList& arguments);
 
 }  // namespace linderia::cli

@@ -23,6 +23,8 @@ constexpr std::array kCommands{
     Command{"agrupar", "Agrupa varios GML en uno (\"Agrupar GMLs\").", linderia::cli::runAgrupar},
     Command{"comprobar", "Comprueba GML con las reglas del Catastro, sin conexión.", linderia::cli::runComprobar},
     Command{"vista", "Dibuja la vista previa en una imagen (\"Vista Prev.\").", linderia::cli::runVista},
+    Command{"dxf", "Lee las coordenadas del sombreado de un DXF.", linderia::cli::runDxf},
+    Command{"guardar", "Guarda las coordenadas en un archivo de texto (\"Guardar\").", linderia::cli::runGuardar},
 };
 
 void printHelp(std::FILE* out)

@@ -58,6 +58,7 @@ INSTANTIATE_TEST_SUITE_P(
         LineCase{"crlf", "a\r\nb\r\n", {"a", "b"}},
         LineCase{"lone_cr_is_dropped", "a\rb\r\nc\n", {"ab", "c"}},
         LineCase{"cr_at_end_of_file", "a\r", {"a"}},
+        LineCase{"two_crs_before_lf", "a\r\r\nb\n", {"a", "b"}},
         LineCase{"last_line_without_break", "a\nb", {"a", "b"}},
         LineCase{"empty_file", "", {}},
         LineCase{"only_a_break", "\n", {""}},

@@ -1,0 +1,138 @@
+// linderia-cli dxf and guardar run as a user would run them: exit codes, messages on standard
+// error, the JSON printed and the file written.
+
+#include <sys/wait.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+
+#include <gtest/gtest.h>
+
+#include "io/DxfFixture.h"
+#include "io/TempFolder.h"
+
+namespace linderia {
+namespace {
+
+using test::DxfBuilder;
+using test::readBytes;
+using test::TempFolder;
+using namespace std::string_literals;
+
+struct CliRun {
+    int exitCode = -1;
+    std::string out;
+    std::string err;
+};
+
+class CliIo : public testing::Test {
+protected:
+    // Runs the tool in the test's folder, standard output and error caught in files there.
+    CliRun run(const std::string& arguments)
+    {
+        const std::string command = "cd '" + folder.path().string() + "' && LC_ALL=C '" LINDERIA_CLI
+                                    "' " + arguments + " > stdout.txt 2> stderr.txt";
+        const int status = std::system(command.c_str());
+        CliRun result;
+        result.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+        result.out = readBytes(folder.file("stdout.txt"));
+        result.err = readBytes(folder.file("stderr.txt"));
+        return result;
+    }
+
+    std::string drawing(const std::vector<test::DxfPoint>& vertices)
+    {
+        DxfBuilder builder;
+        builder.header().beginEntities().polylineHatch(vertices).endSection().endFile();
+        std::string text;
+        for (const std::string& line : builder.lines)
+            text += line + "\r\n";
+        return text;
+    }
+
+    TempFolder folder;
+};
+
+TEST_F(CliIo, DxfPrintsTheHatchCoordinatesAsJson)
+{
+    folder.write("parcela.dxf", drawing({{"450100.123467", "4480100.000012"},
+                                         {"450200.500000", "4480100.999951"},
+                                         {"450200.987664", "4480200.123456"}}));
+    const CliRun r = run("dxf parcela.dxf");
+    EXPECT_EQ(r.exitCode, 0) << r.err;
+    EXPECT_EQ(r.out, "{\"x\": [\"450100.1235\", \"450200.5000\", \"450200.9877\"], "
+                     "\"y\": [\"4480100.0000\", \"4480100.9999\", \"4480200.1234\"]}\n");
+    EXPECT_EQ(r.err, "");
+}
+
+TEST_F(CliIo, DxfEscapesWhatJsonCannotHoldAsItIs)
+{
+    folder.write("raro.dxf", drawing({{"4501\"23\\5", "44801\0" "23.5"s}, {"ñ450123.5", "x"}}));
+    const CliRun r = run("dxf raro.dxf");
+    EXPECT_EQ(r.exitCode, 0) << r.err;
+    EXPECT_EQ(r.out, "{\"x\": [\"4501\\\"23\\\\5\", \"ñ450123.5\"], \"y\": [\"44801\\u000023.5\"]}\n");
+}
+
+TEST_F(CliIo, DxfWithoutHatchPrintsEmptyLists)
+{
+    folder.write("vacio.dxf", "  0\r\nSECTION\r\n  2\r\nENTITIES\r\n  0\r\nENDSEC\r\n  0\r\nEOF\r\n");
+    const CliRun r = run("dxf vacio.dxf");
+    EXPECT_EQ(r.exitCode, 0) << r.err;
+    EXPECT_EQ(r.out, "{\"x\": [], \"y\": []}\n");
+}
+
+TEST_F(CliIo, DxfThatCannotBeOpenedStopsWithTheMessage)
+{
+    const CliRun r = run("dxf falta.dxf");
+    EXPECT_EQ(r.exitCode, 1);
+    EXPECT_EQ(r.out, "");
+    EXPECT_EQ(r.err, "Error al cargar el fichero. Fichero abierto por otro programa o fichero "
+                     "erróneo. Pruebe a cerrar Autocad e intentelo de nuevo.\n");
+}
+
+TEST_F(CliIo, DxfWrongUsage)
+{
+    EXPECT_EQ(run("dxf").exitCode, 64);
+    EXPECT_EQ(run("dxf a.dxf b.dxf").exitCode, 64);
+}
+
+TEST_F(CliIo, GuardarWritesTheFileAndReportsTheCommas)
+{
+    folder.write("x.txt", "450000,5\n450010\n");
+    folder.write("y.txt", "4480000\n4480010,25\n");
+    const CliRun r = run("guardar --x x.txt --y y.txt -o coords.txt");
+    EXPECT_EQ(r.exitCode, 0) << r.err;
+    EXPECT_EQ(r.err, "Se han sustituido las comas por puntos. (Formato de coordenada correcto)\n");
+    EXPECT_EQ(readBytes(folder.file("coords.txt")), "450000.5 4480000\r\n450010 4480010.25\r\n");
+
+    const CliRun again = run("guardar --coords coords.txt -o copia.txt");
+    EXPECT_EQ(again.exitCode, 0) << again.err;
+    EXPECT_EQ(readBytes(folder.file("copia.txt")), readBytes(folder.file("coords.txt")));
+}
+
+TEST_F(CliIo, GuardarStopsOnUnequalCountsWithoutTouchingTheFile)
+{
+    folder.write("x.txt", "1\n2\n3\n");
+    folder.write("y.txt", "4\n5\n");
+    const CliRun r = run("guardar --x x.txt --y y.txt -o coords.txt");
+    EXPECT_EQ(r.exitCode, 1);
+    EXPECT_EQ(r.err, "Error. Debe haber el mismo número de coordenadas en X que en Y.\n");
+    EXPECT_FALSE(std::filesystem::exists(folder.file("coords.txt")));
+}
+
+TEST_F(CliIo, GuardarFileErrorsAndWrongUsage)
+{
+    folder.write("c.txt", "1 2\n");
+    std::filesystem::create_directory(folder.file("carpeta"));
+    const CliRun intoFolder = run("guardar --coords c.txt -o carpeta");
+    EXPECT_EQ(intoFolder.exitCode, 2);
+    EXPECT_NE(intoFolder.err.find("\"carpeta\": es una carpeta"), std::string::npos) << intoFolder.err;
+    EXPECT_EQ(run("guardar --coords falta.txt -o out.txt").exitCode, 2);
+    EXPECT_EQ(run("guardar --coords c.txt").exitCode, 64);
+    EXPECT_EQ(run("guardar -o out.txt").exitCode, 64);
+    EXPECT_EQ(run("guardar --coords c.txt --x c.txt -o out.txt").exitCode, 64);
+}
+
+}  // namespace
+}  // namespace linderia
