@@ -156,6 +156,9 @@ void TFLinderia::setCompanions(TFAcercade* about, TFVPrev* preview, TFVPrevMulti
     FAcercade_ = about;
     FVPrev_ = preview;
     FVPrevMulti_ = multiPreview;
+    // The preview checks the parcel as "Crear GML" would write it, with the same template.
+    if (FVPrev_)
+        FVPrev_->setPlantilla(&XMLDocument1);
 }
 
 void TFLinderia::buildHeading()

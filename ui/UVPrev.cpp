@@ -14,7 +14,9 @@
 #include <exception>
 
 #include "preview/SingleLabels.h"
+#include "ui/UComprobacion.h"
 #include "ui/UiFonts.h"
+#include "ui/WaitCursor.h"
 
 namespace linderia {
 
@@ -22,6 +24,12 @@ namespace {
 
 constexpr int kOuterHeight = 440;
 constexpr int kSingleClientWidth = 504;
+// The verdict sits in the free column of the boxes, below "Superficie", as wide as "Copiar"
+// leaves room for on its right.
+constexpr int kVerdictX = 404;
+constexpr int kVerdictY = 124;
+constexpr int kVerdictHeight = 60;
+constexpr int kVerdictRightMargin = 8;
 
 template <typename Widget>
 Widget* placed(Widget* widget, const char* name, int x, int y, int width, int height)
@@ -70,7 +78,10 @@ PreviewDialog::PreviewDialog(int clientWidth, QWidget* parent)
                       8, 92, 25)),
       CBPuntos(labelBox(this, "CBPuntos", QStringLiteral("Puntos"), 46)),
       CBRef(labelBox(this, "CBRef", QStringLiteral("Referencia"), 69)),
-      CBSup(labelBox(this, "CBSup", QStringLiteral("Superficie"), 92))
+      CBSup(labelBox(this, "CBSup", QStringLiteral("Superficie"), 92)),
+      LVeredicto(placed(new VerdictLabel(this), "LVeredicto", kVerdictX, kVerdictY,
+                        clientWidth - kVerdictX - kVerdictRightMargin, kVerdictHeight)),
+      FComprobacion(new TFComprobacion(this))
 {
     setWindowTitle(QStringLiteral("Vista Previa"));
     setFont(tahomaFont(11));
@@ -81,6 +92,7 @@ PreviewDialog::PreviewDialog(int clientWidth, QWidget* parent)
     // The window carries the hint but does not show hints.
     BBCopiar->installEventFilter(this);
     connect(BBCopiar, &QPushButton::clicked, this, &PreviewDialog::BBCopiarClick);
+    connect(LVeredicto, &VerdictLabel::clicked, this, &PreviewDialog::LVeredictoClick);
     IDibujo->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     resize(clientWidth, kOuterHeight);
     setOuterHeight();
@@ -90,6 +102,17 @@ PreviewDialog::PreviewDialog(int clientWidth, QWidget* parent)
 void PreviewDialog::BBCopiarClick()
 {
     QGuiApplication::clipboard()->setImage(surface_.image());
+}
+
+void PreviewDialog::LVeredictoClick()
+{
+    FComprobacion->muestra(check_);
+}
+
+void PreviewDialog::showCheck(PreviewCheck result)
+{
+    check_ = std::move(result);
+    LVeredicto->showVerdict(check_);
 }
 
 LabelStates PreviewDialog::labelStates() const
@@ -179,6 +202,8 @@ void TFVPrev::preparaVista(ParcelEntry& entry, const NumberSettings& settings, D
     }
     uncheckLabelBoxes();
     repaintPicture();
+    const WaitCursor wait;
+    showCheck(checkEntry(entry, plantilla_, settings));
 }
 
 void TFVPrev::DibujaGML()

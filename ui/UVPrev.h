@@ -9,6 +9,7 @@
 #include "preview/ImageSurface.h"
 #include "preview/LabelBoxes.h"
 #include "preview/SinglePreview.h"
+#include "ui/PreviewCheck.h"
 
 class QCheckBox;
 class QLabel;
@@ -18,8 +19,12 @@ class QTableWidget;
 
 namespace linderia {
 
+class TFComprobacion;
+class VerdictLabel;
+
 // What both preview windows share: the 390 × 390 picture IDibujo, "Copiar" and the three label
-// boxes, laid out alike, with the hidden controls below the picture out of view.
+// boxes, laid out alike, with the hidden controls below the picture out of view; below the boxes,
+// the verdict of the check made on opening, which opens its findings.
 class PreviewDialog : public QDialog {
     Q_OBJECT
 public:
@@ -28,6 +33,14 @@ public:
     QCheckBox* CBPuntos;    // "Puntos": vertex numbers
     QCheckBox* CBRef;       // "Referencia": the reference
     QCheckBox* CBSup;       // "Superficie": the area
+    VerdictLabel* LVeredicto;       // the check's verdict, in the free space below the boxes
+    TFComprobacion* FComprobacion;  // the findings behind the verdict
+
+    // The check made when the window was last prepared.
+    const PreviewCheck& comprobacion() const { return check_; }
+
+    // LVeredictoClick: opens the findings of the last check, modal, without waiting for it.
+    void LVeredictoClick();
 
     // The picture as drawn now, labels included.
     const QImage& picture() { return surface_.image(); }
@@ -53,6 +66,9 @@ protected:
     // Shows the picture's current state in IDibujo at once.
     void repaintPicture();
 
+    // Keeps `result` as the window's check and shows its verdict.
+    void showCheck(PreviewCheck result);
+
     bool eventFilter(QObject* watched, QEvent* event) override;
     void showEvent(QShowEvent* event) override;
 
@@ -61,6 +77,8 @@ protected:
 
 private:
     void setOuterHeight();
+
+    PreviewCheck check_;
 };
 
 // The single-parcel preview "Vista Previa": the polygon of the main window's coordinate lists,
@@ -70,16 +88,21 @@ class TFVPrev : public PreviewDialog {
 public:
     explicit TFVPrev(QWidget* parent = nullptr);
 
-    // "Vista Prev." of the tab "GML": draws the parcel (DibujaGML), unchecks the label boxes and
-    // shows the window modally until the user closes it. The ring closing may append the first
-    // vertex to MX and MY of `entry` (after telling the user), which the caller copies back to
-    // its lists. `entry`, `settings` and `dialogs` must outlive the call. Throws PlatformError,
-    // with the window not shown and the lists unchanged, when a line is not a number or all
-    // vertices coincide.
+    // "Vista Prev." of the tab "GML": draws the parcel (DibujaGML), unchecks the label boxes,
+    // checks the parcel and shows the window modally until the user closes it. The ring closing
+    // may append the first vertex to MX and MY of `entry` (after telling the user), which the
+    // caller copies back to its lists. `entry`, `settings` and `dialogs` must outlive the call.
+    // Throws PlatformError, with the window not shown and the lists unchanged, when a line is not
+    // a number or all vertices coincide.
     void muestra(ParcelEntry& entry, const NumberSettings& settings, Dialogs& dialogs);
 
-    // muestra without showing the window: draws and unchecks. Fails as muestra.
+    // muestra without showing the window: draws, unchecks, and then checks the parcel as "Crear
+    // GML" would write it after the drawing. Fails as muestra; the check itself never fails.
     void preparaVista(ParcelEntry& entry, const NumberSettings& settings, Dialogs& dialogs);
+
+    // The single-parcel template the check writes the parcel with, which must outlive the
+    // window; with none, or one not loaded, the verdict says the parcel cannot be checked.
+    void setPlantilla(const xml::Document* plantilla) { plantilla_ = plantilla; }
 
     // The hidden controls DibujaGML fills and the labels read.
     QTableWidget* SGAux;
@@ -101,6 +124,7 @@ private:
 
     ParcelEntry* entry_ = nullptr;
     const NumberSettings* settings_ = nullptr;
+    const xml::Document* plantilla_ = nullptr;
     SingleDrawing drawing_;
 };
 

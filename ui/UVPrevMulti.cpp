@@ -1,9 +1,7 @@
 #include "ui/UVPrevMulti.h"
 
 #include <QAbstractTableModel>
-#include <QApplication>
 #include <QCheckBox>
-#include <QCursor>
 #include <QHeaderView>
 #include <QProgressDialog>
 #include <QTableView>
@@ -11,21 +9,14 @@
 #include "gml/GroupingFolder.h"
 #include "preview/MultiLabels.h"
 #include "preview/PreviewMessages.h"
+#include "ui/PreviewCheck.h"
+#include "ui/WaitCursor.h"
 
 namespace linderia {
 
 namespace {
 
 constexpr int kMultiClientWidth = 551;
-
-// Keeps the wait cursor up while it lives, also when the work ends in an exception.
-class WaitCursor {
-public:
-    WaitCursor() { QApplication::setOverrideCursor(QCursor(Qt::WaitCursor)); }
-    ~WaitCursor() { QApplication::restoreOverrideCursor(); }
-    WaitCursor(const WaitCursor&) = delete;
-    WaitCursor& operator=(const WaitCursor&) = delete;
-};
 
 }  // namespace
 
@@ -96,13 +87,16 @@ bool TFVPrevMulti::preparaVista(const std::vector<std::string>& names,
     }
     settings_ = &settings;
     dialogs_ = &dialogs;
+    const std::vector<std::string> paths = resolveInLastFolder(names, lastChosenFile);
     {
         const WaitCursor wait;
-        cargaArchivos(resolveInLastFolder(names, lastChosenFile));
+        cargaArchivos(paths);
         dibujaTodos();
     }
     uncheckLabelBoxes();
     repaintPicture();
+    const WaitCursor wait;
+    showCheck(checkFiles(paths));
     return true;
 }
 

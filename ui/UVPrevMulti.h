@@ -27,15 +27,16 @@ public:
     // (LBDestino's items) shows "Error. Debe haber al menos un archivo en la columna de la
     // derecha para poder visualizarlo." and ends. Otherwise reads every named file from the
     // folder of `lastChosenFile` (the file last chosen in ODAbrir), draws them all, unchecks the
-    // label boxes and shows the window modally until the user closes it. `settings` and
-    // `dialogs` must outlive the call. Throws PlatformError, with the window not shown, when a
+    // label boxes, checks the files and shows the window modally until the user closes it.
+    // `settings` and `dialogs` must outlive the call. Throws PlatformError, with the window not shown, when a
     // file is missing or not XML, an identifier, area or ring element is empty, a coordinate is
     // not a number, or there is no vertex or all vertices coincide.
     void muestra(const std::vector<std::string>& names, const std::string& lastChosenFile,
                  const NumberSettings& settings, Dialogs& dialogs);
 
-    // muestra without showing the window: reads, draws and unchecks. Returns false after the
-    // message when there is no name. Fails as muestra.
+    // muestra without showing the window: reads, draws, unchecks, and then checks the files
+    // drawn together. Returns false after the message when there is no name. Fails as muestra;
+    // the check itself never fails.
     bool preparaVista(const std::vector<std::string>& names, const std::string& lastChosenFile,
                       const NumberSettings& settings, Dialogs& dialogs);
 

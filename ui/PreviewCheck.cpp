@@ -1,0 +1,83 @@
+#include "ui/PreviewCheck.h"
+
+#include <exception>
+#include <filesystem>
+
+#include "check/CheckSummary.h"
+#include "check/GmlCheck.h"
+#include "check/GmlSource.h"
+#include "gml/GmlWriter.h"
+#include "parcel/Errors.h"
+
+namespace linderia {
+
+namespace {
+
+constexpr const char* kNoTemplate =
+    "No se ha cargado la plantilla BASE_PARCELAS.XML, con la que se escribe el GML.";
+
+PreviewCheck notRun(std::string reason)
+{
+    return {{}, std::move(reason)};
+}
+
+std::string fileName(const std::string& path)
+{
+    return std::filesystem::path(path).filename().string();
+}
+
+}  // namespace
+
+PreviewCheck checkEntry(const ParcelEntry& entry, const xml::Document* plantilla,
+                        const NumberSettings& settings)
+{
+    if (!plantilla || !plantilla->isActive())
+        return notRun(kNoTemplate);
+    try {
+        const GmlDraft draft = borradorGML(entry, *plantilla, settings);
+        if (!draft.text)
+            return notRun(draft.stopMessage);
+        return {check::checkGml({{kCurrentParcelName, *draft.text}}), std::nullopt};
+    } catch (const std::exception& error) {
+        return notRun(error.what());
+    }
+}
+
+PreviewCheck checkFiles(const std::vector<std::string>& paths)
+{
+    PreviewCheck result;
+    std::vector<check::GmlSource> sources;
+    try {
+        for (const std::string& path : paths) {
+            try {
+                check::GmlSource source = check::readGmlSource(path);
+                source.name = fileName(path);
+                sources.push_back(std::move(source));
+            } catch (const PlatformError& error) {
+                result.findings.push_back(check::makeFinding(check::Severity::Error,
+                                                             {fileName(path), {}}, error.what()));
+            }
+        }
+        const std::vector<check::Finding> found = check::checkGml(sources);
+        result.findings.insert(result.findings.end(), found.begin(), found.end());
+    } catch (const std::exception& error) {
+        return notRun(error.what());
+    }
+    return result;
+}
+
+CheckOutcome outcomeOf(const PreviewCheck& result)
+{
+    if (result.notRun)
+        return CheckOutcome::NotRun;
+    if (check::countOf(result.findings, check::Severity::Error) > 0)
+        return CheckOutcome::Errors;
+    return result.findings.empty() ? CheckOutcome::Clean : CheckOutcome::Warnings;
+}
+
+std::string verdictOf(const PreviewCheck& result)
+{
+    return result.notRun ? kNotCheckedVerdict : check::checkSummary(result.findings);
+}
+
+}  // namespace linderia

@@ -1,0 +1,53 @@
+#pragma once
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "check/Finding.h"
+#include "gml/XmlDocument.h"
+#include "parcel/NumberSettings.h"
+#include "parcel/ParcelEntry.h"
+
+namespace linderia {
+
+// What the check of a preview's parcels found: the checker's findings, or why it did not run.
+struct PreviewCheck {
+    std::vector<check::Finding> findings;
+    std::optional<std::string> notRun;  // the reason in full, as the findings dialog shows it
+};
+
+// How a check came out, as the verdict's colour tells it.
+enum class CheckOutcome {
+    Clean,     // no finding
+    Warnings,  // warnings only
+    Errors,    // at least one error
+    NotRun,    // nothing was checked
+};
+
+// The name the findings give the main window's parcel, which has no file yet.
+inline constexpr const char* kCurrentParcelName = "(parcela actual)";
+
+// The verdict of a check that did not run.
+inline constexpr const char* kNotCheckedVerdict = "No se puede comprobar";
+
+// Checks the parcel as "Crear GML" would write it from `entry` with `plantilla`, without a word
+// to the user. Not run, with the reason, when the template is missing or not loaded, when a
+// check of the writer would stop the command (its message), or when writing or checking fails
+// (the platform's message). Never throws.
+PreviewCheck checkEntry(const ParcelEntry& entry, const xml::Document* plantilla,
+                        const NumberSettings& settings);
+
+// Checks the files at `paths` together, each named by its file name. A file that cannot be read
+// is an error finding of its own, before the checker's findings, and the others are checked
+// still. Not run only when the checker itself fails. Never throws.
+PreviewCheck checkFiles(const std::vector<std::string>& paths);
+
+// The check's outcome, from its findings' severities.
+CheckOutcome outcomeOf(const PreviewCheck& result);
+
+// The one-line verdict: "Sin problemas", "1 error", "2 errores, 1 aviso", or "No se puede
+// comprobar".
+std::string verdictOf(const PreviewCheck& result);
+
+}  // namespace linderia
