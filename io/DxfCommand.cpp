@@ -25,6 +25,11 @@ std::string fullPath(const std::string& file)
 
 void append(Lines& to, Lines&& from)
 {
+    // Empty lists take the gathered ones whole: no copy of a large hatch's lines.
+    if (to.empty()) {
+        to = std::move(from);
+        return;
+    }
     to.insert(to.end(), std::make_move_iterator(from.begin()), std::make_move_iterator(from.end()));
 }
 
