@@ -56,7 +56,9 @@ void BM_CreaGML(benchmark::State& state)
     SaveTo dialogs(out.string());
     const NumberSettings settings{"."};
     for (auto _ : state) {
-        ParcelEntry entry = ring;
+        state.PauseTiming();
+        ParcelEntry entry = ring;  // the command changes the lists it is given
+        state.ResumeTiming();
         benchmark::DoNotOptimize(creaGML(entry, plantilla, settings, dialogs));
     }
     state.SetComplexityN(state.range(0));
