@@ -144,9 +144,10 @@ bool LineReader::atEnd()
     return begin_ == end_ && !fill();
 }
 
-void LineReader::readRawLine(std::string& line)
+bool LineReader::readRawLine(std::string& line)
 {
     bool cut = false;
+    bool feedFound = false;
     while (begin_ < end_ || fill()) {
         const char* start = buffer_.get() + begin_;
         const std::size_t available = end_ - begin_;
@@ -158,11 +159,14 @@ void LineReader::readRawLine(std::string& line)
             cut = true;
         line.append(start, std::min(length, room));
         begin_ += feed ? length + 1 : length;
-        if (feed)
+        if (feed) {
+            feedFound = true;
             break;
+        }
     }
     if (cut)
         dropIncompleteUtf8Tail(line);
+    return feedFound;
 }
 
 bool LineReader::nextView(std::string_view& line)
@@ -179,7 +183,12 @@ bool LineReader::nextView(std::string_view& line)
         return true;
     }
     line_.clear();
-    readRawLine(line_);
+    const bool feedFound = readRawLine(line_);
+    // Carriage returns after the last line feed are dropped like any other: they make no line.
+    if (!feedFound && line_.find_first_not_of('\r') == std::string::npos) {
+        --lineNumber_;
+        return false;
+    }
     normaliseLine();
     line = line_;
     return true;

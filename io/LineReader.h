@@ -14,7 +14,8 @@ namespace linderia {
 //
 // A line ends at a line feed. Every carriage return is dropped: one before the line feed is not
 // part of the line, and one without a line feed after it is dropped as well. The last line is
-// read even without a line break, and a break at the very end makes no extra empty line. Bytes
+// read even without a line break, and a break at the very end makes no extra empty line, nor do
+// carriage returns after it (so atEnd() can be false with no line left to read). Bytes
 // are kept as they are, NUL included, when the line is valid UTF-8; a line that is not is read
 // as Latin-1 and comes out as UTF-8, so every byte sequence gives some line. Encoding is decided
 // line by line: one Latin-1 line does not change how its neighbours are read. A byte-order mark
@@ -60,7 +61,8 @@ private:
     bool fill();
 
     // Appends the bytes of the current line, within the limit, and moves past its line feed.
-    void readRawLine(std::string& line);
+    // False when the file ended before a line feed.
+    bool readRawLine(std::string& line);
 
     // Drops the carriage returns of line_ and turns it into UTF-8 when it is not.
     void normaliseLine();

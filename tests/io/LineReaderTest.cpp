@@ -59,6 +59,8 @@ INSTANTIATE_TEST_SUITE_P(
         LineCase{"lone_cr_is_dropped", "a\rb\r\nc\n", {"ab", "c"}},
         LineCase{"cr_at_end_of_file", "a\r", {"a"}},
         LineCase{"two_crs_before_lf", "a\r\r\nb\n", {"a", "b"}},
+        LineCase{"cr_after_the_last_break", "a\n\r", {"a"}},
+        LineCase{"only_crs", "\r\r", {}},
         LineCase{"last_line_without_break", "a\nb", {"a", "b"}},
         LineCase{"empty_file", "", {}},
         LineCase{"only_a_break", "\n", {""}},
