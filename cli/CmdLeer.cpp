@@ -1,38 +1,10 @@
 #include "cli/CliSupport.h"
 #include "cli/Commands.h"
+#include "cli/JsonText.h"
 #include "gml/GmlReader.h"
 
 namespace linderia::cli {
 namespace {
-
-// A JSON string: quotes, backslashes and control characters escaped, the rest as UTF-8.
-std::string jsonString(const std::string& text)
-{
-    std::string out = "\"";
-    for (const char c : text) {
-        const auto byte = static_cast<unsigned char>(c);
-        if (c == '"' || c == '\\') {
-            out += '\\';
-            out += c;
-        } else if (byte < 0x20) {
-            static const char* hex = "0123456789abcdef";
-            out += "\\u00";
-            out += hex[byte >> 4];
-            out += hex[byte & 0xF];
-        } else {
-            out += c;
-        }
-    }
-    return out + "\"";
-}
-
-std::string jsonArray(const std::vector<std::string>& items)
-{
-    std::string out = "[";
-    for (std::size_t i = 0; i < items.size(); ++i)
-        out += (i ? ", " : "") + jsonString(items[i]);
-    return out + "]";
-}
 
 // The reading as one JSON object; a field the file did not give is left out.
 std::string toJson(const GmlReading& r)
