@@ -3,10 +3,14 @@
 #include <QAbstractTableModel>
 #include <QHBoxLayout>
 #include <QHeaderView>
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPushButton>
+#include <QStyleOptionFocusRect>
+#include <QStylePainter>
 #include <QTableView>
 #include <QVBoxLayout>
+#include <algorithm>
 
 #include "ui/UiFonts.h"
 
@@ -16,6 +20,10 @@ namespace {
 
 constexpr const char* kHeading = "Comprobación";
 constexpr const char* kCleanText = "Sin problemas: la comprobación no ha encontrado nada que corregir.";
+constexpr int kRowHeight = 20;
+constexpr int kDialogWidth = 900;
+// Rows shown without scrolling; a longer list scrolls within that height.
+constexpr int kRowsInView = 12;
 constexpr const char* kLegend =
     "Error: el Catastro rechazará el archivo. Aviso: lo aceptará, pero conviene revisarlo.";
 
@@ -35,8 +43,9 @@ QString summaryText(const PreviewCheck& result)
 {
     const CheckOutcome outcome = outcomeOf(result);
     if (outcome == CheckOutcome::NotRun)
-        return QStringLiteral("<b>%1</b><br>%2").arg(coloured(QString::fromUtf8(kNotCheckedVerdict) + '.', outcome),
-                                                      fromStd(*result.notRun).toHtmlEscaped());
+        return QStringLiteral("<b>%1</b><br>%2")
+            .arg(coloured(QString::fromUtf8(kNotCheckedVerdict) + '.', outcome),
+                 fromStd(*result.notRun).toHtmlEscaped());
     if (outcome == CheckOutcome::Clean)
         return QStringLiteral("<b>%1</b>").arg(coloured(QString::fromUtf8(kCleanText), outcome));
     return QStringLiteral("<b>%1</b>").arg(coloured(fromStd(verdictOf(result)), outcome));
@@ -88,6 +97,15 @@ public:
         return QString::fromUtf8(kTitles[section]);
     }
 
+    // The message of a row in full, with the place it points to.
+    QString detail(int row) const
+    {
+        const check::Finding& finding = findings_[static_cast<std::size_t>(row)];
+        const QString place = fromStd(check::placeText(finding));
+        const QString message = fromStd(finding.message);
+        return place.isEmpty() ? message : message + QStringLiteral("\nLugar: ") + place;
+    }
+
     QVariant data(const QModelIndex& index, int role) const override
     {
         if (!index.isValid())
@@ -126,6 +144,7 @@ TFComprobacion::TFComprobacion(QWidget* parent)
       LResumen(new QLabel(this)),
       LLeyenda(new QLabel(QString::fromUtf8(kLegend), this)),
       SGHallazgos(new QTableView(this)),
+      LDetalle(new QLabel(this)),
       BBCerrar(new QPushButton(QStringLiteral("Cerrar"), this)),
       model_(new FindingsModel(this))
 {
@@ -137,17 +156,32 @@ TFComprobacion::TFComprobacion(QWidget* parent)
     LResumen->setTextFormat(Qt::RichText);
     LLeyenda->setObjectName(QStringLiteral("LLeyenda"));
     LLeyenda->setWordWrap(true);
+    LLeyenda->setTextFormat(Qt::PlainText);
     SGHallazgos->setObjectName(QStringLiteral("SGHallazgos"));
     SGHallazgos->setModel(model_);
     SGHallazgos->setEditTriggers(QAbstractItemView::NoEditTriggers);
     SGHallazgos->setSelectionBehavior(QAbstractItemView::SelectRows);
     SGHallazgos->setWordWrap(false);
     SGHallazgos->verticalHeader()->setVisible(false);
-    SGHallazgos->verticalHeader()->setDefaultSectionSize(20);
+    SGHallazgos->verticalHeader()->setDefaultSectionSize(kRowHeight);
     SGHallazgos->horizontalHeader()->setStretchLastSection(true);
+    connect(SGHallazgos->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
+            &TFComprobacion::showDetail);
+    LDetalle->setObjectName(QStringLiteral("LDetalle"));
+    LDetalle->setWordWrap(true);
+    LDetalle->setTextFormat(Qt::PlainText);
+    LDetalle->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    LDetalle->setMinimumHeight(2 * kRowHeight);
+    LDetalle->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     BBCerrar->setObjectName(QStringLiteral("BBCerrar"));
     BBCerrar->setDefault(true);
     connect(BBCerrar, &QPushButton::clicked, this, &QDialog::accept);
+    // A dialog shown without exec() leaves the keyboard nowhere when it closes, unless a window
+    // manager steps in: give it back to the preview it was opened from.
+    connect(this, &QDialog::finished, this, [this] {
+        if (parentWidget())
+            parentWidget()->activateWindow();
+    });
 
     auto* buttons = new QHBoxLayout;
     buttons->addStretch();
@@ -156,6 +190,7 @@ TFComprobacion::TFComprobacion(QWidget* parent)
     layout->addWidget(LResumen);
     layout->addWidget(LLeyenda);
     layout->addWidget(SGHallazgos, 1);
+    layout->addWidget(LDetalle);
     layout->addLayout(buttons);
     setWindowModality(Qt::ApplicationModal);
 }
@@ -176,14 +211,39 @@ void TFComprobacion::prepara(const PreviewCheck& result)
     const bool listed = !result.findings.empty();
     LLeyenda->setVisible(listed);
     SGHallazgos->setVisible(listed);
+    LDetalle->setVisible(listed);
     if (listed) {
-        const int widths[] = {52, 130, 190, 190};
-        for (int c = 0; c < 4; ++c)
-            SGHallazgos->setColumnWidth(c, widths[c]);
-        resize(900, 380);
-    } else {
-        resize(440, 110);
+        SGHallazgos->resizeColumnsToContents();
+        SGHallazgos->setCurrentIndex(model_->index(0, 0));
     }
+    fitToFindings(static_cast<int>(result.findings.size()));
+}
+
+void TFComprobacion::showDetail(const QModelIndex& current)
+{
+    LDetalle->setText(current.isValid() ? model_->detail(current.row()) : QString());
+}
+
+// Tall enough for a short list without empty rows below it; a long one scrolls.
+void TFComprobacion::fitToFindings(int count)
+{
+    const int width = count == 0 ? kDialogWidth / 2 : kDialogWidth;
+    if (count > 0) {
+        // The header's height follows the dialog's font, known once polished.
+        ensurePolished();
+        SGHallazgos->horizontalHeader()->ensurePolished();
+        const int rows = std::min(count, kRowsInView);
+        const int table = SGHallazgos->horizontalHeader()->sizeHint().height() +
+                          rows * kRowHeight + 2 * SGHallazgos->frameWidth();
+        // The list may grow with the dialog but not shrink below its rows: a scroll area's own
+        // minimum would leave a gap under a short list.
+        SGHallazgos->setFixedHeight(table);
+    }
+    // The minimum size follows the controls just shown or hidden before the size is set, and
+    // the wrapped labels' height depends on the width the dialog will have.
+    layout()->activate();
+    resize(width, layout()->totalHeightForWidth(width));
+    SGHallazgos->setMaximumHeight(QWIDGETSIZE_MAX);
 }
 
 VerdictLabel::VerdictLabel(QWidget* parent) : QLabel(parent)
@@ -192,10 +252,10 @@ VerdictLabel::VerdictLabel(QWidget* parent) : QLabel(parent)
     setWordWrap(true);
     setAlignment(Qt::AlignLeft | Qt::AlignTop);
     setCursor(Qt::PointingHandCursor);
-    // The link takes Tab and Enter; the mouse is handled below, anywhere on the control.
-    setTextInteractionFlags(Qt::LinksAccessibleByKeyboard);
+    // The whole control answers, as a button would, rather than the link text alone, whose
+    // keyboard focus a label keeps apart from its own.
+    setTextInteractionFlags(Qt::NoTextInteraction);
     setFocusPolicy(Qt::TabFocus);
-    connect(this, &QLabel::linkActivated, this, &VerdictLabel::clicked);
     setVisible(false);
 }
 
@@ -219,6 +279,28 @@ void VerdictLabel::mouseReleaseEvent(QMouseEvent* event)
 {
     if (event->button() == Qt::LeftButton && rect().contains(event->position().toPoint()))
         emit clicked();
+}
+
+void VerdictLabel::keyPressEvent(QKeyEvent* event)
+{
+    const int key = event->key();
+    if (key == Qt::Key_Space || key == Qt::Key_Return || key == Qt::Key_Enter) {
+        emit clicked();
+        return;
+    }
+    QLabel::keyPressEvent(event);
+}
+
+void VerdictLabel::paintEvent(QPaintEvent* event)
+{
+    QLabel::paintEvent(event);
+    if (!hasFocus())
+        return;
+    QStylePainter painter(this);
+    QStyleOptionFocusRect focus;
+    focus.initFrom(this);
+    focus.rect = QRect(0, 0, width(), std::min(height(), heightForWidth(width())));
+    painter.drawPrimitive(QStyle::PE_FrameFocusRect, focus);
 }
 
 }  // namespace linderia

@@ -13,7 +13,8 @@ namespace linderia {
 class FindingsModel;
 
 // The findings dialog "Comprobación": the verdict of a preview's check, or why it did not run,
-// over a table of the findings (severity, file, parcel, place, message) and a "Cerrar" button.
+// over a table of the findings (severity, file, parcel, place, message), the current finding's
+// message in full and a "Cerrar" button.
 class TFComprobacion : public QDialog {
     Q_OBJECT
 public:
@@ -29,15 +30,20 @@ public:
     QLabel* LResumen;          // the verdict, or why there was no check
     QLabel* LLeyenda;          // what "Error" and "Aviso" mean, when there are findings
     QTableView* SGHallazgos;   // one row per finding
+    QLabel* LDetalle;          // the current finding's message in full, which a cell cuts short
     QPushButton* BBCerrar;     // "Cerrar"
 
 private:
+    void showDetail(const QModelIndex& current);
+    void fitToFindings(int count);
+
     FindingsModel* model_;
 };
 
 // The verdict of a preview's check under the heading "Comprobación", coloured by its outcome:
 // green with no finding, amber for warnings only, red with an error, grey when nothing was
-// checked. A click anywhere on it, or its link from the keyboard, asks for the findings.
+// checked. A click anywhere on it, or Space or Enter once Tab has reached it, asks for the
+// findings.
 class VerdictLabel : public QLabel {
     Q_OBJECT
 public:
@@ -59,6 +65,8 @@ signals:
 protected:
     void mousePressEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void paintEvent(QPaintEvent* event) override;
 
 private:
     QString verdict_;

@@ -184,8 +184,8 @@ void PreviewCheckTest::singleVerdictTellsHowTheWrittenParcelFares()
     QCOMPARE(entry.ESup, area.toStdString());
 }
 
-// The verdict opens the dialog without a loop of its own; the dialog shows the writer's message
-// when nothing was checked, and one row per finding otherwise.
+// The verdict, clicked or from the keyboard, opens the dialog without a loop of its own; the
+// dialog shows the writer's message when nothing was checked, and one row per finding otherwise.
 void PreviewCheckTest::verdictOpensItsFindingsModal()
 {
     const xml::Document plantilla = loadedTemplate();
@@ -208,7 +208,8 @@ void PreviewCheckTest::verdictOpensItsFindingsModal()
 
     ParcelEntry offArea = cleanSquare("1700.3");
     window.preparaVista(offArea, kPoint, dialogs);
-    QTest::mouseClick(window.LVeredicto, Qt::LeftButton);
+    QCOMPARE(window.LVeredicto->focusPolicy(), Qt::TabFocus);
+    QTest::keyClick(window.LVeredicto, Qt::Key_Space);
     QVERIFY(found.isVisible());
     QVERIFY(found.LResumen->text().contains(QStringLiteral("1 error, 1 aviso")));
     QVERIFY(!found.SGHallazgos->isHidden());
@@ -225,6 +226,10 @@ void PreviewCheckTest::verdictOpensItsFindingsModal()
     }
     severities.sort();
     QCOMPARE(severities, (QStringList{"Aviso", "Error"}));
+    // A cell cuts a long message short; the current row's message shows in full below.
+    QCOMPARE(found.LDetalle->text(), rowOf(model, 0)[4]);
+    found.SGHallazgos->setCurrentIndex(model.index(1, 2));
+    QCOMPARE(found.LDetalle->text(), rowOf(model, 1)[4]);
     found.close();
 }
 
@@ -295,6 +300,8 @@ void PreviewCheckTest::multiVerdictFindsTheOverlapAcrossFiles()
     QVERIFY2(row[4].startsWith(QStringLiteral("Se solapa con la parcela ES.SDGC.CP.9872023VH5797S de a.gml "
                                               "en 800.00 m")),
              qPrintable(row[4]));
+    QVERIFY(!row[3].isEmpty());
+    QCOMPARE(window.FComprobacion->LDetalle->text(), row[4] + QStringLiteral("\nLugar: ") + row[3]);
     window.FComprobacion->close();
     QVERIFY(dialogs.messages.empty());
 }
