@@ -1,52 +1,26 @@
 // "linderia-cli comprobar" run as a user runs it: the lines printed, the JSON, the exit codes.
 
-#include <gtest/gtest.h>
-
-#include <sys/wait.h>
-#include <unistd.h>
-
-#include <cstdlib>
-#include <filesystem>
-#include <fstream>
-#include <sstream>
 #include <string>
+
+#include <gtest/gtest.h>
 
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
 
+#include "support/CliFolder.h"
+
 namespace {
 
-namespace fs = std::filesystem;
+using linderia::test::CliRun;
 
-std::string readFile(const fs::path& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
-
-struct CliRun {
-    int exitCode = -1;
-    std::string out;
-    std::string err;
-};
-
-class ComprobarCliTest : public ::testing::Test {
+class ComprobarCliTest : public linderia::test::CliFolder {
 protected:
     void SetUp() override
     {
-        dir = fs::temp_directory_path() / ("linderia-comprobar-" + std::to_string(::getpid()) + "-" +
-                                           ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::remove_all(dir);
-        fs::create_directories(dir);
-        clean = readFile(LINDERIA_TESTS_DIR "/data/parcela_limpia.gml");
+        clean = linderia::test::readBytes(LINDERIA_TESTS_DIR "/data/parcela_limpia.gml");
         write("limpia.gml", clean);
     }
-    void TearDown() override { fs::remove_all(dir); }
-
-    void write(const std::string& name, const std::string& text) { std::ofstream(dir / name, std::ios::binary) << text; }
 
     // The clean parcel with one text replaced.
     std::string cleanWith(const std::string& from, const std::string& to) const
@@ -57,19 +31,6 @@ protected:
         return at == std::string::npos ? text : text.replace(at, from.size(), to);
     }
 
-    CliRun run(const std::string& arguments)
-    {
-        const std::string command = "cd '" + dir.string() + "' && '" LINDERIA_CLI "' " + arguments +
-                                    " > out.txt 2> err.txt";
-        const int status = std::system(command.c_str());
-        CliRun result;
-        result.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-        result.out = readFile(dir / "out.txt");
-        result.err = readFile(dir / "err.txt");
-        return result;
-    }
-
-    fs::path dir;
     std::string clean;
 };
 

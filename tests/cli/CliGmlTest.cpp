@@ -1,68 +1,45 @@
 // linderia-cli's leer and agrupar run as a user would run them: JSON on standard output,
 // messages on standard error, exit codes, files written.
 
-#include <sys/wait.h>
-
-#include <cstdlib>
 #include <string>
 
 #include <gtest/gtest.h>
 
 #include "gml/GmlTestFiles.h"
+#include "support/CliFolder.h"
 
 namespace {
 
-using linderia::test::GmlFolder;
+using linderia::test::CliRun;
 using linderia::test::ParcelFixture;
-using linderia::test::readFile;
 
-struct CliRun {
-    int exitCode = -1;
-    std::string out;
-    std::string err;
-};
-
-class CliGml : public testing::Test {
+class CliGml : public linderia::test::CliFolder {
 protected:
-    GmlFolder folder;
-
-    CliRun run(const std::string& arguments)
-    {
-        const std::string command = "cd '" + folder.file("") + "' && LC_ALL=C '" LINDERIA_CLI "' " +
-                                    arguments + " > out.txt 2> err.txt";
-        const int status = std::system(command.c_str());
-        CliRun result;
-        result.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-        result.out = readFile(folder.file("out.txt"));
-        result.err = readFile(folder.file("err.txt"));
-        return result;
-    }
-
-    void write(const std::string& name, const std::string& ref, const std::string& ring)
+    void writeParcel(const std::string& name, const std::string& ref, const std::string& ring) const
     {
         ParcelFixture p;
         p.ref = ref;
         p.rings = {ring};
         p.prefixedIds = false;
-        folder.write(name, linderia::test::parcelFile(p));
+        write(name, linderia::test::parcelFile(p));
     }
 };
 
 TEST_F(CliGml, LeerPrintsTheParcelAsJson)
 {
-    write("a.gml", "Fin\\ca", "1 2 3 4");
+    writeParcel("a.gml", "Fin\\ca", "1 2 3 4");
     const CliRun r = run("leer a.gml");
     EXPECT_EQ(r.exitCode, 0) << r.err;
     EXPECT_EQ(r.out, "{\"referencia\": \"Fin\\\\ca\", \"tipo\": \"local\", \"superficie\": \"100\", "
                      "\"huso\": \"30\", \"x\": [\"1\", \"3\"], \"y\": [\"2\", \"4\"], \"avisos\": []}\n");
 
-    folder.write("nada.gml", "<otro/>");
+    write("nada.gml", "<otro/>");
     EXPECT_EQ(run("leer nada.gml").out, "{\"x\": [], \"y\": [], \"avisos\": []}\n");
 }
 
 TEST_F(CliGml, LeerErrorsAndUsage)
 {
-    folder.write("vacio.gml", "<a xmlns:cp=\"c\"><cp:areaValue/></a>");
+    write("vacio.gml", "<a xmlns:cp=\"c\"><cp:areaValue/></a>");
     CliRun r = run("leer vacio.gml");
     EXPECT_EQ(r.exitCode, 2);
     EXPECT_TRUE(r.out.empty());
@@ -74,12 +51,12 @@ TEST_F(CliGml, LeerErrorsAndUsage)
 
 TEST_F(CliGml, AgruparAsOneParcel)
 {
-    write("a.gml", "RA", "10 20 30 20 30 40 10 20");
-    write("b.gml", "RB", "5 25 35 25 35 45 5 25");
+    writeParcel("a.gml", "RA", "10 20 30 20 30 40 10 20");
+    writeParcel("b.gml", "RB", "5 25 35 25 35 45 5 25");
     const CliRun r = run("agrupar --unica N -o out.gml a.gml b.gml");
     EXPECT_EQ(r.exitCode, 0) << r.err;
     EXPECT_TRUE(r.err.empty()) << r.err;
-    const std::string out = readFile(folder.file("out.gml"));
+    const std::string out = read("out.gml");
     EXPECT_NE(out.find("<localId>N</localId>"), std::string::npos) << out;
     EXPECT_NE(out.find("<gml:pos>20 32.5</gml:pos>"), std::string::npos) << out;
     EXPECT_NE(out.find("<cp:areaValue uom=\"m2\">200</cp:areaValue>"), std::string::npos) << out;
@@ -87,18 +64,18 @@ TEST_F(CliGml, AgruparAsOneParcel)
 
 TEST_F(CliGml, AgruparAsCollectionReportsDuplicates)
 {
-    write("a.gml", "R", "1 2 3 4");
+    writeParcel("a.gml", "R", "1 2 3 4");
     const CliRun r = run("agrupar --coleccion --plantilla '" LINDERIA_DATA_DIR
                       "/BASE_MULTIPLE.XML' -o out.gml a.gml a.gml");
     EXPECT_EQ(r.exitCode, 0) << r.err;
     EXPECT_EQ(r.err, "Error. Referencia catastral R repetida. No puede estar la misma referencia "
                      "varias veces en el mismo GML.\n");
-    EXPECT_TRUE(linderia::test::xmllintAccepts(folder.file("out.gml")));
+    EXPECT_TRUE(linderia::test::xmllintAccepts(file("out.gml")));
 }
 
 TEST_F(CliGml, AgruparExitCodes)
 {
-    write("a.gml", "RA", "1 2 3 4");
+    writeParcel("a.gml", "RA", "1 2 3 4");
     struct Case {
         const char* arguments;
         int exitCode;
@@ -116,7 +93,7 @@ TEST_F(CliGml, AgruparExitCodes)
         const CliRun r = run(c.arguments);
         EXPECT_EQ(r.exitCode, c.exitCode) << c.arguments << "\n" << r.err;
         EXPECT_FALSE(r.err.empty()) << c.arguments;
-        EXPECT_FALSE(linderia::test::exists(folder.file("out.gml"))) << c.arguments;
+        EXPECT_FALSE(exists("out.gml")) << c.arguments;
     }
 }
 

@@ -1,73 +1,28 @@
 // linderia-cli run as a user would run it: exit codes, messages on standard error, files written.
 
+#include <string>
+
 #include <gtest/gtest.h>
 
-#include <sys/wait.h>
-#include <unistd.h>
-
-#include <cstdio>
-#include <cstdlib>
-#include <filesystem>
-#include <fstream>
-#include <sstream>
-#include <string>
+#include "support/CliFolder.h"
 
 namespace {
 
-namespace fs = std::filesystem;
+using linderia::test::CliRun;
 
-std::string readFile(const fs::path& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
-
-struct CliRun {
-    int exitCode = -1;
-    std::string out;
-    std::string err;
-};
-
-class CliTest : public ::testing::Test {
+class CliTest : public linderia::test::CliFolder {
 protected:
     void SetUp() override
     {
-        dir = fs::temp_directory_path() /
-              ("linderia-cli-" + std::to_string(::getpid()) + "-" +
-               ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::remove_all(dir);
-        fs::create_directories(dir);
         write("x.txt", "10\n20\n20\n");
         write("y.txt", "10\n10\n20\n");
     }
-    void TearDown() override { fs::remove_all(dir); }
 
-    void write(const std::string& name, const std::string& text)
-    {
-        std::ofstream(dir / name, std::ios::binary) << text;
-    }
-
-    // Runs the tool from the test's folder (which holds no template) under the given locale.
-    CliRun run(const std::string& arguments, const std::string& locale = "C")
-    {
-        const std::string command = "cd '" + dir.string() + "' && LC_ALL=" + locale + " LANG=" + locale +
-                                    " '" LINDERIA_CLI "' " + arguments + " > out.txt 2> err.txt";
-        const int status = std::system(command.c_str());
-        CliRun result;
-        result.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-        result.out = readFile(dir / "out.txt");
-        result.err = readFile(dir / "err.txt");
-        return result;
-    }
-
+    // The test's folder holds no template: crear is pointed at the one in data/.
     std::string templateOption() const
     {
         return "--plantilla '" LINDERIA_DATA_DIR "/BASE_PARCELAS.XML'";
     }
-
-    fs::path dir;
 };
 
 TEST_F(CliTest, CrearWritesTheFileAndReportsTheClosedRing)
@@ -75,7 +30,7 @@ TEST_F(CliTest, CrearWritesTheFileAndReportsTheClosedRing)
     const CliRun r = run("crear --ref 1234567AB1234C --sup 50 --x x.txt --y y.txt -o out.gml " + templateOption());
     EXPECT_EQ(r.exitCode, 0) << r.err;
     EXPECT_EQ(r.err, "Se ha cerrado el polígono añadiendo la primera coordenada.\n");
-    const std::string gml = readFile(dir / "out.gml");
+    const std::string gml = read("out.gml");
     EXPECT_NE(gml.find("<gml:posList srsDimension=\"2\"> 10 10 20 10 20 20 10 10</gml:posList>"),
               std::string::npos)
         << gml;
@@ -87,7 +42,7 @@ TEST_F(CliTest, CrearLocalReferenceAndZone)
     const CliRun r = run("crear --ref FINCA1 --local --sup 50 --huso 28 --x x.txt --y y.txt -o out.gml " +
                       templateOption());
     EXPECT_EQ(r.exitCode, 0) << r.err;
-    const std::string gml = readFile(dir / "out.gml");
+    const std::string gml = read("out.gml");
     EXPECT_NE(gml.find("gml:id=\"ES.LOCAL.CP.FINCA1\""), std::string::npos);
     EXPECT_NE(gml.find("EPSG/0/32628"), std::string::npos);
 }
@@ -98,7 +53,7 @@ TEST_F(CliTest, CheckThatStopsExitsOneAndWritesNothing)
     const CliRun r = run("crear --ref R --sup 50 --x x.txt --y y4.txt -o out.gml " + templateOption());
     EXPECT_EQ(r.exitCode, 1);
     EXPECT_EQ(r.err, "Error. Debe haber el mismo número de coordenadas X que Y\n");
-    EXPECT_FALSE(fs::exists(dir / "out.gml"));
+    EXPECT_FALSE(exists("out.gml"));
 }
 
 TEST_F(CliTest, NumberAndFileErrorsExitTwoAndWriteNothing)
@@ -107,7 +62,7 @@ TEST_F(CliTest, NumberAndFileErrorsExitTwoAndWriteNothing)
     CliRun r = run("crear --ref R --sup 50 --x bad.txt --y y.txt -o out.gml " + templateOption());
     EXPECT_EQ(r.exitCode, 2);
     EXPECT_NE(r.err.find("'2O' is not a valid floating point value"), std::string::npos) << r.err;
-    EXPECT_FALSE(fs::exists(dir / "out.gml"));
+    EXPECT_FALSE(exists("out.gml"));
 
     r = run("crear --ref R --sup 50 --x x.txt --y y.txt -o out.gml --plantilla missing.xml");
     EXPECT_EQ(r.exitCode, 2);
@@ -116,7 +71,7 @@ TEST_F(CliTest, NumberAndFileErrorsExitTwoAndWriteNothing)
     r = run("crear --ref R --sup 50 --x nowhere.txt --y y.txt -o out.gml " + templateOption());
     EXPECT_EQ(r.exitCode, 2);
     EXPECT_NE(r.err.find("nowhere.txt"), std::string::npos) << r.err;
-    EXPECT_FALSE(fs::exists(dir / "out.gml"));
+    EXPECT_FALSE(exists("out.gml"));
 }
 
 TEST_F(CliTest, WrongUsageExitsSixtyFour)

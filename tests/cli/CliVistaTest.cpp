@@ -1,73 +1,32 @@
 // linderia-cli vista run as a user would run it: the picture written, the messages on standard
 // error, the exit codes, and no picture on error.
 
-#include <gtest/gtest.h>
-
-#include <sys/wait.h>
-#include <unistd.h>
-
-#include <cstdlib>
-#include <filesystem>
-#include <fstream>
-#include <sstream>
 #include <string>
+
+#include <gtest/gtest.h>
 
 #include <QImage>
 
 #include "preview/GmlFixtures.h"
 #include "preview/PreviewMessages.h"
+#include "support/CliFolder.h"
 
 namespace {
 
-namespace fs = std::filesystem;
+using linderia::test::CliRun;
 
-std::string readFile(const fs::path& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
-
-struct CliRun {
-    int exitCode = -1;
-    std::string err;
-};
-
-class CliVista : public ::testing::Test {
+class CliVista : public linderia::test::CliFolder {
 protected:
     void SetUp() override
     {
-        dir = fs::temp_directory_path() /
-              ("linderia-vista-" + std::to_string(::getpid()) + "-" +
-               ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::remove_all(dir);
-        fs::create_directories(dir);
         write("x.txt", "0\n100\n100\n0\n");
         write("y.txt", "0\n0\n100\n100\n");
-    }
-    void TearDown() override { fs::remove_all(dir); }
-
-    void write(const std::string& name, const std::string& text)
-    {
-        std::ofstream(dir / name, std::ios::binary) << text;
-    }
-
-    CliRun run(const std::string& arguments)
-    {
-        const std::string command = "cd '" + dir.string() + "' && LC_ALL=C '" LINDERIA_CLI "' " +
-                                    arguments + " > out.txt 2> err.txt";
-        const int status = std::system(command.c_str());
-        return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, readFile(dir / "err.txt")};
     }
 
     QImage picture(const std::string& name) const
     {
-        return QImage(QString::fromStdString((dir / name).string()))
-            .convertToFormat(QImage::Format_RGB32);
+        return QImage(QString::fromStdString(file(name))).convertToFormat(QImage::Format_RGB32);
     }
-
-    fs::path dir;
 };
 
 TEST_F(CliVista, DrawsTheParcelAndReportsTheClosedRing)
@@ -120,7 +79,7 @@ TEST_F(CliVista, FailuresExitTwoAndWriteNothing)
         const CliRun r = run(c.arguments);
         EXPECT_EQ(r.exitCode, 2) << c.arguments;
         EXPECT_NE(r.err.find(c.error), std::string::npos) << c.arguments << ": " << r.err;
-        EXPECT_FALSE(fs::exists(dir / "out.png")) << c.arguments;
+        EXPECT_FALSE(exists("out.png")) << c.arguments;
     }
 }
 
@@ -132,7 +91,7 @@ TEST_F(CliVista, WrongUsageExitsSixtyFour)
         const CliRun r = run(arguments);
         EXPECT_EQ(r.exitCode, 64) << arguments;
         EXPECT_FALSE(r.err.empty()) << arguments;
-        EXPECT_FALSE(fs::exists(dir / "out.png")) << arguments;
+        EXPECT_FALSE(exists("out.png")) << arguments;
     }
 }
 

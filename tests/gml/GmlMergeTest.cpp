@@ -13,6 +13,7 @@
 #include "parcel/Errors.h"
 #include "parcel/Numbers.h"
 #include "support/ScriptedDialogs.h"
+#include "support/TempFolder.h"
 
 namespace linderia {
 namespace {
@@ -91,7 +92,7 @@ ParcelFixture parcel(const std::string& ref, const std::string& area, const std:
 
 class GmlMerge : public testing::Test {
 protected:
-    test::GmlFolder folder;
+    test::TempFolder folder;
     test::ScriptedDialogs dialogs;
     NumberSettings settings;
 
@@ -575,7 +576,7 @@ protected:
 
     static std::string multipleTemplate()
     {
-        return test::readFile(std::string(LINDERIA_DATA_DIR) + "/BASE_MULTIPLE.XML");
+        return test::readBytes(std::string(LINDERIA_DATA_DIR) + "/BASE_MULTIPLE.XML");
     }
 
     static bool validatorPresent()
@@ -601,7 +602,7 @@ TEST_F(GroupingOfWrittenFiles, CollectionValidatesAgainstTheSchema)
     EXPECT_EQ(savedMembers("out.gml").size(), 2u);
     if (!validatorPresent())
         GTEST_SKIP() << "schema validator not found in " << LINDERIA_SHARED_DIR;
-    EXPECT_TRUE(validates(folder.file("out.gml"))) << test::readFile(folder.file("out.gml"));
+    EXPECT_TRUE(validates(folder.file("out.gml"))) << test::readBytes(folder.file("out.gml"));
 }
 
 TEST_F(GroupingOfWrittenFiles, OneParcelValidatesAgainstTheSchema)
@@ -617,7 +618,7 @@ TEST_F(GroupingOfWrittenFiles, OneParcelValidatesAgainstTheSchema)
     EXPECT_EQ(textOf(members[0], "localId"), "Grupo");
     if (!validatorPresent())
         GTEST_SKIP() << "schema validator not found in " << LINDERIA_SHARED_DIR;
-    EXPECT_TRUE(validates(folder.file("out.gml"))) << test::readFile(folder.file("out.gml"));
+    EXPECT_TRUE(validates(folder.file("out.gml"))) << test::readBytes(folder.file("out.gml"));
 }
 
 }  // namespace

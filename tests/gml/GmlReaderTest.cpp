@@ -6,6 +6,7 @@
 #include "gml/GmlWriter.h"
 #include "parcel/Errors.h"
 #include "support/ScriptedDialogs.h"
+#include "support/TempFolder.h"
 
 namespace linderia {
 namespace {
@@ -48,7 +49,7 @@ TEST(GmlReader, GivesBackWhatCrearGmlWrote)
 {
     xml::Document plantilla;
     plantilla.loadFile(std::string(LINDERIA_DATA_DIR) + "/BASE_PARCELAS.XML");
-    test::GmlFolder folder;
+    test::TempFolder folder;
     ParcelEntry written;
     written.ERefCatas = "Finca7";
     written.kind = ReferenceKind::Local;
@@ -187,7 +188,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(GmlReader, DocumentWithoutParcelChangesOnlyTheLists)
 {
-    test::GmlFolder folder;
+    test::TempFolder folder;
     ParcelEntry entry;
     entry.ERefCatas = "keep";
     entry.kind = ReferenceKind::Local;
@@ -219,7 +220,7 @@ TEST(GmlReader, CancelChangesNothingAndAnUnreadableFileLeavesTheListsEmpty)
     EXPECT_EQ(cargaGML(entry, carga, dialogs), Outcome::Cancelled);
     EXPECT_EQ(entry.MX, Lines{"1"});
 
-    test::GmlFolder folder;
+    test::TempFolder folder;
     dialogs.fileAnswers.push_back(folder.write("roto.gml", "<a><b></a>"));
     EXPECT_THROW(cargaGML(entry, carga, dialogs), PlatformError);
     EXPECT_TRUE(entry.MX.empty());
@@ -246,7 +247,7 @@ TEST_P(ReaderFailure, KeepsWhatEarlierStepsFilled)
         std::string("<gml:FeatureCollection xmlns:gml=\"urn:g\" xmlns:cp=\"urn:c\" "
                     "xmlns:base=\"urn:b\"><cp:CadastralParcel/><cp:CadastralParcel>") +
         c.body + "</cp:CadastralParcel></gml:FeatureCollection>";
-    test::GmlFolder folder;
+    test::TempFolder folder;
     ParcelEntry entry;
     entry.ERefCatas = "old";
     entry.kind = ReferenceKind::Cadastral;

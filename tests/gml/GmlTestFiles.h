@@ -1,64 +1,13 @@
 #pragma once
 
 #include <cstdlib>
-#include <filesystem>
-#include <fstream>
-#include <random>
 #include <sstream>
 #include <string>
 #include <vector>
 
-#include <gtest/gtest.h>
-
 // Parcel GML fixtures for the reader and grouping tests, written here in both spellings the
-// cadastre's files use, and a temporary folder to hold them.
+// cadastre's files use.
 namespace linderia::test {
-
-class GmlFolder {
-public:
-    GmlFolder()
-    {
-        std::random_device seed;
-        const auto base = std::filesystem::temp_directory_path();
-        do {
-            path_ = base / ("linderia-gml-" + std::to_string(seed()));
-        } while (!std::filesystem::create_directory(path_));
-    }
-    GmlFolder(const GmlFolder&) = delete;
-    GmlFolder& operator=(const GmlFolder&) = delete;
-    ~GmlFolder()
-    {
-        std::error_code ignored;
-        std::filesystem::remove_all(path_, ignored);
-    }
-
-    std::string file(const std::string& name) const { return (path_ / name).string(); }
-
-    std::string write(const std::string& name, const std::string& text) const
-    {
-        const std::string full = file(name);
-        std::ofstream out(full, std::ios::binary);
-        out << text;
-        EXPECT_TRUE(out.good()) << "cannot write fixture " << full;
-        return full;
-    }
-
-private:
-    std::filesystem::path path_;
-};
-
-inline std::string readFile(const std::string& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
-
-inline bool exists(const std::string& path)
-{
-    return std::filesystem::exists(path);
-}
 
 // True when xmllint finds the file namespace-well-formed.
 inline bool xmllintAccepts(const std::string& path)

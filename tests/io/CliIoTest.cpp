@@ -1,46 +1,24 @@
 // linderia-cli dxf and guardar run as a user would run them: exit codes, messages on standard
 // error, the JSON printed and the file written.
 
-#include <sys/wait.h>
-
-#include <cstdlib>
 #include <filesystem>
 #include <string>
+#include <vector>
 
 #include <gtest/gtest.h>
 
 #include "io/DxfFixture.h"
-#include "io/TempFolder.h"
+#include "support/CliFolder.h"
 
 namespace linderia {
 namespace {
 
+using test::CliRun;
 using test::DxfBuilder;
-using test::readBytes;
-using test::TempFolder;
 using namespace std::string_literals;
 
-struct CliRun {
-    int exitCode = -1;
-    std::string out;
-    std::string err;
-};
-
-class CliIo : public testing::Test {
+class CliIo : public test::CliFolder {
 protected:
-    // Runs the tool in the test's folder, standard output and error caught in files there.
-    CliRun run(const std::string& arguments)
-    {
-        const std::string command = "cd '" + folder.path().string() + "' && LC_ALL=C '" LINDERIA_CLI
-                                    "' " + arguments + " > stdout.txt 2> stderr.txt";
-        const int status = std::system(command.c_str());
-        CliRun result;
-        result.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-        result.out = readBytes(folder.file("stdout.txt"));
-        result.err = readBytes(folder.file("stderr.txt"));
-        return result;
-    }
-
     std::string drawing(const std::vector<test::DxfPoint>& vertices)
     {
         DxfBuilder builder;
@@ -50,15 +28,13 @@ protected:
             text += line + "\r\n";
         return text;
     }
-
-    TempFolder folder;
 };
 
 TEST_F(CliIo, DxfPrintsTheHatchCoordinatesAsJson)
 {
-    folder.write("parcela.dxf", drawing({{"450100.123467", "4480100.000012"},
-                                         {"450200.500000", "4480100.999951"},
-                                         {"450200.987664", "4480200.123456"}}));
+    write("parcela.dxf", drawing({{"450100.123467", "4480100.000012"},
+                                  {"450200.500000", "4480100.999951"},
+                                  {"450200.987664", "4480200.123456"}}));
     const CliRun r = run("dxf parcela.dxf");
     EXPECT_EQ(r.exitCode, 0) << r.err;
     EXPECT_EQ(r.out, "{\"x\": [\"450100.1235\", \"450200.5000\", \"450200.9877\"], "
@@ -68,7 +44,7 @@ TEST_F(CliIo, DxfPrintsTheHatchCoordinatesAsJson)
 
 TEST_F(CliIo, DxfEscapesWhatJsonCannotHoldAsItIs)
 {
-    folder.write("raro.dxf", drawing({{"4501\"23\\5", "44801\0" "23.5"s}, {"ñ450123.5", "x"}}));
+    write("raro.dxf", drawing({{"4501\"23\\5", "44801\0" "23.5"s}, {"ñ450123.5", "x"}}));
     const CliRun r = run("dxf raro.dxf");
     EXPECT_EQ(r.exitCode, 0) << r.err;
     EXPECT_EQ(r.out, "{\"x\": [\"4501\\\"23\\\\5\", \"ñ450123.5\"], \"y\": [\"44801\\u000023.5\"]}\n");
@@ -76,7 +52,7 @@ TEST_F(CliIo, DxfEscapesWhatJsonCannotHoldAsItIs)
 
 TEST_F(CliIo, DxfWithoutHatchPrintsEmptyLists)
 {
-    folder.write("vacio.dxf", "  0\r\nSECTION\r\n  2\r\nENTITIES\r\n  0\r\nENDSEC\r\n  0\r\nEOF\r\n");
+    write("vacio.dxf", "  0\r\nSECTION\r\n  2\r\nENTITIES\r\n  0\r\nENDSEC\r\n  0\r\nEOF\r\n");
     const CliRun r = run("dxf vacio.dxf");
     EXPECT_EQ(r.exitCode, 0) << r.err;
     EXPECT_EQ(r.out, "{\"x\": [], \"y\": []}\n");
@@ -99,32 +75,32 @@ TEST_F(CliIo, DxfWrongUsage)
 
 TEST_F(CliIo, GuardarWritesTheFileAndReportsTheCommas)
 {
-    folder.write("x.txt", "450000,5\n450010\n");
-    folder.write("y.txt", "4480000\n4480010,25\n");
+    write("x.txt", "450000,5\n450010\n");
+    write("y.txt", "4480000\n4480010,25\n");
     const CliRun r = run("guardar --x x.txt --y y.txt -o coords.txt");
     EXPECT_EQ(r.exitCode, 0) << r.err;
     EXPECT_EQ(r.err, "Se han sustituido las comas por puntos. (Formato de coordenada correcto)\n");
-    EXPECT_EQ(readBytes(folder.file("coords.txt")), "450000.5 4480000\r\n450010 4480010.25\r\n");
+    EXPECT_EQ(read("coords.txt"), "450000.5 4480000\r\n450010 4480010.25\r\n");
 
     const CliRun again = run("guardar --coords coords.txt -o copia.txt");
     EXPECT_EQ(again.exitCode, 0) << again.err;
-    EXPECT_EQ(readBytes(folder.file("copia.txt")), readBytes(folder.file("coords.txt")));
+    EXPECT_EQ(read("copia.txt"), read("coords.txt"));
 }
 
 TEST_F(CliIo, GuardarStopsOnUnequalCountsWithoutTouchingTheFile)
 {
-    folder.write("x.txt", "1\n2\n3\n");
-    folder.write("y.txt", "4\n5\n");
+    write("x.txt", "1\n2\n3\n");
+    write("y.txt", "4\n5\n");
     const CliRun r = run("guardar --x x.txt --y y.txt -o coords.txt");
     EXPECT_EQ(r.exitCode, 1);
     EXPECT_EQ(r.err, "Error. Debe haber el mismo número de coordenadas en X que en Y.\n");
-    EXPECT_FALSE(std::filesystem::exists(folder.file("coords.txt")));
+    EXPECT_FALSE(exists("coords.txt"));
 }
 
 TEST_F(CliIo, GuardarFileErrorsAndWrongUsage)
 {
-    folder.write("c.txt", "1 2\n");
-    std::filesystem::create_directory(folder.file("carpeta"));
+    write("c.txt", "1 2\n");
+    std::filesystem::create_directory(file("carpeta"));
     const CliRun intoFolder = run("guardar --coords c.txt -o carpeta");
     EXPECT_EQ(intoFolder.exitCode, 2);
     EXPECT_NE(intoFolder.err.find("\"carpeta\": es una carpeta"), std::string::npos) << intoFolder.err;

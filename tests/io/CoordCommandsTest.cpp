@@ -5,9 +5,9 @@
 
 #include <gtest/gtest.h>
 
-#include "io/TempFolder.h"
 #include "parcel/Errors.h"
 #include "support/ScriptedDialogs.h"
+#include "support/TempFolder.h"
 
 namespace linderia {
 namespace {

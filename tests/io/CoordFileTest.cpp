@@ -9,8 +9,8 @@
 #include <gtest/gtest.h>
 
 #include "io/PlatformErrorText.h"
-#include "io/TempFolder.h"
 #include "parcel/Errors.h"
+#include "support/TempFolder.h"
 
 namespace linderia {
 namespace {

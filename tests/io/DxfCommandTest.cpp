@@ -7,10 +7,10 @@
 #include <gtest/gtest.h>
 
 #include "io/DxfFixture.h"
-#include "io/TempFolder.h"
 #include "io/TextEncoding.h"
 #include "parcel/Errors.h"
 #include "support/ScriptedDialogs.h"
+#include "support/TempFolder.h"
 
 namespace linderia {
 namespace {

@@ -10,9 +10,9 @@
 #include <gtest/gtest.h>
 
 #include "io/PlatformErrorText.h"
-#include "io/TempFolder.h"
 #include "io/TextEncoding.h"
 #include "parcel/Errors.h"
+#include "support/TempFolder.h"
 
 namespace linderia {
 namespace {

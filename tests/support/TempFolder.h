@@ -11,15 +11,16 @@
 
 namespace linderia::test {
 
-// A fresh folder under the system's temporary folder, removed with everything in it.
+// A fresh folder under the system's temporary folder, removed with everything in it. Its name
+// begins with `prefix`, so that a folder a crashed test leaves behind tells who left it.
 class TempFolder {
 public:
-    TempFolder()
+    explicit TempFolder(const std::string& prefix = "linderia-test-")
     {
         std::random_device seed;
         const auto base = std::filesystem::temp_directory_path();
         do {
-            path_ = base / ("linderia-io-" + std::to_string(seed()));
+            path_ = base / (prefix + std::to_string(seed()));
         } while (!std::filesystem::create_directory(path_));
     }
     TempFolder(const TempFolder&) = delete;
