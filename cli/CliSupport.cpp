@@ -57,13 +57,17 @@ NumberSettings localeSettings()
     return NumberSettings{QLocale::system().decimalPoint().toStdString()};
 }
 
-bool parseArguments(QCommandLineParser& parser, const QStringList& arguments, const QString& usage)
+std::optional<int> parseCommand(QCommandLineParser& parser, const QStringList& arguments,
+                                const QString& usage)
 {
     parser.setSingleDashWordOptionMode(QCommandLineParser::ParseAsLongOptions);
-    if (parser.parse(arguments))
-        return true;
-    usageError(parser.errorText(), usage);
-    return false;
+    if (!parser.parse(arguments))
+        return usageError(parser.errorText(), usage);
+    if (parser.isSet("help")) {
+        printOut(parser.helpText());
+        return kExitOk;
+    }
+    return std::nullopt;
 }
 
 int usageError(const QString& text, const QString& usage)
@@ -106,8 +110,10 @@ void addCoordinateOptions(QCommandLineParser& parser)
     parser.addOption({"y", "Archivo con una coordenada Y por línea.", "FILE"});
 }
 
-QString coordinateOptionsProblem(const QCommandLineParser& parser)
+QString coordinateUsageProblem(const QCommandLineParser& parser)
 {
+    if (!parser.positionalArguments().isEmpty())
+        return "unexpected argument " + parser.positionalArguments().first();
     const bool coords = parser.isSet("coords");
     const bool xy = parser.isSet("x") || parser.isSet("y");
     if (coords == xy)

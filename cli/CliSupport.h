@@ -44,9 +44,11 @@ public:
 // The number settings of the user's locale (LC_ALL, LC_NUMERIC, LANG), as the windows read them.
 NumberSettings localeSettings();
 
-// Parses a command's arguments (the command's name first) with the parser's options; prints
-// the parser's error and the usage to standard error and returns false on wrong usage.
-bool parseArguments(QCommandLineParser& parser, const QStringList& arguments, const QString& usage);
+// Parses a command's arguments (the command's name first) with the parser's options. On wrong
+// usage prints the parser's error and the usage to standard error, on --help prints the help;
+// returns then the exit code the command ends with, and nothing when the command goes on.
+std::optional<int> parseCommand(QCommandLineParser& parser, const QStringList& arguments,
+                                const QString& usage);
 
 // Prints a usage error and returns kExitUsage.
 int usageError(const QString& text, const QString& usage);
@@ -58,8 +60,9 @@ int runReported(const std::function<Outcome()>& body);
 // Adds the options that give the coordinate lists: --coords FILE, or --x FILE and --y FILE.
 void addCoordinateOptions(QCommandLineParser& parser);
 
-// The usage error of the coordinate options, or an empty text when they are given right.
-QString coordinateOptionsProblem(const QCommandLineParser& parser);
+// The usage error of a command that takes its coordinates from those options and no argument
+// besides, or an empty text when it is used right.
+QString coordinateUsageProblem(const QCommandLineParser& parser);
 
 // Appends to MX and MY the lists of the coordinate options. Throws PlatformError when a file
 // cannot be read.

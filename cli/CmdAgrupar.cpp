@@ -53,12 +53,8 @@ int runAgrupar(const QStringList& arguments)
     parser.addOption({"plantilla", "Plantilla de agrupación en lugar de BASE_MULTIPLE.XML.", "FILE"});
     parser.addOption({{"o", "output"}, "Archivo GML que se escribe.", "OUT"});
     parser.addPositionalArgument("IN.gml", "Archivos GML que se agrupan, en orden.", "IN.gml...");
-    if (!parseArguments(parser, arguments, usage))
-        return kExitUsage;
-    if (parser.isSet("help")) {
-        printOut(parser.helpText());
-        return kExitOk;
-    }
+    if (const std::optional<int> exitCode = parseCommand(parser, arguments, usage))
+        return *exitCode;
     if (parser.isSet("unica") == parser.isSet("coleccion"))
         return usageError("give either --unica NOMBRE or --coleccion", usage);
     if (!parser.isSet("o"))

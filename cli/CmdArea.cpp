@@ -11,16 +11,9 @@ int runArea(const QStringList& arguments)
     parser.setApplicationDescription("Calcula el área del polígono, como el botón \"Cal. Área\".");
     parser.addHelpOption();
     addCoordinateOptions(parser);
-    if (!parseArguments(parser, arguments, usage))
-        return kExitUsage;
-    if (parser.isSet("help")) {
-        printOut(parser.helpText());
-        return kExitOk;
-    }
-    if (!parser.positionalArguments().isEmpty())
-        return usageError("unexpected argument " + parser.positionalArguments().first(), usage);
-
-    if (const QString problem = coordinateOptionsProblem(parser); !problem.isEmpty())
+    if (const std::optional<int> exitCode = parseCommand(parser, arguments, usage))
+        return *exitCode;
+    if (const QString problem = coordinateUsageProblem(parser); !problem.isEmpty())
         return usageError(problem, usage);
 
     return runReported([&] {

@@ -84,12 +84,8 @@ int runComprobar(const QStringList& arguments)
     parser.addOption({"json", "Escribe el resultado en JSON: {\"resumen\", \"hallazgos\": [{\"gravedad\", "
                               "\"archivo\", \"parcela\", \"vertice\", \"x\", \"y\", \"mensaje\"}]}."});
     parser.addPositionalArgument("FILE.gml", "Archivos GML que se comprueban juntos.", "FILE.gml...");
-    if (!parseArguments(parser, arguments, usage))
-        return kExitUsage;
-    if (parser.isSet("help")) {
-        printOut(parser.helpText());
-        return kExitOk;
-    }
+    if (const std::optional<int> exitCode = parseCommand(parser, arguments, usage))
+        return *exitCode;
     const QStringList files = parser.positionalArguments();
     if (files.isEmpty())
         return usageError("give at least one GML file", usage);

@@ -20,18 +20,11 @@ int runCrear(const QStringList& arguments)
     addCoordinateOptions(parser);
     parser.addOption({"plantilla", "Plantilla de parcela en lugar de BASE_PARCELAS.XML.", "FILE"});
     parser.addOption({{"o", "output"}, "Archivo GML que se escribe.", "OUT"});
-    if (!parseArguments(parser, arguments, usage))
-        return kExitUsage;
-    if (parser.isSet("help")) {
-        printOut(parser.helpText());
-        return kExitOk;
-    }
+    if (const std::optional<int> exitCode = parseCommand(parser, arguments, usage))
+        return *exitCode;
     if (!parser.isSet("ref") || !parser.isSet("sup") || !parser.isSet("o"))
         return usageError("--ref, --sup and -o are required", usage);
-    if (!parser.positionalArguments().isEmpty())
-        return usageError("unexpected argument " + parser.positionalArguments().first(), usage);
-
-    if (const QString problem = coordinateOptionsProblem(parser); !problem.isEmpty())
+    if (const QString problem = coordinateUsageProblem(parser); !problem.isEmpty())
         return usageError(problem, usage);
 
     return runReported([&] {

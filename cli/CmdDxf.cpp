@@ -14,12 +14,8 @@ int runDxf(const QStringList& arguments)
         "desde un Fichero DXF\", y las escribe como JSON.");
     parser.addHelpOption();
     parser.addPositionalArgument("IN.dxf", "Dibujo DXF que se lee.");
-    if (!parseArguments(parser, arguments, usage))
-        return kExitUsage;
-    if (parser.isSet("help")) {
-        printOut(parser.helpText());
-        return kExitOk;
-    }
+    if (const std::optional<int> exitCode = parseCommand(parser, arguments, usage))
+        return *exitCode;
     const QStringList files = parser.positionalArguments();
     if (files.size() != 1)
         return usageError("give exactly one DXF file", usage);

@@ -13,17 +13,11 @@ int runGuardar(const QStringList& arguments)
     parser.addHelpOption();
     addCoordinateOptions(parser);
     parser.addOption({{"o", "output"}, "Archivo de texto que se escribe.", "OUT"});
-    if (!parseArguments(parser, arguments, usage))
-        return kExitUsage;
-    if (parser.isSet("help")) {
-        printOut(parser.helpText());
-        return kExitOk;
-    }
+    if (const std::optional<int> exitCode = parseCommand(parser, arguments, usage))
+        return *exitCode;
     if (!parser.isSet("o"))
         return usageError("-o is required", usage);
-    if (!parser.positionalArguments().isEmpty())
-        return usageError("unexpected argument " + parser.positionalArguments().first(), usage);
-    if (const QString problem = coordinateOptionsProblem(parser); !problem.isEmpty())
+    if (const QString problem = coordinateUsageProblem(parser); !problem.isEmpty())
         return usageError(problem, usage);
 
     return runReported([&] {

@@ -37,12 +37,8 @@ int runLeer(const QStringList& arguments)
         "Lee la parcela de un GML, como el botón \"Cargar GML\", y la escribe como JSON.");
     parser.addHelpOption();
     parser.addPositionalArgument("IN.gml", "Archivo GML que se lee.");
-    if (!parseArguments(parser, arguments, usage))
-        return kExitUsage;
-    if (parser.isSet("help")) {
-        printOut(parser.helpText());
-        return kExitOk;
-    }
+    if (const std::optional<int> exitCode = parseCommand(parser, arguments, usage))
+        return *exitCode;
     const QStringList files = parser.positionalArguments();
     if (files.size() != 1)
         return usageError("give exactly one GML file", usage);

@@ -58,12 +58,8 @@ int runVista(const QStringList& arguments)
     parser.addOption({"superficie", "Escribe la superficie (\"Superficie\")."});
     parser.addOption({{"o", "output"}, "Imagen que se escribe (PNG).", "OUT"});
     parser.addPositionalArgument("IN.gml", "Con --gml, archivos GML que se dibujan.", "[IN.gml...]");
-    if (!parseArguments(parser, arguments, usage))
-        return kExitUsage;
-    if (parser.isSet("help")) {
-        printOut(parser.helpText());
-        return kExitOk;
-    }
+    if (const std::optional<int> exitCode = parseCommand(parser, arguments, usage))
+        return *exitCode;
     if (!parser.isSet("o"))
         return usageError("-o is required", usage);
     const bool gml = parser.isSet("gml");
@@ -74,9 +70,7 @@ int runVista(const QStringList& arguments)
             parser.isSet("ref") || parser.isSet("sup"))
             return usageError("--gml takes no coordinate, --ref or --sup option", usage);
     } else {
-        if (!parser.positionalArguments().isEmpty())
-            return usageError("unexpected argument " + parser.positionalArguments().first(), usage);
-        if (const QString problem = coordinateOptionsProblem(parser); !problem.isEmpty())
+        if (const QString problem = coordinateUsageProblem(parser); !problem.isEmpty())
             return usageError(problem, usage);
     }
 
