@@ -7,6 +7,7 @@
 #include "gml/NodeSearch.h"
 #include "gml/OccurrenceIndex.h"
 #include "gml/XmlDocument.h"
+#include "parcel/Errors.h"
 #include "parcel/Messages.h"
 #include "parcel/Numbers.h"
 
@@ -72,6 +73,10 @@ InputFile loadInput(const std::string& path)
 {
     InputFile file;
     file.doc.loadFile(path);
+    // Its members carry their prefixes into the grouping; one bound nowhere could not be declared
+    // there, and the saved file would not be namespace-well-formed.
+    if (const std::optional<std::string> error = file.doc.namespaceError())
+        throw PlatformError("El archivo «" + path + "» no es un XML válido: " + *error);
     const OccurrenceIndex index("gml:featureMember", file.doc.topLevel());
     for (int j = 1; j <= index.count(); ++j)
         file.members.push_back(index.at(j));

@@ -11,8 +11,10 @@
 
 #include <pugixml.hpp>
 
+#include "gml/LoadChecks.h"
 #include "gml/HandleTable.h"
 #include "gml/MovedNamespaces.h"
+#include "gml/NamespaceCheck.h"
 #include "gml/SafeSave.h"
 #include "parcel/Errors.h"
 
@@ -168,16 +170,21 @@ pugi::xml_node moveAcross(NodeData& parent, NodeData& moved)
     return copy;
 }
 
+bool namesUtf8(std::string_view encoding)
+{
+    return encoding == "UTF-8" || encoding == "utf-8" || encoding == "UTF8" || encoding == "utf8";
+}
+
 // pugixml converts other encodings to UTF-8 when reading and saves UTF-8; a kept declaration
-// naming the original encoding would make the saved file read wrongly.
+// naming the original encoding, or one pugixml does not know and read as UTF-8, would make the
+// saved file read wrongly.
 void declareUtf8(pugi::xml_document& doc, pugi::xml_encoding readAs)
 {
-    if (readAs == pugi::encoding_utf8)
-        return;
     for (pugi::xml_node child : doc.children()) {
         if (child.type() != pugi::node_declaration)
             continue;
-        if (pugi::xml_attribute encoding = child.attribute("encoding"))
+        pugi::xml_attribute encoding = child.attribute("encoding");
+        if (encoding && (readAs != pugi::encoding_utf8 || !namesUtf8(encoding.value())))
             encoding.set_value("UTF-8");
     }
 }
@@ -206,6 +213,7 @@ std::shared_ptr<Tree> parse(std::string bytes, const std::string& subject)
     // pugixml accepts several top-level elements, which XML does not.
     if (countRootElements(tree->doc) > 1)
         throw PlatformError(subject + " no es un XML válido: tiene más de un elemento raíz");
+    detail::checkLoadedTree(tree->doc, subject);
     declareUtf8(tree->doc, result.encoding);
     return tree;
 }
@@ -222,6 +230,7 @@ std::string readWholeFile(const std::string& path)
     const std::streamoff size = in.tellg();
     if (size < 0)
         throw PlatformError("No se puede leer el archivo «" + path + "»: no tiene tamaño conocido");
+    detail::checkFileSize(path, static_cast<std::uintmax_t>(size));
     std::string content(static_cast<std::size_t>(size), '\0');
     in.seekg(0);
     in.read(content.data(), static_cast<std::streamsize>(content.size()));
@@ -391,6 +400,13 @@ void Document::clear()
 bool Document::isActive() const
 {
     return data_ && data_->tree;
+}
+
+std::optional<std::string> Document::namespaceError() const
+{
+    if (!isActive())
+        throw PlatformError("No active document");
+    return detail::namespaceError(data_->tree->doc);
 }
 
 NodeList Document::topLevel() const

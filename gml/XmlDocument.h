@@ -104,6 +104,11 @@ public:
     // True when a load succeeded since the last clear.
     bool isActive() const;
 
+    // The first way the document breaks the rules of XML namespaces (a prefix used without a
+    // declaration, a name with two colons, ...), nullopt when it keeps them. Throws PlatformError
+    // "No active document" when nothing is loaded.
+    std::optional<std::string> namespaceError() const;
+
     // The document's top-level nodes (declaration, comments, processing instructions and the
     // root element). Throws PlatformError "No active document" when nothing is loaded.
     NodeList topLevel() const;

@@ -7,7 +7,7 @@ packages=(
   build-essential cmake pkg-config
   qt6-base-dev qt6-translations-l10n
   libpugixml-dev libgeos-dev
-  libgtest-dev libbenchmark-dev libxml2-utils
+  libgtest-dev libbenchmark-dev libxml2-utils libxml2-dev
   fonts-dejavu-core fonts-liberation
   xdg-utils
 )

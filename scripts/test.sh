@@ -1,9 +1,19 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds Linderia with its tests and runs every test headless.
+# Installs what is missing, builds Linderia with its tests and runs every test headless; then
+# builds it again with AddressSanitizer and UndefinedBehaviorSanitizer (no benchmarks) and runs
+# every test there too.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 "$root/scripts/install-deps.sh"
+export QT_QPA_PLATFORM=offscreen
+
 "$root/scripts/build.sh" -DLINDERIA_BUILD_TESTS=ON -DLINDERIA_BUILD_BENCH=ON
 build=${BUILD_DIR:-$root/build}
-export QT_QPA_PLATFORM=offscreen
 ctest --test-dir "$build" --output-on-failure -j"$(nproc)"
+
+sanitized=${SANITIZE_BUILD_DIR:-$root/build-san}
+BUILD_DIR=$sanitized "$root/scripts/build.sh" -DLINDERIA_SANITIZE=ON \
+  -DLINDERIA_BUILD_TESTS=ON -DLINDERIA_BUILD_BENCH=OFF
+export UBSAN_OPTIONS=${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1}
+export LSAN_OPTIONS=${LSAN_OPTIONS:-suppressions=$root/tests/lsan.supp:print_suppressions=0}
+ctest --test-dir "$sanitized" --output-on-failure -j"$(nproc)"

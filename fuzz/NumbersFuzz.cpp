@@ -1,0 +1,108 @@
+// The number texts: MiStrToFloat, parseLocaleNumber, the general format and redondeaCadena.
+// The first byte picks the locale's separator, the rest is the text.
+#include <cmath>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <limits>
+#include <string>
+#include <string_view>
+
+#include "FuzzSupport.h"
+#include "parcel/Errors.h"
+#include "parcel/Numbers.h"
+
+namespace {
+
+using linderia::NumberSettings;
+
+[[noreturn]] void fail(const char* what, std::string_view text, const std::string& detail)
+{
+    std::fprintf(stderr, "%s: «%.*s» %s\n", what, static_cast<int>(text.size()), text.data(),
+                 detail.c_str());
+    std::abort();
+}
+
+bool isDigit(char c)
+{
+    return c >= '0' && c <= '9';
+}
+
+// The decimals redondeaCadena keeps: the digits right after its separator (the first ",", else
+// the first ".").
+std::size_t decimalsOf(std::string_view text)
+{
+    std::size_t at = text.find(',');
+    if (at == std::string_view::npos)
+        at = text.find('.');
+    if (at == std::string_view::npos)
+        return 0;
+    std::size_t count = 0;
+    while (at + 1 + count < text.size() && isDigit(text[at + 1 + count]))
+        ++count;
+    return count;
+}
+
+// MiStrToFloat throws exactly where readNumber gives nothing, and both give the same value.
+void checkReadersAgree(std::string_view text, const NumberSettings& settings)
+{
+    const std::optional<double> read = linderia::readNumber(text, settings);
+    try {
+        const double value = linderia::MiStrToFloat(text, settings);
+        if (!read || !(value == *read || (std::isnan(value) && std::isnan(*read))))
+            fail("MiStrToFloat and readNumber disagree", text, "");
+    } catch (const linderia::PlatformError& error) {
+        if (read)
+            fail("MiStrToFloat threw on a text readNumber reads", text, error.what());
+    }
+}
+
+// A rounded number text still reads as a number, with at most 4 decimals.
+void checkRounding(std::string_view text, const NumberSettings& settings)
+{
+    if (!linderia::readNumber(text, settings))
+        return;
+    const std::string rounded = linderia::redondeaCadena(text, 4);
+    if (!linderia::readNumber(rounded, settings))
+        fail("redondeaCadena gave a text that is not a number", text, "→ «" + rounded + "»");
+    if (decimalsOf(rounded) > 4)
+        fail("redondeaCadena kept more than 4 decimals", text, "→ «" + rounded + "»");
+}
+
+// The general format of a value reads back as that value to its 15 significant digits.
+void checkFormatReadsBack(double value, const NumberSettings& settings, std::string_view text)
+{
+    if (!std::isfinite(value))
+        return;
+    const std::string formatted = linderia::formatGeneral(value, settings);
+    const std::optional<double> back = linderia::parseLocaleNumber(formatted, settings);
+    if (!back)
+        fail("the general format does not read back", text, "→ «" + formatted + "»");
+    if (std::fabs(value) < std::numeric_limits<double>::min())
+        return;  // subnormals hold fewer than 15 significant digits
+    const double difference = std::fabs(*back - value);
+    if (difference > std::fabs(value) * 1e-14)
+        fail("the general format changed the value", text, "→ «" + formatted + "»");
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
+{
+    if (size == 0)
+        return 0;
+    NumberSettings settings;
+    switch (data[0] % 3) {
+    case 0: settings.decimalSeparator = "."; break;
+    case 1: settings.decimalSeparator = ","; break;
+    default: settings.decimalSeparator = ""; break;
+    }
+    const std::string_view text = linderia::fuzz::asText(data + 1, size - 1);
+
+    checkReadersAgree(text, settings);
+    checkRounding(text, settings);
+    if (const std::optional<double> value = linderia::parseLocaleNumber(text, settings))
+        checkFormatReadsBack(*value, settings, text);
+    linderia::compruebaCaracteres(text);
+    return 0;
+}

@@ -1,0 +1,207 @@
+#include "gml/LoadChecks.h"
+
+#include <algorithm>
+#include <string_view>
+#include <vector>
+
+#include "parcel/Errors.h"
+
+namespace linderia::xml::detail {
+
+namespace {
+
+bool isXmlChar(char32_t c)
+{
+    return c == 0x9 || c == 0xA || c == 0xD || (c >= 0x20 && c <= 0xD7FF) ||
+           (c >= 0xE000 && c <= 0xFFFD) || (c >= 0x10000 && c <= 0x10FFFF);
+}
+
+// The length of the UTF-8 sequence a lead byte opens, 0 for a byte that cannot lead one.
+std::size_t sequenceLength(unsigned char lead)
+{
+    if (lead < 0x80)
+        return 1;
+    if (lead >= 0xC2 && lead <= 0xDF)
+        return 2;
+    if (lead >= 0xE0 && lead <= 0xEF)
+        return 3;
+    if (lead >= 0xF0 && lead <= 0xF4)
+        return 4;
+    return 0;
+}
+
+// True when `text` is well-formed UTF-8 and every character it holds is one XML allows.
+bool isXmlText(std::string_view text)
+{
+    std::size_t i = 0;
+    while (i < text.size()) {
+        const auto lead = static_cast<unsigned char>(text[i]);
+        const std::size_t length = sequenceLength(lead);
+        if (length == 0 || i + length > text.size())
+            return false;
+        auto c = static_cast<char32_t>(length == 1 ? lead : lead & (0x7F >> length));
+        for (std::size_t k = 1; k < length; ++k) {
+            const auto next = static_cast<unsigned char>(text[i + k]);
+            if ((next & 0xC0) != 0x80)
+                return false;
+            c = (c << 6) | static_cast<char32_t>(next & 0x3F);
+        }
+        // Overlong forms decode below the least value their length can carry.
+        static constexpr char32_t kLeast[] = {0, 0, 0x80, 0x800, 0x10000};
+        if (c < kLeast[length] || !isXmlChar(c))
+            return false;
+        i += length;
+    }
+    return true;
+}
+
+bool isDigit(char c)
+{
+    return c >= '0' && c <= '9';
+}
+
+// [A-Za-z] ([A-Za-z0-9._] | '-')*
+bool isEncodingName(std::string_view name)
+{
+    const auto letter = [](char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); };
+    return !name.empty() && letter(name.front()) &&
+           std::all_of(name.begin(), name.end(), [&](char c) {
+               return letter(c) || isDigit(c) || c == '.' || c == '_' || c == '-';
+           });
+}
+
+class TreeCheck {
+public:
+    explicit TreeCheck(const std::string& subject) : subject_(subject) {}
+
+    void visit(pugi::xml_node node)
+    {
+        switch (node.type()) {
+        case pugi::node_element:
+            checkElement(node);
+            break;
+        case pugi::node_comment:
+            checkComment(node.value());
+            break;
+        case pugi::node_declaration:
+            checkDeclaration(node);
+            break;
+        default:
+            checkText(node.name(), node.parent());
+            checkText(node.value(), node.parent());
+            break;
+        }
+    }
+
+    [[noreturn]] void tooDeep() const
+    {
+        throw PlatformError(subject_ + " tiene demasiados niveles de anidamiento (más de " +
+                            std::to_string(kMaxNesting) + ")");
+    }
+
+private:
+    [[noreturn]] void invalid(const std::string& reason) const
+    {
+        throw PlatformError(subject_ + " no es un XML válido: " + reason);
+    }
+
+    // `where` names the element for the message when its own name can be shown.
+    void checkText(std::string_view text, pugi::xml_node where) const
+    {
+        if (isXmlText(text))
+            return;
+        std::string reason = "contiene caracteres que XML no admite";
+        if (where.type() == pugi::node_element && isXmlText(where.name()))
+            reason += std::string(" en el elemento «") + where.name() + "»";
+        invalid(reason);
+    }
+
+    void checkComment(std::string_view text) const
+    {
+        checkText(text, {});
+        if (text.find("--") != std::string_view::npos || text.ends_with('-'))
+            invalid("un comentario contiene «--» o acaba en «-»");
+    }
+
+    // version="1.x", then optionally encoding and standalone, nothing else.
+    void checkDeclaration(pugi::xml_node declaration) const
+    {
+        const pugi::xml_attribute version = declaration.first_attribute();
+        const std::string_view number = version.value();
+        bool valid = std::string_view(version.name()) == "version" && number.size() > 2 &&
+                     number.starts_with("1.") &&
+                     std::all_of(number.begin() + 2, number.end(), isDigit);
+        for (pugi::xml_attribute a = version.next_attribute(); valid && a; a = a.next_attribute()) {
+            const std::string_view name = a.name();
+            const std::string_view value = a.value();
+            if (name == "encoding" && a.previous_attribute() == version)
+                valid = isEncodingName(value);
+            else if (name == "standalone")
+                valid = !a.next_attribute() && (value == "yes" || value == "no");
+            else
+                valid = false;
+        }
+        if (!valid)
+            invalid("la declaración XML no es válida");
+    }
+
+    void checkElement(pugi::xml_node element)
+    {
+        checkText(element.name(), {});
+        names_.clear();
+        for (const pugi::xml_attribute attribute : element.attributes()) {
+            checkText(attribute.name(), element);
+            checkText(attribute.value(), element);
+            names_.emplace_back(attribute.name());
+        }
+        // Sorted, so that an element with many attributes costs n log n, not n squared.
+        std::sort(names_.begin(), names_.end());
+        const auto repeated = std::adjacent_find(names_.begin(), names_.end());
+        if (repeated != names_.end()) {
+            invalid("el atributo «" + std::string(*repeated) + "» está repetido en el elemento «" +
+                    element.name() + "»");
+        }
+    }
+
+    const std::string& subject_;
+    std::vector<std::string_view> names_;
+};
+
+}  // namespace
+
+void checkFileSize(const std::string& path, std::uintmax_t bytes)
+{
+    if (bytes <= kMaxDocumentBytes)
+        return;
+    throw PlatformError("El archivo «" + path + "» es demasiado grande para leerlo (" +
+                        std::to_string(bytes >> 20) + " MB; el máximo es " +
+                        std::to_string(kMaxDocumentBytes >> 20) + " MB)");
+}
+
+void checkLoadedTree(const pugi::xml_document& doc, const std::string& subject)
+{
+    TreeCheck check(subject);
+    std::size_t depth = 0;  // elements from the root down to `node`, both included
+    pugi::xml_node node = doc.first_child();
+    while (node) {
+        const bool element = node.type() == pugi::node_element;
+        if (element && ++depth > kMaxNesting)
+            check.tooDeep();
+        check.visit(node);
+        if (element && node.first_child()) {
+            node = node.first_child();
+            continue;
+        }
+        if (element)
+            --depth;
+        while (node && !node.next_sibling()) {
+            node = node.parent();
+            if (node.type() == pugi::node_element)
+                --depth;
+        }
+        if (node)
+            node = node.next_sibling();
+    }
+}
+
+}  // namespace linderia::xml::detail

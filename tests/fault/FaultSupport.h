@@ -1,0 +1,147 @@
+#pragma once
+
+#include <cerrno>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <iterator>
+#include <random>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include <gtest/gtest.h>
+#include <sys/mount.h>
+
+// What the fault tests share: a scratch folder, mounts made and undone by the test, and each of
+// the program's writers run with a valid input against a path of the test's choosing.
+namespace linderia::test {
+
+// A fresh folder under the system's temporary folder, removed with everything in it.
+class ScratchFolder {
+public:
+    ScratchFolder()
+    {
+        std::random_device seed;
+        const auto base = std::filesystem::temp_directory_path();
+        do {
+            path_ = base / ("linderia-fault-" + std::to_string(seed()));
+        } while (!std::filesystem::create_directory(path_));
+    }
+    ScratchFolder(const ScratchFolder&) = delete;
+    ScratchFolder& operator=(const ScratchFolder&) = delete;
+    ~ScratchFolder()
+    {
+        std::error_code ignored;
+        std::filesystem::remove_all(path_, ignored);
+    }
+
+    const std::filesystem::path& path() const { return path_; }
+
+    std::string file(const std::string& name) const { return (path_ / name).string(); }
+
+    std::string folder(const std::string& name) const
+    {
+        const auto full = path_ / name;
+        std::filesystem::create_directories(full);
+        return full.string();
+    }
+
+    std::string write(const std::string& name, std::string_view bytes) const
+    {
+        return writeAt(file(name), bytes);
+    }
+
+    static std::string writeAt(const std::string& full, std::string_view bytes)
+    {
+        std::ofstream out(full, std::ios::binary);
+        out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+        EXPECT_TRUE(out.good()) << "cannot write fixture " << full;
+        return full;
+    }
+
+private:
+    std::filesystem::path path_;
+};
+
+inline std::string readBytes(const std::string& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+inline std::vector<std::string> namesIn(const std::string& folder)
+{
+    std::vector<std::string> names;
+    for (const auto& entry : std::filesystem::directory_iterator(folder))
+        names.push_back(entry.path().filename().string());
+    return names;
+}
+
+// A mount on `where` that is undone when the object goes. Mounting needs privileges that a
+// test machine may not grant: `error()` then tells why and the test skips.
+class ScopedMount {
+public:
+    // A tmpfs of `bytes` bytes.
+    static ScopedMount tmpfs(const std::string& where, std::size_t bytes)
+    {
+        const std::string options = "size=" + std::to_string(bytes);
+        ScopedMount mount(where);
+        if (::mount("tmpfs", where.c_str(), "tmpfs", 0, options.c_str()) != 0)
+            mount.error_ = std::strerror(errno);
+        return mount;
+    }
+
+    // `source` seen read-only at `where`.
+    static ScopedMount readOnlyBind(const std::string& source, const std::string& where)
+    {
+        ScopedMount mount(where);
+        if (::mount(source.c_str(), where.c_str(), nullptr, MS_BIND, nullptr) != 0) {
+            mount.error_ = std::strerror(errno);
+            return mount;
+        }
+        const unsigned long flags = MS_BIND | MS_REMOUNT | MS_RDONLY;
+        if (::mount(nullptr, where.c_str(), nullptr, flags, nullptr) != 0)
+            mount.error_ = std::strerror(errno);
+        return mount;
+    }
+
+    ScopedMount(ScopedMount&& other) noexcept
+        : where_(std::move(other.where_)), error_(std::move(other.error_))
+    {
+        other.where_.clear();
+    }
+    ScopedMount(const ScopedMount&) = delete;
+    ScopedMount& operator=(const ScopedMount&) = delete;
+    ScopedMount& operator=(ScopedMount&&) = delete;
+    ~ScopedMount()
+    {
+        if (!where_.empty())
+            ::umount2(where_.c_str(), MNT_DETACH);
+    }
+
+    bool mounted() const { return error_.empty(); }
+    const std::string& error() const { return error_; }
+
+private:
+    explicit ScopedMount(std::string where) : where_(std::move(where)) {}
+    std::string where_;
+    std::string error_;
+};
+
+// One of the program's writers, run with a valid input so that only the destination can make it
+// fail. `save` throws PlatformError when the file cannot be written.
+struct Writer {
+    const char* name;
+    std::function<void(const std::string& path)> save;
+};
+
+// "Crear GML", "Agrupar GMLs" and the coordinate file's "Guardar". The grouping's two input
+// files are made in `inputs` at once, so that later limits on writing hit only the save.
+std::vector<Writer> allWriters(const std::string& inputs);
+
+// A valid GML of one parcel as "Crear GML" writes it, for the readers' tests.
+std::string parcelGml(const std::string& reference);
+
+}  // namespace linderia::test

@@ -1,0 +1,144 @@
+// What the loader refuses after parsing. A document of 100,000 nested elements once overflowed
+// the stack of the node searches (which go down one call per level) and of the release of the
+// kept child lists; documents nested deeper than 256 levels are now refused, and everything that
+// walks a document works at that depth. Bytes that are not XML characters, or an attribute given
+// twice, were once loaded and then saved by the grouping into a file no XML reader accepts.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include <unistd.h>
+
+#include "gml/LoadChecks.h"
+#include "gml/GmlReader.h"
+#include "gml/NodeSearch.h"
+#include "gml/OccurrenceIndex.h"
+#include "gml/XmlDocument.h"
+#include "parcel/Errors.h"
+
+namespace linderia::xml {
+namespace {
+
+// `levels` nested elements; the innermost is a position list with one vertex.
+std::string nested(std::size_t levels)
+{
+    std::string text;
+    for (std::size_t i = 1; i < levels; ++i)
+        text += "<a>";
+    text += "<gml:posList>1 2</gml:posList>";
+    for (std::size_t i = 1; i < levels; ++i)
+        text += "</a>";
+    return text;
+}
+
+std::string loadError(const std::string& text)
+{
+    Document doc;
+    try {
+        doc.loadString(text);
+    } catch (const PlatformError& error) {
+        EXPECT_FALSE(doc.isActive());
+        return error.what();
+    }
+    return {};
+}
+
+TEST(NestingLimit, DeeperDocumentsAreRefusedWithAClearMessage)
+{
+    for (const std::size_t levels : {detail::kMaxNesting + 1, std::size_t{100000}}) {
+        EXPECT_EQ(loadError(nested(levels)),
+                  "El texto tiene demasiados niveles de anidamiento (más de 256)")
+            << "in case " << levels << " levels";
+    }
+}
+
+TEST(NestingLimit, FileErrorNamesTheFile)
+{
+    const std::string path = (std::filesystem::temp_directory_path() /
+                              ("linderia-profundo-" + std::to_string(::getpid()) + ".gml"))
+                                 .string();
+    std::ofstream(path) << nested(100000);
+    Document doc;
+    try {
+        doc.loadFile(path);
+        ADD_FAILURE() << "a document of 100000 levels was loaded";
+    } catch (const PlatformError& error) {
+        EXPECT_EQ(std::string(error.what()),
+                  "El archivo «" + path + "» tiene demasiados niveles de anidamiento (más de 256)");
+    }
+    std::filesystem::remove(path);
+}
+
+TEST(NestingLimit, EverythingWorksAtTheLimit)
+{
+    EXPECT_EQ(loadError(nested(detail::kMaxNesting)), "");
+    Document doc;
+    doc.loadString(nested(detail::kMaxNesting));
+
+    EXPECT_EQ(buscaNodo("gml:posList", doc.topLevel()).readValue(), "1 2");
+    EXPECT_EQ(CuentaOcurrencias("gml:posList", doc.topLevel()), 1);
+    EXPECT_TRUE(buscaOcurrencia("gml:posList", doc.topLevel(), 3));
+    EXPECT_TRUE(linderia::OccurrenceIndex("gml:posList", doc.topLevel()).at(1));
+    GmlReading reading;
+    readGml(doc, reading);
+    EXPECT_EQ(reading.MX, Lines{"1"});
+    EXPECT_EQ(reading.MY, Lines{"2"});
+    // The kept child lists of every level are released with the document here.
+}
+
+struct NotWellFormed {
+    const char* name;
+    std::string text;
+    const char* reason;
+};
+
+TEST(WellFormedness, WhatPugixmlLetsThroughIsRefused)
+{
+    const std::vector<NotWellFormed> cases = {
+        {"bytes that are not UTF-8", "<r><a>\xfe\xff</a></r>",
+         "contiene caracteres que XML no admite en el elemento «a»"},
+        {"overlong UTF-8", "<r><a>\xc0\xaf</a></r>", "contiene caracteres que XML no admite"},
+        {"a control character", "<r><a>x\x01y</a></r>", "contiene caracteres que XML no admite"},
+        {"a reference to a control character", "<r><a>&#1;</a></r>",
+         "contiene caracteres que XML no admite"},
+        {"a reference to a surrogate", "<r a=\"&#xD800;\"/>",
+         "contiene caracteres que XML no admite en el elemento «r»"},
+        {"an attribute given twice", "<r><e x=\"1\" y=\"2\" x=\"3\"/></r>",
+         "el atributo «x» está repetido en el elemento «e»"},
+        {"a declaration of version 0.0", "<?xml version=\"0.0\"?><r/>",
+         "la declaración XML no es válida"},
+        {"a declaration without version", "<?xml encoding=\"UTF-8\"?><r/>",
+         "la declaración XML no es válida"},
+        {"a comment holding two dashes", "<r><!-- a -- b --></r>", "«--»"},
+    };
+    for (const NotWellFormed& bad : cases) {
+        const std::string message = loadError(bad.text);
+        EXPECT_EQ(message.rfind("El texto no es un XML válido: ", 0), 0u) << "in case " << bad.name;
+        EXPECT_NE(message.find(bad.reason), std::string::npos)
+            << "in case " << bad.name << ": " << message;
+    }
+}
+
+TEST(WellFormedness, EveryXmlCharacterIsAccepted)
+{
+    const std::string text = "<r a=\"\t&#xA;\" b=\"\xf4\x8f\xbf\xbd\"><ñ>\xef\xbf\xbd \xed\x9f\xbf "
+                             "\xee\x80\x80 &#x10FFFF; é</ñ><!-- - --><?pi ¿?></r>";
+    EXPECT_EQ(loadError(text), "");
+}
+
+TEST(WellFormedness, SavedDeclarationNamesTheEncodingWritten)
+{
+    // pugixml reads an encoding it does not know as UTF-8, and every document is saved as UTF-8.
+    Document doc;
+    doc.loadString("<?xml version=\"1.0\" encoding=\"x-desconocida\" standalone=\"yes\"?><r>é</r>");
+    EXPECT_EQ(doc.saveString().rfind(
+                  "<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"yes\"?>", 0),
+              0u)
+        << doc.saveString();
+}
+
+}  // namespace
+}  // namespace linderia::xml
