@@ -15,7 +15,7 @@
 #include "gml/HandleTable.h"
 #include "gml/MovedNamespaces.h"
 #include "gml/NamespaceCheck.h"
-#include "gml/SafeSave.h"
+#include "io/AtomicFile.h"
 #include "parcel/Errors.h"
 
 namespace linderia::xml {
@@ -257,6 +257,30 @@ public:
     std::string text;
 };
 
+// Streams the document into the file being saved, so a large document is not held twice.
+class FileWriter : public pugi::xml_writer {
+public:
+    explicit FileWriter(AtomicFile& file) : file_(file) {}
+    void write(const void* data, std::size_t size) override
+    {
+        file_.write(std::string_view(static_cast<const char*>(data), size));
+    }
+
+private:
+    AtomicFile& file_;
+};
+
+// Writes the document with two-space indentation and an UTF-8 declaration (the loaded one kept).
+void writeDocument(const pugi::xml_document& doc, pugi::xml_writer& writer)
+{
+    unsigned flags = pugi::format_indent;
+    if (!hasDeclaration(doc)) {
+        writer.write(kDeclaration, std::char_traits<char>::length(kDeclaration));
+        flags |= pugi::format_no_declaration;
+    }
+    doc.save(writer, "  ", flags, pugi::encoding_utf8);
+}
+
 }  // namespace
 
 std::size_t NodeList::count() const
@@ -420,21 +444,20 @@ NodeList Document::topLevel() const
 
 void Document::saveFile(const std::string& path) const
 {
-    detail::saveTextSafely(path, saveString());
+    if (!isActive())
+        throw PlatformError("No active document");
+    AtomicFile file(path);
+    FileWriter writer(file);
+    writeDocument(data_->tree->doc, writer);
+    file.commit();
 }
 
 std::string Document::saveString() const
 {
     if (!isActive())
         throw PlatformError("No active document");
-    const pugi::xml_document& doc = data_->tree->doc;
     StringWriter writer;
-    unsigned flags = pugi::format_indent;
-    if (!hasDeclaration(doc)) {
-        writer.text = kDeclaration;
-        flags |= pugi::format_no_declaration;
-    }
-    doc.save(writer, "  ", flags, pugi::encoding_utf8);
+    writeDocument(data_->tree->doc, writer);
     return std::move(writer.text);
 }
 

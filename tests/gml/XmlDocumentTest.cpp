@@ -705,7 +705,7 @@ TEST(XmlSave, IntoAMissingFolderFailsNamingTheFile)
     TempFolder folder;
     const std::string path = folder.file("no-existe/salida.gml");
     EXPECT_EQ(errorOf([&] { loaded("<r/>").saveFile(path); }),
-              "No se puede escribir el archivo «" + path + "»: No such file or directory");
+              "No se puede crear el fichero \"" + path + "\": el fichero o la carpeta no existe.");
 }
 
 TEST(XmlSave, FailedSaveLeavesTheEarlierFileIntact)
@@ -725,7 +725,7 @@ TEST(XmlSave, FailedSaveLeavesTheEarlierFileIntact)
     ::setrlimit(RLIMIT_FSIZE, &saved);
     std::signal(SIGXFSZ, oldHandler);
 
-    EXPECT_EQ(message, "No se puede escribir el archivo «" + path + "»: File too large");
+    EXPECT_EQ(message, "No se puede escribir el fichero \"" + path + "\": File too large.");
     EXPECT_EQ(readFile(path), "contenido anterior");
     EXPECT_EQ(folder.names(), std::vector<std::string>{"salida.gml"});
 }
