@@ -68,10 +68,10 @@ TFAcercade::TFAcercade(QWidget* parent) : QDialog(parent)
                             "garantía de ningún tipo."),
              QRect(24, 236, 448, 52), body, true);
     addLabel(this,
-             QStringLiteral("Construido con Qt 6 (LGPL-3.0, The Qt Company) y pugixml (MIT, "
-                            "Arseny Kapoulkine); probado con GoogleTest (BSD-3-Clause, Google) "
-                            "y Qt Test."),
-             QRect(24, 304, 448, 36), body, true);
+             QStringLiteral("Construido con Qt 6 (LGPL-3.0, The Qt Company), pugixml (MIT, "
+                            "Arseny Kapoulkine) y GEOS (LGPL-2.1, OSGeo); probado con GoogleTest "
+                            "(BSD-3-Clause, Google) y Qt Test."),
+             QRect(24, 304, 448, 52), body, true);
     addRule(this, 358);
     addLabel(this,
              QStringLiteral("Para aprender a usarlo, pulse «Ayuda» en la ventana principal. "
