@@ -107,9 +107,11 @@ std::string xmlProblems(std::string_view xml)
     xmlParserCtxtPtr context = xmlNewParserCtxt();
     if (!context)
         fail("libxml2 cannot make a parser");
-    // No network, no DTD loading, no entity substitution; deep documents are allowed, as our own
-    // depth limit is what is being tested. The handler keeps libxml2 from printing.
-    const int options = XML_PARSE_NONET | XML_PARSE_HUGE;
+    // No network and no DTD loading; deep documents are allowed, as our own depth limit is what is
+    // being tested. References are replaced, as a reader sees them: without that libxml2 checks a
+    // namespace name in its escaped form, where "a&&b" becomes "a&#38;&#38;b" and is refused as a
+    // URI with two fragments. The handler keeps libxml2 from printing.
+    const int options = XML_PARSE_NONET | XML_PARSE_HUGE | XML_PARSE_NOENT;
     std::string problem;
     xmlSetStructuredErrorFunc(&problem, keepFirstError);
     xmlDocPtr doc = xmlCtxtReadMemory(context, xml.data(), static_cast<int>(xml.size()),
