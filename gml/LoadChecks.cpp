@@ -30,29 +30,67 @@ std::size_t sequenceLength(unsigned char lead)
     return 0;
 }
 
+// Decodes the UTF-8 character at `i` into `c` and moves `i` past it; false for a sequence that is
+// not well-formed (cut short, overlong, a lead or continuation byte out of place).
+bool decodeNext(std::string_view text, std::size_t& i, char32_t& c)
+{
+    const auto lead = static_cast<unsigned char>(text[i]);
+    const std::size_t length = sequenceLength(lead);
+    if (length == 0 || i + length > text.size())
+        return false;
+    c = static_cast<char32_t>(length == 1 ? lead : lead & (0x7F >> length));
+    for (std::size_t k = 1; k < length; ++k) {
+        const auto next = static_cast<unsigned char>(text[i + k]);
+        if ((next & 0xC0) != 0x80)
+            return false;
+        c = (c << 6) | static_cast<char32_t>(next & 0x3F);
+    }
+    i += length;
+    // Overlong forms decode below the least value their length can carry.
+    static constexpr char32_t kLeast[] = {0, 0, 0x80, 0x800, 0x10000};
+    return c >= kLeast[length];
+}
+
 // True when `text` is well-formed UTF-8 and every character it holds is one XML allows.
 bool isXmlText(std::string_view text)
 {
     std::size_t i = 0;
+    char32_t c = 0;
     while (i < text.size()) {
-        const auto lead = static_cast<unsigned char>(text[i]);
-        const std::size_t length = sequenceLength(lead);
-        if (length == 0 || i + length > text.size())
+        if (!decodeNext(text, i, c) || !isXmlChar(c))
             return false;
-        auto c = static_cast<char32_t>(length == 1 ? lead : lead & (0x7F >> length));
-        for (std::size_t k = 1; k < length; ++k) {
-            const auto next = static_cast<unsigned char>(text[i + k]);
-            if ((next & 0xC0) != 0x80)
-                return false;
-            c = (c << 6) | static_cast<char32_t>(next & 0x3F);
-        }
-        // Overlong forms decode below the least value their length can carry.
-        static constexpr char32_t kLeast[] = {0, 0, 0x80, 0x800, 0x10000};
-        if (c < kLeast[length] || !isXmlChar(c))
-            return false;
-        i += length;
     }
     return true;
+}
+
+bool isNameStartChar(char32_t c)
+{
+    return c == ':' || c == '_' || (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') ||
+           (c >= 0xC0 && c <= 0xD6) || (c >= 0xD8 && c <= 0xF6) || (c >= 0xF8 && c <= 0x2FF) ||
+           (c >= 0x370 && c <= 0x37D) || (c >= 0x37F && c <= 0x1FFF) ||
+           (c >= 0x200C && c <= 0x200D) || (c >= 0x2070 && c <= 0x218F) ||
+           (c >= 0x2C00 && c <= 0x2FEF) || (c >= 0x3001 && c <= 0xD7FF) ||
+           (c >= 0xF900 && c <= 0xFDCF) || (c >= 0xFDF0 && c <= 0xFFFD) ||
+           (c >= 0x10000 && c <= 0xEFFFF);
+}
+
+bool isNameChar(char32_t c)
+{
+    return isNameStartChar(c) || c == '-' || c == '.' || (c >= '0' && c <= '9') || c == 0xB7 ||
+           (c >= 0x300 && c <= 0x36F) || (c >= 0x203F && c <= 0x2040);
+}
+
+// True when `name` is an XML name. pugixml checks only the ASCII characters of a name and takes
+// every other byte as a name character.
+bool isXmlName(std::string_view name)
+{
+    std::size_t i = 0;
+    char32_t c = 0;
+    for (bool first = true; i < name.size(); first = false) {
+        if (!decodeNext(name, i, c) || !(first ? isNameStartChar(c) : isNameChar(c)))
+            return false;
+    }
+    return !name.empty();
 }
 
 bool isDigit(char c)
@@ -86,8 +124,11 @@ public:
         case pugi::node_declaration:
             checkDeclaration(node);
             break;
+        case pugi::node_pi:
+            checkName(node.name(), node.parent());
+            checkText(node.value(), node.parent());
+            break;
         default:
-            checkText(node.name(), node.parent());
             checkText(node.value(), node.parent());
             break;
         }
@@ -145,12 +186,19 @@ private:
             invalid("la declaración XML no es válida");
     }
 
+    void checkName(std::string_view name, pugi::xml_node where) const
+    {
+        checkText(name, where);
+        if (!isXmlName(name))
+            invalid("«" + std::string(name) + "» no es un nombre XML");
+    }
+
     void checkElement(pugi::xml_node element)
     {
-        checkText(element.name(), {});
+        checkName(element.name(), {});
         names_.clear();
         for (const pugi::xml_attribute attribute : element.attributes()) {
-            checkText(attribute.name(), element);
+            checkName(attribute.name(), element);
             checkText(attribute.value(), element);
             names_.emplace_back(attribute.name());
         }

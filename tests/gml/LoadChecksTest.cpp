@@ -112,6 +112,8 @@ TEST(WellFormedness, WhatPugixmlLetsThroughIsRefused)
          "la declaración XML no es válida"},
         {"a declaration without version", "<?xml encoding=\"UTF-8\"?><r/>",
          "la declaración XML no es válida"},
+        {"a name holding a control character", "<r><cp\xc2\x9dx/></r>",
+         "«cp\xc2\x9dx» no es un nombre XML"},
         {"a comment holding two dashes", "<r><!-- a -- b --></r>", "«--»"},
     };
     for (const NotWellFormed& bad : cases) {
@@ -124,7 +126,7 @@ TEST(WellFormedness, WhatPugixmlLetsThroughIsRefused)
 
 TEST(WellFormedness, EveryXmlCharacterIsAccepted)
 {
-    const std::string text = "<r a=\"\t&#xA;\" b=\"\xf4\x8f\xbf\xbd\"><ñ>\xef\xbf\xbd \xed\x9f\xbf "
+    const std::string text = "<r a=\"\t&#xA;\" b=\"\xf4\x8f\xbf\xbd\"><ñ a\xc2\xb7" "b=\"\">\xef\xbf\xbd \xed\x9f\xbf "
                              "\xee\x80\x80 &#x10FFFF; é</ñ><!-- - --><?pi ¿?></r>";
     EXPECT_EQ(loadError(text), "");
 }
