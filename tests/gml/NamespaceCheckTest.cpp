@@ -78,7 +78,8 @@ TEST(NamespaceRules, WellFormedDocumentsPass)
               std::nullopt);
     EXPECT_EQ(errorOf(R"(<?xml version="1.0"?><!-- c --><r/>)"), std::nullopt);
     EXPECT_EQ(errorOf("<r xmlns:a=\"http://www.opengis.net/gml/3.2\" xmlns:b=\"urn:x-inspire:cp\" "
-                      "xmlns:c=\"../esquemas/cp%20v4#raiz\" xmlns:d=\"http://u@[::1]:8080/x?a=b\"/>"),
+                      "xmlns:c=\"../esquemas/cp%20v4#raiz\" xmlns:d=\"http://u@[::1]:8080/x?a=b\" "
+                      "xmlns:e=\"http://x/a&amp;&amp;b\"/>"),
               std::nullopt);
 }
 
