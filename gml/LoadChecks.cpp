@@ -118,9 +118,6 @@ public:
         case pugi::node_element:
             checkElement(node);
             break;
-        case pugi::node_comment:
-            checkComment(node.value());
-            break;
         case pugi::node_declaration:
             checkDeclaration(node);
             break;
@@ -155,13 +152,6 @@ private:
         if (where.type() == pugi::node_element && isXmlText(where.name()))
             reason += std::string(" en el elemento «") + where.name() + "»";
         invalid(reason);
-    }
-
-    void checkComment(std::string_view text) const
-    {
-        checkText(text, {});
-        if (text.find("--") != std::string_view::npos || text.ends_with('-'))
-            invalid("un comentario contiene «--» o acaba en «-»");
     }
 
     // version="1.x", then optionally encoding and standalone, nothing else.

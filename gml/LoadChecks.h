@@ -27,8 +27,8 @@ void checkFileSize(const std::string& path, std::uintmax_t bytes);
 // - "<subject> tiene demasiados niveles de anidamiento (más de 256)" past kMaxNesting;
 // - "<subject> no es un XML válido: <reason>" for text that is not UTF-8 made of XML characters
 //   (character references included), a name that is not an XML name, an attribute repeated on
-//   one element, a comment that holds "--" or ends in "-", or an XML declaration other than
-//   version="1.x" followed by an optional encoding name and standalone="yes" or "no".
+//   one element, or an XML declaration other than version="1.x" followed by an optional
+//   encoding name and standalone="yes" or "no".
 // Walks the tree once, without recursion.
 void checkLoadedTree(const pugi::xml_document& doc, const std::string& subject);
 

@@ -114,7 +114,6 @@ TEST(WellFormedness, WhatPugixmlLetsThroughIsRefused)
          "la declaración XML no es válida"},
         {"a name holding a control character", "<r><cp\xc2\x9dx/></r>",
          "«cp\xc2\x9dx» no es un nombre XML"},
-        {"a comment holding two dashes", "<r><!-- a -- b --></r>", "«--»"},
     };
     for (const NotWellFormed& bad : cases) {
         const std::string message = loadError(bad.text);
