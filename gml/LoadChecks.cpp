@@ -1,5 +1,7 @@
 #include "gml/LoadChecks.h"
 
+#include "io/TextEncoding.h"
+
 #include <algorithm>
 #include <string_view>
 #include <vector>
@@ -16,26 +18,13 @@ bool isXmlChar(char32_t c)
            (c >= 0xE000 && c <= 0xFFFD) || (c >= 0x10000 && c <= 0x10FFFF);
 }
 
-// The length of the UTF-8 sequence a lead byte opens, 0 for a byte that cannot lead one.
-std::size_t sequenceLength(unsigned char lead)
-{
-    if (lead < 0x80)
-        return 1;
-    if (lead >= 0xC2 && lead <= 0xDF)
-        return 2;
-    if (lead >= 0xE0 && lead <= 0xEF)
-        return 3;
-    if (lead >= 0xF0 && lead <= 0xF4)
-        return 4;
-    return 0;
-}
 
 // Decodes the UTF-8 character at `i` into `c` and moves `i` past it; false for a sequence that is
 // not well-formed (cut short, overlong, a lead or continuation byte out of place).
 bool decodeNext(std::string_view text, std::size_t& i, char32_t& c)
 {
     const auto lead = static_cast<unsigned char>(text[i]);
-    const std::size_t length = sequenceLength(lead);
+    const std::size_t length = utf8SequenceLength(lead);
     if (length == 0 || i + length > text.size())
         return false;
     c = static_cast<char32_t>(length == 1 ? lead : lead & (0x7F >> length));

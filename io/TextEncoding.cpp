@@ -9,19 +9,6 @@ bool isContinuation(unsigned char byte)
     return (byte & 0xC0) == 0x80;
 }
 
-// Length of the sequence a lead byte announces; 0 for a byte that cannot lead one.
-std::size_t sequenceLength(unsigned char lead)
-{
-    if (lead < 0x80)
-        return 1;
-    if (lead >= 0xC2 && lead <= 0xDF)
-        return 2;
-    if (lead >= 0xE0 && lead <= 0xEF)
-        return 3;
-    if (lead >= 0xF0 && lead <= 0xF4)
-        return 4;
-    return 0;
-}
 
 // The second byte's allowed range depends on the lead: it is what excludes overlong forms,
 // surrogates and code points above U+10FFFF.
@@ -40,6 +27,19 @@ bool secondByteFits(unsigned char lead, unsigned char second)
 
 }  // namespace
 
+std::size_t utf8SequenceLength(unsigned char lead)
+{
+    if (lead < 0x80)
+        return 1;
+    if (lead >= 0xC2 && lead <= 0xDF)
+        return 2;
+    if (lead >= 0xE0 && lead <= 0xEF)
+        return 3;
+    if (lead >= 0xF0 && lead <= 0xF4)
+        return 4;
+    return 0;
+}
+
 bool isValidUtf8(std::string_view text)
 {
     const auto* bytes = reinterpret_cast<const unsigned char*>(text.data());
@@ -51,7 +51,7 @@ bool isValidUtf8(std::string_view text)
             ++i;
             continue;
         }
-        const std::size_t length = sequenceLength(lead);
+        const std::size_t length = utf8SequenceLength(lead);
         if (length == 0 || size - i < length)
             return false;
         if (!secondByteFits(lead, bytes[i + 1]))
@@ -99,7 +99,7 @@ void dropIncompleteUtf8Tail(std::string& text)
     }
     if (lead == size)
         return;
-    const std::size_t length = sequenceLength(static_cast<unsigned char>(text[lead]));
+    const std::size_t length = utf8SequenceLength(static_cast<unsigned char>(text[lead]));
     if (length > size - lead)
         text.resize(lead);
 }
