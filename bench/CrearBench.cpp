@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstdio>
 #include <filesystem>
+#include <memory>
 #include <numbers>
 #include <string>
 
@@ -56,14 +57,27 @@ void BM_CreaGML(benchmark::State& state)
     SaveTo dialogs(out.string());
     const NumberSettings settings{"."};
     for (auto _ : state) {
+        // The command changes the lists it is given: each run takes a fresh copy. Making the
+        // copy and freeing it afterwards is the caller's work, not the command's.
         state.PauseTiming();
-        ParcelEntry entry = ring;  // the command changes the lists it is given
+        auto entry = std::make_unique<ParcelEntry>(ring);
         state.ResumeTiming();
-        benchmark::DoNotOptimize(creaGML(entry, plantilla, settings, dialogs));
+        benchmark::DoNotOptimize(creaGML(*entry, plantilla, settings, dialogs));
+        state.PauseTiming();
+        entry.reset();
+        state.ResumeTiming();
     }
     state.SetComplexityN(state.range(0));
     std::filesystem::remove(out);
 }
-BENCHMARK(BM_CreaGML)->RangeMultiplier(10)->Range(1000, 1000000)->Unit(benchmark::kMillisecond)->Complexity();
+// Long enough that even the largest ring runs many times: its first run also pays for memory the
+// system hands out page by page, which later runs reuse, and one or two runs alone would weigh
+// that first run against the many runs of the smaller rings.
+BENCHMARK(BM_CreaGML)
+    ->RangeMultiplier(10)
+    ->Range(1000, 1000000)
+    ->MinTime(4.0)
+    ->Unit(benchmark::kMillisecond)
+    ->Complexity();
 
 }  // namespace

@@ -182,8 +182,26 @@ void BM_ReadLines(benchmark::State& state)
     state.counters["lines"] = static_cast<double>(lines);
 }
 
+// The two lists the big hatch fills, built at their final size from texts already in hand: the
+// memory they need alone, the floor under any scan that returns them.
+void BM_FillListsAlone(benchmark::State& state)
+{
+    const std::size_t count = kBigHatch + (kOtherEntities - kOtherEntities / 2);
+    for (auto _ : state) {
+        DxfCoordinates coordinates;
+        coordinates.x.reserve(count);
+        coordinates.y.reserve(count);
+        for (std::size_t i = 0; i < count; ++i) {
+            coordinates.x.emplace_back("450000.1250");
+            coordinates.y.emplace_back("4480000.1250");
+        }
+        benchmark::DoNotOptimize(coordinates);
+    }
+}
+
 }  // namespace
 
 BENCHMARK(BM_ScanBigHatch)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_SeekLateHatch)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_ReadLines)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_FillListsAlone)->Unit(benchmark::kMillisecond)->UseRealTime();

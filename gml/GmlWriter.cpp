@@ -88,7 +88,18 @@ const char* failedCheck(const ParcelEntry& entry, bool areaIsNumeric)
     return nullptr;
 }
 
-std::string positionList(const ParcelEntry& entry, const NumberSettings& settings)
+// Every value must read as a number, even when it is written as typed; the first that does not
+// is reported, X before Y, vertex by vertex.
+void requireNumbers(const ParcelEntry& entry, const NumberSettings& settings)
+{
+    for (std::size_t i = 0; i < entry.MX.size(); ++i) {
+        MiStrToFloat(entry.MX[i], settings);
+        MiStrToFloat(lineAt(entry.MY, i), settings);
+    }
+}
+
+// The vertices as typed, each pair behind a blank.
+std::string positionList(const ParcelEntry& entry)
 {
     std::size_t length = 0;
     for (std::size_t i = 0; i < entry.MX.size(); ++i)
@@ -96,15 +107,10 @@ std::string positionList(const ParcelEntry& entry, const NumberSettings& setting
     std::string text;
     text.reserve(length);
     for (std::size_t i = 0; i < entry.MX.size(); ++i) {
-        const std::string& x = entry.MX[i];
-        const std::string& y = lineAt(entry.MY, i);
-        // The values are written as typed, but each must still read as a number.
-        MiStrToFloat(x, settings);
-        MiStrToFloat(y, settings);
         text += ' ';
-        text += x;
+        text += entry.MX[i];
         text += ' ';
-        text += y;
+        text += lineAt(entry.MY, i);
     }
     return text;
 }
@@ -130,12 +136,17 @@ void fillTemplate(ParcelEntry& entry, const xml::NodeList& top, const std::strin
     setIds(top, "gml:MultiSurface", ids.multiSurface, crs);
     setIds(top, "gml:Surface", ids.surface, crs);
     setIds(top, "gml:Point", ids.point, crs);
+    bool numbersRead = false;
     if (xml::Node pos = buscaNodo("gml:pos", top)) {
         const Centroid c = CalculaCentroide(entry, settings);
         pos.writeValue(formatGeneralPoint(c.x) + " " + formatGeneralPoint(c.y));
+        numbersRead = true;  // the centroid read every value, or it would have failed
     }
-    if (xml::Node posList = buscaNodo("gml:posList", top))
-        posList.writeValue(positionList(entry, settings));
+    if (xml::Node posList = buscaNodo("gml:posList", top)) {
+        if (!numbersRead)
+            requireNumbers(entry, settings);
+        posList.writeValue(positionList(entry));
+    }
     if (xml::Node localId = buscaNodo("localId", top))
         localId.writeValue(entry.ERefCatas);
     if (xml::Node ns = buscaNodo("namespace", top))

@@ -1,5 +1,9 @@
 #include "io/DxfScanner.h"
 
+#include <algorithm>
+#include <cstring>
+#include <vector>
+#include <string>
 #include <string_view>
 
 #include "io/TextEncoding.h"
@@ -15,60 +19,136 @@ constexpr std::size_t kLastHatchBytes = 4 * kLastHatchStart;
 constexpr std::size_t kShortestValue = 7;
 constexpr int kDecimals = 4;
 
-// Reads a line into `current` without its blanks, in one pass over the read buffer.
-void readWithoutBlanks(LineSource& source, std::string& current)
-{
-    std::string_view line;
-    source.nextView(line);
-    current.resize(line.size());
-    std::size_t kept = 0;
-    for (const char c : line) {
-        current[kept] = c;
-        kept += c != ' ';
-    }
-    current.resize(kept);
-}
+// Gathers texts packed one after another, each behind its length, and hands them over as one
+// list sized exactly. A list grown one text at a time moves every text it holds at each
+// doubling, and each text takes 32 bytes of fresh memory however short it is: for a hatch of
+// millions of vertices, taking memory from the system page by page costs more than reading the
+// drawing. Packed, a coordinate takes about 13 bytes until the list is built.
+class TextCollector {
+public:
+    void add(std::string_view text)
+    {
+        std::size_t length = text.size();
+        char header[kMaxHeaderBytes];
+        std::size_t headerBytes = 0;
+        do {
+            const auto low = static_cast<unsigned char>(length & 0x7F);
+            length >>= 7;
+            header[headerBytes++] = static_cast<char>(length != 0 ? low | 0x80 : low);
+        } while (length != 0);
 
-// Counts characters, not bytes, but only when the byte count leaves the answer open: a line
-// of at most 6 bytes has at most 6 characters.
-bool isCoordinateValue(const std::string& line)
-{
-    return line.size() >= kShortestValue && utf8Length(line) >= kShortestValue;
-}
-
-void takeIfValue(const std::string& line, Lines& to)
-{
-    if (isCoordinateValue(line))
-        to.push_back(redondeaCadena(line, kDecimals));
-}
-
-// Reads the value after a code line into `to`. A short value that reads "10" is the vertex count
-// of a boundary of 10 or 20 vertices taken for a code; the real "10" code follows it, so the
-// line after holds an X (for `xs`), read as it is.
-void readValue(LineSource& source, std::string& current, Lines& to, Lines& xs)
-{
-    readWithoutBlanks(source, current);
-    if (isCoordinateValue(current)) {
-        to.push_back(redondeaCadena(current, kDecimals));
-        return;
-    }
-    if (current != "10")
-        return;
-    source.next(current);
-    takeIfValue(current, xs);
-}
-
-bool seekHatch(LineSource& source, std::string& current)
-{
-    std::string_view line;
-    while (source.nextView(line)) {
-        if (startsHatch(line)) {
-            current.assign(line);
-            return true;
+        const std::size_t needed = headerBytes + text.size();
+        if (blocks_.empty() || blocks_.back().capacity() - blocks_.back().size() < needed) {
+            blocks_.emplace_back();
+            blocks_.back().reserve(std::max(kBlockBytes, needed));
         }
+        blocks_.back().append(header, headerBytes).append(text);
+        ++count_;
     }
-    return false;
-}
+
+    Lines take()
+    {
+        Lines all;
+        all.reserve(count_);
+        for (std::string& block : blocks_) {
+            for (std::size_t at = 0; at < block.size();) {
+                std::size_t length = 0;
+                for (int shift = 0;; shift += 7) {
+                    const auto byte = static_cast<unsigned char>(block[at++]);
+                    length |= static_cast<std::size_t>(byte & 0x7F) << shift;
+                    if ((byte & 0x80) == 0)
+                        break;
+                }
+                all.emplace_back(block, at, length);
+                at += length;
+            }
+            std::string().swap(block);
+        }
+        blocks_.clear();
+        count_ = 0;
+        return all;
+    }
+
+private:
+    static constexpr std::size_t kBlockBytes = std::size_t{1} << 20;
+    static constexpr std::size_t kMaxHeaderBytes = (sizeof(std::size_t) * 8 + 6) / 7;
+    std::vector<std::string> blocks_;
+    std::size_t count_ = 0;
+};
+
+// Walks the lines after the hatch. The line in hand is a view, valid until the next read: into
+// the source's buffer, or into `stripped_` when its blanks had to be removed, so that the
+// millions of lines of a large drawing are not copied.
+class HatchScan {
+public:
+    explicit HatchScan(LineSource& source) : source_(source) {}
+
+    // Reads lines up to the one that starts the scan; false when none does.
+    bool seekHatch()
+    {
+        while (source_.nextView(current_)) {
+            if (startsHatch(current_))
+                return true;
+        }
+        return false;
+    }
+
+    DxfCoordinates collect()
+    {
+        while (current_.find("ENDSEC") == std::string_view::npos && !source_.atEnd()) {
+            readWithoutBlanks();
+            if (current_ == "10")
+                readValue(x_, x_);
+            if (current_ == "20")
+                readValue(y_, x_);
+        }
+        return {x_.take(), y_.take()};
+    }
+
+private:
+    void readWithoutBlanks()
+    {
+        source_.nextView(current_);
+        if (std::memchr(current_.data(), ' ', current_.size()) == nullptr)
+            return;
+        stripped_.clear();
+        for (const char c : current_) {
+            if (c != ' ')
+                stripped_.push_back(c);
+        }
+        current_ = stripped_;
+    }
+
+    // Reads the value after a code line into `to`. A short value that reads "10" is the vertex
+    // count of a boundary of 10 or 20 vertices taken for a code; the real "10" code follows it,
+    // so the line after holds an X (for `xs`), read as it is.
+    void readValue(TextCollector& to, TextCollector& xs)
+    {
+        readWithoutBlanks();
+        if (takeIfValue(to))
+            return;
+        if (current_ != "10")
+            return;
+        source_.nextView(current_);
+        takeIfValue(xs);
+    }
+
+    // Counts characters, not bytes, but only when the byte count leaves the answer open: a line
+    // of at most 6 bytes has at most 6 characters.
+    bool takeIfValue(TextCollector& to)
+    {
+        if (current_.size() < kShortestValue || utf8Length(current_) < kShortestValue)
+            return false;
+        to.add(redondeaCadena(current_, kDecimals));
+        return true;
+    }
+
+    LineSource& source_;
+    std::string_view current_;
+    std::string stripped_;
+    TextCollector x_;
+    TextCollector y_;
+};
 
 }  // namespace
 
@@ -84,18 +164,10 @@ bool startsHatch(std::string_view line)
 
 DxfCoordinates scanDxfHatch(LineSource& source)
 {
-    DxfCoordinates found;
-    std::string current;
-    if (!seekHatch(source, current))
-        return found;
-    while (current.find("ENDSEC") == std::string::npos && !source.atEnd()) {
-        readWithoutBlanks(source, current);
-        if (current == "10")
-            readValue(source, current, found.x, found.x);
-        if (current == "20")
-            readValue(source, current, found.y, found.x);
-    }
-    return found;
+    HatchScan scan(source);
+    if (!scan.seekHatch())
+        return {};
+    return scan.collect();
 }
 
 }  // namespace linderia

@@ -257,6 +257,21 @@ TEST_F(GmlWriterTest, TemplateWithoutPointWritesTheRestWithoutCentroid)
     EXPECT_EQ(attr("cp:CadastralParcel", "gml:id"), "ES.SDGC.CP." + kRef);
 }
 
+TEST_F(GmlWriterTest, TemplateWithoutPointStillRefusesACoordinateThatIsNotANumber)
+{
+    plantilla.loadString(R"(<r xmlns:gml="g"><gml:posList/></r>)");
+    ParcelEntry entry = triangle();
+    entry.MX[2] = "2x";
+    entry.MY[1] = "1O";
+    try {
+        creaGML(entry, plantilla, kPoint, dialogs);
+        FAIL() << "expected a conversion error";
+    } catch (const PlatformError& error) {
+        EXPECT_STREQ(error.what(), "'1O' is not a valid floating point value") << "vertex by vertex";
+    }
+    EXPECT_TRUE(dialogs.fileDialogsShown.empty());
+}
+
 TEST_F(GmlWriterTest, TemplateElementWithChildrenFails)
 {
     plantilla.loadString(R"(<r xmlns:cp="c"><cp:areaValue><x/></cp:areaValue></r>)");

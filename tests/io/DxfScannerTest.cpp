@@ -141,6 +141,27 @@ TEST(ScanDxfHatch, ValuesNeedSevenCharacters)
     EXPECT_EQ(found.y, (Lines{"4480123", "4480123.00"}));
 }
 
+// Values of any length come back whole and in order, however many there are: short ones, ones
+// whose length takes more than one byte to note, and ones longer than a megabyte.
+TEST(ScanDxfHatch, ValuesOfAnyLengthAndNumberComeBackWholeInOrder)
+{
+    Lines xs;
+    for (const std::size_t length : {7u, 127u, 128u, 300u, 16'384u, 3u << 20})
+        xs.push_back("4" + std::string(length - 1, 'x'));
+    for (int i = 0; i < 200'000; ++i)
+        xs.push_back("45" + std::to_string(1'000'000 + i));
+
+    DxfBuilder drawing;
+    drawing.beginEntities().pair(0, "HATCH");
+    for (const std::string& x : xs)
+        drawing.pair(10, x);
+    drawing.endSection();
+    const DxfCoordinates found = scan(drawing);
+    ASSERT_EQ(found.x.size(), xs.size());
+    EXPECT_TRUE(found.x == xs);
+    EXPECT_TRUE(found.y.empty());
+}
+
 TEST(ScanDxfHatch, NothingWithoutALineThatStartsTheScan)
 {
     const std::vector<DxfPoint> vertex{{"450000.123456", "4480000.123456"}};
