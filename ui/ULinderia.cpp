@@ -127,6 +127,28 @@ void setIfChanged(QPlainTextEdit* box, const QString& text)
         box->setPlainText(text);
 }
 
+// Laying out a box of hundreds of thousands of lines takes seconds: the pointer says so meanwhile.
+class BusyWhileLarge {
+public:
+    explicit BusyWhileLarge(const ParcelEntry& entry)
+        : busy_(entry.MX.size() + entry.MY.size() >= kLargeLines)
+    {
+        if (busy_)
+            QGuiApplication::setOverrideCursor(Qt::WaitCursor);
+    }
+    ~BusyWhileLarge()
+    {
+        if (busy_)
+            QGuiApplication::restoreOverrideCursor();
+    }
+    BusyWhileLarge(const BusyWhileLarge&) = delete;
+    BusyWhileLarge& operator=(const BusyWhileLarge&) = delete;
+
+private:
+    static constexpr std::size_t kLargeLines = 50'000;
+    bool busy_;
+};
+
 }  // namespace
 
 TFLinderia::TFLinderia(Dialogs& dialogs, const StartupEnvironment& environment, QWidget* parent)
@@ -391,6 +413,7 @@ ParcelEntry TFLinderia::entryFromControls() const
 
 void TFLinderia::showEntry(const ParcelEntry& entry)
 {
+    const BusyWhileLarge busy(entry);
     setIfChanged(ERefCatas, fromStd(entry.ERefCatas));
     if (entry.kind == ReferenceKind::Cadastral)
         RBRefCatas->setChecked(true);

@@ -4,6 +4,7 @@
 #include <QComboBox>
 #include <QDesktopServices>
 #include <QFocusEvent>
+#include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -456,6 +457,29 @@ private slots:
         QCOMPARE(w.ESup->text(), area);
         QCOMPARE(w.MX->toPlainText(), mxAfter);
         QCOMPARE(dialogs_->messages, messages);
+    }
+
+    // Large lists show a busy pointer while the boxes are filled; it must never stay behind,
+    // whether the command ends well or in an error.
+    void largeListsLeaveNoBusyPointerBehind()
+    {
+        TFLinderia& w = makeWindow();
+        QStringList xs;
+        QStringList ys;
+        for (int i = 0; i < 30'000; ++i) {
+            xs << QString::number(450000 + i % 2);
+            ys << QString::number(4480000 + i % 3);
+        }
+        fillEntry(w, "", "", xs.join('\n'), ys.join('\n'));
+        QTest::mouseClick(w.BBCalcular, Qt::LeftButton);
+        QVERIFY(!w.ESup->text().isEmpty());
+        QCOMPARE(QGuiApplication::overrideCursor(), nullptr);
+
+        w.MX->setPlainText(xs.join('\n') + QStringLiteral("\n1x"));
+        w.MY->setPlainText(ys.join('\n') + QStringLiteral("\n1"));
+        QTest::mouseClick(w.BBCalcular, Qt::LeftButton);
+        QCOMPARE(dialogs_->messages.back(), std::string("'1x' is not a valid floating point value"));
+        QCOMPARE(QGuiApplication::overrideCursor(), nullptr);
     }
 
     void createsTheGmlFileEndToEnd()
