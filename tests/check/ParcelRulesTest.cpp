@@ -234,6 +234,32 @@ TEST(ParcelRulesTest, CollectionWithoutParcelsIsRefused)
     EXPECT_NE(findings[0].message.find("no contiene ninguna parcela"), std::string::npos) << describe(findings);
 }
 
+// The loader's nesting limit: a file nested deeper is refused at once instead of being checked
+// for minutes, one nested just within it is checked as any other.
+TEST(ParcelRulesTest, FileNestedBeyondTheLoadLimitIsRefusedAtOnce)
+{
+    const auto nested = [](std::size_t levels, const std::string& inner) {
+        std::string text;
+        for (std::size_t i = 0; i < levels; ++i)
+            text += "<a>";
+        text += inner;
+        for (std::size_t i = 0; i < levels; ++i)
+            text += "</a>";
+        return text;
+    };
+    const std::string tooDeep =
+        "El archivo tiene demasiados niveles de anidamiento (más de 256).";
+    for (const std::size_t levels : {257u, 20'000u}) {
+        const std::vector<Finding> findings = test::checkOne("<!-- x -->" + nested(levels, "t"));
+        ASSERT_EQ(findings.size(), 1u) << levels << " levels: " << describe(findings);
+        EXPECT_EQ(findings[0].message, tooDeep);
+    }
+    // Text, comments and siblings on the way down and up do not count as levels.
+    const std::string within = nested(255, "<b/>text<!-- c --><c>t</c>") + "<!-- after -->";
+    for (const Finding& finding : test::checkOne(within))
+        EXPECT_NE(finding.message, tooDeep);
+}
+
 TEST(ParcelRulesTest, EmptyFileIsNotXml)
 {
     const std::vector<Finding> findings = test::checkOne("");
