@@ -3,73 +3,31 @@
 #include <cerrno>
 #include <cstring>
 #include <filesystem>
-#include <fstream>
 #include <functional>
-#include <iterator>
-#include <random>
 #include <string>
-#include <string_view>
 #include <vector>
 
-#include <gtest/gtest.h>
 #include <sys/mount.h>
+
+#include "support/TempFolder.h"
 
 // What the fault tests share: a scratch folder, mounts made and undone by the test, and each of
 // the program's writers run with a valid input against a path of the test's choosing.
 namespace linderia::test {
 
 // A fresh folder under the system's temporary folder, removed with everything in it.
-class ScratchFolder {
+class ScratchFolder : public TempFolder {
 public:
-    ScratchFolder()
-    {
-        std::random_device seed;
-        const auto base = std::filesystem::temp_directory_path();
-        do {
-            path_ = base / ("linderia-fault-" + std::to_string(seed()));
-        } while (!std::filesystem::create_directory(path_));
-    }
-    ScratchFolder(const ScratchFolder&) = delete;
-    ScratchFolder& operator=(const ScratchFolder&) = delete;
-    ~ScratchFolder()
-    {
-        std::error_code ignored;
-        std::filesystem::remove_all(path_, ignored);
-    }
+    ScratchFolder() : TempFolder("linderia-fault-") {}
 
-    const std::filesystem::path& path() const { return path_; }
-
-    std::string file(const std::string& name) const { return (path_ / name).string(); }
-
+    // The folder `name` inside this one, made with its parents.
     std::string folder(const std::string& name) const
     {
-        const auto full = path_ / name;
+        const auto full = path() / name;
         std::filesystem::create_directories(full);
         return full.string();
     }
-
-    std::string write(const std::string& name, std::string_view bytes) const
-    {
-        return writeAt(file(name), bytes);
-    }
-
-    static std::string writeAt(const std::string& full, std::string_view bytes)
-    {
-        std::ofstream out(full, std::ios::binary);
-        out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-        EXPECT_TRUE(out.good()) << "cannot write fixture " << full;
-        return full;
-    }
-
-private:
-    std::filesystem::path path_;
 };
-
-inline std::string readBytes(const std::string& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
 
 inline std::vector<std::string> namesIn(const std::string& folder)
 {

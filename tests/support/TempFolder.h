@@ -39,7 +39,12 @@ public:
     // Writes `bytes` exactly as given into `name` and returns its full name.
     std::string write(const std::string& name, std::string_view bytes) const
     {
-        const std::string full = file(name);
+        return writeAt(file(name), bytes);
+    }
+
+    // Writes `bytes` exactly as given into the file `full`, wherever it is, and returns its name.
+    static std::string writeAt(const std::string& full, std::string_view bytes)
+    {
         std::ofstream out(full, std::ios::binary);
         out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
         EXPECT_TRUE(out.good()) << "cannot write fixture " << full;
