@@ -1,10 +1,9 @@
 #include "io/DxfScanner.h"
 
 #include <algorithm>
-#include <cstring>
-#include <vector>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "io/TextEncoding.h"
 #include "parcel/Numbers.h"
@@ -109,7 +108,7 @@ private:
     void readWithoutBlanks()
     {
         source_.nextView(current_);
-        if (std::memchr(current_.data(), ' ', current_.size()) == nullptr)
+        if (current_.find(' ') == std::string_view::npos)
             return;
         stripped_.clear();
         for (const char c : current_) {
