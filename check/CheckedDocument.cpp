@@ -39,35 +39,6 @@ const char* parseProblem(pugi::xml_parse_status status)
     }
 }
 
-// True when elements nest deeper than the program loads anywhere. A parcel file nests about a
-// dozen levels; every namespace question walks up to the root, so a file nested thousands of
-// levels deep would take minutes to check. Walks the tree once, without recursion.
-bool nestsTooDeeply(const pugi::xml_document& xml)
-{
-    std::size_t depth = 0;
-    pugi::xml_node node = xml.first_child();
-    while (node) {
-        if (node.type() == pugi::node_element) {
-            ++depth;
-            if (depth > xml::detail::kMaxNesting)
-                return true;
-            if (pugi::xml_node child = node.first_child()) {
-                node = child;
-                continue;
-            }
-            --depth;
-        }
-        while (!node.next_sibling()) {
-            node = node.parent();
-            if (node.type() != pugi::node_element)
-                return false;
-            --depth;
-        }
-        node = node.next_sibling();
-    }
-    return false;
-}
-
 }  // namespace
 
 std::unique_ptr<CheckedDocument> CheckedDocument::parse(const GmlSource& source, std::vector<Finding>& findings)
@@ -83,7 +54,9 @@ std::unique_ptr<CheckedDocument> CheckedDocument::parse(const GmlSource& source,
         findings.push_back(makeFinding(Severity::Error, {source.name, {}}, std::move(message)));
         return nullptr;
     }
-    if (nestsTooDeeply(document->xml_)) {
+    // Every namespace question walks up to the root: a file nested thousands of levels deep
+    // would take minutes to check, so it is refused as the loader refuses it.
+    if (xml::detail::nestsTooDeeply(document->xml_)) {
         findings.push_back(makeFinding(Severity::Error, {source.name, {}},
                                        "El archivo tiene demasiados niveles de anidamiento (más de " +
                                            std::to_string(xml::detail::kMaxNesting) + ")."));

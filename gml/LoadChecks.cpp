@@ -194,27 +194,20 @@ private:
     std::vector<std::string_view> names_;
 };
 
-}  // namespace
-
-void checkFileSize(const std::string& path, std::uintmax_t bytes)
+// Calls `visit(node, depth)` for every node of `doc` in document order, without recursion;
+// `depth` counts the elements from the root down to the node, the node included when it is one.
+// Stops, returning false, at the first visit that returns false.
+template <typename Visit>
+bool walkTree(const pugi::xml_document& doc, Visit visit)
 {
-    if (bytes <= kMaxDocumentBytes)
-        return;
-    throw PlatformError("El archivo «" + path + "» es demasiado grande para leerlo (" +
-                        std::to_string(bytes >> 20) + " MB; el máximo es " +
-                        std::to_string(kMaxDocumentBytes >> 20) + " MB)");
-}
-
-void checkLoadedTree(const pugi::xml_document& doc, const std::string& subject)
-{
-    TreeCheck check(subject);
-    std::size_t depth = 0;  // elements from the root down to `node`, both included
+    std::size_t depth = 0;
     pugi::xml_node node = doc.first_child();
     while (node) {
         const bool element = node.type() == pugi::node_element;
-        if (element && ++depth > kMaxNesting)
-            check.tooDeep();
-        check.visit(node);
+        if (element)
+            ++depth;
+        if (!visit(node, depth))
+            return false;
         if (element && node.first_child()) {
             node = node.first_child();
             continue;
@@ -229,6 +222,34 @@ void checkLoadedTree(const pugi::xml_document& doc, const std::string& subject)
         if (node)
             node = node.next_sibling();
     }
+    return true;
+}
+
+}  // namespace
+
+void checkFileSize(const std::string& path, std::uintmax_t bytes)
+{
+    if (bytes <= kMaxDocumentBytes)
+        return;
+    throw PlatformError("El archivo «" + path + "» es demasiado grande para leerlo (" +
+                        std::to_string(bytes >> 20) + " MB; el máximo es " +
+                        std::to_string(kMaxDocumentBytes >> 20) + " MB)");
+}
+
+void checkLoadedTree(const pugi::xml_document& doc, const std::string& subject)
+{
+    TreeCheck check(subject);
+    walkTree(doc, [&](pugi::xml_node node, std::size_t depth) {
+        if (depth > kMaxNesting)
+            check.tooDeep();
+        check.visit(node);
+        return true;
+    });
+}
+
+bool nestsTooDeeply(const pugi::xml_document& doc)
+{
+    return !walkTree(doc, [](pugi::xml_node, std::size_t depth) { return depth <= kMaxNesting; });
 }
 
 }  // namespace linderia::xml::detail

@@ -32,4 +32,7 @@ void checkFileSize(const std::string& path, std::uintmax_t bytes);
 // Walks the tree once, without recursion.
 void checkLoadedTree(const pugi::xml_document& doc, const std::string& subject);
 
+// True when elements nest deeper than kMaxNesting. Walks the tree once, without recursion.
+bool nestsTooDeeply(const pugi::xml_document& doc);
+
 }  // namespace linderia::xml::detail

@@ -27,15 +27,8 @@ class TextCollector {
 public:
     void add(std::string_view text)
     {
-        std::size_t length = text.size();
         char header[kMaxHeaderBytes];
-        std::size_t headerBytes = 0;
-        do {
-            const auto low = static_cast<unsigned char>(length & 0x7F);
-            length >>= 7;
-            header[headerBytes++] = static_cast<char>(length != 0 ? low | 0x80 : low);
-        } while (length != 0);
-
+        const std::size_t headerBytes = writeLength(text.size(), header);
         const std::size_t needed = headerBytes + text.size();
         if (blocks_.empty() || blocks_.back().capacity() - blocks_.back().size() < needed) {
             blocks_.emplace_back();
@@ -51,13 +44,7 @@ public:
         all.reserve(count_);
         for (std::string& block : blocks_) {
             for (std::size_t at = 0; at < block.size();) {
-                std::size_t length = 0;
-                for (int shift = 0;; shift += 7) {
-                    const auto byte = static_cast<unsigned char>(block[at++]);
-                    length |= static_cast<std::size_t>(byte & 0x7F) << shift;
-                    if ((byte & 0x80) == 0)
-                        break;
-                }
+                const std::size_t length = readLength(block, at);
                 all.emplace_back(block, at, length);
                 at += length;
             }
@@ -71,6 +58,32 @@ public:
 private:
     static constexpr std::size_t kBlockBytes = std::size_t{1} << 20;
     static constexpr std::size_t kMaxHeaderBytes = (sizeof(std::size_t) * 8 + 6) / 7;
+
+    // A length in 7-bit groups, lowest first, the high bit set on all but the last: one byte
+    // for any coordinate. Returns the bytes written to `out`.
+    static std::size_t writeLength(std::size_t length, char* out)
+    {
+        std::size_t written = 0;
+        do {
+            const auto low = static_cast<unsigned char>(length & 0x7F);
+            length >>= 7;
+            out[written++] = static_cast<char>(length != 0 ? low | 0x80 : low);
+        } while (length != 0);
+        return written;
+    }
+
+    // Reads the length written at `at` and moves `at` past it.
+    static std::size_t readLength(const std::string& block, std::size_t& at)
+    {
+        std::size_t length = 0;
+        for (int shift = 0;; shift += 7) {
+            const auto byte = static_cast<unsigned char>(block[at++]);
+            length |= static_cast<std::size_t>(byte & 0x7F) << shift;
+            if ((byte & 0x80) == 0)
+                return length;
+        }
+    }
+
     std::vector<std::string> blocks_;
     std::size_t count_ = 0;
 };

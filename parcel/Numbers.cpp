@@ -325,11 +325,9 @@ std::optional<std::string> incrementIntegerPart(std::string_view integerPart)
     return std::string(integerPart.substr(0, digitsFrom)) + digits;
 }
 
-}  // namespace
-
-std::optional<double> parseLocaleNumber(std::string_view text, const NumberSettings& settings)
+// An extended value rounded to double; nothing when there is none or it is beyond the double range.
+std::optional<double> toDouble(std::optional<long double> value)
 {
-    const std::optional<long double> value = toExtended(text, separatorOf(settings), kNone);
     if (!value)
         return std::nullopt;
     const auto result = static_cast<double>(*value);
@@ -338,18 +336,18 @@ std::optional<double> parseLocaleNumber(std::string_view text, const NumberSetti
     return result;
 }
 
+}  // namespace
+
+std::optional<double> parseLocaleNumber(std::string_view text, const NumberSettings& settings)
+{
+    return toDouble(toExtended(text, separatorOf(settings), kNone));
+}
+
 std::optional<double> readNumber(std::string_view cadena, const NumberSettings& settings)
 {
     if (cadena.empty())
         return 0.0;
-    const std::optional<long double> value =
-        toExtended(cadena, separatorOf(settings), foreignSeparatorAt(cadena, settings));
-    if (!value)
-        return std::nullopt;
-    const auto result = static_cast<double>(*value);
-    if (std::isinf(result))
-        return std::nullopt;
-    return result;
+    return toDouble(toExtended(cadena, separatorOf(settings), foreignSeparatorAt(cadena, settings)));
 }
 
 double MiStrToFloat(std::string_view cadena, const NumberSettings& settings)
