@@ -14,6 +14,7 @@
 #include "CheckFixture.h"
 #include "gml/GmlMerge.h"
 #include "gml/GmlWriter.h"
+#include "support/SchemaValidation.h"
 #include "support/ScriptedDialogs.h"
 
 namespace linderia::check {
@@ -121,11 +122,7 @@ TEST_F(WriterOutputTest, ParcelWrittenFromTheTemplatePasses)
 
 TEST(CleanFixtureTest, ValidatesAgainstTheSchema)
 {
-    const std::string validator = LINDERIA_SHARED_DIR "/schemas/validate-gml";
-    if (!fs::exists(validator))
-        GTEST_SKIP() << "no schema validator at " << validator;
-    const std::string command = "'" + validator + "' '" LINDERIA_TESTS_DIR "/data/parcela_limpia.gml' >/dev/null 2>&1";
-    EXPECT_EQ(std::system(command.c_str()), 0) << "the clean fixture does not validate: " << command;
+    EXPECT_EQ(test::schemaErrors(LINDERIA_TESTS_DIR "/data/parcela_limpia.gml"), "");
 }
 
 }  // namespace

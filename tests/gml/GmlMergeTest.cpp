@@ -11,6 +11,7 @@
 #include "gml/NodeSearch.h"
 #include "gml/OccurrenceIndex.h"
 #include "parcel/Errors.h"
+#include "support/SchemaValidation.h"
 #include "parcel/Numbers.h"
 #include "support/ScriptedDialogs.h"
 #include "support/TempFolder.h"
@@ -579,17 +580,6 @@ protected:
         return test::readBytes(std::string(LINDERIA_DATA_DIR) + "/BASE_MULTIPLE.XML");
     }
 
-    static bool validatorPresent()
-    {
-        return std::filesystem::exists(std::string(LINDERIA_SHARED_DIR) + "/schemas/validate-gml");
-    }
-
-    static bool validates(const std::string& path)
-    {
-        const std::string command = "'" + std::string(LINDERIA_SHARED_DIR) +
-                                    "/schemas/validate-gml' '" + path + "' >/dev/null 2>&1";
-        return std::system(command.c_str()) == 0;
-    }
 };
 
 TEST_F(GroupingOfWrittenFiles, CollectionValidatesAgainstTheSchema)
@@ -600,9 +590,7 @@ TEST_F(GroupingOfWrittenFiles, CollectionValidatesAgainstTheSchema)
     EXPECT_EQ(agrupaGMLs(paths, multipleTemplate(), settings, dialogs), Outcome::Done);
     EXPECT_TRUE(dialogs.messages.empty());
     EXPECT_EQ(savedMembers("out.gml").size(), 2u);
-    if (!validatorPresent())
-        GTEST_SKIP() << "schema validator not found in " << LINDERIA_SHARED_DIR;
-    EXPECT_TRUE(validates(folder.file("out.gml"))) << test::readBytes(folder.file("out.gml"));
+    EXPECT_EQ(test::schemaErrors(folder.file("out.gml")), "") << test::readBytes(folder.file("out.gml"));
 }
 
 TEST_F(GroupingOfWrittenFiles, OneParcelValidatesAgainstTheSchema)
@@ -616,9 +604,7 @@ TEST_F(GroupingOfWrittenFiles, OneParcelValidatesAgainstTheSchema)
     EXPECT_EQ(textOf(members[0], "cp:areaValue"), "200");
     EXPECT_EQ(textOf(members[0], "gml:pos"), "500015 4400005");
     EXPECT_EQ(textOf(members[0], "localId"), "Grupo");
-    if (!validatorPresent())
-        GTEST_SKIP() << "schema validator not found in " << LINDERIA_SHARED_DIR;
-    EXPECT_TRUE(validates(folder.file("out.gml"))) << test::readBytes(folder.file("out.gml"));
+    EXPECT_EQ(test::schemaErrors(folder.file("out.gml")), "") << test::readBytes(folder.file("out.gml"));
 }
 
 }  // namespace

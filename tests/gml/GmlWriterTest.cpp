@@ -11,6 +11,7 @@
 #include "gml/GmlWriter.h"
 #include "gml/NodeSearch.h"
 #include "parcel/Errors.h"
+#include "support/SchemaValidation.h"
 #include "support/ScriptedDialogs.h"
 
 namespace linderia {
@@ -328,18 +329,12 @@ TEST_F(GmlWriterTest, FailedSaveLeavesTheEarlierFileIntact)
 
 TEST_F(GmlWriterTest, WrittenFileValidatesAgainstTheSchema)
 {
-    const fs::path validator = fs::path(LINDERIA_SHARED_DIR) / "schemas" / "validate-gml";
-    if (!fs::exists(validator))
-        GTEST_SKIP() << "schema validator not found at " << validator << "; skipping validation";
-
     ParcelEntry entry = triangle();
     entry.MX = {"435012.12", "435100.5", "435090.25", "435012.12"};
     entry.MY = {"4471023.4", "4471030", "4471110.75", "4471023.4"};
     entry.ESup = "3790";
     ASSERT_EQ(create(entry), Outcome::Done);
-    const std::string command = "sh '" + validator.string() + "' '" + (dir / "out.gml").string() +
-                                "' > '" + (dir / "log.txt").string() + "' 2>&1";
-    EXPECT_EQ(std::system(command.c_str()), 0) << readFile(dir / "log.txt");
+    EXPECT_EQ(test::schemaErrors((dir / "out.gml").string()), "");
 }
 
 }  // namespace
