@@ -1,6 +1,7 @@
 #include "gml/FeatureMembers.h"
 
 #include <string>
+#include <utility>
 
 namespace linderia {
 
