@@ -1,9 +1,12 @@
 #include "gml/GmlMerge.h"
 
+#include <algorithm>
+#include <filesystem>
 #include <map>
 #include <unordered_map>
 #include <utility>
 
+#include "gml/FeatureMembers.h"
 #include "gml/NodeSearch.h"
 #include "gml/OccurrenceIndex.h"
 #include "gml/XmlDocument.h"
@@ -26,6 +29,13 @@ constexpr const char* kFirstFileWithoutParcel =
     "Error. El primer archivo GML de la columna de la derecha no contiene ninguna parcela. No se "
     "ha realizado ninguna acción.";
 
+std::string withoutParcelMessage(const std::string& path)
+{
+    return "Aviso. El archivo «" + std::filesystem::path(path).filename().string() +
+           "» no contiene ninguna parcela catastral (cp:CadastralParcel): no se incluye en la "
+           "agrupación.";
+}
+
 std::string duplicateMessage(const std::string& referencia)
 {
     return "Error. Referencia catastral " + referencia +
@@ -36,7 +46,7 @@ std::string duplicateMessage(const std::string& referencia)
 // member, so asking for every position of a name costs no more than asking for one.
 class MemberSearch {
 public:
-    explicit MemberSearch(const xml::Node& member) : lista_(member.childNodes()) {}
+    explicit MemberSearch(const FeatureMember& member) : lista_(member.childNodes()) {}
 
     xml::Node find(const std::string& nombre, int posicion) { return index(nombre).at(posicion); }
     int count(const std::string& nombre) { return index(nombre).count(); }
@@ -61,13 +71,18 @@ private:
     std::map<std::string, OccurrenceIndex> indexes_;
 };
 
-// An input file and its feature members in walk order: the counting rule's positions 1 to
-// CuentaOcurrencias over the top-level list, all taken before any member moves, so that
-// every position refers to the file as loaded.
+// An input file and its feature members in document order, all listed before any member moves,
+// so that every position refers to the file as loaded.
 struct InputFile {
     xml::Document doc;
-    std::vector<xml::Node> members;
+    std::vector<FeatureMember> members;
+    bool holdsParcel = false;  // some member holds a cp:CadastralParcel
 };
+
+bool holdsParcel(const FeatureMember& member)
+{
+    return !buscaNodo("cp:CadastralParcel", member.childNodes()).isNone();
+}
 
 InputFile loadInput(const std::string& path)
 {
@@ -77,9 +92,9 @@ InputFile loadInput(const std::string& path)
     // there, and the saved file would not be namespace-well-formed.
     if (const std::optional<std::string> error = file.doc.namespaceError())
         throw PlatformError("El archivo «" + path + "» no es un XML válido: " + *error);
-    const OccurrenceIndex index("gml:featureMember", file.doc.topLevel());
-    for (int j = 1; j <= index.count(); ++j)
-        file.members.push_back(index.at(j));
+    file.members = featureMembers(file.doc);
+    file.holdsParcel = std::any_of(file.members.begin(), file.members.end(),
+                                   [](const FeatureMember& member) { return holdsParcel(member); });
     return file;
 }
 
@@ -171,7 +186,7 @@ void addPositionLists(const xml::NodeList& lista, const NumberSettings& settings
 
 // Our own files carry no corners: a side a member's corners do not give comes from the
 // coordinates of its position lists instead, and a member with neither gives nothing.
-void addMemberBox(MemberSearch& search, const xml::Node& member, int j,
+void addMemberBox(MemberSearch& search, const FeatureMember& member, int j,
                   const NumberSettings& settings, Box& box)
 {
     const xml::Node lower = search.find("gml:lowerCorner", j);
@@ -200,7 +215,7 @@ void addMemberBox(MemberSearch& search, const xml::Node& member, int j,
 // equal entry gets its own message, without comparing against the whole list each time.
 using ReferenceCounts = std::unordered_map<std::string, int>;
 
-void addCollectionMember(const xml::Node& member, int j, xml::Node& collection,
+void addCollectionMember(const FeatureMember& member, int j, xml::Node& collection,
                          ReferenceCounts& referencias, Dialogs& dialogs)
 {
     MemberSearch search(member);
@@ -213,7 +228,7 @@ void addCollectionMember(const xml::Node& member, int j, xml::Node& collection,
             dialogs.message(duplicateMessage(referencia));
         ++earlier;
     }
-    collection.appendChild(member);
+    appendFeatureMember(collection, member);
 }
 
 void mergeCollection(const std::vector<std::string>& archivos, xml::Node& collection,
@@ -223,10 +238,13 @@ void mergeCollection(const std::vector<std::string>& archivos, xml::Node& collec
     for (std::size_t i = 0; i < archivos.size(); ++i) {
         report(progress, i, archivos.size());
         const InputFile file = loadInput(archivos[i]);
+        if (!file.holdsParcel) {
+            dialogs.message(withoutParcelMessage(archivos[i]));
+            continue;
+        }
         for (std::size_t j = 0; j < file.members.size(); ++j) {
-            if (file.members[j])
-                addCollectionMember(file.members[j], static_cast<int>(j + 1), collection,
-                                    referencias, dialogs);
+            addCollectionMember(file.members[j], static_cast<int>(j + 1), collection, referencias,
+                                dialogs);
         }
     }
 }
@@ -234,7 +252,7 @@ void mergeCollection(const std::vector<std::string>& archivos, xml::Node& collec
 // The running values of a single-parcel grouping.
 struct SingleParcel {
     xml::Document firstFile;  // keeps the output parcel's document alive until it moves
-    xml::Node first;
+    FeatureMember first;
     double area = 0.0;
     Box box;
     std::string referencia;
@@ -253,7 +271,7 @@ double readArea(const xml::Node& area, const NumberSettings& settings)
     return MiStrToFloat(xml::toText(area.readValue()), settings);
 }
 
-void addSingleParcelMember(const xml::Node& member, int j, const NumberSettings& settings,
+void addSingleParcelMember(const FeatureMember& member, int j, const NumberSettings& settings,
                            SingleParcel& parcel)
 {
     MemberSearch search(member);
@@ -314,24 +332,24 @@ Outcome mergeSingleParcel(const std::vector<std::string>& archivos, const std::s
     for (std::size_t i = 0; i < archivos.size(); ++i) {
         report(progress, i, archivos.size());
         InputFile file = loadInput(archivos[i]);
-        if (file.members.empty() && i == 0) {
+        if (!file.holdsParcel && i == 0) {
             dialogs.message(kFirstFileWithoutParcel);
             return Outcome::Stopped;
         }
-        if (file.members.empty())
+        if (!file.holdsParcel) {
+            dialogs.message(withoutParcelMessage(archivos[i]));
             continue;
+        }
         if (i == 0)
             parcel.first = file.members.front();
-        for (std::size_t j = 0; j < file.members.size(); ++j) {
-            if (file.members[j])
-                addSingleParcelMember(file.members[j], static_cast<int>(j + 1), settings, parcel);
-        }
+        for (std::size_t j = 0; j < file.members.size(); ++j)
+            addSingleParcelMember(file.members[j], static_cast<int>(j + 1), settings, parcel);
         parcel.lastCounter = static_cast<int>(file.members.size()) + 1;
         if (i == 0)
             parcel.firstFile = std::move(file.doc);
     }
     editFirstMember(parcel, nombre);
-    collection.appendChild(parcel.first);
+    appendFeatureMember(collection, parcel.first);
     return Outcome::Done;
 }
 

@@ -1,6 +1,7 @@
 #include "gml/GmlReader.h"
 
 #include "gml/NodeSearch.h"
+#include "gml/PositionList.h"
 #include "parcel/Errors.h"
 
 namespace linderia {
@@ -11,6 +12,18 @@ constexpr const char* kSeveralParcels =
     "¡Atención! GML con varias geometrias definidas. Sólo se cargará la primera.";
 constexpr const char* kSeveralSurfaces =
     "¡Atención! GML con varias superficies definidas. Sólo se cargará la primera.";
+
+// The entry holds one outline: the holes of the parcel it is read from are lost, and it says so.
+std::string holesWarning(int holes)
+{
+    if (holes == 1) {
+        return "Aviso. La parcela tiene 1 hueco (anillo interior) que no se puede cargar: solo se "
+               "ha cargado el contorno exterior.";
+    }
+    return "Aviso. La parcela tiene " + std::to_string(holes) +
+           " huecos (anillos interiores) que no se pueden cargar: solo se ha cargado el contorno "
+           "exterior.";
+}
 
 // The first element named `nombre`, else the first named `fallback`.
 xml::Node findEither(const xml::Document& doc, const std::string& nombre,
@@ -33,36 +46,38 @@ std::string lastCharacters(const std::string& text, int n)
     return text.substr(start);
 }
 
-// Splits the position list at single blanks into alternate X and Y lines. Only U+0020
-// separates; one leading blank is dropped and a final blank is implied, so every further blank
-// makes an empty piece and shifts the alternation, exactly as the lists were written.
-void splitPositions(std::string text, Lines& mx, Lines& my)
+// Puts the values of the position list into alternate X and Y lines; an odd value at the end
+// leaves MX one line longer.
+void splitPositions(const std::string& text, Lines& mx, Lines& my)
 {
-    if (!text.empty() && text.front() == ' ')
-        text.erase(0, 1);
-    if (text.empty() || text.back() != ' ')
-        text.push_back(' ');
     bool toX = true;
-    std::string piece;
-    for (const char c : text) {
-        if (c != ' ') {
-            piece.push_back(c);
-            continue;
-        }
-        (toX ? mx : my).push_back(piece);
+    for (const std::string_view value : splitPositionList(text)) {
+        (toX ? mx : my).emplace_back(value);
         toX = !toX;
-        piece.clear();
     }
+}
+
+// The warnings about what the entry cannot hold, counted in the first parcel (the whole document
+// when it holds none): several parcels, several surfaces (also written as several patches or in
+// gml:surfaceMembers, which hold no gml:surfaceMember), and interior rings.
+void addWarnings(const xml::Document& doc, std::vector<std::string>& warnings)
+{
+    if (CuentaOcurrencias("cp:CadastralParcel", doc.topLevel()) > 1)
+        warnings.push_back(kSeveralParcels);
+    const xml::Node parcel = buscaNodo("cp:CadastralParcel", doc.topLevel());
+    const xml::NodeList first = parcel ? parcel.childNodes() : doc.topLevel();
+    if (CuentaOcurrencias("gml:surfaceMember", doc.topLevel()) > 1 ||
+        CuentaOcurrencias("gml:exterior", first) > 1)
+        warnings.push_back(kSeveralSurfaces);
+    if (const int holes = CuentaOcurrencias("gml:interior", first); holes > 0)
+        warnings.push_back(holesWarning(holes));
 }
 
 }  // namespace
 
 void readGml(const xml::Document& doc, GmlReading& reading)
 {
-    if (CuentaOcurrencias("cp:CadastralParcel", doc.topLevel()) > 1)
-        reading.warnings.push_back(kSeveralParcels);
-    if (CuentaOcurrencias("gml:surfaceMember", doc.topLevel()) > 1)
-        reading.warnings.push_back(kSeveralSurfaces);
+    addWarnings(doc, reading.warnings);
 
     if (const xml::Node id = findEither(doc, "base:localId", "localId"))
         reading.ERefCatas = xml::toText(id.readValue());

@@ -24,7 +24,9 @@ struct GmlReading {
 };
 
 // Reads the first parcel of a loaded document into `reading` (which starts empty), in this
-// order: the warnings, the reference, its kind, the area, the zone, the coordinates. Throws
+// order: the warnings, the reference, its kind, the area, the zone, the coordinates (the first
+// gml:posList, split at any run of whitespace). The warnings name what the entry cannot hold:
+// several parcels, several surfaces, the first parcel's interior rings. Throws
 // PlatformError for an element found without a single non-empty text or a gml:Surface without
 // srsName; what the earlier steps read is then already in `reading`, as the command needs.
 void readGml(const xml::Document& doc, GmlReading& reading);

@@ -97,8 +97,15 @@ private:
     std::vector<std::string_view> free_;
 };
 
-// The URI bound to `prefix` in scope at `node`; nullopt when no ancestor binds it.
-std::optional<std::string> lookupNamespace(pugi::xml_node node, std::string_view prefix)
+// The default namespace in scope at `node`, "" when there is none.
+std::string defaultNamespace(pugi::xml_node node)
+{
+    return namespaceInScope(node, {}).value_or(std::string());
+}
+
+}  // namespace
+
+std::optional<std::string> namespaceInScope(pugi::xml_node node, std::string_view prefix)
 {
     const std::string attributeName =
         prefix.empty() ? std::string("xmlns") : "xmlns:" + std::string(prefix);
@@ -109,14 +116,6 @@ std::optional<std::string> lookupNamespace(pugi::xml_node node, std::string_view
     return std::nullopt;
 }
 
-// The default namespace in scope at `node`, "" when there is none.
-std::string defaultNamespace(pugi::xml_node node)
-{
-    return lookupNamespace(node, {}).value_or(std::string());
-}
-
-}  // namespace
-
 std::vector<NamespaceBinding> inheritedNamespaces(pugi::xml_node subtree)
 {
     std::vector<NamespaceBinding> bindings;
@@ -126,7 +125,7 @@ std::vector<NamespaceBinding> inheritedNamespaces(pugi::xml_node subtree)
             bindings.push_back({std::string(), defaultNamespace(context)});
             continue;
         }
-        std::optional<std::string> uri = lookupNamespace(context, prefix);
+        std::optional<std::string> uri = namespaceInScope(context, prefix);
         if (!uri || uri->empty())
             continue;
         bindings.push_back({std::string(prefix), std::move(*uri)});
@@ -143,7 +142,7 @@ void redeclareNamespaces(pugi::xml_node moved, const std::vector<NamespaceBindin
                 moved.append_attribute("xmlns").set_value(binding.uri.c_str());
             continue;
         }
-        if (lookupNamespace(context, binding.prefix) == binding.uri)
+        if (namespaceInScope(context, binding.prefix) == binding.uri)
             continue;
         const std::string name = "xmlns:" + binding.prefix;
         moved.append_attribute(name.c_str()).set_value(binding.uri.c_str());

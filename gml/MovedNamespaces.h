@@ -1,6 +1,8 @@
 #pragma once
 
+#include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include <pugixml.hpp>
@@ -12,6 +14,10 @@ struct NamespaceBinding {
     std::string prefix;
     std::string uri;
 };
+
+// The URI bound to `prefix` ("" for the default namespace) in scope at `node`; nullopt when no
+// ancestor binds it. Never fails.
+std::optional<std::string> namespaceInScope(pugi::xml_node node, std::string_view prefix);
 
 // The bindings a subtree takes from its surroundings: every prefix its element and attribute
 // names use without declaring it inside the subtree, resolved at the subtree's current place.

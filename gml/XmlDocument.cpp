@@ -283,6 +283,11 @@ void writeDocument(const pugi::xml_document& doc, pugi::xml_writer& writer)
 
 }  // namespace
 
+NodeList NodeList::of(std::vector<Node> nodes)
+{
+    return NodeData::viewOf(std::make_shared<std::vector<Node>>(std::move(nodes)));
+}
+
 std::size_t NodeList::count() const
 {
     return nodes_ ? nodes_->size() : 0;
@@ -315,6 +320,25 @@ std::string Node::name() const
 bool Node::isElement() const
 {
     return NodeData::of(*this).node.type() == pugi::node_element;
+}
+
+std::string Node::localName() const
+{
+    const std::string qualified = name();
+    const std::size_t colon = qualified.find(':');
+    return colon == std::string::npos ? qualified : qualified.substr(colon + 1);
+}
+
+std::string Node::namespaceUri() const
+{
+    const pugi::xml_node node = NodeData::of(*this).node;
+    if (node.type() != pugi::node_element)
+        return {};
+    const std::string_view qualified = node.name();
+    const std::size_t colon = qualified.find(':');
+    const std::string_view prefix =
+        colon == std::string_view::npos ? std::string_view{} : qualified.substr(0, colon);
+    return detail::namespaceInScope(node, prefix).value_or(std::string());
 }
 
 bool Node::hasChildNodes() const
@@ -394,6 +418,20 @@ void Node::appendChild(const Node& child)
     detail::redeclareNamespaces(landed, inherited);
     if (parent.children)
         parent.children->push_back(child);
+}
+
+Node Node::appendElement(const std::string& qualifiedName)
+{
+    NodeData& parent = NodeData::of(*this);
+    if (parent.node.type() != pugi::node_element)
+        throw PlatformError("Node \"" + name() + "\" cannot hold elements");
+    const pugi::xml_node added = parent.node.append_child(qualifiedName.c_str());
+    if (!added)
+        throw std::bad_alloc();
+    Node handle = NodeData::handleFor(parent.tree, added);
+    if (parent.children)
+        parent.children->push_back(handle);
+    return handle;
 }
 
 Document::Document() : data_(std::make_shared<detail::DocumentData>()) {}

@@ -23,6 +23,11 @@ class Node;
 class NodeList {
 public:
     NodeList() = default;
+
+    // A list of the given nodes that belongs to no node: searches run over it as over a child
+    // list. Never fails.
+    static NodeList of(std::vector<Node> nodes);
+
     std::size_t count() const;
     Node item(std::size_t i) const;  // i < count()
 
@@ -47,6 +52,13 @@ public:
     // "#comment" or "#processing-instruction" for the other kinds, never equal to an element name.
     std::string name() const;
     bool isElement() const;
+
+    // The name without its prefix ("CadastralParcel" for "cp:CadastralParcel").
+    std::string localName() const;
+
+    // The namespace URI of an element's name, from the declarations in scope where the element
+    // stands now; empty for other nodes and for a name whose prefix (or default) is bound nowhere.
+    std::string namespaceUri() const;
 
     // True when the node has any child node now.
     bool hasChildNodes() const;
@@ -73,6 +85,11 @@ public:
     // its subtree uses that are not bound to the same URI where it lands, so that the saved
     // document stays namespace-well-formed.
     void appendChild(const Node& child);
+
+    // Adds a new empty element named `qualifiedName` as the last child of this element and
+    // returns it. Its prefix must be bound where it lands: nothing is declared for it. Throws
+    // PlatformError when this node cannot hold elements.
+    Node appendElement(const std::string& qualifiedName);
 
 private:
     friend struct detail::NodeData;

@@ -3,8 +3,10 @@
 #include <algorithm>
 #include <string_view>
 
+#include "gml/FeatureMembers.h"
 #include "gml/NodeSearch.h"
 #include "gml/OccurrenceIndex.h"
+#include "gml/PositionList.h"
 #include "parcel/Errors.h"
 #include "parcel/Numbers.h"
 #include "preview/Placement.h"
@@ -39,9 +41,9 @@ public:
     std::size_t rows() const { return r_; }
 
 private:
-    void readParcel(const xml::Node& member, int p, const std::string& path);
+    void readParcel(const FeatureMember& member, int p, const std::string& path);
     void splitRing(std::string_view text);
-    void endToken(std::string& token);
+    void addValue(std::string_view value);
 
     MultiTable& table_;
     std::size_t r_ = 0;
@@ -56,8 +58,8 @@ private:
 void TableBuilder::readDocument(const xml::Document& document, const std::string& path)
 {
     const xml::NodeList top = document.topLevel();
-    const OccurrenceIndex members("gml:featureMember", top);
-    if (members.count() == 0)
+    const std::vector<FeatureMember> members = featureMembers(document);
+    if (members.empty())
         return;
     // The p-th reference and area are those of the whole document, not of the member; indexing
     // them once keeps a file of many members linear instead of quadratic.
@@ -67,13 +69,13 @@ void TableBuilder::readDocument(const xml::Document& document, const std::string
     const OccurrenceIndex areas("cp:areaValue", top);
     references_ = &references;
     areas_ = &areas;
-    for (int p = 1; p <= members.count(); ++p)
-        readParcel(members.at(p), p, path);
+    for (std::size_t p = 0; p < members.size(); ++p)
+        readParcel(members[p], static_cast<int>(p + 1), path);
     references_ = nullptr;
     areas_ = nullptr;
 }
 
-void TableBuilder::readParcel(const xml::Node& member, int p, const std::string& path)
+void TableBuilder::readParcel(const FeatureMember& member, int p, const std::string& path)
 {
     if (!buscaNodo("cp:CadastralParcel", member.childNodes()))
         return;
@@ -106,40 +108,30 @@ void TableBuilder::readParcel(const xml::Node& member, int p, const std::string&
     }
 }
 
-// The values are the pieces between single spaces, X and Y in turn; any other character,
-// tabs and line breaks included, belongs to a piece, and two spaces in a row make an empty one.
+// The values are the pieces between runs of whitespace, X and Y in turn.
 void TableBuilder::splitRing(std::string_view text)
 {
-    if (!text.empty() && text.front() == ' ')
-        text.remove_prefix(1);
-    if (text.empty())
+    const std::vector<std::string_view> values = splitPositionList(text);
+    if (values.empty())
         return;
     xDue_ = true;
-    std::string token;
-    for (const char c : text) {
-        if (c != ' ')
-            token += c;
-        else
-            endToken(token);
-    }
-    if (text.back() != ' ')
-        endToken(token);
+    for (const std::string_view value : values)
+        addValue(value);
 }
 
-void TableBuilder::endToken(std::string& token)
+void TableBuilder::addValue(std::string_view value)
 {
     if (xDue_) {
-        table_[r_][kWorldX] = token;
+        table_[r_][kWorldX] = value;
         xDue_ = false;
-    } else {
-        table_[r_][kWorldY] = token;
-        ++r_;
-        // The next row is prepared for the polygon's next vertex.
-        table_.emplace_back();
-        table_[r_][kPolygon] = std::to_string(k_);
-        xDue_ = true;
+        return;
     }
-    token.clear();
+    table_[r_][kWorldY] = value;
+    ++r_;
+    // The next row is prepared for the polygon's next vertex.
+    table_.emplace_back();
+    table_[r_][kPolygon] = std::to_string(k_);
+    xDue_ = true;
 }
 
 struct PixelBox {

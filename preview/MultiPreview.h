@@ -37,7 +37,9 @@ using LoadProgress = std::function<void(std::size_t index, std::size_t count)>;
 
 // Reads every file of `paths`, in order, into `XMLDibujo` and lists the vertices of each surface
 // member of each cadastral parcel in SGAux (columns 0 and 4 to 7), as one polygon each, with the
-// parcel's reference (base:localId, or localId in files without any base:localId) and area.
+// parcel's reference (base:localId, or localId in files without any base:localId) and area. The
+// parcels are those of the members featureMembers finds (our gml:featureMember, the cadastre's
+// WFS member, gml:featureMembers); a ring's values are split at any run of whitespace.
 // The time grows linearly with the files' size. Throws PlatformError when a file is missing or
 // not well-formed XML, or when a reference, area or ring element is empty or not plain text;
 // SGAux then holds the rows read so far.

@@ -7,6 +7,7 @@
 
 #include "gml/GmlTestFiles.h"
 #include "support/CliFolder.h"
+#include "support/ForeignGml.h"
 
 namespace {
 
@@ -35,6 +36,43 @@ TEST_F(CliGml, LeerPrintsTheParcelAsJson)
 
     write("nada.gml", "<otro/>");
     EXPECT_EQ(run("leer nada.gml").out, "{\"x\": [], \"y\": [], \"avisos\": []}\n");
+}
+
+// A parcel of the cadastre's download with a hole: its outline, one pair a line, and the word
+// that the hole is not loaded.
+TEST_F(CliGml, LeerReadsADownloadAndWarnsOfItsHoles)
+{
+    using linderia::test::wfsSquare;
+    write("descarga.gml",
+          linderia::test::wfsDownload(
+              {{"9872023VH5797S", "375.5", {{wfsSquare(0, 0), {wfsSquare(5, 5, 5)}}}}}));
+    const CliRun r = run("leer descarga.gml");
+    EXPECT_EQ(r.exitCode, 0) << r.err;
+    EXPECT_EQ(r.out,
+              "{\"referencia\": \"9872023VH5797S\", \"tipo\": \"catastral\", \"superficie\": "
+              "\"375.5\", \"huso\": \"30\", \"x\": [\"0.0000\", \"20.0000\", \"20.0000\", "
+              "\"0.0000\", \"0.0000\"], \"y\": [\"0.0000\", \"0.0000\", \"20.0000\", \"20.0000\", "
+              "\"0.0000\"], \"avisos\": [\"Aviso. La parcela tiene 1 hueco (anillo interior) que no "
+              "se puede cargar: solo se ha cargado el contorno exterior.\"]}\n");
+}
+
+// Downloads group into a file that names each parcel's member as ours does; a file without
+// parcels is named on standard error and the others are grouped.
+TEST_F(CliGml, AgruparGroupsDownloads)
+{
+    using linderia::test::wfsSquare;
+    write("a.gml", linderia::test::wfsDownload({{"9872023VH5797S", "400", {{wfsSquare(0, 0), {}}}}}));
+    write("b.gml", linderia::test::wfsDownload({{"9872024VH5797S", "400", {{wfsSquare(20, 0), {}}}}}));
+    write("vacio.gml", linderia::test::wfsDownload({}));
+    const CliRun r = run("agrupar --coleccion --plantilla '" LINDERIA_DATA_DIR
+                         "/BASE_MULTIPLE.XML' -o out.gml a.gml vacio.gml b.gml");
+    EXPECT_EQ(r.exitCode, 0) << r.err;
+    EXPECT_EQ(r.err, "Aviso. El archivo «vacio.gml» no contiene ninguna parcela catastral "
+                     "(cp:CadastralParcel): no se incluye en la agrupación.\n");
+    const std::string out = read("out.gml");
+    EXPECT_NE(out.find("ES.SDGC.CP.9872023VH5797S"), std::string::npos) << out;
+    EXPECT_NE(out.find("ES.SDGC.CP.9872024VH5797S"), std::string::npos) << out;
+    EXPECT_EQ(out.find("<member"), std::string::npos) << out;
 }
 
 TEST_F(CliGml, LeerErrorsAndUsage)

@@ -13,6 +13,7 @@
 #include "parcel/Errors.h"
 #include "support/SchemaValidation.h"
 #include "parcel/Numbers.h"
+#include "support/ForeignGml.h"
 #include "support/ScriptedDialogs.h"
 #include "support/TempFolder.h"
 
@@ -605,6 +606,131 @@ TEST_F(GroupingOfWrittenFiles, OneParcelValidatesAgainstTheSchema)
     EXPECT_EQ(textOf(members[0], "gml:pos"), "500015 4400005");
     EXPECT_EQ(textOf(members[0], "localId"), "Grupo");
     EXPECT_EQ(test::schemaErrors(folder.file("out.gml")), "") << test::readBytes(folder.file("out.gml"));
+}
+
+// --- Files of other producers: the cadastre's downloads, GDAL --------------------------------
+
+std::string withoutParcel(const std::string& name)
+{
+    return "Aviso. El archivo «" + name +
+           "» no contiene ninguna parcela catastral (cp:CadastralParcel): no se incluye en la "
+           "agrupación.";
+}
+
+class GroupingOfDownloads : public GroupingOfWrittenFiles {
+protected:
+    // A download of the cadastre's holding the parcels of the references, 20 m squares in a row.
+    std::string download(const std::string& name, const std::vector<std::string>& references)
+    {
+        std::vector<test::WfsParcel> parcels;
+        for (const std::string& ref : references) {
+            parcels.push_back({ref, "1041.63", {{test::wfsSquare(500000 + 20 * next_, 4400000), {}}}});
+            ++next_;
+        }
+        return write(name, test::wfsDownload(parcels));
+    }
+
+    // The saved file's members must be all its collection holds, and nothing of WFS may be left.
+    void expectOnlyFeatureMembers(const std::string& out, std::size_t count)
+    {
+        const std::string text = test::readBytes(folder.file(out));
+        EXPECT_EQ(text.find("http://www.opengis.net/wfs/2.0"), std::string::npos) << text;
+        xml::Document saved;
+        saved.loadFile(folder.file(out));
+        EXPECT_EQ(buscaNodo("gml:FeatureCollection", saved.topLevel()).childNodes().count(), count);
+        EXPECT_EQ(test::schemaErrors(folder.file(out)), "") << text;
+    }
+
+    int next_ = 0;
+};
+
+TEST_F(GroupingOfDownloads, CollectionOfTwoDownloadsHoldsEveryParcelAndValidates)
+{
+    const std::string a = download("a.gml", {"9872023VH5797S"});
+    // A parcel with a hole and a second surface, as a municipality's download holds some.
+    test::WfsParcel holed{"9872025VH5797S", "771.5",
+                          {{test::wfsSquare(501000, 4400000), {test::wfsSquare(501005, 4400005, 5)}},
+                           {test::wfsSquare(501100, 4400000), {}}}};
+    const std::string b = write(
+        "b.gml", test::wfsDownload({{"9872024VH5797S", "400", {{test::wfsSquare(500500, 4400000), {}}}},
+                                    holed}));
+    asCollection("out.gml");
+    EXPECT_EQ(agrupaGMLs({a, b}, multipleTemplate(), settings, dialogs), Outcome::Done);
+    EXPECT_TRUE(dialogs.messages.empty());
+    const std::vector<xml::Node> members = savedMembers("out.gml");
+    ASSERT_EQ(members.size(), 3u);
+    EXPECT_EQ(textOf(members[0], "localId"), "9872023VH5797S");
+    EXPECT_EQ(textOf(members[1], "localId"), "9872024VH5797S");
+    EXPECT_EQ(idOf(members[2], "cp:CadastralParcel"), "ES.SDGC.CP.9872025VH5797S");
+    EXPECT_EQ(all(members[2], "gml:interior").size(), 1u);
+    EXPECT_EQ(textOf(members[2], "cp:areaValue"), "771.5");
+    expectOnlyFeatureMembers("out.gml", 3);
+}
+
+// Our own file, a download and GDAL's gml:featureMembers go together, in list and file order.
+TEST_F(GroupingOfDownloads, CollectionMixesOurFilesDownloadsAndListedFeatures)
+{
+    const std::string own = crear("Finca1", 400000, "own.gml");
+    const std::string wfs = download("wfs.gml", {"9872023VH5797S"});
+    const std::string listed = write(
+        "ogr.gml",
+        test::ogrFeatureMembers({{"9872030VH5797S", "10", {{test::wfsSquare(502000, 4400000), {}}}},
+                                 {"9872031VH5797S", "20", {{test::wfsSquare(503000, 4400000), {}}}}}));
+    asCollection("out.gml");
+    EXPECT_EQ(agrupaGMLs({own, wfs, listed}, multipleTemplate(), settings, dialogs), Outcome::Done);
+    EXPECT_TRUE(dialogs.messages.empty());
+    const std::vector<xml::Node> members = savedMembers("out.gml");
+    ASSERT_EQ(members.size(), 4u);
+    EXPECT_EQ(textOf(members[0], "localId"), "Finca1");
+    EXPECT_EQ(textOf(members[1], "localId"), "9872023VH5797S");
+    EXPECT_EQ(textOf(members[2], "cp:areaValue"), "10");
+    EXPECT_EQ(textOf(members[3], "cp:areaValue"), "20");
+    // The features of one gml:featureMembers each get a gml:featureMember of their own.
+    for (const xml::Node& member : members)
+        EXPECT_EQ(all(member, "cp:CadastralParcel").size(), 1u);
+    expectOnlyFeatureMembers("out.gml", 4);
+}
+
+// A file that gives no parcel is named, in either mode, and the others are grouped.
+TEST_F(GroupingOfDownloads, FilesWithoutParcelsAreNamedAndTheGroupingGoesOn)
+{
+    for (const bool oneParcel : {false, true}) {
+        const std::vector<std::string> paths{
+            download("a.gml", {"9872023VH5797S"}), write("recintos.gml", test::kOgrPolygons),
+            write("vacio.gml", test::wfsDownload({})), download("b.gml", {"9872024VH5797S"})};
+        test::ScriptedDialogs fresh;
+        fresh.yesNoAnswers.push_back(oneParcel);
+        fresh.nameAnswers.push_back("Grupo");
+        fresh.fileAnswers.push_back(folder.file("out.gml"));
+        EXPECT_EQ(agrupaGMLs(paths, multipleTemplate(), settings, fresh), Outcome::Done);
+        EXPECT_EQ(fresh.messages, (std::vector<std::string>{withoutParcel("recintos.gml"),
+                                                            withoutParcel("vacio.gml")}))
+            << (oneParcel ? "one parcel" : "collection");
+        const std::vector<xml::Node> members = savedMembers("out.gml");
+        if (oneParcel) {
+            ASSERT_EQ(members.size(), 1u);
+            EXPECT_EQ(textOf(members[0], "localId"), "Grupo");
+            EXPECT_EQ(all(members[0], "gml:posList").size(), 2u);
+        } else {
+            ASSERT_EQ(members.size(), 2u);
+            EXPECT_EQ(textOf(members[1], "localId"), "9872024VH5797S");
+        }
+        EXPECT_EQ(test::schemaErrors(folder.file("out.gml")), "");
+    }
+}
+
+TEST_F(GroupingOfDownloads, OneParcelOfTwoDownloadsValidates)
+{
+    const std::vector<std::string> paths{download("a.gml", {"9872023VH5797S"}),
+                                         download("b.gml", {"9872024VH5797S"})};
+    asOneParcel("Grupo", "out.gml");
+    EXPECT_EQ(agrupaGMLs(paths, multipleTemplate(), settings, dialogs), Outcome::Done);
+    EXPECT_TRUE(dialogs.messages.empty());
+    const std::vector<xml::Node> members = savedMembers("out.gml");
+    ASSERT_EQ(members.size(), 1u);
+    EXPECT_EQ(textOf(members[0], "localId"), "Grupo");
+    EXPECT_EQ(idOf(members[0], "cp:CadastralParcel"), "ES.LOCAL.CP.Grupo");
+    expectOnlyFeatureMembers("out.gml", 1);
 }
 
 }  // namespace

@@ -1,5 +1,7 @@
 #include "gml/GmlReader.h"
 
+#include <ostream>
+
 #include <gtest/gtest.h>
 
 #include "GmlTestFiles.h"
@@ -7,6 +9,7 @@
 #include "parcel/Errors.h"
 #include "support/ScriptedDialogs.h"
 #include "support/TempFolder.h"
+#include "support/ForeignGml.h"
 
 namespace linderia {
 namespace {
@@ -162,9 +165,16 @@ struct PositionsCase {
     Lines my;
 };
 
+void PrintTo(const PositionsCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
+
 class PositionListSplit : public testing::TestWithParam<PositionsCase> {};
 
-TEST_P(PositionListSplit, SplitsAtSingleBlanks)
+// Other producers write one pair per line, indented, or with tabs; every form of whitespace
+// separates, as in an XML list, and single blanks give what they always gave.
+TEST_P(PositionListSplit, SplitsAtAnyRunOfWhitespace)
 {
     const GmlReading r =
         readText(std::string("<r><gml:posList xmlns:gml=\"urn:g\">") + GetParam().text +
@@ -173,18 +183,118 @@ TEST_P(PositionListSplit, SplitsAtSingleBlanks)
     EXPECT_EQ(r.MY, GetParam().my);
 }
 
+const Lines kXs{"4566098.5790", "4566110.25"};
+const Lines kYs{"396376.2910", "396380"};
+
 INSTANTIATE_TEST_SUITE_P(
     GmlReader, PositionListSplit,
     testing::Values(
-        PositionsCase{"Pairs", "1 2 3 4", {"1", "3"}, {"2", "4"}},
-        PositionsCase{"TwoBlanksShiftTheLists", "1 2  3 4", {"1", "", "4"}, {"2", "3"}},
-        PositionsCase{"LeadingTwoBlanks", "  1 2", {"", "2"}, {"1"}},
-        PositionsCase{"OneLeadingBlankDropped", " 1 2", {"1"}, {"2"}},
-        PositionsCase{"TrailingBlank", "1 2 ", {"1"}, {"2"}},
-        PositionsCase{"SingleBlank", " ", {""}, {}},
+        PositionsCase{"SingleBlanks", "4566098.5790 396376.2910 4566110.25 396380", kXs, kYs},
+        PositionsCase{"OnePairPerLine", "4566098.5790 396376.2910\n4566110.25 396380", kXs, kYs},
+        PositionsCase{"Indented",
+                      "\n        4566098.5790 396376.2910\n        4566110.25 396380\n      ",
+                      kXs, kYs},
+        PositionsCase{"Tabs", "4566098.5790\t396376.2910\t4566110.25\t396380", kXs, kYs},
+        PositionsCase{"CarriageReturns", "4566098.5790 396376.2910\r\n4566110.25 396380\r\n",
+                      kXs, kYs},
+        PositionsCase{"CharacterReferences",
+                      "4566098.5790&#9;396376.2910&#13;&#10;4566110.25&#13;396380", kXs, kYs},
+        PositionsCase{"RunsOfBlanks", "  4566098.5790  396376.2910   4566110.25 396380 ", kXs,
+                      kYs},
         PositionsCase{"OddCount", "1 2 3", {"1", "3"}, {"2"}},
-        PositionsCase{"OnlyTheBlankSeparates", "1\t2 3\n4 5,5", {"1\t2", "5,5"}, {"3\n4"}}),
+        PositionsCase{"OnlyWhitespace", " \n\t ", {}, {}},
+        PositionsCase{"OtherCharactersStayInTheValue", "1,5 2;3", {"1,5"}, {"2;3"}}),
     [](const testing::TestParamInfo<PositionsCase>& row) { return std::string(row.param.name); });
+
+// The cadastre's download reads as our own files do.
+TEST(GmlReader, ReadsTheFirstParcelOfACadastreDownload)
+{
+    test::WfsParcel first{"9872023VH5797S", "1041.63", {{test::wfsSquare(500000, 4400000), {}}}};
+    test::WfsParcel second{"9872024VH5797S", "400", {{test::wfsSquare(600000, 4500000), {}}}};
+    const GmlReading r = readText(test::wfsDownload({first}));
+    EXPECT_TRUE(r.warnings.empty());
+    EXPECT_EQ(r.ERefCatas, "9872023VH5797S");
+    EXPECT_EQ(r.kind, ReferenceKind::Cadastral);
+    EXPECT_EQ(r.ESup, "1041.63");
+    EXPECT_EQ(r.CBHuso, "30");
+    EXPECT_EQ(r.MX, (Lines{"500000.0000", "500020.0000", "500020.0000", "500000.0000",
+                           "500000.0000"}));
+    EXPECT_EQ(r.MY, (Lines{"4400000.0000", "4400000.0000", "4400020.0000", "4400020.0000",
+                           "4400000.0000"}));
+
+    const GmlReading two = readText(test::wfsDownload({first, second}));
+    EXPECT_EQ(two.warnings, (std::vector<std::string>{kSeveralParcels, kSeveralSurfaces}));
+    EXPECT_EQ(two.ERefCatas, "9872023VH5797S");
+    EXPECT_EQ(two.MX, r.MX);
+}
+
+constexpr const char* kOneHole =
+    "Aviso. La parcela tiene 1 hueco (anillo interior) que no se puede cargar: solo se ha "
+    "cargado el contorno exterior.";
+
+std::string holes(int n)
+{
+    return "Aviso. La parcela tiene " + std::to_string(n) +
+           " huecos (anillos interiores) que no se pueden cargar: solo se ha cargado el contorno "
+           "exterior.";
+}
+
+struct LossCase {
+    const char* name;
+    std::string file;
+    std::vector<std::string> warnings;
+};
+
+void PrintTo(const LossCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
+
+class WhatTheEntryCannotHold : public testing::TestWithParam<LossCase> {};
+
+// The entry holds one outline: interior rings, and surfaces past the first, are lost, and the
+// reading says so before anything is filled; the outline read is the first exterior ring.
+TEST_P(WhatTheEntryCannotHold, IsNamedInAWarning)
+{
+    const GmlReading r = readText(GetParam().file);
+    EXPECT_EQ(r.warnings, GetParam().warnings);
+    EXPECT_EQ(r.MX.front(), "500000.0000");
+    EXPECT_EQ(r.MX.size(), 5u);
+}
+
+const std::vector<std::string> kHole = test::wfsSquare(500005, 4400005, 5);
+const std::vector<std::string> kOtherHole = test::wfsSquare(500012, 4400012, 2);
+const std::vector<std::string> kOuter = test::wfsSquare(500000, 4400000);
+
+// One surface of two polygon patches, which holds a single gml:surfaceMember.
+std::string twoPatches()
+{
+    std::string text = test::wfsDownload({{"9872023VH5797S", "400", {{kOuter, {}}}}});
+    const std::string patchEnd = "</gml:PolygonPatch>";
+    const std::size_t at = text.find(patchEnd) + patchEnd.size();
+    return text.insert(at, "<gml:PolygonPatch><gml:exterior><gml:LinearRing>" +
+                               test::wfsPosList(test::wfsSquare(500100, 4400000)) +
+                               "</gml:LinearRing></gml:exterior></gml:PolygonPatch>");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    GmlReader, WhatTheEntryCannotHold,
+    testing::Values(
+        LossCase{"NoHole", test::wfsDownload({{"9872023VH5797S", "400", {{kOuter, {}}}}}), {}},
+        LossCase{"OneHole", test::wfsDownload({{"9872023VH5797S", "375", {{kOuter, {kHole}}}}}),
+                 {kOneHole}},
+        LossCase{"TwoHoles",
+                 test::wfsDownload({{"9872023VH5797S", "371", {{kOuter, {kHole, kOtherHole}}}}}),
+                 {holes(2)}},
+        LossCase{"HolesOfTwoSurfaces",
+                 test::wfsDownload({{"9872023VH5797S", "771",
+                                     {{kOuter, {kHole}},
+                                      {test::wfsSquare(500100, 4400000), {kOtherHole}}}}}),
+                 {"¡Atención! GML con varias superficies definidas. Sólo se cargará la primera.",
+                  holes(2)}},
+        LossCase{"TwoPatchesOfOneSurface", twoPatches(),
+                 {"¡Atención! GML con varias superficies definidas. Sólo se cargará la primera."}}),
+    [](const testing::TestParamInfo<LossCase>& row) { return std::string(row.param.name); });
 
 TEST(GmlReader, DocumentWithoutParcelChangesOnlyTheLists)
 {
@@ -237,6 +347,11 @@ struct FailureCase {
     bool areaRead;
     bool zoneRead;
 };
+
+void PrintTo(const FailureCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
 
 class ReaderFailure : public testing::TestWithParam<FailureCase> {};
 

@@ -11,6 +11,7 @@
 #include "preview/PreviewMessages.h"
 #include "GmlFixtures.h"
 #include "RecordingSurface.h"
+#include "support/ForeignGml.h"
 
 namespace linderia {
 namespace {
@@ -129,8 +130,8 @@ void PrintTo(const RingCase& c, std::ostream* os)
 
 class RingSplitTest : public MultiPreviewTest, public ::testing::WithParamInterface<RingCase> {};
 
-// Only the blank separates; one leading blank is dropped; a missing trailing blank is supplied.
-TEST_P(RingSplitTest, ValuesPairUpBetweenSingleBlanks)
+// Any run of whitespace separates two values, as in an XML list.
+TEST_P(RingSplitTest, ValuesPairUpBetweenRunsOfWhitespace)
 {
     const RingCase& c = GetParam();
     load({folder.write("ring.gml", gmlOf({{"R", "1", {c.ring}}}))});
@@ -149,9 +150,10 @@ INSTANTIATE_TEST_SUITE_P(
         RingCase{"LeadingBlank", " 1 2 3 4", {{"1", "2"}, {"3", "4"}}},
         RingCase{"Plain", "1 2 3 4", {{"1", "2"}, {"3", "4"}}},
         RingCase{"TrailingBlank", "1 2 3 4 ", {{"1", "2"}, {"3", "4"}}},
-        RingCase{"TwoBlanksMakeAnEmptyValue", "1  2 3 4", {{"1", ""}, {"2", "3"}}},
-        RingCase{"TabStaysInTheValue", "1\t2 3 4 5", {{"1\t2", "3"}, {"4", "5"}}},
-        RingCase{"LineBreakStaysInTheValue", "1\n2 3", {{"1\n2", "3"}}},
+        RingCase{"TwoBlanks", "1  2 3 4", {{"1", "2"}, {"3", "4"}}},
+        RingCase{"Tabs", "1\t2\t3\t4", {{"1", "2"}, {"3", "4"}}},
+        RingCase{"OnePairPerLine", "1 2\r\n3 4", {{"1", "2"}, {"3", "4"}}},
+        RingCase{"IndentedLines", "\n      1 2\n      3 4\n    ", {{"1", "2"}, {"3", "4"}}},
         RingCase{"OddCountDropsTheLastX", "1 2 3", {{"1", "2"}}},
         RingCase{"OnlyABlank", " ", {}}),
     [](const auto& instance) { return std::string(instance.param.name); });
@@ -163,16 +165,6 @@ TEST_F(MultiPreviewTest, NextPolygonOverwritesTheLeftoverX)
     EXPECT_EQ(column(kWorldX), (Cells{"1", "5", "7"}));
     EXPECT_EQ(column(kWorldY), (Cells{"2", "6", "8"}));
     EXPECT_EQ(column(kReference), (Cells{"A", "B", ""}));
-}
-
-// An empty value reads as 0 when drawn and pulls the box down to it.
-TEST_F(MultiPreviewTest, EmptyValueDrawsAsZero)
-{
-    load({folder.write("gap.gml", gmlOf({{"A", "1", {"100  100 200 200 100 100"}}}))});
-    ASSERT_EQ(table.size(), 3u);
-    EXPECT_EQ(table[0][kWorldY], "");
-    draw();
-    EXPECT_EQ(table[0][kPixelY], "370");
 }
 
 TEST_F(MultiPreviewTest, FileListedTwiceIsDrawnTwiceInTheLaterColour)
@@ -192,6 +184,34 @@ TEST_F(MultiPreviewTest, FilesWithoutParcelsArePassedOver)
     const std::string b = folder.write("b.gml", gmlOf({{"B", "1", {square(200, 0)}}}));
     load({none, a, empty, b});
     EXPECT_EQ(column(kPolygon), (Cells{"1", "1", "1", "1", "1", "2", "2", "2", "2", "2"}));
+}
+
+// The cadastre's downloads (WFS members, one pair per line) and GDAL's gml:featureMembers draw
+// exactly as the same parcels written in our own files.
+TEST_F(MultiPreviewTest, DownloadsAndListedFeaturesDrawAsOurOwnFiles)
+{
+    const test::WfsParcel holed{"9872023VH5797S", "1041.63",
+                                {{test::wfsSquare(0, 0, 100), {test::wfsSquare(40, 40, 20)}}}};
+    const test::WfsParcel plain{"9872024VH5797S", "250", {{test::wfsSquare(200, 0, 100), {}}}};
+    const test::WfsParcel listed{"9872025VH5797S", "7", {{test::wfsSquare(400, 0, 100), {}}}};
+    load({folder.write("a.gml", test::wfsDownload({holed, plain})),
+          folder.write("b.gml", test::ogrFeatureMembers({listed}))});
+    draw();
+    const MultiTable fromDownloads = table;
+
+    load({folder.write("own.gml", gmlOf({{"9872023VH5797S", "1041.63", {square(0, 0)}},
+                                         {"9872024VH5797S", "250", {square(200, 0)}},
+                                         {"9872025VH5797S", "7", {square(400, 0)}}}))});
+    draw();
+    ASSERT_EQ(fromDownloads.size(), 15u);
+    EXPECT_EQ(fromDownloads[0][kReference], "9872023VH5797S");
+    EXPECT_EQ(fromDownloads[0][kArea], "1041.63 m2");
+    EXPECT_EQ(fromDownloads[14][kPolygon], "3");
+    EXPECT_EQ(fromDownloads[10][kReference], "9872025VH5797S");
+    for (std::size_t r = 0; r < table.size(); ++r) {
+        for (const MultiColumn c : {kPolygon, kPixelX, kPixelY, kAnchorX, kAnchorY})
+            EXPECT_EQ(fromDownloads[r][c], table[r][c]) << "row " << r << ", column " << c;
+    }
 }
 
 // Our own files and the cadastre's write the identifier without a prefix.
