@@ -108,11 +108,12 @@ Split<double> twoProduct(double a, double b)
 template <typename T>
 class CompensatedSum {
 public:
-    void add(T term)
+    // Adds `term` and a small `error` that goes with it, kept apart from the start.
+    void add(T term, long double error = 0)
     {
         const Split<T> s = twoSum(sum_, term);
         sum_ = s.value;
-        error_ += s.error;
+        error_ += s.error + error;
     }
     long double value() const { return static_cast<long double>(sum_) + error_; }
 
@@ -151,16 +152,17 @@ RingSums ringSums(const Ring& ring, bool withCentroid)
         const std::size_t j = ring.next(i);
         const double uj = ring.x[j] - x0;
         const double vj = ring.y[j] - y0;
+        // The cross product as a double and the small rest it leaves: the rest's three parts
+        // are exact, their sum is rounded only in extended precision.
         const Split<double> forward = twoProduct(ui, vj);
         const Split<double> backward = twoProduct(uj, vi);
-        cross.add(forward.value);
-        cross.add(-backward.value);
-        cross.add(forward.error);
-        cross.add(-backward.error);
+        const Split<double> difference = twoSum(forward.value, -backward.value);
+        const long double rest =
+            static_cast<long double>(difference.error) + forward.error - backward.error;
+        cross.add(difference.value, rest);
         if (withCentroid) {
             // The cross product to extended precision; the sum of two coordinates is exact there.
-            const long double c = (static_cast<long double>(forward.value) - backward.value) +
-                                  (static_cast<long double>(forward.error) - backward.error);
+            const long double c = difference.value + rest;
             weightedX.add((static_cast<long double>(ui) + uj) * c);
             weightedY.add((static_cast<long double>(vi) + vj) * c);
         }
