@@ -85,12 +85,41 @@ private:
     std::size_t count_ = 0;
 };
 
+bool isBlank(char c)
+{
+    return c == ' ' || c == '\t';
+}
+
+// The text without blanks (spaces, tabs) around it. Every line of a drawing passes here: a
+// plain loop, as most lines have no blank to drop.
 std::string_view trimmed(std::string_view text)
 {
-    const std::size_t first = text.find_first_not_of(" \t");
-    if (first == std::string_view::npos)
-        return {};
-    return text.substr(first, text.find_last_not_of(" \t") - first + 1);
+    std::size_t first = 0;
+    std::size_t last = text.size();
+    while (first < last && isBlank(text[first]))
+        ++first;
+    while (last > first && isBlank(text[last - 1]))
+        --last;
+    return text.substr(first, last - first);
+}
+
+// A group code: a whole number, blanks around it allowed. Group codes have at most four digits.
+std::optional<int> groupCode(std::string_view line)
+{
+    const std::string_view digits = trimmed(line);
+    if (digits.empty() || digits.size() > 5)
+        return std::nullopt;
+    std::size_t at = digits[0] == '-' ? 1 : 0;
+    if (at == digits.size())
+        return std::nullopt;
+    int code = 0;
+    for (; at < digits.size(); ++at) {
+        const char c = digits[at];
+        if (c < '0' || c > '9')
+            return std::nullopt;
+        code = code * 10 + (c - '0');
+    }
+    return digits[0] == '-' ? -code : code;
 }
 
 // The pairs of an ASCII drawing: a group-code line, then its value line.
@@ -105,11 +134,10 @@ public:
         std::string_view line;
         if (!source_.nextView(line))
             return false;
-        const std::string_view number = trimmed(line);
-        const char* const last = number.data() + number.size();
-        const auto [end, error] = std::from_chars(number.data(), last, code_);
-        if (number.empty() || error != std::errc() || end != last)
+        const std::optional<int> code = groupCode(line);
+        if (!code)
             return false;
+        code_ = *code;
         if (!source_.nextView(line))
             return false;
         value_ = trimmed(line);
