@@ -103,7 +103,7 @@ std::string_view trimmed(std::string_view text)
     return text.substr(first, last - first);
 }
 
-// A group code: a whole number, blanks around it allowed. Group codes have at most four digits.
+// A group code: a whole number, blanks around it allowed; at most four digits and a sign.
 std::optional<int> groupCode(std::string_view line)
 {
     const std::string_view digits = trimmed(line);
@@ -154,13 +154,26 @@ private:
     std::string_view value_;
 };
 
-std::optional<double> realValue(std::string_view text)
+// A value of the type T written in full, or nothing.
+template <typename T>
+std::optional<T> valueOf(std::string_view text)
 {
-    double value = 0;
+    T value = 0;
     const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
     if (text.empty() || error != std::errc() || end != text.data() + text.size())
         return std::nullopt;
     return value;
+}
+
+// Counts, flags and types: whole numbers.
+std::optional<long long> integerValue(std::string_view text)
+{
+    return valueOf<long long>(text);
+}
+
+std::optional<double> realValue(std::string_view text)
+{
+    return valueOf<double>(text);
 }
 
 // One boundary path of the hatch as it is read: its kind, what it declares and what it holds.
@@ -240,8 +253,7 @@ private:
             const double expected = code == 230 ? 1.0 : 0.0;
             flat_ = flat_ && component && *component == expected;
         } else if (code == 91) {
-            const std::optional<double> count = realValue(value);
-            declaredPaths_ = count ? static_cast<long long>(*count) : -1;
+            declaredPaths_ = integerValue(value).value_or(-1);
             phase_ = Phase::Paths;
         }
     }
@@ -263,9 +275,9 @@ private:
     void startPath(std::string_view value)
     {
         finishPath();
-        const std::optional<double> flags = realValue(value);
+        const std::optional<long long> flags = integerValue(value);
         path_.emplace();
-        const auto bits = flags ? static_cast<long long>(*flags) : 0;
+        const long long bits = flags.value_or(0);
         path_->damaged = !flags;
         path_->external = (bits & 1) != 0;
         path_->polyline = (bits & 2) != 0;
@@ -279,10 +291,9 @@ private:
     {
         BoundaryPath& path = *path_;
         if (code == 93) {
-            const std::optional<double> count = realValue(value);
+            const std::optional<long long> count = integerValue(value);
             path.damaged = path.damaged || !count || path.declared;
-            if (count)
-                path.declared = static_cast<long long>(*count);
+            path.declared = count;
             return;
         }
         if (path.polyline) {
@@ -319,8 +330,7 @@ private:
         if (code == 72) {
             path.damaged =
                 path.damaged || path.pendingX || (path.edgeType == 1 && !path.edgeHasStart);
-            const std::optional<double> type = realValue(value);
-            path.edgeType = type ? static_cast<int>(*type) : 0;
+            path.edgeType = static_cast<int>(std::clamp(integerValue(value).value_or(0), 0LL, 9LL));
             path.curved = path.curved || path.edgeType != 1;
             path.edgeHasStart = false;
             ++path.items;
