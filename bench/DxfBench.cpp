@@ -151,10 +151,10 @@ const Drawing& bigHatchDrawing()
 }
 
 // The hatch sits in the middle: the seek reads the first half of the other entities, the scan
-// the million vertices and the second half, whose start points it collects as well.
+// the million vertices; the second half is not read.
 void BM_ScanBigHatch(benchmark::State& state)
 {
-    scanDrawing(state, bigHatchDrawing(), kBigHatch + (kOtherEntities - kOtherEntities / 2));
+    scanDrawing(state, bigHatchDrawing(), kBigHatch);
 }
 
 // The hatch comes last: nearly the whole file is read by the seek, which keeps nothing.
@@ -186,7 +186,7 @@ void BM_ReadLines(benchmark::State& state)
 // memory they need alone, the floor under any scan that returns them.
 void BM_FillListsAlone(benchmark::State& state)
 {
-    const std::size_t count = kBigHatch + (kOtherEntities - kOtherEntities / 2);
+    const std::size_t count = kBigHatch;
     for (auto _ : state) {
         DxfCoordinates coordinates;
         coordinates.x.reserve(count);

@@ -59,7 +59,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const linderia::DxfCoordinates fromFile = linderia::scanDxfHatch(*reader);
     linderia::fuzz::requireUnchanged(path, before, "scanDxfHatch");
 
-    if (fromFile.x != fromMemory.x || fromFile.y != fromMemory.y)
+    if (fromFile.status != fromMemory.status || fromFile.x != fromMemory.x ||
+        fromFile.y != fromMemory.y)
         fail("the file and the same lines in memory give different values");
     return 0;
 }

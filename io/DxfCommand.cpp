@@ -16,6 +16,36 @@ constexpr const char* kCannotLoadDxf =
     "Error al cargar el fichero. Fichero abierto por otro programa o fichero erróneo. Pruebe a "
     "cerrar Autocad e intentelo de nuevo.";
 
+constexpr const char* kNoHatch = "No se ha encontrado ningún sombreado (HATCH) en el archivo DXF.";
+constexpr const char* kDamagedHatch =
+    "Error. El contorno del sombreado (HATCH) del archivo DXF está incompleto o dañado. No se ha "
+    "añadido ninguna coordenada.";
+constexpr const char* kHatchNotFlat =
+    "Error. El sombreado (HATCH) del archivo DXF no está dibujado en el plano XY del dibujo "
+    "(dirección de extrusión distinta de 0,0,1). No se ha añadido ninguna coordenada.";
+constexpr const char* kCurvedHatch =
+    "Error. El contorno del sombreado (HATCH) del archivo DXF tiene arcos o curvas y solo se "
+    "pueden importar tramos rectos. Convierta el contorno en una polilínea sin arcos y vuelva a "
+    "intentarlo. No se ha añadido ninguna coordenada.";
+
+// The message that stops the command, or nothing when the hatch's vertices were found.
+const char* problemOf(HatchStatus status)
+{
+    switch (status) {
+    case HatchStatus::Found:
+        return nullptr;
+    case HatchStatus::NoHatch:
+        return kNoHatch;
+    case HatchStatus::Damaged:
+        return kDamagedHatch;
+    case HatchStatus::NotFlat:
+        return kHatchNotFlat;
+    case HatchStatus::Curved:
+        return kCurvedHatch;
+    }
+    return kDamagedHatch;
+}
+
 std::string fullPath(const std::string& file)
 {
     std::error_code error;
@@ -49,6 +79,10 @@ Outcome cargaDXF(ParcelEntry& entry, std::string& archivoDXF, Dialogs& dialogs)
     }
     // Collected in full before the lists change, so a read failure leaves them as they were.
     DxfCoordinates found = scanDxfHatch(*reader);
+    if (const char* problem = problemOf(found.status)) {
+        dialogs.message(problem);
+        return Outcome::Stopped;
+    }
     append(entry.MX, std::move(found.x));
     append(entry.MY, std::move(found.y));
     return Outcome::Done;

@@ -9,11 +9,13 @@
 namespace linderia {
 
 // "Cargar Coordenadas desde un Fichero DXF" (SBCargarDXFClick): asks for a drawing (ODArchivoDXF),
-// puts its full path into `archivoDXF` (EArchivoDXF) and appends the hatch's X and Y values to
-// MX and MY. Cancelled when the dialog is cancelled (nothing changed); Stopped with the loading
-// message when the file cannot be opened (missing, a folder, no access), the lists unchanged;
-// Done otherwise, also when the drawing has no hatch. Throws PlatformError naming the file and
-// line when a read fails mid-file, the lists then unchanged.
+// puts its full path into `archivoDXF` (EArchivoDXF) and appends the vertices of the boundary of
+// its first hatch (scanDxfHatch) to MX and MY. Cancelled when the dialog is cancelled (nothing
+// changed). Stopped, the lists unchanged, with the loading message when the file cannot be
+// opened (missing, a folder, no access), and with a message of its own when the drawing has no
+// hatch, when the hatch's boundary is damaged, curved or out of the drawing's XY plane. Done
+// otherwise. Throws PlatformError naming the file and line when a read fails mid-file, the lists
+// then unchanged.
 Outcome cargaDXF(ParcelEntry& entry, std::string& archivoDXF, Dialogs& dialogs);
 
 }  // namespace linderia

@@ -1,26 +1,35 @@
 #pragma once
 
-#include <string_view>
-
 #include "io/LineSource.h"
 #include "parcel/ParcelEntry.h"
 
 namespace linderia {
 
-// The X and Y texts a DXF drawing's hatch gives, in file order, each rounded to 4 decimals.
+// What reading a drawing's hatch came to.
+enum class HatchStatus {
+    Found,    // the boundary's vertices are in x and y
+    NoHatch,  // the drawing has no HATCH entity outside block definitions
+    Damaged,  // the hatch's boundary data are cut short or do not add up
+    NotFlat,  // the hatch lies in a plane other than the drawing's XY plane (extrusion not 0,0,1)
+    Curved,   // the chosen boundary has arcs, elliptic arcs, splines or bulged segments
+};
+
+// The X and Y texts of a hatch boundary's vertices in order, each rounded to 4 decimals; both
+// empty unless the status is Found.
 struct DxfCoordinates {
+    HatchStatus status = HatchStatus::NoHatch;
     Lines x;
     Lines y;
 };
 
-// True when `line` starts the scan: its first "HATCH" begins within its first four characters.
-bool startsHatch(std::string_view line);
-
-// Reads lines up to the first that starts the scan, then collects every value of 7 or more
-// characters that follows a "10" (to x) or "20" (to y) code line, up to the first line holding
-// "ENDSEC" or the end of the lines. Code and value lines are read with their blanks removed; the
-// look-ahead lines taken after a vertex count of 10 or 20 keep them. Nothing is collected when
-// no line starts the scan. Throws PlatformError when the source fails to read.
+// Reads an ASCII drawing as group-code / value pairs (a code line, blanks around the number
+// allowed, then its value line) up to its first HATCH entity outside the BLOCKS section, whose
+// coordinates are relative to a block and not the drawing's. From that entity alone, up to the
+// next code 0, takes the vertices of the first boundary path flagged external (bit 0 of code
+// 92), or of the first path when none is: a polyline path gives its vertices (codes 10/20), a
+// path of edges the start point of each line edge. The hatch's elevation point, its seed points
+// and every other entity are never read as vertices. A code line that is not a whole number ends
+// the reading as the end of the lines does. Throws PlatformError when the source fails to read.
 DxfCoordinates scanDxfHatch(LineSource& source);
 
 }  // namespace linderia

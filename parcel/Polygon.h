@@ -5,9 +5,11 @@
 
 namespace linderia {
 
-// The unsigned shoelace area of the ring MX/MY (the last vertex joined to the first), with each
-// term formed in 80-bit extended precision and the sums stored as doubles after each term.
-// Throws PlatformError when a line is not a number (the first failing one in use order).
+// The unsigned shoelace area of the ring MX/MY (the last vertex joined to the first), computed
+// on the coordinates relative to the first vertex with exact cross products and compensated
+// sums: the area of the coordinates as converted, to within a few units of its last digit.
+// Throws PlatformError when a line is not a number (the first failing one in use order), or
+// "Floating point overflow" when the area is past the double range.
 double CalculaArea(const ParcelEntry& entry, const NumberSettings& settings);
 
 struct Centroid {
@@ -15,9 +17,9 @@ struct Centroid {
     double y = 0;
 };
 
-// The area centroid of the ring, |Sx / 6A| and |Sy / 6A|. Throws PlatformError when a line is
-// not a number, "Floating point division by zero" when the area is 0, or
-// "Invalid floating point operation" when the area and the sum are both 0.
+// The area centroid of the ring, unsigned (|Sx / 6A|, |Sy / 6A|), computed as the area is.
+// Throws PlatformError when a line is not a number, "Floating point division by zero" when the
+// area is 0, or "Invalid floating point operation" when the area and the sum are both 0.
 Centroid CalculaCentroide(const ParcelEntry& entry, const NumberSettings& settings);
 
 }  // namespace linderia

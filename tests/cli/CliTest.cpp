@@ -97,6 +97,15 @@ TEST_F(CliTest, AreaUsesTheLocaleDecimalSeparator)
     EXPECT_EQ(r.out, "0,75\n");
 }
 
+TEST_F(CliTest, AreaOfASmallParcelFarFromTheOrigin)
+{
+    write("c.txt", "724282.20 4593866.44\n724281.65 4593863.65\n724282.55 4593861.41\n"
+                   "724289.78 4593863.95\n");
+    const CliRun r = run("area --coords c.txt", "C");
+    EXPECT_EQ(r.exitCode, 0) << r.err;
+    EXPECT_EQ(r.out, "20.4994\n");
+}
+
 TEST_F(CliTest, AreaCheckStops)
 {
     write("two.txt", "1\n2\n");

@@ -76,11 +76,14 @@ TEST(GigabyteFile, CoordinateReaderStreamsAndKeepsTheLinesAfterIt)
     EXPECT_LT(peakMegabytes() - before, kStreamingMegabytes);
 }
 
-TEST(GigabyteFile, DxfScannerStreamsAndFindsTheValuesAfterIt)
+TEST(GigabyteFile, DxfScannerStreamsAndFindsTheHatchAfterIt)
 {
     ScratchFolder scratch;
-    const std::string path = gigabyteFile(scratch, "enorme.dxf", "  0\nHATCH\n",
-                                          "\n 10\n440000.123456\n 20\n4470000.654321\n  0\nENDSEC\n");
+    // A comment whose value line is a gigabyte long, then a hatch of one vertex.
+    const std::string path = gigabyteFile(
+        scratch, "enorme.dxf", "999\n",
+        "\n  0\nHATCH\n 91\n1\n 92\n7\n 72\n0\n 73\n1\n 93\n1\n 10\n440000.123456\n 20\n"
+        "4470000.654321\n 98\n0\n  0\nENDSEC\n");
     if (path.empty())
         GTEST_SKIP() << "no room for a 1 GB file here";
     const long before = peakMegabytes();

@@ -66,7 +66,8 @@ TEST_F(OddPaths, CoordinateAndDxfReadersReadThere)
     EXPECT_EQ(entry.MX, (Lines{"1", "3"}));
 
     const std::string dxf = scratch.write(kFolder + "/dibujo 'ñ' \"x\".dxf",
-                                          "  0\nHATCH\n 10\n440000.123456\n 20\n4470000.5\n"
+                                          "  0\nHATCH\n 91\n1\n 92\n7\n 72\n0\n 73\n1\n"
+                                          " 93\n1\n 10\n440000.123456\n 20\n4470000.5\n"
                                           "  0\nENDSEC\n");
     std::string shown;
     dialogs.fileAnswers.push_back(dxf);

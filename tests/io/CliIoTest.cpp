@@ -47,15 +47,17 @@ TEST_F(CliIo, DxfEscapesWhatJsonCannotHoldAsItIs)
     write("raro.dxf", drawing({{"4501\"23\\5", "44801\0" "23.5"s}, {"ñ450123.5", "x"}}));
     const CliRun r = run("dxf raro.dxf");
     EXPECT_EQ(r.exitCode, 0) << r.err;
-    EXPECT_EQ(r.out, "{\"x\": [\"4501\\\"23\\\\5\", \"ñ450123.5\"], \"y\": [\"44801\\u000023.5\"]}\n");
+    EXPECT_EQ(r.out, "{\"x\": [\"4501\\\"23\\\\5\", \"ñ450123.5\"], "
+                     "\"y\": [\"44801\\u000023.5\", \"x\"]}\n");
 }
 
-TEST_F(CliIo, DxfWithoutHatchPrintsEmptyLists)
+TEST_F(CliIo, DxfWithoutHatchSaysSoAndStops)
 {
     write("vacio.dxf", "  0\r\nSECTION\r\n  2\r\nENTITIES\r\n  0\r\nENDSEC\r\n  0\r\nEOF\r\n");
     const CliRun r = run("dxf vacio.dxf");
-    EXPECT_EQ(r.exitCode, 0) << r.err;
-    EXPECT_EQ(r.out, "{\"x\": [], \"y\": []}\n");
+    EXPECT_EQ(r.exitCode, 1);
+    EXPECT_EQ(r.out, "");
+    EXPECT_EQ(r.err, "No se ha encontrado ningún sombreado (HATCH) en el archivo DXF.\n");
 }
 
 TEST_F(CliIo, DxfThatCannotBeOpenedStopsWithTheMessage)

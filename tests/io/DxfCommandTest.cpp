@@ -1,5 +1,7 @@
 #include "io/DxfCommand.h"
 
+#include <functional>
+#include <ostream>
 #include <random>
 #include <string>
 #include <vector>
@@ -7,7 +9,6 @@
 #include <gtest/gtest.h>
 
 #include "io/DxfFixture.h"
-#include "io/TextEncoding.h"
 #include "parcel/Errors.h"
 #include "support/ScriptedDialogs.h"
 #include "support/TempFolder.h"
@@ -20,6 +21,17 @@ using test::ScriptedDialogs;
 using test::TempFolder;
 using namespace std::string_literals;
 
+const std::string kNoHatch = "No se ha encontrado ningún sombreado (HATCH) en el archivo DXF.";
+const char* const kDamaged =
+    "Error. El contorno del sombreado (HATCH) del archivo DXF está incompleto o dañado. No se ha "
+    "añadido ninguna coordenada.";
+const char* const kNotFlat =
+    "Error. El sombreado (HATCH) del archivo DXF no está dibujado en el plano XY del dibujo "
+    "(dirección de extrusión distinta de 0,0,1). No se ha añadido ninguna coordenada.";
+const char* const kCurved =
+    "Error. El contorno del sombreado (HATCH) del archivo DXF tiene arcos o curvas y solo se "
+    "pueden importar tramos rectos. Convierta el contorno en una polilínea sin arcos y vuelva a "
+    "intentarlo. No se ha añadido ninguna coordenada.";
 const std::string kCannotLoad =
     "Error al cargar el fichero. Fichero abierto por otro programa o fichero erróneo. Pruebe a "
     "cerrar Autocad e intentelo de nuevo.";
@@ -121,24 +133,68 @@ TEST(CargaDXF, RelativeNameShowsAsAFullPath)
     EXPECT_EQ(run.entry.MX.size(), 5u);
 }
 
-TEST(CargaDXF, DrawingWithoutHatchAddsNothingAndSaysNothing)
+// Each refusal shows its message and leaves the lists as they were; the path stays shown.
+struct RefusalCase {
+    const char* name;
+    std::string drawing;
+    const char* message;
+
+    friend void PrintTo(const RefusalCase& row, std::ostream* out) { *out << row.name; }
+};
+
+class Refusal : public testing::TestWithParam<RefusalCase> {};
+
+TEST_P(Refusal, ShowsItsMessageAndChangesNothing)
 {
     TempFolder folder;
-    DxfBuilder drawing;
-    drawing.header().beginEntities();
-    drawing.line({"450000.000001", "4480000.000001"}, {"450001.000001", "4480001.000001"});
-    drawing.endSection().endFile();
-    const std::string path = folder.write("lines.dxf", joinCrLf(drawing.lines));
+    const std::string path = folder.write("dibujo.dxf", GetParam().drawing);
     const DxfRun run = runOn({path});
-    EXPECT_EQ(run.outcome, Outcome::Done);
+    EXPECT_EQ(run.outcome, Outcome::Stopped);
+    EXPECT_EQ(run.dialogs.messages, std::vector<std::string>{GetParam().message});
     EXPECT_EQ(run.archivoDXF, path);
     EXPECT_EQ(run.entry.MX, (Lines{"1"}));
     EXPECT_EQ(run.entry.MY, (Lines{"2"}));
-    EXPECT_TRUE(run.dialogs.messages.empty());
 }
 
-// Files that are no drawing at all: the command finishes, adds nothing it should not and every
-// line it adds is text the windows can show.
+std::string drawingOf(const std::function<void(DxfBuilder&)>& entities)
+{
+    DxfBuilder drawing;
+    drawing.header().beginEntities();
+    entities(drawing);
+    drawing.endSection().endFile();
+    return joinCrLf(drawing.lines);
+}
+
+const test::DxfPoint kA{"450000.000001", "4480000.000001"};
+const test::DxfPoint kB{"450100.000001", "4480000.000001"};
+const test::DxfPoint kC{"450100.000001", "4480100.000001"};
+
+INSTANTIATE_TEST_SUITE_P(
+    Drawings, Refusal,
+    testing::Values(
+        RefusalCase{"NoHatch", drawingOf([](DxfBuilder& d) { d.line(kA, kB).text(kC, "HATCH"); }),
+                    kNoHatch.c_str()},
+        RefusalCase{"NotADrawing", "Esto no es un dibujo.\r\n", kNoHatch.c_str()},
+        RefusalCase{"Damaged",
+                    drawingOf([](DxfBuilder& d) {
+                        d.hatchStart(2).polylinePath(7, {kA, kB, kC}).hatchEnd({});
+                    }),
+                    kDamaged},
+        RefusalCase{"Curved",
+                    drawingOf([](DxfBuilder& d) {
+                        d.hatchStart(1).polylinePath(7, {kA, kB, kC}, {"0", "1.0", "0"});
+                        d.hatchEnd({});
+                    }),
+                    kCurved},
+        RefusalCase{"NotFlat",
+                    drawingOf([](DxfBuilder& d) {
+                        d.hatchStart(1, "-1.0").polylinePath(7, {kA, kB, kC}).hatchEnd({});
+                    }),
+                    kNotFlat}),
+    [](const testing::TestParamInfo<RefusalCase>& row) { return std::string(row.param.name); });
+
+// Files that are no drawing at all: the command finishes, says there is no hatch and adds
+// nothing.
 TEST(CargaDXF, BadBytesNeverBreakTheCommand)
 {
     TempFolder folder;
@@ -154,42 +210,44 @@ TEST(CargaDXF, BadBytesNeverBreakTheCommand)
     const std::string nuls(4096, '\0');
 
     int n = 0;
-    for (const std::string& bytes : {everyByte, noise, nuls, "HATCH\n"s + noise}) {
+    for (const std::string& bytes :
+         {everyByte, noise, nuls, "HATCH\n"s + noise, "  0\nHATCH\n"s + noise}) {
         const std::string path = folder.write("bad" + std::to_string(n) + ".dxf", bytes);
         const DxfRun run = runOn({path});
-        EXPECT_EQ(run.outcome, Outcome::Done) << " in case " << n;
-        EXPECT_TRUE(run.dialogs.messages.empty()) << " in case " << n;
-        for (const std::string& line : run.entry.MX)
-            EXPECT_TRUE(isValidUtf8(line)) << " in case " << n;
-        for (const std::string& line : run.entry.MY)
-            EXPECT_TRUE(isValidUtf8(line)) << " in case " << n;
-        if (n < 3) {
-            EXPECT_EQ(run.entry.MX, (Lines{"1"})) << " in case " << n;
-            EXPECT_EQ(run.entry.MY, (Lines{"2"})) << " in case " << n;
-        }
+        EXPECT_EQ(run.outcome, Outcome::Stopped) << " in case " << n;
+        EXPECT_EQ(run.dialogs.messages.size(), 1u) << " in case " << n;
+        EXPECT_EQ(run.entry.MX, (Lines{"1"})) << " in case " << n;
+        EXPECT_EQ(run.entry.MY, (Lines{"2"})) << " in case " << n;
         ++n;
     }
+}
+
+std::string hatchOf(const std::vector<test::DxfPoint>& vertices)
+{
+    DxfBuilder drawing;
+    drawing.beginEntities().polylineHatch(vertices).endSection().endFile();
+    return joinCrLf(drawing.lines);
 }
 
 TEST(CargaDXF, NulAndLatin1BytesInAValueAreKeptAsText)
 {
     TempFolder folder;
-    const std::string bytes = "  0\r\nHATCH\r\n 10\r\n4501\0" "23.5\r\n 20\r\n448012\xB0" "3.5\r\n"s;
+    std::string bytes = hatchOf({{"4501\0" "23.5"s, "448012\xB0" "3.5"}, {"1", "2"}, {"3", "4"}});
     const DxfRun run = runOn({folder.write("odd.dxf", bytes)});
-    EXPECT_EQ(run.entry.MX, (Lines{"1", "4501\0" "23.5"s}));
-    EXPECT_EQ(run.entry.MY, (Lines{"2", "448012°3.5"}));
+    EXPECT_EQ(run.entry.MX, (Lines{"1", "4501\0" "23.5"s, "1", "3"}));
+    EXPECT_EQ(run.entry.MY, (Lines{"2", "448012°3.5", "2", "4"}));
 }
 
 TEST(CargaDXF, TenMegabyteLinesAreRead)
 {
     TempFolder folder;
     const std::string longValue = std::string(10'000'000, '4') + ".123467";
-    const std::string bytes = "999\r\n" + std::string(10'000'000, 'c') + "\r\n  0\r\nHATCH\r\n 10\r\n" +
-                              longValue + "\r\n 20\r\n4480000.5\r\n  0\r\nENDSEC\r\n";
+    const std::string bytes = "999\r\n" + std::string(10'000'000, 'c') + "\r\n" +
+                              hatchOf({{longValue, "4480000.5"}, {"1", "2"}, {"3", "4"}});
     const DxfRun run = runOn({folder.write("long.dxf", bytes)});
-    ASSERT_EQ(run.entry.MX.size(), 2u);
+    ASSERT_EQ(run.entry.MX.size(), 4u);
     EXPECT_EQ(run.entry.MX[1], std::string(10'000'000, '4') + ".1235");
-    EXPECT_EQ(run.entry.MY, (Lines{"2", "4480000.5"}));
+    EXPECT_EQ(run.entry.MY, (Lines{"2", "4480000.5", "2", "4"}));
 }
 
 // The kernel lets this file be opened but refuses to read it: the read error reaches the

@@ -1,5 +1,6 @@
 #include "io/DxfScanner.h"
 
+#include <functional>
 #include <stdexcept>
 #include <ostream>
 #include <string>
@@ -27,14 +28,29 @@ const std::vector<DxfPoint> kSquare{{"450100.123467", "4480100.000012"},
                                     {"450200.500000", "4480100.999951"},
                                     {"450200.987664", "4480200.123456"},
                                     {"450100.000060", "4480200.555566"}};
+const Lines kSquareX{"450100.1235", "450200.5000", "450200.9877", "450100.0001"};
+const Lines kSquareY{"4480100.0000", "4480100.9999", "4480200.1234", "4480200.5556"};
 
-TEST(ScanDxfHatch, PolylineBoundaryGivesItsVerticesRoundedToFourDecimals)
+// What another entity, a seed point or the hatch's elevation point would add if taken.
+const DxfPoint kElsewhere{"460000.000000", "4490000.000000"};
+
+void expectFound(const DxfCoordinates& found, const Lines& xs, const Lines& ys)
 {
+    EXPECT_EQ(found.status, HatchStatus::Found);
+    EXPECT_EQ(found.x, xs);
+    EXPECT_EQ(found.y, ys);
+}
+
+TEST(ScanDxfHatch, TakesThePolylineBoundaryAloneRoundedToFourDecimals)
+{
+    // An elevation point written long, a seed point, then a LINE and a TEXT in the section.
     DxfBuilder drawing;
-    drawing.header().beginEntities().polylineHatch(kSquare).endSection().endFile();
-    const DxfCoordinates found = scan(drawing);
-    EXPECT_EQ(found.x, (Lines{"450100.1235", "450200.5000", "450200.9877", "450100.0001"}));
-    EXPECT_EQ(found.y, (Lines{"4480100.0000", "4480100.9999", "4480200.1234", "4480200.5556"}));
+    drawing.header().beginEntities();
+    drawing.line(kElsewhere, kElsewhere);
+    drawing.hatchStart(1, "1.0", "0.000000000").polylinePath(7, kSquare).hatchEnd({kElsewhere});
+    drawing.line(kElsewhere, kElsewhere).text(kElsewhere, "PARCELA 12");
+    drawing.endSection().endFile();
+    expectFound(scan(drawing), kSquareX, kSquareY);
 }
 
 // A boundary of 10 vertices has the count line "10", one of 20 the count line "20"; both look
@@ -55,9 +71,7 @@ TEST_P(VertexCount, EveryVertexIsTakenOnce)
     }
     DxfBuilder drawing;
     drawing.beginEntities().polylineHatch(vertices).endSection().endFile();
-    const DxfCoordinates found = scan(drawing);
-    EXPECT_EQ(found.x, xs);
-    EXPECT_EQ(found.y, ys);
+    expectFound(scan(drawing), xs, ys);
 }
 
 INSTANTIATE_TEST_SUITE_P(Boundaries, VertexCount, testing::Values(3, 9, 10, 11, 19, 20, 21),
@@ -65,187 +79,220 @@ INSTANTIATE_TEST_SUITE_P(Boundaries, VertexCount, testing::Values(3, 9, 10, 11, 
                              return std::to_string(row.param) + "_vertices";
                          });
 
-TEST(ScanDxfHatch, TwoHatchesAndTheirSeedPointsUpToTheEndOfTheSection)
-{
-    DxfBuilder drawing;
-    drawing.header().beginEntities();
-    drawing.line({"440000.000001", "4470000.000001"}, {"440001.000001", "4470001.000001"});
-    drawing.polylineHatch({{"450001.000001", "4480001.000001"},
-                           {"450002.000001", "4480002.000001"},
-                           {"450003.000001", "4480003.000001"}},
-                          {{"450002.500001", "4480002.400001"}});
-    drawing.line({"450010.000001", "4480010.000001"}, {"450011.000001", "4480011.000001"});
-    drawing.polylineHatch({{"450021.000001", "4480021.000001"},
-                           {"450022.000001", "4480022.000001"},
-                           {"450023.000001", "4480023.000001"}},
-                          {{"450022.500001", "4480022.400001"}});
-    drawing.endSection();
-    drawing.pair(0, "SECTION").pair(2, "OBJECTS");
-    drawing.polylineHatch({{"460000.000001", "4490000.000001"}});
-    drawing.endSection().endFile();
-
-    const DxfCoordinates found = scan(drawing);
-    EXPECT_EQ(found.x, (Lines{"450001.0000", "450002.0000", "450003.0000", "450002.5000",
-                              "450010.0000", "450021.0000", "450022.0000", "450023.0000",
-                              "450022.5000"}));
-    EXPECT_EQ(found.y, (Lines{"4480001.0000", "4480002.0000", "4480003.0000", "4480002.4000",
-                              "4480010.0000", "4480021.0000", "4480022.0000", "4480023.0000",
-                              "4480022.4000"}));
-}
-
-TEST(ScanDxfHatch, EdgeBoundaryGivesLineStartsAndArcCentres)
-{
-    DxfBuilder drawing;
-    drawing.beginEntities().hatchStart(1).count(93, 3, 9);
-    drawing.count(72, 1, 6).pair(10, "450000.100000").pair(20, "4480000.100000");
-    drawing.pair(11, "450100.200000").pair(21, "4480000.200000");
-    drawing.count(72, 2, 6).pair(10, "450100.300000").pair(20, "4480050.300000");
-    drawing.pair(40, "50.123456").pair(50, "270.000000").pair(51, "90.000000").count(73, 1, 6);
-    drawing.count(72, 1, 6).pair(10, "450100.400000").pair(20, "4480100.400000");
-    drawing.pair(11, "450000.500000").pair(21, "4480000.500000");
-    drawing.hatchEnd({}).endSection().endFile();
-
-    const DxfCoordinates found = scan(drawing);
-    EXPECT_EQ(found.x, (Lines{"450000.1000", "450100.3000", "450100.4000"}));
-    EXPECT_EQ(found.y, (Lines{"4480000.1000", "4480050.3000", "4480100.4000"}));
-}
-
-TEST(ScanDxfHatch, ValueLinesLoseTheirBlanksButALookAheadLineKeepsThem)
-{
-    std::vector<DxfPoint> vertices;
-    for (int i = 0; i < 10; ++i)
-        vertices.push_back({"4501" + std::to_string(10 + i) + ".5", "44801" + std::to_string(10 + i) + ".5"});
-    // The first X of a 10-vertex boundary is read as a look-ahead line: its blanks stay and
-    // count towards its length. The same text after a plain code loses them and is too short.
-    vertices[0].x = "  4501.5";
-    vertices[1].x = "  4501.5";
-    vertices[2].x = "4501 12.5";
-    DxfBuilder drawing;
-    drawing.beginEntities().polylineHatch(vertices).endSection();
-    const DxfCoordinates found = scan(drawing);
-    EXPECT_EQ(found.x, (Lines{"  4501.5", "450112.5", "450113.5", "450114.5", "450115.5",
-                              "450116.5", "450117.5", "450118.5", "450119.5"}));
-    EXPECT_EQ(found.y.size(), 10u);
-}
-
-TEST(ScanDxfHatch, ValuesNeedSevenCharacters)
-{
-    DxfBuilder drawing;
-    drawing.beginEntities().polylineHatch({{"450123", "4480123"},
-                                           {"450123.0", "448012"},
-                                           {"4501.23", "ñññññ1"},
-                                           {"ñññññ12", "4480123.00"}});
-    drawing.endSection();
-    const DxfCoordinates found = scan(drawing);
-    EXPECT_EQ(found.x, (Lines{"450123.0", "4501.23", "ñññññ12"}));
-    EXPECT_EQ(found.y, (Lines{"4480123", "4480123.00"}));
-}
-
-// Values of any length come back whole and in order, however many there are: short ones, ones
-// whose length takes more than one byte to note, and ones longer than a megabyte.
-TEST(ScanDxfHatch, ValuesOfAnyLengthAndNumberComeBackWholeInOrder)
-{
-    Lines xs;
-    for (const std::size_t length : {7u, 127u, 128u, 300u, 16'384u, 3u << 20})
-        xs.push_back("4" + std::string(length - 1, 'x'));
-    for (int i = 0; i < 200'000; ++i)
-        xs.push_back("45" + std::to_string(1'000'000 + i));
-
-    DxfBuilder drawing;
-    drawing.beginEntities().pair(0, "HATCH");
-    for (const std::string& x : xs)
-        drawing.pair(10, x);
-    drawing.endSection();
-    const DxfCoordinates found = scan(drawing);
-    ASSERT_EQ(found.x.size(), xs.size());
-    EXPECT_TRUE(found.x == xs);
-    EXPECT_TRUE(found.y.empty());
-}
-
-TEST(ScanDxfHatch, NothingWithoutALineThatStartsTheScan)
-{
-    const std::vector<DxfPoint> vertex{{"450000.123456", "4480000.123456"}};
-    DxfBuilder noHatch;
-    noHatch.header().beginEntities().line(vertex[0], vertex[0]).endSection().endFile();
-    DxfBuilder farHatch;
-    farHatch.beginEntities().raw("  0").raw("     HATCH").pair(10, vertex[0].x).endSection();
-    DxfBuilder onlySubclass;
-    onlySubclass.beginEntities().pair(100, "AcDbHatch").pair(10, vertex[0].x).endSection();
-    DxfBuilder lowerCase;
-    lowerCase.beginEntities().pair(0, "hatch").pair(10, vertex[0].x).endSection();
-
-    int n = 0;
-    for (const DxfBuilder* drawing : {&noHatch, &farHatch, &onlySubclass, &lowerCase}) {
-        const DxfCoordinates found = scan(*drawing);
-        EXPECT_TRUE(found.x.empty() && found.y.empty()) << " in case " << n;
-        ++n;
-    }
-}
-
-// After an X code, a short value that reads "20" is taken for a Y code.
-TEST(ScanDxfHatch, ShortValueReadingTwentyAfterAnXCodeStartsAY)
-{
-    DxfBuilder drawing;
-    drawing.beginEntities().pair(0, "HATCH").pair(10, "20").raw("4480000.123467").endSection();
-    const DxfCoordinates found = scan(drawing);
-    EXPECT_TRUE(found.x.empty());
-    EXPECT_EQ(found.y, (Lines{"4480000.1235"}));
-}
-
-TEST(ScanDxfHatch, EndOfLinesWithoutEndsecKeepsWhatWasFound)
+TEST(ScanDxfHatch, TakesTheFirstHatchOnly)
 {
     DxfBuilder drawing;
     drawing.beginEntities().polylineHatch(kSquare);
-    drawing.pair(10, "450300.000000");
-    EXPECT_EQ(scan(drawing).x.size(), 5u);
-
-    DxfBuilder cutAfterCode;
-    cutAfterCode.beginEntities().polylineHatch(kSquare).raw(" 20");
-    const DxfCoordinates found = scan(cutAfterCode);
-    EXPECT_EQ(found.x.size(), 4u);
-    EXPECT_EQ(found.y.size(), 4u);
+    drawing.polylineHatch({{"450021.000001", "4480021.000001"},
+                           {"450022.000001", "4480022.000001"},
+                           {"450023.000001", "4480023.000001"}});
+    drawing.endSection().endFile();
+    expectFound(scan(drawing), kSquareX, kSquareY);
 }
 
-TEST(ScanDxfHatch, EndsecAnywhereInALineEndsTheScan)
+TEST(ScanDxfHatch, SkipsHatchesOfBlockDefinitions)
 {
     DxfBuilder drawing;
-    drawing.beginEntities().polylineHatch({kSquare[0]}).raw("xxENDSECxx");
-    drawing.pair(10, "450300.000000").pair(20, "4480300.000000");
-    const DxfCoordinates found = scan(drawing);
-    EXPECT_EQ(found.x, (Lines{"450100.1235"}));
-    EXPECT_EQ(found.y, (Lines{"4480100.0000"}));
+    drawing.header().beginBlock().polylineHatch({{"1.0", "1.0"}, {"2.0", "1.0"}, {"2.0", "2.0"}});
+    drawing.endBlock().beginEntities().polylineHatch(kSquare).endSection().endFile();
+    expectFound(scan(drawing), kSquareX, kSquareY);
 }
 
-struct HatchLineCase {
-    const char* name;
-    std::string line;
-    bool starts;
+// Values are told by their code, whatever their length or the blanks around code and value.
+TEST(ScanDxfHatch, ValuesOfAnyLengthAndPaddedLines)
+{
+    DxfBuilder drawing;
+    drawing.beginEntities().hatchStart(1).count(92, 7, 9).count(72, 0, 6).count(73, 1, 6);
+    drawing.count(93, 4, 9);
+    drawing.pair(10, "355030").pair(20, "4480123");
+    drawing.pair(10, "0").pair(20, "44801.5");
+    drawing.raw("     10").raw("  355030.123456  ").raw("20   ").raw("\t4480200.5");
+    drawing.pair(10, "-3.5e2").pair(20, "4480200.123456789");
+    drawing.count(97, 0, 9).hatchEnd({}).endSection();
+    expectFound(scan(drawing), {"355030", "0", "355030.1234", "-3.5e2"},
+                {"4480123", "44801.5", "4480200.5", "4480200.1234"});
+}
 
-    friend void PrintTo(const HatchLineCase& row, std::ostream* out) { *out << row.name; }
+TEST(ScanDxfHatch, EdgeBoundaryGivesTheStartOfEachLineEdgeInOrder)
+{
+    DxfBuilder drawing;
+    drawing.beginEntities().hatchStart(1);
+    const DxfPoint a{"450000.100000", "4480000.100000"};
+    const DxfPoint b{"450100.200000", "4480000.200000"};
+    const DxfPoint c{"450100.300000", "4480100.300000"};
+    drawing.edgePath(5, {DxfBuilder::lineEdge(a, b), DxfBuilder::lineEdge(b, c),
+                         DxfBuilder::lineEdge(c, a)});
+    drawing.hatchEnd({kElsewhere}).line(kElsewhere, kElsewhere).endSection().endFile();
+    expectFound(scan(drawing), {"450000.1000", "450100.2000", "450100.3000"},
+                {"4480000.1000", "4480000.2000", "4480100.3000"});
+}
+
+// The first path flagged external is taken; islands inside it are not.
+TEST(ScanDxfHatch, TakesTheFirstExternalPathOrElseTheFirstPath)
+{
+    const std::vector<DxfPoint> island{{"450150.000000", "4480150.000000"},
+                                       {"450160.000000", "4480150.000000"},
+                                       {"450160.000000", "4480160.000000"}};
+    const Lines islandX{"450150.0000", "450160.0000", "450160.0000"};
+    const Lines islandY{"4480150.0000", "4480150.0000", "4480160.0000"};
+
+    DxfBuilder islandFirst;
+    islandFirst.beginEntities().hatchStart(3).polylinePath(2, island).polylinePath(7, kSquare);
+    islandFirst.polylinePath(3, island).hatchEnd({}).endSection();
+    expectFound(scan(islandFirst), kSquareX, kSquareY);
+
+    DxfBuilder noneExternal;
+    noneExternal.beginEntities().hatchStart(2).polylinePath(2, island).polylinePath(2, kSquare);
+    noneExternal.hatchEnd({}).endSection();
+    expectFound(scan(noneExternal), islandX, islandY);
+
+    // A curved island does not matter; only the path taken must be straight.
+    DxfBuilder curvedIsland;
+    curvedIsland.beginEntities().hatchStart(2).polylinePath(7, kSquare);
+    curvedIsland.edgePath(0, {DxfBuilder::arcEdge({"450150.0", "4480150.0"})});
+    curvedIsland.hatchEnd({}).endSection();
+    expectFound(scan(curvedIsland), kSquareX, kSquareY);
+}
+
+TEST(ScanDxfHatch, BulgesOfZeroAreStraight)
+{
+    DxfBuilder drawing;
+    drawing.beginEntities().hatchStart(1).polylinePath(7, kSquare, {"0.0", "0", "0.0", "0.0"});
+    drawing.hatchEnd({}).endSection();
+    expectFound(scan(drawing), kSquareX, kSquareY);
+}
+
+struct RefusedCase {
+    const char* name;
+    std::vector<std::string> lines;
+    HatchStatus status;
+
+    friend void PrintTo(const RefusedCase& row, std::ostream* out) { *out << row.name; }
 };
 
-class StartsHatch : public testing::TestWithParam<HatchLineCase> {};
+class Refused : public testing::TestWithParam<RefusedCase> {};
 
-TEST_P(StartsHatch, NeedsTheWordWithinTheFirstFourCharacters)
+TEST_P(Refused, GivesNoVertices)
 {
-    EXPECT_EQ(startsHatch(GetParam().line), GetParam().starts);
+    LineList source(GetParam().lines);
+    const DxfCoordinates found = scanDxfHatch(source);
+    EXPECT_EQ(found.status, GetParam().status);
+    EXPECT_TRUE(found.x.empty());
+    EXPECT_TRUE(found.y.empty());
+}
+
+std::vector<std::string> withHatch(const std::function<void(DxfBuilder&)>& hatch,
+                                   bool closeEntity = true)
+{
+    DxfBuilder drawing;
+    drawing.header().beginEntities();
+    hatch(drawing);
+    if (closeEntity)
+        drawing.line(kElsewhere, kElsewhere).endSection().endFile();
+    return drawing.lines;
+}
+
+std::vector<std::string> squarePathWith(const std::function<void(DxfBuilder&)>& after)
+{
+    return withHatch([&](DxfBuilder& d) {
+        d.hatchStart(1).polylinePath(7, kSquare);
+        after(d);
+    });
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Lines, StartsHatch,
-    testing::Values(HatchLineCase{"plain", "HATCH", true},
-                    HatchLineCase{"three_blanks", "   HATCH", true},
-                    HatchLineCase{"three_letters", "abcHATCH", true},
-                    HatchLineCase{"four_blanks", "    HATCH", false},
-                    HatchLineCase{"five_blanks", "     HATCH", false},
-                    HatchLineCase{"longer_word", "HATCHED", true},
-                    HatchLineCase{"three_two_byte_characters", "ñññHATCH", true},
-                    HatchLineCase{"four_two_byte_characters", "ññññHATCH", false},
-                    HatchLineCase{"subclass_marker", "AcDbHatch", false},
-                    HatchLineCase{"lower_case", "hatch", false},
-                    HatchLineCase{"split_word", "HAT CH", false},
-                    HatchLineCase{"empty", "", false}),
-    [](const testing::TestParamInfo<HatchLineCase>& row) { return std::string(row.param.name); });
+    Drawings, Refused,
+    testing::Values(
+        RefusedCase{"no_hatch",
+                    DxfBuilder().header().beginEntities().line(kElsewhere, kElsewhere).lines,
+                    HatchStatus::NoHatch},
+        RefusedCase{"hatch_only_in_a_block",
+                    DxfBuilder().beginBlock().polylineHatch(kSquare).endBlock().lines,
+                    HatchStatus::NoHatch},
+        RefusedCase{"word_as_a_text",
+                    DxfBuilder().beginEntities().text(kElsewhere, "HATCH").endSection().lines,
+                    HatchStatus::NoHatch},
+        RefusedCase{"subclass_marker_only",
+                    DxfBuilder().beginEntities().pair(100, "AcDbHatch").pair(10, "4.5").lines,
+                    HatchStatus::NoHatch},
+        RefusedCase{"lower_case", DxfBuilder().beginEntities().pair(0, "hatch").lines,
+                    HatchStatus::NoHatch},
+        RefusedCase{"not_pairs", {"HATCH", "  0", "HATCH"}, HatchStatus::NoHatch},
+        RefusedCase{"arc_edge",
+                    withHatch([](DxfBuilder& d) {
+                        d.hatchStart(1).edgePath(1, {DxfBuilder::lineEdge(kSquare[0], kSquare[1]),
+                                                     DxfBuilder::arcEdge(kSquare[2])});
+                        d.hatchEnd({});
+                    }),
+                    HatchStatus::Curved},
+        RefusedCase{"bulged_segment",
+                    withHatch([](DxfBuilder& d) {
+                        d.hatchStart(1).polylinePath(7, kSquare, {"0.0", "0.4142", "0.0", "0.0"});
+                        d.hatchEnd({});
+                    }),
+                    HatchStatus::Curved},
+        RefusedCase{"mirrored_extrusion",
+                    withHatch([](DxfBuilder& d) {
+                        d.hatchStart(1, "-1.0").polylinePath(7, kSquare).hatchEnd({});
+                    }),
+                    HatchStatus::NotFlat},
+        RefusedCase{"no_boundary_path",
+                    withHatch([](DxfBuilder& d) { d.hatchStart(0).hatchEnd({kElsewhere}); }),
+                    HatchStatus::Damaged},
+        RefusedCase{"fewer_paths_than_declared",
+                    withHatch([](DxfBuilder& d) {
+                        d.hatchStart(2).polylinePath(7, kSquare).hatchEnd({});
+                    }),
+                    HatchStatus::Damaged},
+        RefusedCase{"fewer_vertices_than_declared",
+                    withHatch([](DxfBuilder& d) {
+                        d.hatchStart(1).count(92, 7, 9).count(72, 0, 6).count(73, 1, 6);
+                        d.count(93, 5, 9);
+                        for (const DxfPoint& p : kSquare)
+                            d.pair(10, p.x).pair(20, p.y);
+                        d.hatchEnd({});
+                    }),
+                    HatchStatus::Damaged},
+        RefusedCase{"x_without_y",
+                    withHatch([](DxfBuilder& d) {
+                        d.hatchStart(1).count(92, 7, 9).count(72, 0, 6).count(73, 1, 6);
+                        d.count(93, 3, 9).pair(10, kSquare[0].x).pair(10, kSquare[1].x);
+                        d.pair(20, kSquare[1].y).pair(10, kSquare[2].x).pair(20, kSquare[2].y);
+                        d.hatchEnd({});
+                    }),
+                    HatchStatus::Damaged},
+        RefusedCase{"code_line_not_a_number",
+                    squarePathWith([](DxfBuilder& d) { d.raw("7x").raw("1"); }),
+                    HatchStatus::Damaged},
+        RefusedCase{"file_ends_in_the_boundary",
+                    withHatch([](DxfBuilder& d) { d.hatchStart(1).polylinePath(7, {kSquare}); },
+                              false),
+                    HatchStatus::Damaged},
+        RefusedCase{"file_ends_after_a_code",
+                    withHatch([](DxfBuilder& d) { d.hatchStart(1).raw(" 92"); }, false),
+                    HatchStatus::Damaged}),
+    [](const testing::TestParamInfo<RefusedCase>& row) { return std::string(row.param.name); });
+
+// A hatch of many vertices comes back whole and in order, values longer than a megabyte too.
+TEST(ScanDxfHatch, LargeBoundariesComeBackWholeInOrder)
+{
+    std::vector<DxfPoint> vertices;
+    Lines xs;
+    for (const std::size_t length : {7u, 127u, 128u, 300u, 16'384u, 3u << 20})
+        vertices.push_back({"4" + std::string(length - 1, 'x'), "4480000.5"});
+    for (int i = 0; i < 200'000; ++i)
+        vertices.push_back({"45" + std::to_string(1'000'000 + i), "4480000.5"});
+    for (const DxfPoint& vertex : vertices)
+        xs.push_back(vertex.x);
+
+    DxfBuilder drawing;
+    drawing.beginEntities().polylineHatch(vertices).endSection();
+    const DxfCoordinates found = scan(drawing);
+    ASSERT_EQ(found.status, HatchStatus::Found);
+    ASSERT_EQ(found.x.size(), xs.size());
+    EXPECT_TRUE(found.x == xs);
+    EXPECT_EQ(found.y, Lines(vertices.size(), "4480000.5"));
+}
 
 // A source whose read fails after a few lines, as a disk error would.
 class FailingSource : public LineSource {

@@ -190,6 +190,19 @@ TEST(CalculaAreaCommand, WritesTheLocaleSeparatorAndRoundsToFourDecimals)
     }
 }
 
+TEST(CalculaAreaCommand, SmallParcelFarFromTheOriginKeepsItsLastDecimals)
+{
+    // 20.49945 m² exactly: the dropped 5 does not round up.
+    for (const auto& [settings, expected] :
+         {std::pair{kPoint, "20.4994"}, std::pair{kComma, "20,4994"}}) {
+        ScriptedDialogs dialogs;
+        ParcelEntry entry = ringOf({"724282.20", "724281.65", "724282.55", "724289.78"},
+                                   {"4593866.44", "4593863.65", "4593861.41", "4593863.95"});
+        calculaArea(entry, settings, dialogs);
+        EXPECT_EQ(entry.ESup, expected);
+    }
+}
+
 TEST(CalculaAreaCommand, DropsEmptyLinesFirst)
 {
     ScriptedDialogs dialogs;

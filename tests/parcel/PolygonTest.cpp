@@ -2,14 +2,14 @@
 
 #include <gtest/gtest.h>
 
-#include <charconv>
+#include <algorithm>
 #include <cmath>
 #include <numbers>
 #include <random>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
-#include "ExactBinary.h"
 #include "parcel/Errors.h"
 #include "parcel/Numbers.h"
 
@@ -175,158 +175,216 @@ TEST(FirstFailureSwap, ReportsTheTextAfterTheSeparatorSwap)
 }
 
 // ---------------------------------------------------------------------------------------------
-// UTM-sized rings against an independent computation of the same rounding points.
+// Rings against the exact value of their decimal coordinates.
 
-struct UtmRing {
-    Lines xs;
-    Lines ys;
-    std::vector<double> x;
-    std::vector<double> y;
+__extension__ typedef __int128 Wide;
+
+// The grid a ring's coordinates lie on: whole multiples of `step` · 10^-decimals metres.
+// Centimetres are {2, 1}. Binary fractions of a metre, {b, 5^b} for 2^-b m, convert to doubles
+// exactly, so that what the figures then differ from the exact ones is the arithmetic's alone;
+// decimal fractions convert to the nearest double, up to half a unit of the last place off
+// (some 10^-9 m at 10^7 m), and a jagged ring of many long edges adds those up to more than
+// 10^-6 m².
+struct Grid {
+    int decimals;
+    std::int64_t step;
 };
 
-std::string fixed3(double v)
+constexpr Grid kCentimetres{2, 1};
+constexpr Grid kMillimetres{3, 1};
+constexpr Grid kEighths{3, 125};
+constexpr Grid kBinary256ths{8, 390'625};
+constexpr Grid kBinaryMillionths{20, 95'367'431'640'625};  // 2^-20 m
+
+// The coordinate text as a whole number of grid steps; throws when it is off the grid.
+Wide gridSteps(const std::string& text, const Grid& grid)
 {
-    char text[32];
-    const auto end = std::to_chars(text, text + sizeof text, v, std::chars_format::fixed, 3).ptr;
-    return std::string(text, end);
+    const std::size_t point = text.find('.');
+    std::string digits = text.substr(0, point);
+    std::string fraction = point == std::string::npos ? "" : text.substr(point + 1);
+    if (fraction.size() > static_cast<std::size_t>(grid.decimals))
+        throw std::logic_error("more decimals than the grid has: " + text);
+    fraction.resize(static_cast<std::size_t>(grid.decimals), '0');
+    digits += fraction;
+    const bool negative = !digits.empty() && digits[0] == '-';
+    Wide value = 0;
+    for (std::size_t k = negative ? 1 : 0; k < digits.size(); ++k)
+        value = value * 10 + (digits[k] - '0');
+    if (value % grid.step != 0)
+        throw std::logic_error("off the grid: " + text);
+    return (negative ? -value : value) / grid.step;
 }
 
-// A star-shaped ring of `n` vertices around a point of zone 30, with millimetre coordinates.
-UtmRing utmRing(std::uint64_t seed, int n)
+// The exact area and centroid of a ring on the grid, computed on whole numbers of grid steps
+// relative to the first vertex, so that the sums of a million vertices near 10^7 m fit in 128
+// bits. Only the final divisions round, in extended precision.
+struct ExactFigures {
+    long double area;
+    long double x;
+    long double y;
+};
+
+ExactFigures exactFigures(const Lines& xs, const Lines& ys, const Grid& grid)
+{
+    const std::size_t n = xs.size();
+    std::vector<Wide> u(n);
+    std::vector<Wide> v(n);
+    const Wide x0 = gridSteps(xs[0], grid);
+    const Wide y0 = gridSteps(ys[0], grid);
+    for (std::size_t k = 0; k < n; ++k) {
+        u[k] = gridSteps(xs[k], grid) - x0;
+        v[k] = gridSteps(ys[k], grid) - y0;
+    }
+    Wide twiceArea = 0;
+    Wide weightedX = 0;
+    Wide weightedY = 0;
+    for (std::size_t i = 0; i < n; ++i) {
+        const std::size_t j = i + 1 < n ? i + 1 : 0;
+        const Wide c = u[i] * v[j] - u[j] * v[i];
+        twiceArea += c;
+        weightedX += (u[i] + u[j]) * c;
+        weightedY += (v[i] + v[j]) * c;
+    }
+    const long double step = static_cast<long double>(grid.step) / std::pow(10.0L, grid.decimals);
+    const auto wide = [](Wide w) { return static_cast<long double>(w); };
+    return ExactFigures{
+        std::fabs(wide(twiceArea)) / 2 * step * step,
+        (wide(x0) + wide(weightedX) / (3 * wide(twiceArea))) * step,
+        (wide(y0) + wide(weightedY) / (3 * wide(twiceArea))) * step};
+}
+
+// What the area may differ from the exact one: a millionth of a square metre, or a part in
+// 10^12 of a larger area.
+long double areaTolerance(long double area)
+{
+    return std::max(1e-6L, 1e-12L * area);
+}
+
+constexpr double kCentroidTolerance = 1e-6;
+
+void expectExact(const Lines& xs, const Lines& ys, const Grid& grid, const std::string& name)
+{
+    const ExactFigures exact = exactFigures(xs, ys, grid);
+    const ParcelEntry entry = ringOf(xs, ys);
+    const double area = CalculaArea(entry, kPoint);
+    EXPECT_NEAR(area, static_cast<double>(exact.area),
+                static_cast<double>(areaTolerance(exact.area)))
+        << " in case " << name;
+    const Centroid centroid = CalculaCentroide(entry, kPoint);
+    // The centroid comes unsigned, as for eastings and northings.
+    EXPECT_NEAR(centroid.x, static_cast<double>(std::fabs(exact.x)), kCentroidTolerance)
+        << " in case " << name;
+    EXPECT_NEAR(centroid.y, static_cast<double>(std::fabs(exact.y)), kCentroidTolerance)
+        << " in case " << name;
+}
+
+// A whole number of grid steps as decimal text.
+std::string gridText(std::int64_t steps, const Grid& grid)
+{
+    Wide scaled = Wide{steps} * grid.step;
+    const std::string sign = scaled < 0 ? "-" : "";
+    std::string digits;
+    for (scaled = scaled < 0 ? -scaled : scaled; scaled != 0 || digits.empty(); scaled /= 10)
+        digits.insert(digits.begin(), static_cast<char>('0' + static_cast<int>(scaled % 10)));
+    const auto decimals = static_cast<std::size_t>(grid.decimals);
+    if (digits.size() <= decimals)
+        digits.insert(0, decimals + 1 - digits.size(), '0');
+    if (decimals > 0)
+        digits.insert(digits.size() - decimals, ".");
+    return sign + digits;
+}
+
+struct RingShape {
+    const char* name;
+    double centreX;
+    double centreY;
+    double radius;
+    double jitter;  // share of the radius by which each vertex moves in or out at random
+    int vertices;
+    Grid grid;
+    bool clockwise;
+};
+
+// A ring of `shape.vertices` vertices around the centre, at random distances from it and in
+// order of angle, with coordinates rounded to the shape's grid.
+void ringFor(const RingShape& shape, std::uint64_t seed, Lines& xs, Lines& ys)
 {
     std::mt19937_64 random(seed);
     const auto unit = [&] { return static_cast<double>(random() >> 11) * 0x1p-53; };
-    const double cx = 400000.0 + 200000.0 * unit();
-    const double cy = 4400000.0 + 200000.0 * unit();
+    const double stepsPerMetre =
+        std::pow(10.0, shape.grid.decimals) / static_cast<double>(shape.grid.step);
+    const auto text = [&](double metres) {
+        return gridText(std::llround(metres * stepsPerMetre), shape.grid);
+    };
+    xs.clear();
+    ys.clear();
+    for (int k = 0; k < shape.vertices; ++k) {
+        const double turn = (k + 0.8 * unit()) / shape.vertices;
+        const double angle = 2.0 * std::numbers::pi * (shape.clockwise ? -turn : turn);
+        const double radius = shape.radius * (1.0 - shape.jitter * unit());
+        xs.push_back(text(shape.centreX + radius * std::cos(angle)));
+        ys.push_back(text(shape.centreY + radius * std::sin(angle)));
+    }
+}
+
+TEST(ExactArea, OfASmallParcelFarFromTheOrigin)
+{
+    // Its raw shoelace sums are near 10^13 and left 20.501; the exact area is 20.49945.
+    const Lines xs{"724282.20", "724281.65", "724282.55", "724289.78"};
+    const Lines ys{"4593866.44", "4593863.65", "4593861.41", "4593863.95"};
+    expectExact(xs, ys, kCentimetres, "four vertices");
+    const double area = CalculaArea(ringOf(xs, ys), kPoint);
+    EXPECT_EQ(redondeaCadena(formatGeneralPoint(area), 4), "20.4994");
+}
+
+class ExactRing : public testing::TestWithParam<RingShape> {};
+
+TEST_P(ExactRing, AreaAndCentroidAreThoseOfTheDecimalCoordinates)
+{
+    const RingShape& shape = GetParam();
+    Lines xs;
+    Lines ys;
+    for (std::uint64_t seed = 1; seed <= (shape.vertices > 10'000 ? 1u : 5u); ++seed) {
+        ringFor(shape, seed, xs, ys);
+        expectExact(xs, ys, shape.grid, "seed " + std::to_string(seed));
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, ExactRing,
+    testing::Values(
+        // A circle of 60 m sampled finely: the raw sums gave 11310.5 and 11314 m².
+        RingShape{"Circle60m1000", 724282.20, 4593866.44, 60, 0, 1000, kCentimetres, false},
+        RingShape{"Circle60m5000", 724282.20, 4593866.44, 60, 0, 5000, kCentimetres, false},
+        RingShape{"Triangle", 450000, 4480000, 25, 0.5, 3, kMillimetres, false},
+        RingShape{"ParcelZone30", 450000, 4480000, 120, 0.3, 292, kMillimetres, false},
+        RingShape{"ParcelClockwise", 250000, 4150000, 300, 0.1, 1000, kMillimetres, true},
+        RingShape{"ParcelCanaryIslands", 350000, 3100000, 80, 0.3, 500, kCentimetres, false},
+        RingShape{"NegativeCoordinates", -500, -1000, 700, 0.5, 400, kMillimetres, false},
+        RingShape{"MillionVerticesSmooth", 9'999'000, 9'999'000, 300, 0, 1'000'000, kCentimetres,
+                  false},
+        // Jagged rings on binary grids: long edges that cancel, the hard case for the sums.
+        RingShape{"JaggedEstate", 9'500'000, 9'800'000, 2000, 0.5, 1'000'000, kBinaryMillionths,
+                  false},
+        RingShape{"JaggedMillionSmall", 9'999'000, 9'999'000, 40, 0.5, 1'000'000,
+                  kBinaryMillionths, false},
+        RingShape{"JaggedMillionLarge", 5'000'000, 5'000'000, 4'990'000, 0.9, 1'000'000, kEighths,
+                  true},
+        RingShape{"JaggedAcrossTheOrigin", 0, 0, 600, 0.5, 400, kBinary256ths, false}),
+    [](const testing::TestParamInfo<RingShape>& row) { return std::string(row.param.name); });
+
+// The ring as UTM-sized text with three decimals, for the separator test below.
+struct UtmRing {
+    Lines xs;
+    Lines ys;
+};
+
+UtmRing utmRing(std::uint64_t seed, int n)
+{
     UtmRing ring;
-    for (int k = 0; k < n; ++k) {
-        const double angle = 2.0 * std::numbers::pi * (k + 0.8 * unit()) / n;
-        const double radius = 300.0 + 600.0 * unit();
-        ring.xs.push_back(fixed3(cx + radius * std::cos(angle)));
-        ring.ys.push_back(fixed3(cy + radius * std::sin(angle)));
-        ring.x.push_back(MiStrToFloat(ring.xs.back(), kPoint));
-        ring.y.push_back(MiStrToFloat(ring.ys.back(), kPoint));
-    }
+    ringFor(RingShape{"", 500000, 4500000, 600, 0.6, n, kMillimetres, false}, seed, ring.xs,
+            ring.ys);
     return ring;
-}
-
-std::size_t nextOf(std::size_t i, std::size_t n)
-{
-    return i + 1 < n ? i + 1 : 0;
-}
-
-namespace exact = test::exact;
-using exact::fromDouble;
-using exact::toDoublePrecision;
-using exact::toExtended;
-using exact::Value;
-
-// Each product rounded to 64 bits, each sum rounded to 64 bits and then to 53.
-Value exactAreaValue(const std::vector<double>& x, const std::vector<double>& y)
-{
-    Value s1;
-    Value s2;
-    for (std::size_t i = 0; i < x.size(); ++i) {
-        const std::size_t j = nextOf(i, x.size());
-        s1 = toDoublePrecision(toExtended(s1 + toExtended(fromDouble(x[i]) * fromDouble(y[j]))));
-        s2 = toDoublePrecision(toExtended(s2 + toExtended(fromDouble(x[j]) * fromDouble(y[i]))));
-    }
-    Value half = toExtended(s2 > s1 ? s2 - s1 : s1 - s2);
-    half.exponent -= 1;
-    return toDoublePrecision(half);
-}
-
-double exactArea(const std::vector<double>& x, const std::vector<double>& y)
-{
-    return exact::toDouble(exactAreaValue(x, y));
-}
-
-Centroid exactCentroid(const std::vector<double>& x, const std::vector<double>& y)
-{
-    Value sx;
-    Value sy;
-    for (std::size_t i = 0; i < x.size(); ++i) {
-        const std::size_t j = nextOf(i, x.size());
-        const Value xi = fromDouble(x[i]);
-        const Value xj = fromDouble(x[j]);
-        const Value yi = fromDouble(y[i]);
-        const Value yj = fromDouble(y[j]);
-        const Value c = toDoublePrecision(toExtended(toExtended(xi * yj) - toExtended(xj * yi)));
-        sx = toDoublePrecision(toExtended(sx + toExtended(toExtended(xj + xi) * c)));
-        sy = toDoublePrecision(toExtended(sy + toExtended(toExtended(yj + yi) * c)));
-    }
-    const Value sixTimesArea = toExtended(fromDouble(6.0) * exactAreaValue(x, y));
-    Centroid centroid;
-    centroid.x = std::fabs(exact::toDouble(toDoublePrecision(exact::dividedRounded(sx, sixTimesArea, 64))));
-    centroid.y = std::fabs(exact::toDouble(toDoublePrecision(exact::dividedRounded(sy, sixTimesArea, 64))));
-    return centroid;
-}
-
-// The same sums in plain double arithmetic: what the area would be without the extended terms.
-double plainDoubleArea(const std::vector<double>& x, const std::vector<double>& y)
-{
-    double s1 = 0;
-    double s2 = 0;
-    for (std::size_t i = 0; i < x.size(); ++i) {
-        const std::size_t j = nextOf(i, x.size());
-        s1 += x[i] * y[j];
-        s2 += x[j] * y[i];
-    }
-    return s2 > s1 ? (s2 - s1) / 2 : (s1 - s2) / 2;
-}
-
-Centroid plainDoubleCentroid(const std::vector<double>& x, const std::vector<double>& y)
-{
-    double sx = 0;
-    double sy = 0;
-    for (std::size_t i = 0; i < x.size(); ++i) {
-        const std::size_t j = nextOf(i, x.size());
-        const double c = x[i] * y[j] - x[j] * y[i];
-        sx += (x[j] + x[i]) * c;
-        sy += (y[j] + y[i]) * c;
-    }
-    const double a = plainDoubleArea(x, y);
-    return Centroid{std::fabs(sx / (6 * a)), std::fabs(sy / (6 * a))};
-}
-
-TEST(UtmRings, MatchTheExactRoundingPoints)
-{
-    int areaDiffersInDouble = 0;
-    int centroidDiffersInDouble = 0;
-    int rings = 0;
-    for (std::uint64_t seed = 1; seed <= 8; ++seed) {
-        for (const int n : {150, 300, 500}) {
-            const UtmRing ring = utmRing(seed, n);
-            const ParcelEntry entry = ringOf(ring.xs, ring.ys);
-            const std::string name = "seed " + std::to_string(seed) + ", " + std::to_string(n) + " vertices";
-
-            const double area = CalculaArea(entry, kPoint);
-            ASSERT_EQ(area, exactArea(ring.x, ring.y)) << " in case " << name;
-            ASSERT_GT(area, 100000.0) << " in case " << name;
-            const Centroid centroid = CalculaCentroide(entry, kPoint);
-            const Centroid expected = exactCentroid(ring.x, ring.y);
-            ASSERT_EQ(centroid.x, expected.x) << " in case " << name;
-            ASSERT_EQ(centroid.y, expected.y) << " in case " << name;
-
-            ++rings;
-            areaDiffersInDouble += area != plainDoubleArea(ring.x, ring.y);
-            const Centroid plain = plainDoubleCentroid(ring.x, ring.y);
-            centroidDiffersInDouble += centroid.x != plain.x || centroid.y != plain.y;
-        }
-    }
-    // The check discriminates: summing in plain double gives other areas on most of these rings.
-    EXPECT_GT(areaDiffersInDouble, rings / 2);
-    EXPECT_GT(centroidDiffersInDouble, rings / 2);
-}
-
-TEST(UtmRings, PlainDoubleSumsChangeThePrintedArea)
-{
-    const UtmRing ring = utmRing(3, 300);
-    const ParcelEntry entry = ringOf(ring.xs, ring.ys);
-    const double area = CalculaArea(entry, kPoint);
-    EXPECT_EQ(area, exactArea(ring.x, ring.y));
-    EXPECT_NE(redondeaCadena(formatGeneralPoint(area), 4),
-              redondeaCadena(formatGeneralPoint(plainDoubleArea(ring.x, ring.y)), 4));
 }
 
 TEST(UtmRings, ReadEitherSeparatorUnderEitherLocale)

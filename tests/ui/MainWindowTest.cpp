@@ -596,8 +596,11 @@ private slots:
         QTemporaryDir out;
         const QString drawing = linderia::test::writeFile(
             out.path(), "plano.dxf",
-            "  0\nSECTION\n  2\nENTITIES\n  0\nHATCH\n 10\n452310.251234\n 20\n4478120.501267\n"
-            " 10\n452340.10\n 20\n4478125.75\n  0\nENDSEC\n  0\nEOF\n");
+            "  0\nSECTION\n  2\nENTITIES\n  0\nHATCH\n100\nAcDbHatch\n 10\n0.0\n 20\n0.0\n"
+            " 30\n0.0\n 91\n        1\n 92\n        7\n 72\n     0\n 73\n     1\n 93\n        2\n"
+            " 10\n452310.251234\n 20\n4478120.501267\n 10\n452340.10\n 20\n4478125.75\n"
+            " 98\n        1\n 10\n452320.0\n 20\n4478122.0\n"
+            "  0\nLINE\n 10\n452000.0\n 20\n4478000.0\n  0\nENDSEC\n  0\nEOF\n");
         TFLinderia& w = makeWindow();
         w.MX->setPlainText(QStringLiteral("1"));
         w.MY->setPlainText(QStringLiteral("2"));
@@ -615,6 +618,20 @@ private slots:
         QVERIFY(QString::fromStdString(dialogs_->messages[0]).startsWith("Error al cargar el fichero."));
         QCOMPARE(w.EArchivoDXF->text(), missing);
         QCOMPARE(w.MX->toPlainText(), QStringLiteral("1\n452310.2512\n452340.10"));
+
+        // A drawing without a hatch says so and changes nothing but the path shown.
+        const QString lines = linderia::test::writeFile(
+            out.path(), "lineas.dxf",
+            "  0\nSECTION\n  2\nENTITIES\n  0\nLINE\n 10\n452000.0\n 20\n4478000.0\n"
+            "  0\nENDSEC\n  0\nEOF\n");
+        dialogs_->fileAnswers.push_back(lines.toStdString());
+        QTest::mouseClick(w.SBCargarDXF, Qt::LeftButton);
+        QCOMPARE(dialogs_->messages.size(), std::size_t(2));
+        QCOMPARE(QString::fromStdString(dialogs_->messages[1]),
+                 QStringLiteral("No se ha encontrado ningún sombreado (HATCH) en el archivo DXF."));
+        QCOMPARE(w.EArchivoDXF->text(), lines);
+        QCOMPARE(w.MX->toPlainText(), QStringLiteral("1\n452310.2512\n452340.10"));
+        QCOMPARE(w.MY->toPlainText(), QStringLiteral("2\n4478120.5013\n4478125.75"));
     }
 
     void previewsReportWhatStopsThemWithoutOpening()
