@@ -81,6 +81,8 @@ struct ZoneCase {
     const char* name;
     const char* srsName;
     const char* zone;
+
+    friend void PrintTo(const ZoneCase& row, std::ostream* out) { *out << row.name; }
 };
 
 class ZoneFromSrsName : public testing::TestWithParam<ZoneCase> {};
@@ -160,6 +162,8 @@ struct PositionsCase {
     const char* text;
     Lines mx;
     Lines my;
+
+    friend void PrintTo(const PositionsCase& row, std::ostream* out) { *out << row.name; }
 };
 
 class PositionListSplit : public testing::TestWithParam<PositionsCase> {};
@@ -236,6 +240,8 @@ struct FailureCase {
     bool kindRead;
     bool areaRead;
     bool zoneRead;
+
+    friend void PrintTo(const FailureCase& row, std::ostream* out) { *out << row.name; }
 };
 
 class ReaderFailure : public testing::TestWithParam<FailureCase> {};

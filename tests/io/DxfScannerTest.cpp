@@ -60,9 +60,9 @@ TEST_P(VertexCount, EveryVertexIsTakenOnce)
     EXPECT_EQ(found.y, ys);
 }
 
-INSTANTIATE_TEST_SUITE_P(Boundaries, VertexCount, testing::Values(3, 9, 10, 11, 19, 20, 21),
+INSTANTIATE_TEST_SUITE_P(DxfScanner, VertexCount, testing::Values(3, 9, 10, 11, 19, 20, 21),
                          [](const testing::TestParamInfo<int>& row) {
-                             return std::to_string(row.param) + "_vertices";
+                             return "Vertices" + std::to_string(row.param);
                          });
 
 TEST(ScanDxfHatch, TwoHatchesAndTheirSeedPointsUpToTheEndOfTheSection)
@@ -232,19 +232,19 @@ TEST_P(StartsHatch, NeedsTheWordWithinTheFirstFourCharacters)
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Lines, StartsHatch,
-    testing::Values(HatchLineCase{"plain", "HATCH", true},
-                    HatchLineCase{"three_blanks", "   HATCH", true},
-                    HatchLineCase{"three_letters", "abcHATCH", true},
-                    HatchLineCase{"four_blanks", "    HATCH", false},
-                    HatchLineCase{"five_blanks", "     HATCH", false},
-                    HatchLineCase{"longer_word", "HATCHED", true},
-                    HatchLineCase{"three_two_byte_characters", "ñññHATCH", true},
-                    HatchLineCase{"four_two_byte_characters", "ññññHATCH", false},
-                    HatchLineCase{"subclass_marker", "AcDbHatch", false},
-                    HatchLineCase{"lower_case", "hatch", false},
-                    HatchLineCase{"split_word", "HAT CH", false},
-                    HatchLineCase{"empty", "", false}),
+    DxfScanner, StartsHatch,
+    testing::Values(HatchLineCase{"Plain", "HATCH", true},
+                    HatchLineCase{"ThreeBlanks", "   HATCH", true},
+                    HatchLineCase{"ThreeLetters", "abcHATCH", true},
+                    HatchLineCase{"FourBlanks", "    HATCH", false},
+                    HatchLineCase{"FiveBlanks", "     HATCH", false},
+                    HatchLineCase{"LongerWord", "HATCHED", true},
+                    HatchLineCase{"ThreeTwoByteCharacters", "ñññHATCH", true},
+                    HatchLineCase{"FourTwoByteCharacters", "ññññHATCH", false},
+                    HatchLineCase{"SubclassMarker", "AcDbHatch", false},
+                    HatchLineCase{"LowerCase", "hatch", false},
+                    HatchLineCase{"SplitWord", "HAT CH", false},
+                    HatchLineCase{"Empty", "", false}),
     [](const testing::TestParamInfo<HatchLineCase>& row) { return std::string(row.param.name); });
 
 // A source whose read fails after a few lines, as a disk error would.

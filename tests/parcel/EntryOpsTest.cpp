@@ -213,6 +213,8 @@ struct CountCase {
     Lines xs;
     Lines ys;
     const char* message;
+
+    friend void PrintTo(const CountCase& row, std::ostream* out) { *out << row.name; }
 };
 
 class CalculaAreaCounts : public testing::TestWithParam<CountCase> {};
@@ -229,7 +231,7 @@ TEST_P(CalculaAreaCounts, ShowTheFirstFailedCheckAndStop)
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Table, CalculaAreaCounts,
+    EntryOps, CalculaAreaCounts,
     testing::Values(
         CountCase{"ThreeAndFour", {"1", "2", "3"}, {"1", "2", "3", "4"}, msg::kUnequalCounts},
         CountCase{"TwoAndFive", {"1", "2"}, {"1", "2", "3", "4", "5"}, msg::kTooFewCoordinates},
