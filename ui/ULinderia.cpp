@@ -550,7 +550,7 @@ void TFLinderia::BBLimpiarClick()
 
 void TFLinderia::BBCalcularClick()
 {
-    runOnEntry([this](ParcelEntry& entry) { calculaArea(entry, numberSettings_, dialogs_); });
+    runOnEntry([this](ParcelEntry& entry) { fillAreaBox(entry, numberSettings_, dialogs_); });
 }
 
 void TFLinderia::BBVistaClick()
