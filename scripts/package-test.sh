@@ -70,6 +70,8 @@ QT_QPA_PLATFORM=offscreen timeout 5 linderia 2> window.err || status=$?
 [ "$status" -eq 124 ] || fail "la ventana terminó con $status: $(cat window.err)"
 
 apt_get purge linderia >/dev/null
-! command -v linderia-cli >/dev/null || fail "linderia-cli sigue instalado tras quitar el paquete"
-[ ! -e /usr/share/linderia ] || fail "/usr/share/linderia sigue ahí tras quitar el paquete"
+for left in /usr/bin/linderia /usr/bin/linderia-cli /usr/share/linderia \
+    /usr/share/applications/linderia.desktop; do
+  [ ! -e "$left" ] || fail "$left sigue ahí tras quitar el paquete"
+done
 echo "package-test: el paquete se instala, funciona desde $scratch y se quita: correcto"
