@@ -14,7 +14,7 @@ inline constexpr const char* kHelpDocumentName = "ayuda.pdf";
 // folder of the running executable, where a build tree keeps its data), the data folder at its
 // installed place relative to `exeDir` (`<exeDir>/../share/linderia`, so that programs installed
 // or unpacked under any prefix find their own data), and the data folder configured when the
-// programs were built. Without `exeDir` only the configured folder. No folder is checked.
+// programs were built. Without `exeDir` only the configured folder. The folders need not exist.
 std::vector<std::string> installedDataFolders(const std::string& exeDir);
 
 // Looks for a data file by name in the working directory, then in installedDataFolders(exeDir).
