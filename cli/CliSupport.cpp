@@ -143,9 +143,11 @@ void loadTemplate(xml::Document& document, const QCommandLineParser& parser, con
         document.loadFile(toStd(parser.value("plantilla")));
         return;
     }
-    const auto path = findDataFile(name, toStd(QCoreApplication::applicationDirPath()));
+    const std::string exeDir = toStd(QCoreApplication::applicationDirPath());
+    const auto path = findDataFile(name, exeDir);
     if (!path)
-        throw PlatformError(std::string("No se encuentra la plantilla ") + name + ".");
+        throw PlatformError(std::string("No se encuentra la plantilla ") + name + " en " +
+                            dataFileFolderList(exeDir) + ".");
     document.loadFile(*path);
 }
 

@@ -21,7 +21,7 @@ int runArea(const QStringList& arguments)
         loadCoordinates(parser, entry);
         CliDialogs dialogs;
         const std::string before = entry.ESup;
-        calculaArea(entry, localeSettings(), dialogs);
+        fillAreaBox(entry, localeSettings(), dialogs);
         if (entry.ESup == before)
             return Outcome::Stopped;
         printOut(QString::fromStdString(entry.ESup) + "\n");

@@ -11,6 +11,7 @@
 
 #include "cli/CliSupport.h"
 #include "cli/Commands.h"
+#include "gml/BuildInfo.h"
 
 namespace {
 
@@ -61,7 +62,7 @@ int main(int argc, char* argv[])
         drawing ? std::make_unique<QGuiApplication>(argc, argv)
                 : std::make_unique<QCoreApplication>(argc, argv);
     QCoreApplication::setApplicationName("linderia-cli");
-    QCoreApplication::setApplicationVersion(LINDERIA_VERSION);
+    QCoreApplication::setApplicationVersion(linderia::programVersion());
 
     QStringList arguments = QCoreApplication::arguments();
     arguments.removeFirst();
@@ -75,7 +76,7 @@ int main(int argc, char* argv[])
         return linderia::cli::kExitOk;
     }
     if (name == "--version" || name == "-v") {
-        std::printf("linderia-cli %s\n", LINDERIA_VERSION);
+        std::printf("linderia-cli %s\n", linderia::programVersion());
         return linderia::cli::kExitOk;
     }
     for (const Command& command : kCommands) {

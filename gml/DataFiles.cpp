@@ -2,38 +2,78 @@
 
 #include <filesystem>
 #include <system_error>
-#include <vector>
+
+#include "gml/BuildInfo.h"
 
 namespace linderia {
 namespace {
 
-bool isRegularFile(const std::filesystem::path& path)
+namespace fs = std::filesystem;
+
+bool isRegularFile(const fs::path& path)
 {
     std::error_code error;
-    return std::filesystem::is_regular_file(path, error);
+    return fs::is_regular_file(path, error);
+}
+
+bool exists(const fs::path& path)
+{
+    std::error_code error;
+    return fs::exists(path, error);
+}
+
+std::optional<std::string> firstIn(const std::vector<std::string>& folders,
+                                   const std::string& name, bool (*accepts)(const fs::path&))
+{
+    for (const std::string& folder : folders) {
+        const fs::path candidate = fs::path(folder) / name;
+        if (accepts(candidate))
+            return candidate.string();
+    }
+    return std::nullopt;
 }
 
 }  // namespace
 
+std::vector<std::string> installedDataFolders(const std::string& exeDir)
+{
+    std::vector<std::string> folders;
+    if (!exeDir.empty()) {
+        folders.push_back(exeDir);
+        const fs::path relocated = fs::path(exeDir) / dataFolderFromPrograms();
+        folders.push_back(relocated.lexically_normal().string());
+    }
+    folders.emplace_back(configuredDataFolder());
+    return folders;
+}
+
 std::optional<std::string> findDataFile(const std::string& name, const std::string& exeDir)
 {
-    // A program started from a menu or a shell has any working directory, so the folder beside
-    // the executable and the installed data folder are looked at too.
+    // The working directory comes first, so that templates put beside the user's files are the
+    // ones used; a program started from a menu has any working directory, so the installed
+    // folders follow.
+    std::vector<std::string> folders;
     std::error_code error;
-    const std::filesystem::path workingDir = std::filesystem::current_path(error);
-    std::vector<std::filesystem::path> folders;
+    const fs::path workingDir = fs::current_path(error);
     if (!error)
-        folders.push_back(workingDir);
-    if (!exeDir.empty())
-        folders.emplace_back(exeDir);
-    folders.emplace_back(LINDERIA_DATA_INSTALL_DIR);
+        folders.push_back(workingDir.string());
+    const std::vector<std::string> installed = installedDataFolders(exeDir);
+    folders.insert(folders.end(), installed.begin(), installed.end());
+    return firstIn(folders, name, isRegularFile);
+}
 
-    for (const auto& folder : folders) {
-        const std::filesystem::path candidate = folder / name;
-        if (isRegularFile(candidate))
-            return candidate.string();
-    }
-    return std::nullopt;
+std::string dataFileFolderList(const std::string& exeDir)
+{
+    const std::vector<std::string> installed = installedDataFolders(exeDir);
+    std::string list = "la carpeta de trabajo";
+    for (std::size_t i = 0; i < installed.size(); ++i)
+        list += (i + 1 == installed.size() ? " ni " : ", ") + installed[i];
+    return list;
+}
+
+std::optional<std::string> findInstalledData(const std::string& name, const std::string& exeDir)
+{
+    return firstIn(installedDataFolders(exeDir), name, exists);
 }
 
 }  // namespace linderia

@@ -6,11 +6,11 @@
 
 namespace linderia {
 
-// True when `text` is well-formed UTF-8 (no overlong forms, no surrogates, nothing above
-// U+10FFFF, no sequence cut short). Never fails.
 // The length of the UTF-8 sequence a lead byte opens; 0 for a byte that cannot lead one.
 std::size_t utf8SequenceLength(unsigned char lead);
 
+// True when `text` is well-formed UTF-8 (no overlong forms, no surrogates, nothing above
+// U+10FFFF, no sequence cut short). Never fails.
 bool isValidUtf8(std::string_view text);
 
 // Appends `text`, read as Latin-1 (every byte is the code point of the same number), to `out`

@@ -63,7 +63,7 @@ bool cierraPoligono(ParcelEntry& entry, Dialogs& dialogs)
     return true;
 }
 
-void calculaArea(ParcelEntry& entry, const NumberSettings& settings, Dialogs& dialogs)
+void fillAreaBox(ParcelEntry& entry, const NumberSettings& settings, Dialogs& dialogs)
 {
     limpiaCoordenadas(entry);
     if (entry.MX.size() < 3 || entry.MY.size() < 3) {

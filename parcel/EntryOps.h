@@ -20,6 +20,6 @@ bool cierraPoligono(ParcelEntry& entry, Dialogs& dialogs);
 // "Cal. Área": drops empty lines, checks the counts and puts the area, in the general number
 // format rounded to 4 decimals, into ESup. A failed check shows its message and changes
 // nothing else; a line that is not a number throws PlatformError with ESup unchanged.
-void calculaArea(ParcelEntry& entry, const NumberSettings& settings, Dialogs& dialogs);
+void fillAreaBox(ParcelEntry& entry, const NumberSettings& settings, Dialogs& dialogs);
 
 }  // namespace linderia

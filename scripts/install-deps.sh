@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
-# Installs, from Debian's own packages, whatever Linderia needs to build, run and test that is
-# not installed yet. Run as root on Debian 12.
+# Installs, from Debian's own packages, whatever Linderia needs to build, run, test and package
+# that is not installed yet. Run as root on Debian 12.
 set -euo pipefail
 
 packages=(
@@ -10,6 +10,7 @@ packages=(
   libgtest-dev libbenchmark-dev libxml2-utils libxml2-dev
   fonts-dejavu-core fonts-liberation
   xdg-utils
+  help2man dpkg-dev file appstream desktop-file-utils bash-completion
 )
 
 missing=()

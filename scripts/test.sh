@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds Linderia with its tests and runs every test headless; then
+# Installs what is missing, builds Linderia with its tests and runs every test headless; builds
+# the Debian package, installs it, uses it and removes it again (scripts/package-test.sh); then
 # builds it again with AddressSanitizer and UndefinedBehaviorSanitizer (no benchmarks) and runs
 # every test there too.
 set -euo pipefail
@@ -10,6 +11,7 @@ export QT_QPA_PLATFORM=offscreen
 "$root/scripts/build.sh" -DLINDERIA_BUILD_TESTS=ON -DLINDERIA_BUILD_BENCH=ON
 build=${BUILD_DIR:-$root/build}
 ctest --test-dir "$build" --output-on-failure -j"$(nproc)"
+BUILD_DIR=$build "$root/scripts/package-test.sh"
 
 sanitized=${SANITIZE_BUILD_DIR:-$root/build-san}
 BUILD_DIR=$sanitized "$root/scripts/build.sh" -DLINDERIA_SANITIZE=ON \

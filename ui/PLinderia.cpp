@@ -1,5 +1,9 @@
 // Linderia's desktop program: creates its five windows, shows the main one and runs until it
 // is closed.
+#include <cstdio>
+#include <cstring>
+#include <optional>
+
 #include <QApplication>
 #include <QLibraryInfo>
 #include <QLocale>
@@ -7,6 +11,7 @@
 #include <QStyleFactory>
 #include <QTranslator>
 
+#include "gml/BuildInfo.h"
 #include "ui/LogoImage.h"
 #include "ui/QtDialogs.h"
 #include "ui/UAcercade.h"
@@ -27,10 +32,41 @@ void centreOnScreen(QWidget& window)
     window.move(free.center() - QPoint(window.width() / 2, window.height() / 2));
 }
 
+// Answers --help and --version on standard output before any window or display is needed
+// (scripts, packaging tools and the manual page ask for them); nothing for any other start.
+std::optional<int> answerInformationOption(int argc, char* argv[])
+{
+    if (argc != 2)
+        return std::nullopt;
+    const char* option = argv[1];
+    if (std::strcmp(option, "--version") == 0 || std::strcmp(option, "-v") == 0) {
+        std::printf("linderia %s\n", linderia::programVersion());
+        return 0;
+    }
+    if (std::strcmp(option, "--help") == 0 || std::strcmp(option, "-h") == 0) {
+        std::fputs(
+            "Uso: linderia [--help | --version]\n"
+            "Abre la ventana de Linderia, que crea el GML de una parcela catastral a partir de su\n"
+            "referencia, su superficie, su huso UTM y las coordenadas de sus vértices, muestra su\n"
+            "vista previa y agrupa varios GML en uno.\n\n"
+            "Las plantillas BASE_PARCELAS.XML y BASE_MULTIPLE.XML se buscan primero en la\n"
+            "carpeta de trabajo y después en la de datos de la instalación (share/linderia).\n"
+            "Las mismas operaciones, desde la línea de órdenes: linderia-cli --help.\n\n"
+            "Opciones:\n"
+            "  -h, --help     muestra esta ayuda y termina\n"
+            "  -v, --version  muestra la versión y termina\n",
+            stdout);
+        return 0;
+    }
+    return std::nullopt;
+}
+
 }  // namespace
 
 int main(int argc, char* argv[])
 {
+    if (const std::optional<int> exitCode = answerInformationOption(argc, argv))
+        return *exitCode;
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Linderia"));
     // The windows are laid out to the pixel; a desktop style with larger margins would cut

@@ -3,6 +3,7 @@
 #include <QFrame>
 #include <QLabel>
 
+#include "gml/BuildInfo.h"
 #include "ui/LogoImage.h"
 #include "ui/UiFonts.h"
 
@@ -43,7 +44,7 @@ TFAcercade::TFAcercade(QWidget* parent) : QDialog(parent)
 
     addLabel(this, QStringLiteral("Linderia"), QRect(144, 26, 320, 34), verdanaFont(26, true),
              false);
-    addLabel(this, QStringLiteral("Versión %1").arg(QStringLiteral(LINDERIA_VERSION)),
+    addLabel(this, QStringLiteral("Versión %1").arg(QLatin1String(programVersion())),
              QRect(146, 66, 320, 16), tahomaFont(12), false);
     addLabel(this,
              QStringLiteral("Compilado con Qt %1 (en uso: Qt %2), C++20")

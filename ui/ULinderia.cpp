@@ -365,9 +365,8 @@ QString TFLinderia::loadTemplate(const char* name, const QString& exeDir, xml::D
 {
     const auto path = findDataFile(name, toStd(exeDir));
     if (!path)
-        throw PlatformError(std::string("No se encuentra la plantilla ") + name +
-                            " en la carpeta de trabajo, junto al programa ni en " +
-                            LINDERIA_DATA_INSTALL_DIR + ".");
+        throw PlatformError(std::string("No se encuentra la plantilla ") + name + " en " +
+                            dataFileFolderList(toStd(exeDir)) + ".");
     document.loadFile(*path);
     return QFileInfo(fromStd(*path)).absoluteFilePath();
 }
@@ -551,7 +550,7 @@ void TFLinderia::BBLimpiarClick()
 
 void TFLinderia::BBCalcularClick()
 {
-    runOnEntry([this](ParcelEntry& entry) { calculaArea(entry, numberSettings_, dialogs_); });
+    runOnEntry([this](ParcelEntry& entry) { fillAreaBox(entry, numberSettings_, dialogs_); });
 }
 
 void TFLinderia::BBVistaClick()

@@ -112,12 +112,12 @@ public:
     QPushButton* BBAcercade;
 
     // Tab "Agrupar GMLs".
-    QPushButton* BitBtn1;
-    QPushButton* BitBtn2;
+    QPushButton* BitBtn1;         // "Cargar GMLs": adds GML files to the source list
+    QPushButton* BitBtn2;         // "Agrupar GMLs": groups the destination list into one GML
     QListWidget* LBOrigen;
-    QToolButton* SpeedButton1;
-    QToolButton* SpeedButton2;
-    QToolButton* SpeedButton3;
+    QToolButton* SpeedButton1;    // picture only: moves the selected files to the destination
+    QToolButton* SpeedButton2;    // picture only: moves the selected files back to the source
+    QToolButton* SpeedButton3;    // picture only: empties both lists
     QListWidget* LBDestino;
     QPushButton* BBVPrevMulti;
 
@@ -186,8 +186,8 @@ private:
     std::optional<std::string> groupTemplateText_;
     QString odAbrirFileName_;
     ParcelEntry previewEntry_;  // the entry the open single-parcel preview draws from
-    int outerWidth_ = 0;
-    bool hintOnRelease_ = false;  // the reference hint waits for the click that left the box  // the outer width FormCreate set, 0 when it stopped early
+    int outerWidth_ = 0;          // the outer width FormCreate set, 0 when it stopped early
+    bool hintOnRelease_ = false;  // the reference hint waits for the click that left the box
 };
 
 }  // namespace linderia

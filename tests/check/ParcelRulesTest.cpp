@@ -208,7 +208,7 @@ const RuleCase kRuleCases[] = {
     {"TrailingZeroIsNotADecimal", {{"435052.10", "435052.1000"}}, {}},
 };
 
-INSTANTIATE_TEST_SUITE_P(Rules, RuleTest, ::testing::ValuesIn(kRuleCases),
+INSTANTIATE_TEST_SUITE_P(ParcelRules, RuleTest, ::testing::ValuesIn(kRuleCases),
                          [](const ::testing::TestParamInfo<RuleCase>& instance) { return std::string(instance.param.name); });
 
 TEST(ParcelRulesTest, SelfIntersectionIsReportedWhereTheSidesCross)

@@ -144,7 +144,7 @@ std::string notched(double depth)
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Pairs, OverlapTest,
+    ParcelSet, OverlapTest,
     ::testing::Values(OverlapCase{"Touching", ringText(square(435010, 4471000, 10)), "100", nullptr},
                       OverlapCase{"TouchingAtACorner", ringText(square(435010, 4471010, 10)), "100", nullptr},
                       OverlapCase{"NotchOfHalfAHundredth", notched(0.01), "100", nullptr},

@@ -432,6 +432,8 @@ struct NameCase {
     std::optional<std::string> answer;
     const char* message;
     Outcome outcome;
+
+    friend void PrintTo(const NameCase& row, std::ostream* out) { *out << row.name; }
 };
 
 class RefusedName : public GmlMerge, public testing::WithParamInterface<NameCase> {};

@@ -84,6 +84,8 @@ struct ZoneCase {
     const char* name;
     const char* srsName;
     const char* zone;
+
+    friend void PrintTo(const ZoneCase& row, std::ostream* out) { *out << row.name; }
 };
 
 class ZoneFromSrsName : public testing::TestWithParam<ZoneCase> {};
@@ -163,6 +165,8 @@ struct PositionsCase {
     const char* text;
     Lines mx;
     Lines my;
+
+    friend void PrintTo(const PositionsCase& row, std::ostream* out) { *out << row.name; }
 };
 
 void PrintTo(const PositionsCase& c, std::ostream* os)
@@ -346,6 +350,8 @@ struct FailureCase {
     bool kindRead;
     bool areaRead;
     bool zoneRead;
+
+    friend void PrintTo(const FailureCase& row, std::ostream* out) { *out << row.name; }
 };
 
 void PrintTo(const FailureCase& c, std::ostream* os)

@@ -167,6 +167,8 @@ struct CheckCase {
     std::string area;
     std::string reference;
     std::string message;
+
+    friend void PrintTo(const CheckCase& row, std::ostream* out) { *out << row.name; }
 };
 
 class GmlWriterChecks : public GmlWriterTest, public ::testing::WithParamInterface<CheckCase> {};
@@ -194,7 +196,7 @@ const Lines kThree{"1", "2", "3"};
 const Lines kFour{"1", "2", "3", "4"};
 
 INSTANTIATE_TEST_SUITE_P(
-    Checks, GmlWriterChecks,
+    GmlWriter, GmlWriterChecks,
     ::testing::Values(
         CheckCase{"TooFewBeforeEmptyArea", {"1", "2"}, kFour, "", "R",
                   "Error. Debe haber al menos tres coordenadas X e Y."},

@@ -104,13 +104,14 @@ TEST_P(BuscaOcurrenciaCounting, CountsEachYieldingSubtreeOnce)
         << "at position " << GetParam().posicion;
 }
 
-INSTANTIATE_TEST_SUITE_P(Positions, BuscaOcurrenciaCounting,
+INSTANTIATE_TEST_SUITE_P(NodeSearch, BuscaOcurrenciaCounting,
                          ::testing::Values(Position{-1, ""}, Position{0, ""}, Position{1, "A1"},
                                            Position{2, "B1"}, Position{3, "B2"},
                                            Position{4, "B2"}, Position{5, "B2"}),
                          [](const auto& row) {
                              const int p = row.param.posicion;
-                             return p < 0 ? "minus" + std::to_string(-p) : std::to_string(p);
+                             return "Position" + (p < 0 ? "Minus" + std::to_string(-p)
+                                                        : std::to_string(p));
                          });
 
 TEST(BuscaOcurrencia, PositionPastASingleMatchGivesThatMatch)

@@ -220,12 +220,12 @@ TEST_P(XmlLoadFailure, NamesTheFileAndLeavesTheDocumentEmpty)
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Files, XmlLoadFailure,
-    ::testing::Values(BadFile{"missing", nullptr, "No such file"},
-                      BadFile{"folder", "/", "es una carpeta"},
-                      BadFile{"empty", "", "no es un XML válido"},
-                      BadFile{"onlyComment", "<!-- nada -->", "no es un XML válido"},
-                      BadFile{"twoRoots", "<a/><b/>", "más de un elemento raíz"}),
+    XmlDocument, XmlLoadFailure,
+    ::testing::Values(BadFile{"Missing", nullptr, "No such file"},
+                      BadFile{"Folder", "/", "es una carpeta"},
+                      BadFile{"Empty", "", "no es un XML válido"},
+                      BadFile{"OnlyComment", "<!-- nada -->", "no es un XML válido"},
+                      BadFile{"TwoRoots", "<a/><b/>", "más de un elemento raíz"}),
     [](const auto& row) { return std::string(row.param.name); });
 
 TEST(XmlLoad, Latin1FileIsReadAndSavedAsUtf8)
@@ -269,18 +269,18 @@ TEST_P(ReadValue, FollowsTheSingleTextRule)
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Contents, ReadValue,
+    XmlDocument, ReadValue,
     ::testing::Values(
-        ValueCase{"selfClosed", "<cp:areaValue/>", std::nullopt},
-        ValueCase{"openClose", "<cp:areaValue></cp:areaValue>", std::nullopt},
-        ValueCase{"emptyCdata", "<cp:areaValue><![CDATA[]]></cp:areaValue>", std::nullopt},
-        ValueCase{"text", "<cp:areaValue>150</cp:areaValue>", "150"},
-        ValueCase{"blank", "<cp:areaValue> </cp:areaValue>", " "},
-        ValueCase{"cdata", "<cp:areaValue><![CDATA[1<2]]></cp:areaValue>", "1<2"},
-        ValueCase{"childElement", "<cp:areaValue><b>1</b></cp:areaValue>", "!"},
-        ValueCase{"comment", "<cp:areaValue><!--c--></cp:areaValue>", "!"},
-        ValueCase{"textAndComment", "<cp:areaValue>1<!--c--></cp:areaValue>", "!"},
-        ValueCase{"textAndCdata", "<cp:areaValue>1<![CDATA[2]]></cp:areaValue>", "!"}),
+        ValueCase{"SelfClosed", "<cp:areaValue/>", std::nullopt},
+        ValueCase{"OpenClose", "<cp:areaValue></cp:areaValue>", std::nullopt},
+        ValueCase{"EmptyCdata", "<cp:areaValue><![CDATA[]]></cp:areaValue>", std::nullopt},
+        ValueCase{"Text", "<cp:areaValue>150</cp:areaValue>", "150"},
+        ValueCase{"Blank", "<cp:areaValue> </cp:areaValue>", " "},
+        ValueCase{"Cdata", "<cp:areaValue><![CDATA[1<2]]></cp:areaValue>", "1<2"},
+        ValueCase{"ChildElement", "<cp:areaValue><b>1</b></cp:areaValue>", "!"},
+        ValueCase{"Comment", "<cp:areaValue><!--c--></cp:areaValue>", "!"},
+        ValueCase{"TextAndComment", "<cp:areaValue>1<!--c--></cp:areaValue>", "!"},
+        ValueCase{"TextAndCdata", "<cp:areaValue>1<![CDATA[2]]></cp:areaValue>", "!"}),
     [](const auto& row) { return std::string(row.param.name); });
 
 struct WriteCase {
@@ -316,14 +316,14 @@ TEST_P(WriteValue, ReplacesTheOnlyTextOrRefuses)
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Contents, WriteValue,
+    XmlDocument, WriteValue,
     ::testing::Values(
-        WriteCase{"empty", "<cp:areaValue uom=\"m2\"/>", "<cp:areaValue uom=\"m2\">150</"},
-        WriteCase{"text", "<cp:areaValue>99</cp:areaValue>", "<cp:areaValue>150</"},
-        WriteCase{"cdata", "<cp:areaValue><![CDATA[99]]></cp:areaValue>",
+        WriteCase{"Empty", "<cp:areaValue uom=\"m2\"/>", "<cp:areaValue uom=\"m2\">150</"},
+        WriteCase{"Text", "<cp:areaValue>99</cp:areaValue>", "<cp:areaValue>150</"},
+        WriteCase{"Cdata", "<cp:areaValue><![CDATA[99]]></cp:areaValue>",
                   "<cp:areaValue><![CDATA[150]]></"},
-        WriteCase{"childElement", "<cp:areaValue><b/></cp:areaValue>", nullptr},
-        WriteCase{"comment", "<cp:areaValue><!--c--></cp:areaValue>", nullptr}),
+        WriteCase{"ChildElement", "<cp:areaValue><b/></cp:areaValue>", nullptr},
+        WriteCase{"Comment", "<cp:areaValue><!--c--></cp:areaValue>", nullptr}),
     [](const auto& row) { return std::string(row.param.name); });
 
 TEST(XmlValues, WrittenMarkupIsEscapedAndReadsBack)
@@ -618,21 +618,21 @@ TEST_P(MovedNamespaces, MovedMemberLandsNamespaceWellFormed)
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Destinations, MovedNamespaces,
+    XmlDocument, MovedNamespaces,
     ::testing::Values(
-        LandingCase{"declaresNone", "", "<raiz/>",
+        LandingCase{"DeclaresNone", "", "<raiz/>",
                     {{"xmlns:gml", kGml}, {"xmlns:cp", kCp}, {"xmlns:base", kBase},
                      {"xmlns:xlink", kXlink}}},
-        LandingCase{"declaresTheSame", "",
+        LandingCase{"DeclaresTheSame", "",
                     "<gml:FeatureCollection xmlns:gml=\"" + kGml + "\" xmlns:cp=\"" + kCp +
                         "\" xmlns:base=\"" + kBase + "\" xmlns:xlink=\"" + kXlink + "\"/>",
                     {}},
-        LandingCase{"declaresSomeWithOtherUris", "",
+        LandingCase{"DeclaresSomeWithOtherUris", "",
                     "<gml:FeatureCollection xmlns=\"urn:otro\" "
                     "xmlns:gml=\"http://www.opengis.net/gml\" xmlns:cp=\"" + kCp + "\"/>",
                     {{"xmlns", ""}, {"xmlns:gml", kGml}, {"xmlns:base", kBase},
                      {"xmlns:xlink", kXlink}}},
-        LandingCase{"sourceDefaultCarried", "urn:fuente", "<raiz xmlns=\"urn:otro\"/>",
+        LandingCase{"SourceDefaultCarried", "urn:fuente", "<raiz xmlns=\"urn:otro\"/>",
                     {{"xmlns", "urn:fuente"}, {"xmlns:gml", kGml}, {"xmlns:cp", kCp},
                      {"xmlns:base", kBase}, {"xmlns:xlink", kXlink}}}),
     [](const auto& row) { return std::string(row.param.name); });

@@ -39,18 +39,18 @@ TEST_P(SplitCoordLine, TakesXBeforeTheFirstBlankAndYAfterTheBlankRun)
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Lines, SplitCoordLine,
-    testing::Values(SplitCase{"one_blank", "a b", "a", "b"},
-                    SplitCase{"three_blanks", "a   b", "a", "b"},
-                    SplitCase{"third_value_stays_in_y", "a b c", "a", "b c"},
-                    SplitCase{"trailing_blank_stays_in_y", "a b ", "a", "b "},
-                    SplitCase{"no_blank_is_all_y", "a", "", "a"},
-                    SplitCase{"leading_blank", " a b", "", "a b"},
-                    SplitCase{"blank_at_end", "a ", "a", ""},
-                    SplitCase{"only_blanks", "   ", "", ""},
-                    SplitCase{"empty_line", "", "", ""},
-                    SplitCase{"tab_does_not_split", "a\tb", "", "a\tb"},
-                    SplitCase{"tab_after_the_blank_stays", "a \tb", "a", "\tb"}),
+    CoordFile, SplitCoordLine,
+    testing::Values(SplitCase{"OneBlank", "a b", "a", "b"},
+                    SplitCase{"ThreeBlanks", "a   b", "a", "b"},
+                    SplitCase{"ThirdValueStaysInY", "a b c", "a", "b c"},
+                    SplitCase{"TrailingBlankStaysInY", "a b ", "a", "b "},
+                    SplitCase{"NoBlankIsAllY", "a", "", "a"},
+                    SplitCase{"LeadingBlank", " a b", "", "a b"},
+                    SplitCase{"BlankAtEnd", "a ", "a", ""},
+                    SplitCase{"OnlyBlanks", "   ", "", ""},
+                    SplitCase{"EmptyLine", "", "", ""},
+                    SplitCase{"TabDoesNotSplit", "a\tb", "", "a\tb"},
+                    SplitCase{"TabAfterTheBlankStays", "a \tb", "a", "\tb"}),
     [](const testing::TestParamInfo<SplitCase>& row) { return std::string(row.param.name); });
 
 TEST(WriteCoordFile, WritesXBlankYAndCrLfAfterEveryLine)

@@ -76,7 +76,7 @@ TEST_P(VertexCount, EveryVertexIsTakenOnce)
 
 INSTANTIATE_TEST_SUITE_P(Boundaries, VertexCount, testing::Values(3, 9, 10, 11, 19, 20, 21),
                          [](const testing::TestParamInfo<int>& row) {
-                             return std::to_string(row.param) + "_vertices";
+                             return "Vertices" + std::to_string(row.param);
                          });
 
 TEST(ScanDxfHatch, TakesTheFirstHatchOnly)
@@ -203,48 +203,48 @@ std::vector<std::string> squarePathWith(const std::function<void(DxfBuilder&)>& 
 INSTANTIATE_TEST_SUITE_P(
     Drawings, Refused,
     testing::Values(
-        RefusedCase{"no_hatch",
+        RefusedCase{"NoHatch",
                     DxfBuilder().header().beginEntities().line(kElsewhere, kElsewhere).lines,
                     HatchStatus::NoHatch},
-        RefusedCase{"hatch_only_in_a_block",
+        RefusedCase{"HatchOnlyInABlock",
                     DxfBuilder().beginBlock().polylineHatch(kSquare).endBlock().lines,
                     HatchStatus::NoHatch},
-        RefusedCase{"word_as_a_text",
+        RefusedCase{"WordAsAText",
                     DxfBuilder().beginEntities().text(kElsewhere, "HATCH").endSection().lines,
                     HatchStatus::NoHatch},
-        RefusedCase{"subclass_marker_only",
+        RefusedCase{"SubclassMarkerOnly",
                     DxfBuilder().beginEntities().pair(100, "AcDbHatch").pair(10, "4.5").lines,
                     HatchStatus::NoHatch},
-        RefusedCase{"lower_case", DxfBuilder().beginEntities().pair(0, "hatch").lines,
+        RefusedCase{"LowerCase", DxfBuilder().beginEntities().pair(0, "hatch").lines,
                     HatchStatus::NoHatch},
-        RefusedCase{"not_pairs", {"HATCH", "  0", "HATCH"}, HatchStatus::NoHatch},
-        RefusedCase{"arc_edge",
+        RefusedCase{"NotPairs", {"HATCH", "  0", "HATCH"}, HatchStatus::NoHatch},
+        RefusedCase{"ArcEdge",
                     withHatch([](DxfBuilder& d) {
                         d.hatchStart(1).edgePath(1, {DxfBuilder::lineEdge(kSquare[0], kSquare[1]),
                                                      DxfBuilder::arcEdge(kSquare[2])});
                         d.hatchEnd({});
                     }),
                     HatchStatus::Curved},
-        RefusedCase{"bulged_segment",
+        RefusedCase{"BulgedSegment",
                     withHatch([](DxfBuilder& d) {
                         d.hatchStart(1).polylinePath(7, kSquare, {"0.0", "0.4142", "0.0", "0.0"});
                         d.hatchEnd({});
                     }),
                     HatchStatus::Curved},
-        RefusedCase{"mirrored_extrusion",
+        RefusedCase{"MirroredExtrusion",
                     withHatch([](DxfBuilder& d) {
                         d.hatchStart(1, "-1.0").polylinePath(7, kSquare).hatchEnd({});
                     }),
                     HatchStatus::NotFlat},
-        RefusedCase{"no_boundary_path",
+        RefusedCase{"NoBoundaryPath",
                     withHatch([](DxfBuilder& d) { d.hatchStart(0).hatchEnd({kElsewhere}); }),
                     HatchStatus::Damaged},
-        RefusedCase{"fewer_paths_than_declared",
+        RefusedCase{"FewerPathsThanDeclared",
                     withHatch([](DxfBuilder& d) {
                         d.hatchStart(2).polylinePath(7, kSquare).hatchEnd({});
                     }),
                     HatchStatus::Damaged},
-        RefusedCase{"fewer_vertices_than_declared",
+        RefusedCase{"FewerVerticesThanDeclared",
                     withHatch([](DxfBuilder& d) {
                         d.hatchStart(1).count(92, 7, 9).count(72, 0, 6).count(73, 1, 6);
                         d.count(93, 5, 9);
@@ -253,7 +253,7 @@ INSTANTIATE_TEST_SUITE_P(
                         d.hatchEnd({});
                     }),
                     HatchStatus::Damaged},
-        RefusedCase{"x_without_y",
+        RefusedCase{"XWithoutY",
                     withHatch([](DxfBuilder& d) {
                         d.hatchStart(1).count(92, 7, 9).count(72, 0, 6).count(73, 1, 6);
                         d.count(93, 3, 9).pair(10, kSquare[0].x).pair(10, kSquare[1].x);
@@ -261,14 +261,14 @@ INSTANTIATE_TEST_SUITE_P(
                         d.hatchEnd({});
                     }),
                     HatchStatus::Damaged},
-        RefusedCase{"code_line_not_a_number",
+        RefusedCase{"CodeLineNotANumber",
                     squarePathWith([](DxfBuilder& d) { d.raw("7x").raw("1"); }),
                     HatchStatus::Damaged},
-        RefusedCase{"file_ends_in_the_boundary",
+        RefusedCase{"FileEndsInTheBoundary",
                     withHatch([](DxfBuilder& d) { d.hatchStart(1).polylinePath(7, {kSquare}); },
                               false),
                     HatchStatus::Damaged},
-        RefusedCase{"file_ends_after_a_code",
+        RefusedCase{"FileEndsAfterACode",
                     withHatch([](DxfBuilder& d) { d.hatchStart(1).raw(" 92"); }, false),
                     HatchStatus::Damaged}),
     [](const testing::TestParamInfo<RefusedCase>& row) { return std::string(row.param.name); });

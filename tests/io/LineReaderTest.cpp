@@ -52,22 +52,22 @@ TEST_P(LineBreaks, SplitsAsTheImportersRead)
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Files, LineBreaks,
+    LineReader, LineBreaks,
     testing::Values(
-        LineCase{"lf", "a\nb\n", {"a", "b"}},
-        LineCase{"crlf", "a\r\nb\r\n", {"a", "b"}},
-        LineCase{"lone_cr_is_dropped", "a\rb\r\nc\n", {"ab", "c"}},
-        LineCase{"cr_at_end_of_file", "a\r", {"a"}},
-        LineCase{"two_crs_before_lf", "a\r\r\nb\n", {"a", "b"}},
-        LineCase{"cr_after_the_last_break", "a\n\r", {"a"}},
-        LineCase{"only_crs", "\r\r", {}},
-        LineCase{"last_line_without_break", "a\nb", {"a", "b"}},
-        LineCase{"empty_file", "", {}},
-        LineCase{"only_a_break", "\n", {""}},
-        LineCase{"empty_lines_kept", "\n\r\nx\n", {"", "", "x"}},
-        LineCase{"blanks_and_tabs_kept", " a \tb \r\n", {" a \tb "}},
-        LineCase{"bom_is_text", "\xEF\xBB\xBF" "1 2\r\n", {"\xEF\xBB\xBF" "1 2"}},
-        LineCase{"nul_kept", "a\0b\n\0\n"s, {"a\0b"s, "\0"s}}),
+        LineCase{"Lf", "a\nb\n", {"a", "b"}},
+        LineCase{"Crlf", "a\r\nb\r\n", {"a", "b"}},
+        LineCase{"LoneCrIsDropped", "a\rb\r\nc\n", {"ab", "c"}},
+        LineCase{"CrAtEndOfFile", "a\r", {"a"}},
+        LineCase{"TwoCrsBeforeLf", "a\r\r\nb\n", {"a", "b"}},
+        LineCase{"CrAfterTheLastBreak", "a\n\r", {"a"}},
+        LineCase{"OnlyCrs", "\r\r", {}},
+        LineCase{"LastLineWithoutBreak", "a\nb", {"a", "b"}},
+        LineCase{"EmptyFile", "", {}},
+        LineCase{"OnlyABreak", "\n", {""}},
+        LineCase{"EmptyLinesKept", "\n\r\nx\n", {"", "", "x"}},
+        LineCase{"BlanksAndTabsKept", " a \tb \r\n", {" a \tb "}},
+        LineCase{"BomIsText", "\xEF\xBB\xBF" "1 2\r\n", {"\xEF\xBB\xBF" "1 2"}},
+        LineCase{"NulKept", "a\0b\n\0\n"s, {"a\0b"s, "\0"s}}),
     [](const testing::TestParamInfo<LineCase>& row) { return std::string(row.param.name); });
 
 class Encoding : public testing::TestWithParam<LineCase> {};
@@ -83,16 +83,16 @@ TEST_P(Encoding, KeepsUtf8AndConvertsOtherLinesFromLatin1)
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Files, Encoding,
+    LineReader, Encoding,
     testing::Values(
-        LineCase{"utf8_kept", "Ñandú 1,5\n", {"Ñandú 1,5"}},
-        LineCase{"latin1_converted", "\xD1" "and\xFA\n", {"Ñandú"}},
-        LineCase{"decided_per_line", "\xB0\nº\n\xE9t\xE9\n", {"°", "º", "été"}},
-        LineCase{"overlong_is_latin1", "\xC0\xAF\n", {"À¯"}},
-        LineCase{"surrogate_is_latin1", "\xED\xA0\x80\n", {"í\xC2\xA0\xC2\x80"}},
-        LineCase{"above_u10ffff_is_latin1", "\xF4\x90\x80\x80\n", {"ô\xC2\x90\xC2\x80\xC2\x80"}},
-        LineCase{"cut_sequence_is_latin1", "a\xE2\x82\n", {"aâ\xC2\x82"}},
-        LineCase{"four_byte_utf8_kept", "\xF0\x9F\x98\x80\n", {"\xF0\x9F\x98\x80"}}),
+        LineCase{"Utf8Kept", "Ñandú 1,5\n", {"Ñandú 1,5"}},
+        LineCase{"Latin1Converted", "\xD1" "and\xFA\n", {"Ñandú"}},
+        LineCase{"DecidedPerLine", "\xB0\nº\n\xE9t\xE9\n", {"°", "º", "été"}},
+        LineCase{"OverlongIsLatin1", "\xC0\xAF\n", {"À¯"}},
+        LineCase{"SurrogateIsLatin1", "\xED\xA0\x80\n", {"í\xC2\xA0\xC2\x80"}},
+        LineCase{"AboveU10ffffIsLatin1", "\xF4\x90\x80\x80\n", {"ô\xC2\x90\xC2\x80\xC2\x80"}},
+        LineCase{"CutSequenceIsLatin1", "a\xE2\x82\n", {"aâ\xC2\x82"}},
+        LineCase{"FourByteUtf8Kept", "\xF0\x9F\x98\x80\n", {"\xF0\x9F\x98\x80"}}),
     [](const testing::TestParamInfo<LineCase>& row) { return std::string(row.param.name); });
 
 // A carriage return in the last byte of one buffer and its line feed in the first of the next

@@ -167,30 +167,30 @@ TEST(CierraPoligono, AppendsAnEmptyLineForAnEmptyList)
 // ---------------------------------------------------------------------------------------------
 // "Cal. Área".
 
-TEST(CalculaAreaCommand, PutsTheRoundedAreaIntoESup)
+TEST(FillAreaBox, PutsTheRoundedAreaIntoESup)
 {
     ScriptedDialogs dialogs;
     ParcelEntry entry = ringOf({"10", "20", "20"}, {"10", "10", "20"});
     entry.ESup = "old";
-    calculaArea(entry, kPoint, dialogs);
+    fillAreaBox(entry, kPoint, dialogs);
     EXPECT_EQ(entry.ESup, "50");
     EXPECT_TRUE(dialogs.messages.empty());
     EXPECT_EQ(entry.MX.size(), 3u) << "the ring is not closed";
 }
 
-TEST(CalculaAreaCommand, WritesTheLocaleSeparatorAndRoundsToFourDecimals)
+TEST(FillAreaBox, WritesTheLocaleSeparatorAndRoundsToFourDecimals)
 {
     // The sums are exact here: the area is the double 123.456789.
     for (const auto& [settings, expected] :
          {std::pair{kPoint, "123.4568"}, std::pair{kComma, "123,4568"}}) {
         ScriptedDialogs dialogs;
         ParcelEntry entry = ringOf({"0", "1", "1", "0"}, {"0", "0", "123.456789", "123,456789"});
-        calculaArea(entry, settings, dialogs);
+        fillAreaBox(entry, settings, dialogs);
         EXPECT_EQ(entry.ESup, expected);
     }
 }
 
-TEST(CalculaAreaCommand, SmallParcelFarFromTheOriginKeepsItsLastDecimals)
+TEST(FillAreaBox, SmallParcelFarFromTheOriginKeepsItsLastDecimals)
 {
     // 20.49945 m² exactly: the dropped 5 does not round up.
     for (const auto& [settings, expected] :
@@ -198,26 +198,26 @@ TEST(CalculaAreaCommand, SmallParcelFarFromTheOriginKeepsItsLastDecimals)
         ScriptedDialogs dialogs;
         ParcelEntry entry = ringOf({"724282.20", "724281.65", "724282.55", "724289.78"},
                                    {"4593866.44", "4593863.65", "4593861.41", "4593863.95"});
-        calculaArea(entry, settings, dialogs);
+        fillAreaBox(entry, settings, dialogs);
         EXPECT_EQ(entry.ESup, expected);
     }
 }
 
-TEST(CalculaAreaCommand, DropsEmptyLinesFirst)
+TEST(FillAreaBox, DropsEmptyLinesFirst)
 {
     ScriptedDialogs dialogs;
     ParcelEntry entry = ringOf({"", "0", "10", "", "10", "0", ""}, {"0", "0", "10", "10", ""});
-    calculaArea(entry, kPoint, dialogs);
+    fillAreaBox(entry, kPoint, dialogs);
     EXPECT_EQ(entry.ESup, "100");
     EXPECT_EQ(entry.MX, (Lines{"0", "10", "10", "0"}));
     EXPECT_EQ(entry.MY, (Lines{"0", "0", "10", "10"}));
 }
 
-TEST(CalculaAreaCommand, OfAZeroAreaWritesZero)
+TEST(FillAreaBox, OfAZeroAreaWritesZero)
 {
     ScriptedDialogs dialogs;
     ParcelEntry entry = ringOf({"5", "5", "5"}, {"5", "5", "5"});
-    calculaArea(entry, kPoint, dialogs);
+    fillAreaBox(entry, kPoint, dialogs);
     EXPECT_EQ(entry.ESup, "0");
 }
 
@@ -226,23 +226,25 @@ struct CountCase {
     Lines xs;
     Lines ys;
     const char* message;
+
+    friend void PrintTo(const CountCase& row, std::ostream* out) { *out << row.name; }
 };
 
-class CalculaAreaCounts : public testing::TestWithParam<CountCase> {};
+class FillAreaBoxCounts : public testing::TestWithParam<CountCase> {};
 
-TEST_P(CalculaAreaCounts, ShowTheFirstFailedCheckAndStop)
+TEST_P(FillAreaBoxCounts, ShowTheFirstFailedCheckAndStop)
 {
     const CountCase& c = GetParam();
     ScriptedDialogs dialogs;
     ParcelEntry entry = ringOf(c.xs, c.ys);
     entry.ESup = "7";
-    calculaArea(entry, kPoint, dialogs);
+    fillAreaBox(entry, kPoint, dialogs);
     EXPECT_EQ(dialogs.messages, std::vector<std::string>{c.message}) << " in case " << c.name;
     EXPECT_EQ(entry.ESup, "7") << " in case " << c.name;
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Table, CalculaAreaCounts,
+    EntryOps, FillAreaBoxCounts,
     testing::Values(
         CountCase{"ThreeAndFour", {"1", "2", "3"}, {"1", "2", "3", "4"}, msg::kUnequalCounts},
         CountCase{"TwoAndFive", {"1", "2"}, {"1", "2", "3", "4", "5"}, msg::kTooFewCoordinates},
@@ -251,13 +253,13 @@ INSTANTIATE_TEST_SUITE_P(
         CountCase{"NoLines", {}, {}, msg::kTooFewCoordinates}),
     [](const testing::TestParamInfo<CountCase>& row) { return std::string(row.param.name); });
 
-TEST(CalculaAreaCommand, ALineThatIsNotANumberKeepsESup)
+TEST(FillAreaBox, ALineThatIsNotANumberKeepsESup)
 {
     ScriptedDialogs dialogs;
     ParcelEntry entry = ringOf({"0", "", "10", "1.2.3"}, {"0", "0", "10"});
     entry.ESup = "42";
     try {
-        calculaArea(entry, kComma, dialogs);
+        fillAreaBox(entry, kComma, dialogs);
         FAIL() << "expected a PlatformError";
     } catch (const PlatformError& e) {
         EXPECT_STREQ(e.what(), "'1,2.3' is not a valid floating point value");

@@ -57,6 +57,8 @@ struct ConvertCase {
     const char* text;
     char separator;  // the locale's
     double expected;
+
+    friend void PrintTo(const ConvertCase& row, std::ostream* out) { *out << row.name; }
 };
 
 class MiStrToFloatConverts : public testing::TestWithParam<ConvertCase> {};
@@ -68,7 +70,7 @@ TEST_P(MiStrToFloatConverts, GivesTheValue)
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Table, MiStrToFloatConverts,
+    Numbers, MiStrToFloatConverts,
     testing::Values(
         ConvertCase{"CommaUnderPoint", "512,67", '.', 512.67},
         ConvertCase{"PointUnderPoint", "512.67", '.', 512.67},
@@ -109,6 +111,8 @@ struct RefuseCase {
     const char* text;
     char separator;
     const char* reported;  // the text quoted in the message
+
+    friend void PrintTo(const RefuseCase& row, std::ostream* out) { *out << row.name; }
 };
 
 class MiStrToFloatRefuses : public testing::TestWithParam<RefuseCase> {};
@@ -122,7 +126,7 @@ TEST_P(MiStrToFloatRefuses, ThrowsNotAValidFloatingPointValue)
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Table, MiStrToFloatRefuses,
+    Numbers, MiStrToFloatRefuses,
     testing::Values(
         RefuseCase{"GroupedUnderPoint", "1.234,5", '.', "1.234.5"},
         RefuseCase{"GroupedUnderComma", "1.234,5", ',', "1,234,5"},
@@ -287,6 +291,8 @@ struct FormatCase {
     const char* name;
     double value;
     const char* point;  // under a "." locale
+
+    friend void PrintTo(const FormatCase& row, std::ostream* out) { *out << row.name; }
 };
 
 class GeneralFormat : public testing::TestWithParam<FormatCase> {};
@@ -303,7 +309,7 @@ TEST_P(GeneralFormat, WritesFifteenSignificantDigits)
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Table, GeneralFormat,
+    Numbers, GeneralFormat,
     testing::Values(
         FormatCase{"Zero", 0.0, "0"},
         FormatCase{"NegativeZero", -0.0, "0"},
@@ -379,6 +385,8 @@ struct RoundCase {
     const char* name;
     const char* origen;
     const char* expected;
+
+    friend void PrintTo(const RoundCase& row, std::ostream* out) { *out << row.name; }
 };
 
 class RedondeaCadena : public testing::TestWithParam<RoundCase> {};
@@ -390,7 +398,7 @@ TEST_P(RedondeaCadena, RoundsByTheText)
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Table, RedondeaCadena,
+    Numbers, RedondeaCadena,
     testing::Values(
         RoundCase{"Whole", "123", "123"},
         RoundCase{"WholeArea", "250", "250"},
@@ -458,6 +466,8 @@ struct CharactersCase {
     const char* name;
     const char* cadena;
     bool accepted;
+
+    friend void PrintTo(const CharactersCase& row, std::ostream* out) { *out << row.name; }
 };
 
 class CompruebaCaracteres : public testing::TestWithParam<CharactersCase> {};
@@ -469,7 +479,7 @@ TEST_P(CompruebaCaracteres, AcceptsLettersDigitsDashAndUnderscore)
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Table, CompruebaCaracteres,
+    Numbers, CompruebaCaracteres,
     testing::Values(
         CharactersCase{"Empty", "", true},
         CharactersCase{"CadastralReference", "9872023VH5797S", true},

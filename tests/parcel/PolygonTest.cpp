@@ -46,6 +46,8 @@ struct SquareCase {
     const char* name;
     Lines xs;
     Lines ys;
+
+    friend void PrintTo(const SquareCase& row, std::ostream* out) { *out << row.name; }
 };
 
 class Square : public testing::TestWithParam<SquareCase> {};
@@ -61,7 +63,7 @@ TEST_P(Square, HasArea100AndCentroidAtTheMiddle)
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Table, Square,
+    Polygon, Square,
     testing::Values(
         SquareCase{"CounterClockwiseOpen", {"0", "10", "10", "0"}, {"0", "0", "10", "10"}},
         SquareCase{"CounterClockwiseClosed", {"0", "10", "10", "0", "0"}, {"0", "0", "10", "10", "0"}},
@@ -139,6 +141,8 @@ struct FirstFailureCase {
     Lines xs;
     Lines ys;
     const char* reported;
+
+    friend void PrintTo(const FirstFailureCase& row, std::ostream* out) { *out << row.name; }
 };
 
 class FirstFailure : public testing::TestWithParam<FirstFailureCase> {};
@@ -154,7 +158,7 @@ TEST_P(FirstFailure, IsTheFirstLineInUseOrder)
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Table, FirstFailure,
+    Polygon, FirstFailure,
     testing::Values(
         FirstFailureCase{"FirstX", {"x0", "1", "2"}, {"y0", "1", "2"}, "x0"},
         // Y[1] is read before X[1] and Y[0].

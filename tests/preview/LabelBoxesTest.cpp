@@ -33,7 +33,7 @@ TEST_P(LabelBoxesTest, FollowsTheChangeInTheFixedOrder)
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Changes, LabelBoxesTest,
+    LabelBoxes, LabelBoxesTest,
     ::testing::Values(
         BoxCase{"CheckPuntos", LabelBox::Puntos, {true, true, true}, "N"},
         BoxCase{"CheckReferencia", LabelBox::Referencia, {true, true, false}, "R"},

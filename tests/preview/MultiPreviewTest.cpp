@@ -145,7 +145,7 @@ TEST_P(RingSplitTest, ValuesPairUpBetweenRunsOfWhitespace)
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Rings, RingSplitTest,
+    MultiPreview, RingSplitTest,
     ::testing::Values(
         RingCase{"LeadingBlank", " 1 2 3 4", {{"1", "2"}, {"3", "4"}}},
         RingCase{"Plain", "1 2 3 4", {{"1", "2"}, {"3", "4"}}},
@@ -304,7 +304,7 @@ std::string emptied(std::string text, const std::string& value)
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Files, BadInputTest,
+    MultiPreview, BadInputTest,
     ::testing::Values(
         BadInputCase{"Missing", "", "falta.gml"},
         BadInputCase{"NotXml", "<gml:FeatureCollection><sin cerrar>", "bad.gml"},

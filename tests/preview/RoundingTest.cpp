@@ -1,6 +1,7 @@
 #include <cmath>
 #include <limits>
 #include <ostream>
+#include <string>
 
 #include <gtest/gtest.h>
 
@@ -10,13 +11,14 @@ namespace linderia {
 namespace {
 
 struct RoundingCase {
+    const char* name;
     double value;
     double expected;
 };
 
 void PrintTo(const RoundingCase& c, std::ostream* os)
 {
-    *os << c.value << " -> " << c.expected;
+    *os << c.name << ": " << c.value << " -> " << c.expected;
 }
 
 class RoundHalfEvenTest : public ::testing::TestWithParam<RoundingCase> {};
@@ -28,19 +30,22 @@ TEST_P(RoundHalfEvenTest, RoundsToNearestWithHalvesToEven)
     EXPECT_EQ(toPixel(c.value), static_cast<int>(c.expected)) << " for " << c.value;
 }
 
-INSTANTIATE_TEST_SUITE_P(Halves, RoundHalfEvenTest,
-                         ::testing::Values(RoundingCase{2.5, 2}, RoundingCase{3.5, 4},
-                                           RoundingCase{-0.5, 0}, RoundingCase{-1.5, -2},
-                                           RoundingCase{-2.5, -2}, RoundingCase{87.5, 88},
-                                           RoundingCase{0.5, 0}, RoundingCase{195.5, 196},
-                                           RoundingCase{-67 + 262.5, 196},
-                                           RoundingCase{20 + 262.5, 282}));
-
-INSTANTIATE_TEST_SUITE_P(NotHalves, RoundHalfEvenTest,
-                         ::testing::Values(RoundingCase{2.4999999999999996, 2},
-                                           RoundingCase{2.5000000000000004, 3},
-                                           RoundingCase{-2.6, -3}, RoundingCase{175, 175},
-                                           RoundingCase{0, 0}));
+INSTANTIATE_TEST_SUITE_P(
+    Rounding, RoundHalfEvenTest,
+    ::testing::Values(RoundingCase{"TwoAndAHalf", 2.5, 2}, RoundingCase{"ThreeAndAHalf", 3.5, 4},
+                      RoundingCase{"MinusAHalf", -0.5, 0},
+                      RoundingCase{"MinusOneAndAHalf", -1.5, -2},
+                      RoundingCase{"MinusTwoAndAHalf", -2.5, -2},
+                      RoundingCase{"EightySevenAndAHalf", 87.5, 88},
+                      RoundingCase{"AHalf", 0.5, 0},
+                      RoundingCase{"HundredNinetyFiveAndAHalf", 195.5, 196},
+                      RoundingCase{"HalfFromASum", -67 + 262.5, 196},
+                      RoundingCase{"HalfFromAnotherSum", 20 + 262.5, 282},
+                      RoundingCase{"JustBelowTwoAndAHalf", 2.4999999999999996, 2},
+                      RoundingCase{"JustAboveTwoAndAHalf", 2.5000000000000004, 3},
+                      RoundingCase{"MinusTwoPointSix", -2.6, -3},
+                      RoundingCase{"Whole", 175, 175}, RoundingCase{"Zero", 0, 0}),
+    [](const auto& instance) { return std::string(instance.param.name); });
 
 TEST(ToPixelTest, HoldsFarValuesInsteadOfOverflowing)
 {

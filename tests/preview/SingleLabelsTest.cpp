@@ -82,7 +82,7 @@ TEST_P(CentredLabelPositionTest, LabelBoxStartsWhereTheCentringPutsIt)
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Square, CentredLabelPositionTest,
+    SingleLabels, CentredLabelPositionTest,
     ::testing::Values(CentredCase{"Ref14", "9872023VH5797S", false, 153, 185},
                       CentredCase{"Ref20", "9872023VH5797S0001WX", false, 135, 185},
                       CentredCase{"RefAccented", "Camiño-Ñ", false, 171, 185},

@@ -21,6 +21,7 @@
 
 #include "UiTestSuites.h"
 #include "UiTestSupport.h"
+#include "gml/BuildInfo.h"
 #include "gml/NodeSearch.h"
 #include "parcel/Messages.h"
 #include "support/ScriptedDialogs.h"
@@ -667,7 +668,7 @@ private slots:
         QFETCH(QString, broken);
         QFETCH(bool, missing);
         QFETCH(bool, singleLoaded);
-        if (missing && QFile::exists(QStringLiteral(LINDERIA_DATA_INSTALL_DIR "/") + broken))
+        if (missing && QFile::exists(QDir(linderia::configuredDataFolder()).filePath(broken)))
             QSKIP("the templates are installed on this machine, so they are never missing");
         QTemporaryDir start;
         linderia::test::copyDataFile(QStringLiteral("BASE_PARCELAS.XML"), start.path());
@@ -724,7 +725,7 @@ private slots:
 
     void helpMissingShowsNothing()
     {
-        if (QFile::exists(QStringLiteral(LINDERIA_DATA_INSTALL_DIR "/ayuda.pdf")))
+        if (QFile::exists(QDir(linderia::configuredDataFolder()).filePath("ayuda.pdf")))
             QSKIP("the help document is installed on this machine, so it is never missing");
         QTemporaryDir start;
         linderia::test::copyDataFile(QStringLiteral("BASE_PARCELAS.XML"), start.path());

@@ -6,6 +6,7 @@
 #include <QTest>
 
 #include "UiTestSuites.h"
+#include "gml/BuildInfo.h"
 #include "ui/UAcercade.h"
 #include "ui/URef.h"
 
@@ -90,7 +91,7 @@ private slots:
         QVERIFY(about.findChildren<QPushButton*>().isEmpty());
         bool version = false;
         for (const QLabel* label : about.findChildren<QLabel*>()) {
-            version = version || label->text().contains(QStringLiteral(LINDERIA_VERSION));
+            version = version || label->text().contains(QLatin1String(linderia::programVersion()));
             // Every text stays inside the box.
             QVERIFY2(about.rect().contains(label->geometry()), qPrintable(label->text()));
             if (label->wordWrap())
