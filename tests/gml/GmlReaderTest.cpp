@@ -169,11 +169,6 @@ struct PositionsCase {
     friend void PrintTo(const PositionsCase& row, std::ostream* out) { *out << row.name; }
 };
 
-void PrintTo(const PositionsCase& c, std::ostream* os)
-{
-    *os << c.name;
-}
-
 class PositionListSplit : public testing::TestWithParam<PositionsCase> {};
 
 // Other producers write one pair per line, indented, or with tabs; every form of whitespace
@@ -247,12 +242,9 @@ struct LossCase {
     const char* name;
     std::string file;
     std::vector<std::string> warnings;
-};
 
-void PrintTo(const LossCase& c, std::ostream* os)
-{
-    *os << c.name;
-}
+    friend void PrintTo(const LossCase& row, std::ostream* out) { *out << row.name; }
+};
 
 class WhatTheEntryCannotHold : public testing::TestWithParam<LossCase> {};
 
@@ -353,11 +345,6 @@ struct FailureCase {
 
     friend void PrintTo(const FailureCase& row, std::ostream* out) { *out << row.name; }
 };
-
-void PrintTo(const FailureCase& c, std::ostream* os)
-{
-    *os << c.name;
-}
 
 class ReaderFailure : public testing::TestWithParam<FailureCase> {};
 
