@@ -400,7 +400,8 @@ void replaceGeometry(const xml::Node& first, const SurfaceTexts& surface, const 
                        "<gml:PolygonPatch><gml:exterior>" + ring + "</gml:exterior>";
     for (std::size_t h = 1; h < surface.rings.size(); ++h)
         text += "<gml:interior>" + ring + "</gml:interior>";
-    text += "</gml:PolygonPatch></gml:patches></gml:Surface></gml:surfaceMember></gml:MultiSurface></w>";
+    text += "</gml:PolygonPatch></gml:patches></gml:Surface></gml:surfaceMember>"
+            "</gml:MultiSurface></w>";
     xml::Document built;
     built.loadString(text);
 
@@ -414,7 +415,8 @@ void replaceGeometry(const xml::Node& first, const SurfaceTexts& surface, const 
         surfaceNode.writeAttribute("srsName", *srs);
     }
     for (std::size_t r = 0; r < surface.rings.size(); ++r) {
-        xml::Node posList = buscaOcurrencia("gml:posList", built.topLevel(), static_cast<int>(r + 1));
+        const int position = static_cast<int>(r + 1);
+        xml::Node posList = buscaOcurrencia("gml:posList", built.topLevel(), position);
         posList.writeValue(ringText(surface.rings[r]));
     }
 

@@ -27,6 +27,14 @@ constexpr double kSliverArea = check::kOverlapTolerance;
 // How many names or pairs a message lists before it says how many more there are.
 constexpr std::size_t kListedInMessage = 5;
 
+// The area two boxes share; an overlap can never be larger.
+double sharedBoxArea(const check::Box& a, const check::Box& b)
+{
+    const double width = std::min(a.maxX, b.maxX) - std::max(a.minX, b.minX);
+    const double height = std::min(a.maxY, b.maxY) - std::max(a.minY, b.minY);
+    return width > 0 && height > 0 ? width * height : 0;
+}
+
 // A coordinate for a message, to the millimetre.
 std::string pointText(double x, double y)
 {
@@ -122,7 +130,8 @@ struct TreeDeleter {
 class GeometryTree {
 public:
     GeometryTree(const Geos& geos, const std::vector<const GEOSGeometry*>& geometries)
-        : geos_(geos), tree_(GEOSSTRtree_create_r(geos.handle(), 10), TreeDeleter{geos.handle()}),
+        : geos_(geos),
+          tree_(GEOSSTRtree_create_r(geos.handle(), 10), TreeDeleter{geos.handle()}),
           indexes_(geometries.size())
     {
         if (!tree_)
@@ -145,7 +154,8 @@ public:
 private:
     static void collect(void* item, void* found)
     {
-        static_cast<std::vector<std::size_t>*>(found)->push_back(*static_cast<const std::size_t*>(item));
+        static_cast<std::vector<std::size_t>*>(found)->push_back(
+            *static_cast<const std::size_t*>(item));
     }
 
     const Geos& geos_;
@@ -156,7 +166,8 @@ private:
 Geometry checked(const Geos& geos, GEOSGeometry* geometry, const char* operation)
 {
     if (!geometry)
-        throw PlatformError(std::string("GEOS no ha podido ") + operation + ": " + geos.lastError());
+        throw PlatformError(std::string("GEOS no ha podido ") + operation + ": " +
+                            geos.lastError());
     return own(geos, geometry);
 }
 
@@ -259,21 +270,25 @@ private:
         for (std::size_t p = 0; p < parts_.size(); ++p) {
             const UnionPart& part = parts_[p];
             if (part.surfaces.empty()) {
-                result = failure("Error. La parcela " + part.nombre + " no tiene ningún contorno con coordenadas.");
+                result = failure("Error. La parcela " + part.nombre +
+                                 " no tiene ningún contorno con coordenadas.");
                 return false;
             }
             for (const SurfaceTexts& surface : part.surfaces) {
                 Surface read{p, {}, own(geos_, nullptr)};
                 for (const RingTexts& ring : surface.rings) {
                     if (ring.size() < 4) {
-                        result = failure("Error. Un anillo de la parcela " + part.nombre + " tiene " +
-                                         std::to_string(ring.size()) +
-                                         " posiciones; hacen falta al menos cuatro (tres vértices y el cierre).");
+                        result = failure("Error. Un anillo de la parcela " + part.nombre +
+                                         " tiene " + std::to_string(ring.size()) +
+                                         " posiciones; hacen falta al menos cuatro (tres vértices "
+                                         "y el cierre).");
                         return false;
                     }
-                    if (ring.front().xValue != ring.back().xValue || ring.front().yValue != ring.back().yValue) {
-                        result = failure("Error. Un anillo de la parcela " + part.nombre +
-                                         " no está cerrado: la última posición no es igual a la primera.");
+                    if (ring.front().xValue != ring.back().xValue ||
+                        ring.front().yValue != ring.back().yValue) {
+                        result = failure(
+                            "Error. Un anillo de la parcela " + part.nombre +
+                            " no está cerrado: la última posición no es igual a la primera.");
                         return false;
                     }
                     IndexRing indexes;
@@ -283,7 +298,8 @@ private:
                     read.rings.push_back(withoutRepeats(indexes));
                 }
                 if (read.rings.empty()) {
-                    result = failure("Error. La parcela " + part.nombre + " tiene una superficie sin anillo exterior.");
+                    result = failure("Error. La parcela " + part.nombre +
+                                     " tiene una superficie sin anillo exterior.");
                     return false;
                 }
                 surfaces_.push_back(std::move(read));
@@ -314,7 +330,8 @@ private:
                     reason += " en " + pointText(invalid->where->x, invalid->where->y);
                 result = failure("Error. El contorno de la parcela " + parts_[surface.part].nombre +
                                  " no es un polígono válido (" + reason +
-                                 "). Compruebe el archivo con la comprobación de GML.");
+                                 "). Revise ese archivo con «linderia-cli comprobar» o con la "
+                                 "vista previa tras «Cargar GML».");
                 return false;
             }
             byPart[surface.part].push_back(clone(geos_, surface.polygon.get()));
@@ -325,7 +342,8 @@ private:
                 continue;
             }
             const Geometry together = collection(geos_, std::move(polygons));
-            wholes_.push_back(checked(geos_, GEOSUnaryUnion_r(geos_.handle(), together.get()), "unir superficies"));
+            wholes_.push_back(checked(geos_, GEOSUnaryUnion_r(geos_.handle(), together.get()),
+                                      "unir superficies"));
         }
         std::vector<const GEOSGeometry*> raw;
         for (const Geometry& whole : wholes_)
@@ -336,16 +354,22 @@ private:
 
     bool checkOverlaps(SurfaceUnion& result)
     {
+        std::vector<check::Box> boxes;
+        for (const Geometry& whole : wholes_)
+            boxes.push_back(check::boxOf(geos_, whole.get()));
         std::vector<std::string> pairs;
         for (std::size_t i = 0; i < wholes_.size(); ++i) {
             for (const std::size_t j : partTree_->query(wholes_[i].get())) {
-                if (j >= i)
+                // Neighbours that only touch share a box of no area and need no intersection.
+                if (j >= i || sharedBoxArea(boxes[i], boxes[j]) <= kSliverArea)
                     continue;
                 const Geometry common = checked(
-                    geos_, GEOSIntersection_r(geos_.handle(), wholes_[j].get(), wholes_[i].get()), "intersecar parcelas");
+                    geos_, GEOSIntersection_r(geos_.handle(), wholes_[j].get(), wholes_[i].get()),
+                    "intersecar parcelas");
                 const double area = areaOrZero(geos_, common.get());
                 if (area > kSliverArea)
-                    pairs.push_back(parts_[j].nombre + " y " + parts_[i].nombre + " (" + areaText(area) + " m²)");
+                    pairs.push_back(parts_[j].nombre + " y " + parts_[i].nombre + " (" +
+                                    areaText(area) + " m²)");
             }
         }
         if (pairs.empty())
@@ -382,7 +406,8 @@ private:
             Geometry moved;
             if (!neighbours.empty()) {
                 const Geometry targets = collection(geos_, std::move(neighbours));
-                moved = own(geos_, GEOSSnap_r(geos_.handle(), polygon, targets.get(), kSnapTolerance));
+                moved =
+                    own(geos_, GEOSSnap_r(geos_.handle(), polygon, targets.get(), kSnapTolerance));
             }
             // A snap that spoils the polygon (a very thin one) is not worth having.
             if (moved && !check::invalidityOf(geos_, moved.get()))
@@ -394,16 +419,16 @@ private:
         return checked(geos_, GEOSUnaryUnion_r(geos_.handle(), all.get()), "unir las parcelas");
     }
 
-    // The parcels whose surface lies in `piece`, by name; a corner they share with another
+    // The parcels whose surface lies in `piece`, in order; a corner they share with another
     // piece does not count.
-    std::vector<std::string> namesIn(const GEOSGeometry* piece) const
+    std::vector<std::size_t> partsIn(const GEOSGeometry* piece) const
     {
-        std::vector<std::string> names;
+        std::vector<std::size_t> inside;
         for (const std::size_t p : partTree_->query(piece)) {
             if (GEOSRelatePattern_r(geos_.handle(), wholes_[p].get(), piece, "T********") == 1)
-                names.push_back(parts_[p].nombre);
+                inside.push_back(p);
         }
-        return names;
+        return inside;
     }
 
     bool onePiece(const GEOSGeometry* united, SurfaceUnion& result)
@@ -414,14 +439,22 @@ private:
             return true;
         if (type != GEOS_MULTIPOLYGON)
             throw PlatformError("GEOS ha devuelto una unión que no es un polígono.");
-        std::string pieces;
-        const int listed = std::min(count, static_cast<int>(kListedInMessage));
-        for (int n = 0; n < listed; ++n)
-            pieces += (n == 0 ? "" : " | ") + joinNames(namesIn(GEOSGetGeometryN_r(geos_.handle(), united, n)));
-        if (count > listed)
-            pieces += " | …";
-        result = failure("Error. Las parcelas que se agrupan no forman una sola pieza: quedan " + std::to_string(count) +
-                             " partes separadas (" + pieces + ").",
+        // The pieces in the order of their first parcel, each with its parcels in list order.
+        std::vector<std::vector<std::size_t>> pieces;
+        for (int n = 0; n < count; ++n)
+            pieces.push_back(partsIn(GEOSGetGeometryN_r(geos_.handle(), united, n)));
+        std::sort(pieces.begin(), pieces.end());
+        std::string listed;
+        for (std::size_t n = 0; n < std::min(pieces.size(), kListedInMessage); ++n) {
+            std::vector<std::string> names;
+            for (const std::size_t p : pieces[n])
+                names.push_back(parts_[p].nombre);
+            listed += (n == 0 ? "" : " | ") + joinNames(names);
+        }
+        if (pieces.size() > kListedInMessage)
+            listed += " | …";
+        result = failure("Error. Las parcelas que se agrupan no forman una sola pieza: quedan " +
+                             std::to_string(count) + " partes separadas (" + listed + ").",
                          true);
         return false;
     }
@@ -433,10 +466,12 @@ private:
         const GEOSCoordSequence* sequence = GEOSGeom_getCoordSeq_r(geos_.handle(), ring);
         unsigned size = 0;
         if (!sequence || GEOSCoordSeq_getSize_r(geos_.handle(), sequence, &size) != 1)
-            throw PlatformError("GEOS no ha podido leer un anillo de la unión: " + geos_.lastError());
+            throw PlatformError("GEOS no ha podido leer un anillo de la unión: " +
+                                geos_.lastError());
         std::vector<double> values(std::size_t{size} * 2);
         if (GEOSCoordSeq_copyToBuffer_r(geos_.handle(), sequence, values.data(), 0, 0) != 1)
-            throw PlatformError("GEOS no ha podido leer un anillo de la unión: " + geos_.lastError());
+            throw PlatformError("GEOS no ha podido leer un anillo de la unión: " +
+                                geos_.lastError());
         IndexRing indexes;
         indexes.reserve(size);
         for (std::size_t i = 0; i < values.size(); i += 2) {
@@ -453,7 +488,8 @@ private:
     // Boundaries that cross between vertices give a position no file wrote.
     void crossing(double x, double y, SurfaceUnion& result) const
     {
-        const Geometry point = checked(geos_, GEOSGeom_createPointFromXY_r(geos_.handle(), x, y), "crear un punto");
+        const Geometry point =
+            checked(geos_, GEOSGeom_createPointFromXY_r(geos_.handle(), x, y), "crear un punto");
         std::vector<std::string> names;
         for (const std::size_t p : partTree_->query(widenedBox(geos_, point.get()).get())) {
             double distance = 0;
@@ -461,10 +497,11 @@ private:
                 distance <= kSnapTolerance)
                 names.push_back(parts_[p].nombre);
         }
-        result = failure("Error. Los contornos de las parcelas " + joinNames(names) + " se cruzan en (" +
-                         pointText(x, y) +
-                         "), donde ninguna tiene un vértice: la parcela unida necesitaría una coordenada "
-                         "que no está en los archivos. Corrija los contornos para que compartan sus vértices.");
+        result = failure(
+            "Error. Los contornos de las parcelas " + joinNames(names) + " se cruzan en (" +
+            pointText(x, y) +
+            "), donde ninguna tiene un vértice: la parcela unida necesitaría una coordenada "
+            "que no está en los archivos. Corrija los contornos para que compartan sus vértices.");
     }
 
     // The first parcel's first vertex, when the ring passes through it, starts the ring.
@@ -481,9 +518,11 @@ private:
 
     void writeSurface(const GEOSGeometry* united, SurfaceUnion& result)
     {
-        const GEOSGeometry* polygon =
-            GEOSGeomTypeId_r(geos_.handle(), united) == GEOS_POLYGON ? united : GEOSGetGeometryN_r(geos_.handle(), united, 0);
-        std::optional<IndexRing> exterior = tableRing(GEOSGetExteriorRing_r(geos_.handle(), polygon), result);
+        const GEOSGeometry* polygon = GEOSGeomTypeId_r(geos_.handle(), united) == GEOS_POLYGON
+                                          ? united
+                                          : GEOSGetGeometryN_r(geos_.handle(), united, 0);
+        std::optional<IndexRing> exterior =
+            tableRing(GEOSGetExteriorRing_r(geos_.handle(), polygon), result);
         if (!exterior)
             return;
         if (signedArea2(table_, *exterior) < 0)
@@ -492,7 +531,8 @@ private:
         std::vector<IndexRing> rings{std::move(*exterior)};
         const int holes = GEOSGetNumInteriorRings_r(geos_.handle(), polygon);
         for (int h = 0; h < holes; ++h) {
-            std::optional<IndexRing> hole = tableRing(GEOSGetInteriorRingN_r(geos_.handle(), polygon, h), result);
+            std::optional<IndexRing> hole =
+                tableRing(GEOSGetInteriorRingN_r(geos_.handle(), polygon, h), result);
             if (!hole)
                 return;
             const double area2 = signedArea2(table_, *hole);

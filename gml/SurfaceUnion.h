@@ -37,8 +37,8 @@ inline constexpr double kSnapTolerance = 0.001;
 // The outcome of uniting parcels: one surface, or why there is none.
 struct SurfaceUnion {
     std::optional<SurfaceTexts> surface;
-    std::string problem;             // a Spanish sentence naming the parcels; empty on success
-    bool separateParcels = false;    // the parcels are sound but do not make one parcel
+    std::string problem;           // a Spanish sentence naming the parcels; empty on success
+    bool separateParcels = false;  // the parcels are sound but do not make one parcel
 };
 
 // Unites the surfaces of `parts` into one surface, as the cadastre wants a parcel: one closed

@@ -342,8 +342,8 @@ TEST_F(GmlMerge, OneParcelSumsTheAreaJoinsTheBoxAndUnitesTheSurfaces)
 {
     ParcelFixture a = parcel("RA", "100", "10 20", "30 40", kRingA);
     a.nameSpace = "ES.SDGC.CP";
-    const std::vector<std::string> paths{write("a.gml", a),
-                                         write("b.gml", parcel("RB", "50", "5 25", "35 45", kRingB))};
+    const std::vector<std::string> paths{
+        write("a.gml", a), write("b.gml", parcel("RB", "50", "5 25", "35 45", kRingB))};
     asOneParcel("N", "out.gml");
     EXPECT_EQ(merge(paths), Outcome::Done);
     EXPECT_TRUE(dialogs.messages.empty());
@@ -376,11 +376,13 @@ TEST_F(GmlMerge, OneParcelSumsTheAreaJoinsTheBoxAndUnitesTheSurfaces)
 // of the union is written as the first parcel that has the vertex wrote it.
 TEST_F(GmlMerge, OneParcelWritesEachPositionAsAMemberWroteIt)
 {
-    const std::string west = "500000.00 4400000.00 500010.00 4400000.00 500010.00 4400010.00 "
-                             "500000.00 4400010.00 500000.00 4400000.00";
+    const std::string west =
+        "500000.00 4400000.00 500010.00 4400000.00 500010.00 4400010.00 "
+        "500000.00 4400010.00 500000.00 4400000.00";
     // 500010.0004 lies 0.4 mm east of the west parcel's edge; 500010.0003 4400010 is its corner.
-    const std::string east = "500010 4400000 500020.000 4400000 500020.000 4400010 "
-                             "500010.0003 4400010 500010.0004 4400005 500010 4400000";
+    const std::string east =
+        "500010 4400000 500020.000 4400000 500020.000 4400010 "
+        "500010.0003 4400010 500010.0004 4400005 500010 4400000";
     const std::vector<std::string> paths{write("a.gml", parcel("OESTE", "100", "", "", west)),
                                          write("b.gml", parcel("ESTE", "100", "", "", east))};
     asOneParcel("N", "out.gml");
@@ -441,7 +443,8 @@ TEST_F(GmlMerge, OneParcelUnitesEverySurfaceOfEveryMemberAcrossFiles)
     b2.prefixedIds = false;
     ParcelFixture c = parcel("RC", "40", "4 0", "5 1", "4 0 5 0 5 1 4 1 4 0");
     const std::vector<std::string> paths{
-        write("a.gml", a), write("b.gml", test::collectionXml(test::memberXml(b1) + test::memberXml(b2))),
+        write("a.gml", a),
+        write("b.gml", test::collectionXml(test::memberXml(b1) + test::memberXml(b2))),
         write("c.gml", c)};
     asOneParcel("Grupo_1", "out.gml");
     ASSERT_EQ(merge(paths), Outcome::Done) << testing::PrintToString(dialogs.messages);
@@ -452,7 +455,8 @@ TEST_F(GmlMerge, OneParcelUnitesEverySurfaceOfEveryMemberAcrossFiles)
     EXPECT_EQ(textOf(members[0], "gml:lowerCorner"), "0 0");
     EXPECT_EQ(textOf(members[0], "gml:upperCorner"), "5 1");
     EXPECT_EQ(textOf(members[0], "gml:pos"), "2.5 0.5");
-    EXPECT_EQ(idsOf(members[0], "gml:Surface"), std::vector<std::string>{"Surface_ES.LOCAL.CP.Grupo_1"});
+    EXPECT_EQ(idsOf(members[0], "gml:Surface"),
+              std::vector<std::string>{"Surface_ES.LOCAL.CP.Grupo_1"});
     EXPECT_EQ(textsOf(members[0], "gml:posList"),
               std::vector<std::string>{"0 0 1 0 2 0 3 0 4 0 5 0 5 1 4 1 3 1 2 1 1 1 0 1 0 0"});
 }
@@ -478,8 +482,9 @@ TEST_F(GmlMerge, OneParcelOfOurOwnFiles)
 
 TEST_F(GmlMerge, OneParcelMixesCornersAndCoordinates)
 {
-    const std::vector<std::string> paths{write("a.gml", parcel("RA", "100", "10 20", "30 40", kRingA)),
-                                         write("b.gml", parcel("RB", "50", "", "", kRingB))};
+    const std::vector<std::string> paths{
+        write("a.gml", parcel("RA", "100", "10 20", "30 40", kRingA)),
+        write("b.gml", parcel("RB", "50", "", "", kRingB))};
     asOneParcel("N", "out.gml");
     EXPECT_EQ(merge(paths), Outcome::Done);
     std::vector<xml::Node> members = savedMembers("out.gml");
@@ -521,6 +526,11 @@ struct RefusedUnionCase {
     std::string message;
 };
 
+void PrintTo(const RefusedUnionCase& c, std::ostream* out)
+{
+    *out << c.name;
+}
+
 class RefusedUnion : public GmlMerge, public testing::WithParamInterface<RefusedUnionCase> {};
 
 TEST_P(RefusedUnion, NamesTheParcelsAndWritesNothing)
@@ -548,17 +558,19 @@ INSTANTIATE_TEST_SUITE_P(
                          std::string("Error. Las parcelas que se agrupan no forman una sola pieza: "
                                      "quedan 2 partes separadas (RA | RB).") +
                              kNothingDone + kAsCollection},
-        RefusedUnionCase{"Overlapping", kSquare, "5 5 15 5 15 15 5 15 5 5",
-                         std::string("Error. Se solapan las parcelas RA y RB (25.00 m²): una parcela "
-                                     "única no puede contar dos veces la misma superficie.") +
-                             kNothingDone + kAsCollection},
+        RefusedUnionCase{
+            "Overlapping", kSquare, "5 5 15 5 15 15 5 15 5 5",
+            std::string("Error. Se solapan las parcelas RA y RB (25.00 m²): una parcela "
+                        "única no puede contar dos veces la misma superficie.") +
+                kNothingDone + kAsCollection},
         // An overlap of 0.005 m², forgiven, but the edges cross at 10 5 where neither has a vertex.
-        RefusedUnionCase{"CrossingBetweenVertices", kSquare, "10.002 0 20 0 20 10 9.998 10 10.002 0",
-                         std::string("Error. Los contornos de las parcelas RA y RB se cruzan en "
-                                     "(10.000 5.000), donde ninguna tiene un vértice: la parcela "
-                                     "unida necesitaría una coordenada que no está en los archivos. "
-                                     "Corrija los contornos para que compartan sus vértices.") +
-                             kNothingDone},
+        RefusedUnionCase{
+            "CrossingBetweenVertices", kSquare, "10.002 0 20 0 20 10 9.998 10 10.002 0",
+            std::string("Error. Los contornos de las parcelas RA y RB se cruzan en "
+                        "(10.000 5.000), donde ninguna tiene un vértice: la parcela "
+                        "unida necesitaría una coordenada que no está en los archivos. "
+                        "Corrija los contornos para que compartan sus vértices.") +
+                kNothingDone},
         RefusedUnionCase{"WithoutPositions", kSquare, "",
                          std::string("Error. Un anillo de la parcela RB tiene 0 posiciones; hacen "
                                      "falta al menos cuatro (tres vértices y el cierre).") +
@@ -571,27 +583,31 @@ INSTANTIATE_TEST_SUITE_P(
                          std::string("Error. Un anillo de la parcela RB no está cerrado: la última "
                                      "posición no es igual a la primera.") +
                              kNothingDone},
-        RefusedUnionCase{"SelfCrossing", kSquare, "10 0 20 10 20 0 10 10 10 0",
-                         std::string("Error. El contorno de la parcela RB no es un polígono válido "
-                                     "(Self-intersection en 15.000 5.000). Compruebe el archivo con "
-                                     "la comprobación de GML.") +
-                             kNothingDone}),
-    [](const testing::TestParamInfo<RefusedUnionCase>& row) { return std::string(row.param.name); });
+        RefusedUnionCase{
+            "SelfCrossing", kSquare, "10 0 20 10 20 0 10 10 10 0",
+            std::string("Error. El contorno de la parcela RB no es un polígono válido "
+                        "(Self-intersection en 15.000 5.000). Revise ese archivo con "
+                        "«linderia-cli comprobar» o con la vista previa tras «Cargar GML».") +
+                kNothingDone}),
+    [](const testing::TestParamInfo<RefusedUnionCase>& row) {
+        return std::string(row.param.name);
+    });
 
 // Three parcels, two of them neighbours: each piece is named by its parcels.
 TEST_F(GmlMerge, OneParcelNamesTheParcelsOfEachPiece)
 {
     const std::vector<std::string> paths{
         write("a.gml", parcel("RA", "100", "", "", kSquare)),
-        write("b.gml", parcel("RB", "100", "", "", "10 0 20 0 20 10 10 10 10 0")),
-        write("c.gml", parcel("RC", "100", "", "", "40 0 50 0 50 10 40 10 40 0"))};
+        write("c.gml", parcel("RC", "100", "", "", "-40 0 -30 0 -30 10 -40 10 -40 0")),
+        write("b.gml", parcel("RB", "100", "", "", "10 0 20 0 20 10 10 10 10 0"))};
     dialogs.yesNoAnswers.push_back(true);
     dialogs.nameAnswers.push_back("N");
     EXPECT_EQ(merge(paths), Outcome::Stopped);
     EXPECT_EQ(dialogs.messages,
-              std::vector<std::string>{std::string("Error. Las parcelas que se agrupan no forman una "
-                                                   "sola pieza: quedan 2 partes separadas (RA y RB | RC).") +
-                                       kNothingDone + kAsCollection});
+              std::vector<std::string>{
+                  std::string("Error. Las parcelas que se agrupan no forman una "
+                              "sola pieza: quedan 2 partes separadas (RA y RB | RC).") +
+                  kNothingDone + kAsCollection});
 }
 
 struct NameCase {
@@ -772,10 +788,12 @@ TEST_F(GroupingOfWrittenFiles, OneParcelValidatesAgainstTheSchema)
     EXPECT_EQ(textOf(members[0], "cp:areaValue"), "200");
     EXPECT_EQ(textOf(members[0], "gml:pos"), "500010 4400005");
     EXPECT_EQ(textOf(members[0], "localId"), "Grupo");
-    EXPECT_EQ(textsOf(members[0], "gml:posList"),
-              std::vector<std::string>{"500000 4400000 500010 4400000 500020 4400000 500020 4400010 "
-                                       "500010 4400010 500000 4400010 500000 4400000"});
-    EXPECT_EQ(test::schemaErrors(folder.file("out.gml")), "") << test::readBytes(folder.file("out.gml"));
+    EXPECT_EQ(
+        textsOf(members[0], "gml:posList"),
+        std::vector<std::string>{"500000 4400000 500010 4400000 500020 4400000 500020 4400010 "
+                                 "500010 4400010 500000 4400010 500000 4400000"});
+    EXPECT_EQ(test::schemaErrors(folder.file("out.gml")), "")
+        << test::readBytes(folder.file("out.gml"));
 }
 
 }  // namespace
