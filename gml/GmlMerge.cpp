@@ -336,8 +336,8 @@ std::string memberName(MemberSearch& search, int j, const std::string& path)
     return "nº " + std::to_string(j) + " de «" + path + "»";
 }
 
-// Adds a member's area, box and surfaces. Returns the message that stops the grouping when a
-// ring's values do not pair up, nullopt otherwise.
+// Adds a member's area, box and, when it holds a parcel, its surfaces. Returns the message that
+// stops the grouping when a ring's values do not pair up, nullopt otherwise.
 std::optional<std::string> addSingleParcelMember(const xml::Node& member, int j,
                                                  const std::string& path,
                                                  const NumberSettings& settings,
@@ -354,7 +354,9 @@ std::optional<std::string> addSingleParcelMember(const xml::Node& member, int j,
                    " tiene un número impar de valores: a algún vértice le falta la X o la Y.";
     }
     addMemberBox(search, j, part.surfaces, settings, parcel.box);
-    parcel.parts.push_back(std::move(part));
+    // A member that holds no parcel (a zoning, say) widens the box but is no piece of the parcel.
+    if (search.count("cp:CadastralParcel") > 0)
+        parcel.parts.push_back(std::move(part));
     return std::nullopt;
 }
 

@@ -18,12 +18,14 @@ using MergeProgress = std::function<void(std::size_t n, std::size_t total)>;
 // "Agrupar GMLs": groups the GML files `archivos` (full paths, in list order) into one file built
 // on a fresh copy of the grouping template `plantilla` (its text; nullopt when it could not be
 // loaded), either as one parcel named by the user (answer Yes) or as a collection of every
-// parcel (No), and saves it where the user picks (SaveGml). Stopped after the message of a check
-// (fewer than two files, no gml:FeatureCollection in the template, an empty or refused name, a
-// first file without parcels); Cancelled when the name prompt or the save dialog is cancelled.
+// parcel (No), and saves it where the user picks (SaveGml). One parcel is the first file's
+// first parcel holding the union of every parcel's surfaces (uneSuperficies) as its one surface.
+// Stopped after the message of a check (fewer than two files, no gml:FeatureCollection in the
+// template, an empty or refused name, a first file without parcels, parcels that cannot be
+// united into one); Cancelled when the name prompt or the save dialog is cancelled.
 // Throws PlatformError for an input file that cannot be loaded, an element read without a single
-// text, a corner, area or coordinate that is not a number, or a failed save; nothing is written
-// then.
+// text, a corner, area or coordinate that is not a number, a failure of GEOS, or a failed save;
+// nothing is written then.
 Outcome agrupaGMLs(const std::vector<std::string>& archivos,
                    const std::optional<std::string>& plantilla, const NumberSettings& settings,
                    Dialogs& dialogs, const MergeProgress& progress = {});

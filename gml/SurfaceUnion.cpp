@@ -205,14 +205,22 @@ Geometry widenedBox(const Geos& geos, const GEOSGeometry* geometry)
                    "crear un rectángulo");
 }
 
-// Twice the signed area of a closed ring: positive when counter-clockwise.
+// Twice the signed area of a closed ring: positive when counter-clockwise. Measured from the
+// first vertex, so that UTM's millions do not swamp a sliver's square millimetres.
 double signedArea2(const VertexTable& table, const IndexRing& ring)
 {
+    if (ring.empty())
+        return 0;
+    const VertexText& origin = table.at(ring.front());
     double sum = 0;
     for (std::size_t i = 0; i + 1 < ring.size(); ++i) {
         const VertexText& a = table.at(ring[i]);
         const VertexText& b = table.at(ring[i + 1]);
-        sum += a.xValue * b.yValue - b.xValue * a.yValue;
+        const double ax = a.xValue - origin.xValue;
+        const double ay = a.yValue - origin.yValue;
+        const double bx = b.xValue - origin.xValue;
+        const double by = b.yValue - origin.yValue;
+        sum += ax * by - bx * ay;
     }
     return sum;
 }

@@ -433,7 +433,8 @@ TEST_F(GmlMerge, OneParcelKeepsACourtyardAsAnInteriorRingAndDropsSlivers)
 }
 
 // Several files, a file of several members, a member of two surfaces and one without prefix
-// or corners: every surface of every member goes into the one ring.
+// or corners: every surface of every member goes into the one ring. A member that holds no
+// parcel has no part in it.
 TEST_F(GmlMerge, OneParcelUnitesEverySurfaceOfEveryMemberAcrossFiles)
 {
     ParcelFixture a = parcel("RA", "10", "0 0", "1 1", "0 0 1 0 1 1 0 1 0 0");
@@ -444,7 +445,9 @@ TEST_F(GmlMerge, OneParcelUnitesEverySurfaceOfEveryMemberAcrossFiles)
     ParcelFixture c = parcel("RC", "40", "4 0", "5 1", "4 0 5 0 5 1 4 1 4 0");
     const std::vector<std::string> paths{
         write("a.gml", a),
-        write("b.gml", test::collectionXml(test::memberXml(b1) + test::memberXml(b2))),
+        write("b.gml", test::collectionXml(test::memberXml(b1) + test::memberXml(b2) +
+                                           "<gml:featureMember><cp:CadastralZoning gml:id=\"Z1\"/>"
+                                           "</gml:featureMember>")),
         write("c.gml", c)};
     asOneParcel("Grupo_1", "out.gml");
     ASSERT_EQ(merge(paths), Outcome::Done) << testing::PrintToString(dialogs.messages);
