@@ -29,9 +29,9 @@ struct UnionPart {
     std::vector<SurfaceTexts> surfaces;
 };
 
-// Vertices of different parcels closer than this (metres) are one vertex, and a vertex this
-// close to another parcel's edge lies on it: the cadastre keeps centimetres, so a millimetre
-// only joins what was meant to be the same point.
+// Vertices closer than this (metres) are one vertex, and a vertex this close to another
+// parcel's edge lies on it: the cadastre keeps centimetres, so a millimetre only joins what was
+// meant to be the same point.
 inline constexpr double kSnapTolerance = 0.001;
 
 // The outcome of uniting parcels: one surface, or why there is none.
@@ -43,8 +43,8 @@ struct SurfaceUnion {
 
 // Unites the surfaces of `parts` into one surface, as the cadastre wants a parcel: one closed
 // exterior ring counter-clockwise, holes clockwise, every position written with the texts of an
-// input vertex (the first parcel's first vertex first, when it is on the boundary). Vertices of
-// different parcels within kSnapTolerance become the earlier one, and a vertex within it of
+// input vertex (the first parcel's first vertex first, when it is on the boundary). Vertices
+// within kSnapTolerance of an earlier one become that one, and a vertex within it of
 // another parcel's edge is added to that edge, so neighbours whose common boundary differs by
 // rounding or by an extra vertex on one side (a T-junction) still unite. Holes of 0.01 m² or
 // less are the slivers such boundaries leave, not courtyards, and are left out.
