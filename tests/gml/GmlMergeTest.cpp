@@ -483,6 +483,33 @@ TEST_F(GmlMerge, OneParcelOfOurOwnFiles)
     EXPECT_EQ(textsOf(members[0], "gml:posList"), std::vector<std::string>{kUnionAB});
 }
 
+// GIS programs write a surface member as a gml:Polygon, and some write a ring as gml:pos
+// elements: both are read as the patches of our own files are.
+TEST_F(GmlMerge, OneParcelReadsPolygonsAndPositionsAsGisProgramsWriteThem)
+{
+    std::string b = test::memberXml(parcel("RB", "50", "", "", "@"));
+    const auto replace = [&b](const std::string& from, const std::string& to) {
+        const std::size_t at = b.find(from);
+        ASSERT_NE(at, std::string::npos) << from;
+        b.replace(at, from.size(), to);
+    };
+    replace("<gml:Surface gml:id=\"Surface_ES.LOCAL.CP.RB.0\" srsName=\"" +
+                ParcelFixture{}.srsName + "\"><gml:patches><gml:PolygonPatch>",
+            "<gml:Polygon gml:id=\"RB.geom.0\">");
+    replace("</gml:PolygonPatch></gml:patches></gml:Surface>", "</gml:Polygon>");
+    replace("<gml:posList srsDimension=\"2\">@</gml:posList>",
+            "<gml:pos>5 25</gml:pos><gml:pos>15 25</gml:pos><gml:pos>30 40</gml:pos>"
+            "<gml:pos>35 45</gml:pos><gml:pos>5 45</gml:pos><gml:pos>5 25</gml:pos>");
+    const std::vector<std::string> paths{write("a.gml", parcel("RA", "100", "", "", kRingA)),
+                                         write("b.gml", test::collectionXml(b))};
+    asOneParcel("N", "out.gml");
+    ASSERT_EQ(merge(paths), Outcome::Done) << testing::PrintToString(dialogs.messages);
+    const std::vector<xml::Node> members = savedMembers("out.gml");
+    ASSERT_EQ(members.size(), 1u);
+    EXPECT_EQ(textsOf(members[0], "gml:posList"), std::vector<std::string>{kUnionAB});
+    EXPECT_EQ(textOf(members[0], "gml:pos"), "20 32.5");
+}
+
 TEST_F(GmlMerge, OneParcelMixesCornersAndCoordinates)
 {
     const std::vector<std::string> paths{
