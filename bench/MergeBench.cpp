@@ -1,6 +1,7 @@
 // "Agrupar GMLs" over growing inputs, to show that its cost grows with the number of members and
 // not with its square. Inputs: one file of N-1 parcels plus one file of one parcel, or N files of
-// one parcel each; every parcel in the form Crear GML writes (no corners, unprefixed identifier).
+// one parcel each; every parcel in the form Crear GML writes (no corners, unprefixed identifier),
+// a 10 m square beside its neighbours, so that grouped as one parcel they unite into one.
 
 #include <cstdio>
 #include <filesystem>
@@ -32,8 +33,8 @@ std::string member(int i)
 {
     const std::string ref = "P" + std::to_string(i);
     const std::string srs = "http://www.opengis.net/def/crs/EPSG/0/25830";
-    const int x = 500000 + 20 * (i % 1000);
-    const int y = 4400000 + 20 * (i / 1000);
+    const int x = 500000 + 10 * (i % 1000);
+    const int y = 4400000 + 10 * (i / 1000);
     std::ostringstream ring;
     ring << ' ' << x << ' ' << y << ' ' << x + 10 << ' ' << y << ' ' << x + 10 << ' ' << y + 10
          << ' ' << x << ' ' << y + 10 << ' ' << x << ' ' << y;

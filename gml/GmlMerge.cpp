@@ -9,6 +9,7 @@
 #include "gml/FeatureMembers.h"
 #include "gml/NodeSearch.h"
 #include "gml/OccurrenceIndex.h"
+#include "gml/SurfaceUnion.h"
 #include "gml/XmlDocument.h"
 #include "parcel/Errors.h"
 #include "parcel/Messages.h"
@@ -28,6 +29,13 @@ constexpr const char* kNoName = "Error. No ha rellenado ningún nombre/referenci
 constexpr const char* kFirstFileWithoutParcel =
     "Error. El primer archivo GML de la columna de la derecha no contiene ninguna parcela. No se "
     "ha realizado ninguna acción.";
+// Follows the message of a single-parcel grouping that cannot be written.
+constexpr const char* kNothingDone = " No se ha realizado ninguna acción.";
+// Follows it when the parcels are sound but do not make one.
+constexpr const char* kAsCollectionHint =
+    " Si deben ir en un mismo GML sin unirse, use «Agrupar como colección»: pulse de nuevo "
+    "«Agrupar GMLs» y responda «No» a la pregunta «¿Los GML que va a agrupar forman UNA ÚNICA "
+    "PARCELA?».";
 
 std::string withoutParcelMessage(const std::string& path)
 {
@@ -147,10 +155,9 @@ bool isBlank(char c)
     return c == ' ' || c == '\t' || c == '\n' || c == '\r';
 }
 
-// Widens `box` by the X Y pairs of one position list; an odd value at the end has no pair.
-void addPositions(const std::string& text, const NumberSettings& settings, Box& box)
+// Adds the values of `text`, split at XML blanks, to `values`.
+void addValues(const std::string& text, std::vector<std::string>& values)
 {
-    std::vector<double> values;
     std::size_t i = 0;
     while (i < text.size()) {
         if (isBlank(text[i])) {
@@ -160,33 +167,88 @@ void addPositions(const std::string& text, const NumberSettings& settings, Box& 
         std::size_t end = i;
         while (end < text.size() && !isBlank(text[end]))
             ++end;
-        values.push_back(MiStrToFloat(text.substr(i, end - i), settings));
+        values.push_back(text.substr(i, end - i));
         i = end;
-    }
-    for (std::size_t k = 0; k + 1 < values.size(); k += 2) {
-        box.lowerWith(values[k], values[k + 1]);
-        box.upperWith(values[k], values[k + 1]);
     }
 }
 
-// The box of every gml:posList under the nodes of `lista`; an empty list holds no position.
-void addPositionLists(const xml::NodeList& lista, const NumberSettings& settings, Box& box)
+// The positions of a gml:LinearRing: its gml:posList, or its gml:pos in turn. Nullopt when
+// the values do not pair up; throws PlatformError for a value that is not a number.
+std::optional<RingTexts> readRing(const xml::Node& linearRing, const NumberSettings& settings)
+{
+    std::vector<std::string> values;
+    if (const xml::Node posList = buscaNodo("gml:posList", linearRing.childNodes())) {
+        if (const std::optional<std::string> text = posList.readValue())
+            addValues(*text, values);
+    } else {
+        const xml::NodeList children = linearRing.childNodes();
+        for (std::size_t i = 0; i < children.count(); ++i) {
+            if (children.item(i).name() == "gml:pos")
+                addValues(children.item(i).readValue().value_or(""), values);
+        }
+    }
+    if (values.size() % 2 != 0)
+        return std::nullopt;
+    RingTexts ring;
+    ring.reserve(values.size() / 2);
+    for (std::size_t k = 0; k < values.size(); k += 2) {
+        const double x = MiStrToFloat(values[k], settings);
+        const double y = MiStrToFloat(values[k + 1], settings);
+        ring.push_back({values[k], values[k + 1], x, y});
+    }
+    return ring;
+}
+
+// A polygon patch or polygon: its exterior ring, then its interior rings, in file order. A
+// boundary that is not a gml:LinearRing counts as a ring without positions.
+std::optional<SurfaceTexts> readSurface(const xml::Node& patch, const NumberSettings& settings)
+{
+    SurfaceTexts surface;
+    std::vector<RingTexts> holes;
+    const xml::NodeList children = patch.childNodes();
+    for (std::size_t i = 0; i < children.count(); ++i) {
+        const xml::Node boundary = children.item(i);
+        const bool exterior = boundary.name() == "gml:exterior";
+        if (!exterior && boundary.name() != "gml:interior")
+            continue;
+        RingTexts ring;
+        if (const xml::Node linearRing = buscaNodo("gml:LinearRing", boundary.childNodes())) {
+            std::optional<RingTexts> read = readRing(linearRing, settings);
+            if (!read)
+                return std::nullopt;
+            ring = std::move(*read);
+        }
+        if (exterior && surface.rings.empty())
+            surface.rings.push_back(std::move(ring));
+        else
+            holes.push_back(std::move(ring));
+    }
+    if (!surface.rings.empty())
+        surface.rings.insert(surface.rings.end(), holes.begin(), holes.end());
+    return surface;
+}
+
+// Every surface under `lista`; false when a ring's values do not pair up.
+bool readSurfaces(const xml::NodeList& lista, const NumberSettings& settings,
+                  std::vector<SurfaceTexts>& surfaces)
 {
     for (std::size_t i = 0; i < lista.count(); ++i) {
         const xml::Node node = lista.item(i);
-        if (node.name() == "gml:posList") {
-            if (const std::optional<std::string> text = node.readValue())
-                addPositions(*text, settings, box);
-            continue;
+        if (node.name() == "gml:PolygonPatch" || node.name() == "gml:Polygon") {
+            std::optional<SurfaceTexts> surface = readSurface(node, settings);
+            if (!surface)
+                return false;
+            surfaces.push_back(std::move(*surface));
+        } else if (node.hasChildNodes() && !readSurfaces(node.childNodes(), settings, surfaces)) {
+            return false;
         }
-        if (node.hasChildNodes())
-            addPositionLists(node.childNodes(), settings, box);
     }
+    return true;
 }
 
 // Our own files carry no corners: a side a member's corners do not give comes from the
-// coordinates of its position lists instead, and a member with neither gives nothing.
-void addMemberBox(MemberSearch& search, const FeatureMember& member, int j,
+// positions of its surfaces instead, and a member with neither gives nothing.
+void addMemberBox(MemberSearch& search, int j, const std::vector<SurfaceTexts>& surfaces,
                   const NumberSettings& settings, Box& box)
 {
     const xml::Node lower = search.find("gml:lowerCorner", j);
@@ -202,7 +264,14 @@ void addMemberBox(MemberSearch& search, const FeatureMember& member, int j,
     if (lower && upper)
         return;
     Box positions;
-    addPositionLists(member.childNodes(), settings, positions);
+    for (const SurfaceTexts& surface : surfaces) {
+        for (const RingTexts& ring : surface.rings) {
+            for (const VertexText& v : ring) {
+                positions.lowerWith(v.xValue, v.yValue);
+                positions.upperWith(v.xValue, v.yValue);
+            }
+        }
+    }
     if (!positions.hasMin)
         return;
     if (!lower)
@@ -255,7 +324,7 @@ struct SingleParcel {
     FeatureMember first;
     double area = 0.0;
     Box box;
-    std::string referencia;
+    std::vector<UnionPart> parts;  // every member's surfaces, in walk order
     int lastCounter = 0;  // one past the member count of the last file that held members
 };
 
@@ -271,34 +340,123 @@ double readArea(const xml::Node& area, const NumberSettings& settings)
     return MiStrToFloat(xml::toText(area.readValue()), settings);
 }
 
-void addSingleParcelMember(const FeatureMember& member, int j, const NumberSettings& settings,
-                           SingleParcel& parcel)
+// How messages call a member: its reference, else its parcel's gml:id, else its place.
+std::string memberName(MemberSearch& search, int j, const std::string& path)
+{
+    if (const xml::Node id = search.findLocalId(j)) {
+        if (const std::optional<std::string> text = id.readValue())
+            return *text;
+    }
+    if (const xml::Node parcel = search.find("cp:CadastralParcel", j)) {
+        if (const std::optional<std::string> id = parcel.readAttribute("gml:id"))
+            return *id;
+    }
+    return "nº " + std::to_string(j) + " de «" + path + "»";
+}
+
+// Adds a member's area, box and, when it holds a parcel, its surfaces. Returns the message that
+// stops the grouping when a ring's values do not pair up, nullopt otherwise.
+std::optional<std::string> addSingleParcelMember(const FeatureMember& member, int j,
+                                                 const std::string& path,
+                                                 const NumberSettings& settings,
+                                                 SingleParcel& parcel)
 {
     MemberSearch search(member);
     if (const xml::Node area = search.find("cp:areaValue", j))
         parcel.area += readArea(area, settings);
-    addMemberBox(search, member, j, settings, parcel.box);
-    if (const xml::Node id = search.findLocalId(j))
-        parcel.referencia = xml::toText(id.readValue());
-
-    const int surfaces = search.count("gml:surfaceMember");
-    for (int k = 1; k <= surfaces; ++k) {
-        if (xml::Node surface = search.find("gml:Surface", k)) {
-            surface.writeAttribute("gml:id", "Surface_ES.LOCAL.CP." + std::to_string(k + 1) +
-                                                 parcel.referencia);
-        }
-        const xml::Node surfaceMember = search.find("gml:surfaceMember", k);
-        if (!surfaceMember)
-            continue;
-        if (xml::Node multi = buscaOcurrencia("gml:MultiSurface", parcel.first.childNodes(), 1))
-            multi.appendChild(surfaceMember);
+    UnionPart part;
+    part.nombre = memberName(search, j, path);
+    if (const xml::Node geometry = search.find("cp:geometry", j)) {
+        if (!readSurfaces(geometry.childNodes(), settings, part.surfaces))
+            return "Error. Un anillo de la parcela " + part.nombre +
+                   " tiene un número impar de valores: a algún vértice le falta la X o la Y.";
     }
+    addMemberBox(search, j, part.surfaces, settings, parcel.box);
+    // A member that holds no parcel (a zoning, say) widens the box but is no piece of the parcel.
+    if (search.count("cp:CadastralParcel") > 0)
+        parcel.parts.push_back(std::move(part));
+    return std::nullopt;
 }
 
-// Writes the sums and the group name into the first member. Every element but the area is
-// looked for at the last member counter, as the counting rule then gives the first member's
-// own element whenever it holds one.
-void editFirstMember(SingleParcel& parcel, const std::string& nombre)
+constexpr const char* kGmlNamespace = "http://www.opengis.net/gml/3.2";
+
+std::string ringText(const RingTexts& ring)
+{
+    std::string text;
+    for (const VertexText& v : ring) {
+        if (!text.empty())
+            text += ' ';
+        text += v.x;
+        text += ' ';
+        text += v.y;
+    }
+    return text;
+}
+
+// The reference system of the first member's geometry, as its surfaces gave it.
+std::optional<std::string> geometrySrsName(const xml::Node& geometry)
+{
+    for (const char* name : {"gml:MultiSurface", "gml:Surface", "gml:Polygon"}) {
+        if (const xml::Node node = buscaNodo(name, geometry.childNodes())) {
+            if (std::optional<std::string> srs = node.readAttribute("srsName"))
+                return srs;
+        }
+    }
+    return std::nullopt;
+}
+
+// Replaces all the first member's cp:geometry holds by one multi-surface of one surface, the
+// united one, with the group's identifiers and the reference system the geometry had.
+void replaceGeometry(const FeatureMember& first, const SurfaceTexts& surface,
+                     const std::string& nombre)
+{
+    xml::Node geometry = buscaNodo("cp:geometry", first.childNodes());
+    if (!geometry)
+        return;
+    const std::optional<std::string> srs = geometrySrsName(geometry);
+
+    const std::string ring = "<gml:LinearRing><gml:posList srsDimension=\"2\"/></gml:LinearRing>";
+    std::string text = std::string("<w xmlns:gml=\"") + kGmlNamespace +
+                       "\"><gml:MultiSurface><gml:surfaceMember><gml:Surface><gml:patches>"
+                       "<gml:PolygonPatch><gml:exterior>" + ring + "</gml:exterior>";
+    for (std::size_t h = 1; h < surface.rings.size(); ++h)
+        text += "<gml:interior>" + ring + "</gml:interior>";
+    text += "</gml:PolygonPatch></gml:patches></gml:Surface></gml:surfaceMember>"
+            "</gml:MultiSurface></w>";
+    xml::Document built;
+    built.loadString(text);
+
+    const std::string id = "ES.LOCAL.CP." + nombre;
+    xml::Node multi = buscaNodo("gml:MultiSurface", built.topLevel());
+    xml::Node surfaceNode = buscaNodo("gml:Surface", built.topLevel());
+    multi.writeAttribute("gml:id", "Multisurface_" + id);
+    surfaceNode.writeAttribute("gml:id", "Surface_" + id);
+    if (srs) {
+        multi.writeAttribute("srsName", *srs);
+        surfaceNode.writeAttribute("srsName", *srs);
+    }
+    for (std::size_t r = 0; r < surface.rings.size(); ++r) {
+        const int position = static_cast<int>(r + 1);
+        xml::Node posList = buscaOcurrencia("gml:posList", built.topLevel(), position);
+        posList.writeValue(ringText(surface.rings[r]));
+    }
+
+    // The XML layer moves nodes but never deletes them: the old surfaces leave for a scratch
+    // document, where every handle to them stays valid.
+    xml::Document discarded;
+    discarded.loadString("<descartado/>");
+    xml::Node bin = buscaNodo("descartado", discarded.topLevel());
+    const xml::NodeList old = geometry.childNodes();
+    const std::size_t count = old.count();
+    for (std::size_t i = 0; i < count; ++i)
+        bin.appendChild(old.item(i));
+    geometry.appendChild(multi);
+}
+
+// Writes the sums, the group name and the united surface into the first member. Every element
+// but the area is looked for at the last member counter, as the counting rule then gives the
+// first member's own element whenever it holds one.
+void editFirstMember(SingleParcel& parcel, const std::string& nombre, const SurfaceTexts& surface)
 {
     const xml::NodeList lista = parcel.first.childNodes();
     const int p = parcel.lastCounter;
@@ -316,12 +474,18 @@ void editFirstMember(SingleParcel& parcel, const std::string& nombre)
         id = buscaOcurrencia("localId", lista, p);
     if (id)
         id.writeValue(nombre);
+    // The group is a local parcel: its identifier's namespace says so, as its gml:id does.
+    xml::Node ns = buscaOcurrencia("base:namespace", lista, p);
+    if (!ns)
+        ns = buscaOcurrencia("namespace", lista, p);
+    if (ns)
+        ns.writeValue("ES.LOCAL.CP");
     if (xml::Node cadastral = buscaOcurrencia("cp:CadastralParcel", lista, p))
         cadastral.writeAttribute("gml:id", "ES.LOCAL.CP." + nombre);
-    if (xml::Node multi = buscaOcurrencia("gml:MultiSurface", lista, p))
-        multi.writeAttribute("gml:id", "Multisurface_ES.LOCAL.CP." + nombre);
     if (xml::Node point = buscaOcurrencia("gml:Point", lista, p))
         point.writeAttribute("gml:id", "ReferencePoint_ES.LOCAL.CP." + nombre);
+    // Last: the member's child lists keep the surfaces that leave.
+    replaceGeometry(parcel.first, surface, nombre);
 }
 
 Outcome mergeSingleParcel(const std::vector<std::string>& archivos, const std::string& nombre,
@@ -342,13 +506,24 @@ Outcome mergeSingleParcel(const std::vector<std::string>& archivos, const std::s
         }
         if (i == 0)
             parcel.first = file.members.front();
-        for (std::size_t j = 0; j < file.members.size(); ++j)
-            addSingleParcelMember(file.members[j], static_cast<int>(j + 1), settings, parcel);
+        for (std::size_t j = 0; j < file.members.size(); ++j) {
+            if (const std::optional<std::string> problem = addSingleParcelMember(
+                    file.members[j], static_cast<int>(j + 1), archivos[i], settings, parcel)) {
+                dialogs.message(*problem + kNothingDone);
+                return Outcome::Stopped;
+            }
+        }
         parcel.lastCounter = static_cast<int>(file.members.size()) + 1;
         if (i == 0)
             parcel.firstFile = std::move(file.doc);
     }
-    editFirstMember(parcel, nombre);
+    const SurfaceUnion united = uneSuperficies(parcel.parts);
+    if (!united.surface) {
+        dialogs.message(united.problem + kNothingDone +
+                        (united.separateParcels ? kAsCollectionHint : ""));
+        return Outcome::Stopped;
+    }
+    editFirstMember(parcel, nombre, *united.surface);
     appendFeatureMember(collection, parcel.first);
     return Outcome::Done;
 }

@@ -18,16 +18,18 @@ using MergeProgress = std::function<void(std::size_t n, std::size_t total)>;
 // "Agrupar GMLs": groups the GML files `archivos` (full paths, in list order) into one file built
 // on a fresh copy of the grouping template `plantilla` (its text; nullopt when it could not be
 // loaded), either as one parcel named by the user (answer Yes) or as a collection of every
-// parcel (No), and saves it where the user picks (SaveGml). The members are found as
-// featureMembers finds them, so the cadastre's WFS downloads group as our own files do, and each
-// lands in the output as a gml:featureMember. A file none of whose members holds a
-// cp:CadastralParcel is named in a message and left out; the others are grouped. Stopped after
-// the message of a check (fewer than two files, no gml:FeatureCollection in the template, an
-// empty or refused name, a first file without parcels in the single-parcel mode); Cancelled when
-// the name prompt or the save dialog is cancelled.
+// parcel (No), and saves it where the user picks (SaveGml). One parcel is the first file's
+// first parcel holding the union of every parcel's surfaces (uneSuperficies) as its one surface.
+// The members are found as featureMembers finds them, so the cadastre's WFS downloads group as
+// our own files do, and each lands in the output as a gml:featureMember. A file none of whose
+// members holds a cp:CadastralParcel is named in a message and left out; the others are grouped.
+// Stopped after the message of a check (fewer than two files, no gml:FeatureCollection in the
+// template, an empty or refused name, a first file without parcels in the single-parcel mode,
+// parcels that cannot be united into one); Cancelled when the name prompt or the save dialog is
+// cancelled.
 // Throws PlatformError for an input file that cannot be loaded, an element read without a single
-// text, a corner, area or coordinate that is not a number, or a failed save; nothing is written
-// then.
+// text, a corner, area or coordinate that is not a number, a failure of GEOS, or a failed save;
+// nothing is written then.
 Outcome agrupaGMLs(const std::vector<std::string>& archivos,
                    const std::optional<std::string>& plantilla, const NumberSettings& settings,
                    Dialogs& dialogs, const MergeProgress& progress = {});

@@ -1,7 +1,6 @@
 // The checker against what Linderia itself writes: a parcel written by "Crear GML" from the
-// template and a collection grouped from such files must pass, a grouping as one parcel of two
-// pieces gets the cadastre's "varios recintos" refusal, and the hand-written clean fixture must be
-// what the schema accepts.
+// template, and a collection or one parcel grouped from such files, must pass it and the schema;
+// so must the hand-written clean fixture.
 
 #include <gtest/gtest.h>
 
@@ -16,6 +15,7 @@
 #include "gml/GmlWriter.h"
 #include "support/SchemaValidation.h"
 #include "support/ScriptedDialogs.h"
+#include "support/TempFolder.h"
 
 namespace linderia::check {
 namespace {
@@ -51,14 +51,10 @@ protected:
         return path;
     }
 
-    // Groups two side-by-side 20 m squares written by "Crear GML"; `asOneParcel` answers the
+    // Groups files written by "Crear GML" with the stored template; `asOneParcel` answers the
     // grouping's question. Returns the grouped file's path.
-    std::string groupTwoSquares(bool asOneParcel)
+    std::string group(const std::vector<std::string>& files, bool asOneParcel)
     {
-        const std::string west = writeParcel("1111111AA1111A", {"435000", "435020", "435020", "435000"},
-                                             {"4471000", "4471000", "4471020", "4471020"}, "400");
-        const std::string east = writeParcel("2222222BB2222B", {"435020", "435040", "435040", "435020"},
-                                             {"4471000", "4471000", "4471020", "4471020"}, "400");
         const std::string grouped = (dir / "agrupado.gml").string();
         linderia::test::ScriptedDialogs dialogs;
         dialogs.yesNoAnswers.push_back(asOneParcel);
@@ -66,8 +62,30 @@ protected:
         dialogs.fileAnswers.push_back(grouped);
         xml::Document stored;
         stored.loadFile(LINDERIA_DATA_DIR "/BASE_MULTIPLE.XML");
-        EXPECT_EQ(agrupaGMLs({west, east}, stored.saveString(), NumberSettings{"."}, dialogs), Outcome::Done);
+        EXPECT_EQ(agrupaGMLs(files, stored.saveString(), NumberSettings{"."}, dialogs),
+                  Outcome::Done)
+            << ::testing::PrintToString(dialogs.messages);
         return grouped;
+    }
+
+    // Two side-by-side 20 m squares with cadastral references, grouped.
+    std::string groupTwoSquares(bool asOneParcel)
+    {
+        const std::string west =
+            writeParcel("1111111AA1111A", {"435000", "435020", "435020", "435000"},
+                        {"4471000", "4471000", "4471020", "4471020"}, "400");
+        const std::string east =
+            writeParcel("2222222BB2222B", {"435020", "435040", "435040", "435020"},
+                        {"4471000", "4471000", "4471020", "4471020"}, "400");
+        return group({west, east}, asOneParcel);
+    }
+
+    // The file passes the checker and the schema.
+    static void expectAccepted(const std::string& path)
+    {
+        const std::vector<Finding> findings = checkGml({readGmlSource(path)});
+        EXPECT_TRUE(findings.empty()) << test::describe(findings);
+        EXPECT_EQ(linderia::test::schemaErrors(path), "");
     }
 
     fs::path dir;
@@ -79,15 +97,39 @@ TEST_F(WriterOutputTest, CollectionGroupedFromWrittenParcelsPasses)
     EXPECT_TRUE(findings.empty()) << test::describe(findings);
 }
 
-TEST_F(WriterOutputTest, OneParcelOfTwoPiecesIsRefusedAsSeveralSurfaces)
+// One ring round both squares, of their summed area, under a local identifier throughout.
+TEST_F(WriterOutputTest, OneParcelOfTwoAdjacentSquaresPasses)
 {
-    const std::vector<Finding> findings = checkGml({readGmlSource(groupTwoSquares(true))});
-    bool severalSurfaces = false;
-    for (const Finding& finding : findings) {
-        if (finding.severity == Severity::Error && finding.message.find("varios recintos") != std::string::npos)
-            severalSurfaces = true;
-    }
-    EXPECT_TRUE(severalSurfaces) << test::describe(findings);
+    const std::string grouped = groupTwoSquares(true);
+    expectAccepted(grouped);
+    const std::string text = linderia::test::readBytes(grouped);
+    EXPECT_NE(
+        text.find(">435000 4471000 435020 4471000 435040 4471000 435040 4471020 435020 4471020 "
+                  "435000 4471020 435000 4471000</gml:posList>"),
+        std::string::npos)
+        << text;
+    EXPECT_NE(text.find(">800</cp:areaValue>"), std::string::npos) << text;
+    EXPECT_NE(text.find("<namespace>ES.LOCAL.CP</namespace>"), std::string::npos) << text;
+}
+
+// Four parcels round a yard none of them holds, one with a vertex on another's edge: one
+// exterior ring and the yard as a hole, the area of the four.
+TEST_F(WriterOutputTest, OneParcelRoundACourtyardPasses)
+{
+    const std::vector<std::string> files{
+        writeParcel("SUR", {"435000", "435030", "435030", "435000"},
+                    {"4471000", "4471000", "4471010", "4471010"}, "300"),
+        writeParcel("ESTE", {"435020", "435030", "435030", "435020"},
+                    {"4471010", "4471010", "4471030", "4471030"}, "200"),
+        writeParcel("NORTE", {"435000", "435020", "435030", "435030", "435000"},
+                    {"4471030", "4471030", "4471030", "4471040", "4471040"}, "300"),
+        writeParcel("OESTE", {"435000", "435010", "435010", "435000"},
+                    {"4471010", "4471010", "4471030", "4471030"}, "200")};
+    const std::string grouped = group(files, true);
+    expectAccepted(grouped);
+    const std::string text = linderia::test::readBytes(grouped);
+    EXPECT_NE(text.find(">1000</cp:areaValue>"), std::string::npos) << text;
+    EXPECT_NE(text.find("<gml:interior>"), std::string::npos) << text;
 }
 
 TEST_F(WriterOutputTest, ParcelWrittenFromTheTemplatePasses)

@@ -90,7 +90,7 @@ TEST_F(CliGml, LeerErrorsAndUsage)
 TEST_F(CliGml, AgruparAsOneParcel)
 {
     writeParcel("a.gml", "RA", "10 20 30 20 30 40 10 20");
-    writeParcel("b.gml", "RB", "5 25 35 25 35 45 5 25");
+    writeParcel("b.gml", "RB", "5 25 15 25 30 40 35 45 5 45 5 25");
     const CliRun r = run("agrupar --unica N -o out.gml a.gml b.gml");
     EXPECT_EQ(r.exitCode, 0) << r.err;
     EXPECT_TRUE(r.err.empty()) << r.err;

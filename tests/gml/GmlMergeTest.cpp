@@ -2,6 +2,7 @@
 
 #include <filesystem>
 #include <random>
+#include <sstream>
 
 #include <gtest/gtest.h>
 
@@ -312,11 +313,38 @@ TEST_F(GmlMerge, CollectionLeavesOutMembersWithoutParcelAndComparesOnlyKnownRefe
 
 // --- Single-parcel mode ------------------------------------------------------------------
 
-TEST_F(GmlMerge, OneParcelSumsTheAreaJoinsTheBoxAndGathersTheSurfaces)
+constexpr const char* kNothingDone = " No se ha realizado ninguna acción.";
+constexpr const char* kAsCollection =
+    " Si deben ir en un mismo GML sin unirse, use «Agrupar como colección»: pulse de nuevo "
+    "«Agrupar GMLs» y responda «No» a la pregunta «¿Los GML que va a agrupar forman UNA ÚNICA "
+    "PARCELA?».";
+
+// A's triangle and B's pentagon share the edge from 15 25 to 30 40, which B's vertex 15 25
+// cuts in two on A's side: their union is one piece whose ring has no vertex of that edge but
+// its ends.
+const char* const kRingA = "10 20 30 20 30 40 10 20";
+const char* const kRingB = "5 25 15 25 30 40 35 45 5 45 5 25";
+const char* const kUnionAB = "10 20 30 20 30 40 35 45 5 45 5 25 15 25 10 20";
+
+// Twice the signed area of a position list: positive when counter-clockwise.
+double signedArea2(const std::string& posList)
 {
+    std::istringstream in(posList);
+    std::vector<double> v;
+    for (double value; in >> value;)
+        v.push_back(value);
+    double sum = 0;
+    for (std::size_t i = 0; i + 3 < v.size(); i += 2)
+        sum += v[i] * v[i + 3] - v[i + 2] * v[i + 1];
+    return sum;
+}
+
+TEST_F(GmlMerge, OneParcelSumsTheAreaJoinsTheBoxAndUnitesTheSurfaces)
+{
+    ParcelFixture a = parcel("RA", "100", "10 20", "30 40", kRingA);
+    a.nameSpace = "ES.SDGC.CP";
     const std::vector<std::string> paths{
-        write("a.gml", parcel("RA", "100", "10 20", "30 40", "10 20 30 20 30 40 10 20")),
-        write("b.gml", parcel("RB", "50", "5 25", "35 45", "5 25 35 25 35 45 5 25"))};
+        write("a.gml", a), write("b.gml", parcel("RB", "50", "5 25", "35 45", kRingB))};
     asOneParcel("N", "out.gml");
     EXPECT_EQ(merge(paths), Outcome::Done);
     EXPECT_TRUE(dialogs.messages.empty());
@@ -334,63 +362,160 @@ TEST_F(GmlMerge, OneParcelSumsTheAreaJoinsTheBoxAndGathersTheSurfaces)
     EXPECT_EQ(idOf(m, "cp:CadastralParcel"), "ES.LOCAL.CP.N");
     EXPECT_EQ(idOf(m, "gml:MultiSurface"), "Multisurface_ES.LOCAL.CP.N");
     EXPECT_EQ(idOf(m, "gml:Point"), "ReferencePoint_ES.LOCAL.CP.N");
-    EXPECT_EQ(idsOf(m, "gml:Surface"),
-              (std::vector<std::string>{"Surface_ES.LOCAL.CP.2RA", "Surface_ES.LOCAL.CP.2RB"}));
-    EXPECT_EQ(textsOf(m, "gml:posList"),
-              (std::vector<std::string>{"10 20 30 20 30 40 10 20", "5 25 35 25 35 45 5 25"}));
-    EXPECT_EQ(all(m, "gml:MultiSurface").size(), 1u);
-    EXPECT_EQ(all(buscaNodo("gml:MultiSurface", m.childNodes()), "gml:surfaceMember").size(), 2u);
+    EXPECT_EQ(idsOf(m, "gml:Surface"), std::vector<std::string>{"Surface_ES.LOCAL.CP.N"});
+    EXPECT_EQ(all(m, "gml:surfaceMember").size(), 1u);
+    EXPECT_EQ(textsOf(m, "gml:posList"), std::vector<std::string>{kUnionAB});
+    EXPECT_TRUE(all(m, "gml:interior").empty());
+    const xml::Node surface = buscaNodo("gml:Surface", m.childNodes());
+    EXPECT_EQ(surface.readAttribute("srsName"), ParcelFixture{}.srsName);
+    EXPECT_EQ(buscaNodo("gml:MultiSurface", m.childNodes()).readAttribute("srsName"),
+              ParcelFixture{}.srsName);
 }
 
-TEST_F(GmlMerge, OneParcelNumbersEachMembersSurfacesAcrossFilesOfSeveralMembers)
+// Neighbours as two surveys give them: the same corners written with other decimals or off by
+// less than a millimetre, and an extra vertex on one side of the common edge. Every position
+// of the union is written as the first parcel that has the vertex wrote it.
+TEST_F(GmlMerge, OneParcelWritesEachPositionAsAMemberWroteIt)
 {
-    ParcelFixture a = parcel("RA", "10", "0 0", "1 1", "0 0 1 0 1 1 0 0");
-    ParcelFixture b1 = parcel("RB1", "20", "2 2", "3 3", "2 2 3 2 3 3 2 2");
-    b1.rings.push_back("2.5 2.5 2.7 2.5 2.7 2.7 2.5 2.5");
-    ParcelFixture b2 = parcel("RB2", "30", "4 4", "5 5", "4 4 5 4 5 5 4 4");
+    const std::string west =
+        "500000.00 4400000.00 500010.00 4400000.00 500010.00 4400010.00 "
+        "500000.00 4400010.00 500000.00 4400000.00";
+    // 500010.0004 lies 0.4 mm east of the west parcel's edge; 500010.0003 4400010 is its corner.
+    const std::string east =
+        "500010 4400000 500020.000 4400000 500020.000 4400010 "
+        "500010.0003 4400010 500010.0004 4400005 500010 4400000";
+    const std::vector<std::string> paths{write("a.gml", parcel("OESTE", "100", "", "", west)),
+                                         write("b.gml", parcel("ESTE", "100", "", "", east))};
+    asOneParcel("N", "out.gml");
+    ASSERT_EQ(merge(paths), Outcome::Done) << testing::PrintToString(dialogs.messages);
+    const std::vector<xml::Node> members = savedMembers("out.gml");
+    ASSERT_EQ(members.size(), 1u);
+    EXPECT_EQ(textsOf(members[0], "gml:posList"),
+              std::vector<std::string>{
+                  "500000.00 4400000.00 500010.00 4400000.00 500020.000 4400000 500020.000 "
+                  "4400010 500010.00 4400010.00 500000.00 4400010.00 500000.00 4400000.00"});
+    EXPECT_EQ(textOf(members[0], "cp:areaValue"), "200");
+}
+
+// Parcels round a courtyard that none of them holds: the union keeps it as an interior ring,
+// clockwise inside a counter-clockwise exterior. The U's vertices 10 30 and 20 30 lie on the
+// bar's edge. A gap of a few square millimetres where a shared edge does not match is no
+// courtyard and leaves no ring.
+TEST_F(GmlMerge, OneParcelKeepsACourtyardAsAnInteriorRingAndDropsSlivers)
+{
+    const std::string u = "0 0 30 0 30 30 20 30 20 10 10 10 10 30 0 30 0 0";
+    const std::string bar = "0 30 30 30 30 40 0 40 0 30";
+    const std::vector<std::string> paths{write("u.gml", parcel("U", "700", "", "", u)),
+                                         write("bar.gml", parcel("BARRA", "300", "", "", bar))};
+    asOneParcel("PATIO", "out.gml");
+    ASSERT_EQ(merge(paths), Outcome::Done) << testing::PrintToString(dialogs.messages);
+    std::vector<xml::Node> members = savedMembers("out.gml");
+    ASSERT_EQ(members.size(), 1u);
+    const std::vector<std::string> rings = textsOf(members[0], "gml:posList");
+    ASSERT_EQ(rings.size(), 2u);
+    EXPECT_EQ(rings[0], "0 0 30 0 30 30 30 40 0 40 0 30 0 0");
+    EXPECT_EQ(all(members[0], "gml:interior").size(), 1u);
+    EXPECT_EQ(signedArea2(rings[1]), -2 * 200.0) << rings[1];
+    for (const char* corner : {"10 10", "20 10", "20 30", "10 30"})
+        EXPECT_NE(rings[1].find(corner), std::string::npos) << rings[1];
+
+    // The east parcel's vertex 10.0015 5 is 1.5 mm off the common edge: a gap of 0.0075 m².
+    const std::string west = "0 0 10 0 10 10 10 20 0 20 0 0";
+    const std::string east = "10 0 20 0 20 20 10 20 10 10 10.0015 5 10 0";
+    const std::vector<std::string> gap{write("w.gml", parcel("W", "200", "", "", west)),
+                                       write("e.gml", parcel("E", "200", "", "", east))};
+    asOneParcel("N", "gap.gml");
+    ASSERT_EQ(merge(gap), Outcome::Done) << testing::PrintToString(dialogs.messages);
+    members = savedMembers("gap.gml");
+    ASSERT_EQ(members.size(), 1u);
+    EXPECT_EQ(textsOf(members[0], "gml:posList"),
+              std::vector<std::string>{"0 0 10 0 20 0 20 20 10 20 0 20 0 0"});
+    EXPECT_TRUE(all(members[0], "gml:interior").empty());
+}
+
+// Several files, a file of several members, a member of two surfaces and one without prefix
+// or corners: every surface of every member goes into the one ring. A member that holds no
+// parcel has no part in it.
+TEST_F(GmlMerge, OneParcelUnitesEverySurfaceOfEveryMemberAcrossFiles)
+{
+    ParcelFixture a = parcel("RA", "10", "0 0", "1 1", "0 0 1 0 1 1 0 1 0 0");
+    ParcelFixture b1 = parcel("RB1", "20", "1 0", "3 1", "1 0 2 0 2 1 1 1 1 0");
+    b1.rings.push_back("2 0 3 0 3 1 2 1 2 0");
+    ParcelFixture b2 = parcel("RB2", "30", "", "", "3 0 4 0 4 1 3 1 3 0");
     b2.prefixedIds = false;
-    ParcelFixture c = parcel("RC", "40", "6 6", "7 8", "6 6 7 6 7 8 6 6");
+    ParcelFixture c = parcel("RC", "40", "4 0", "5 1", "4 0 5 0 5 1 4 1 4 0");
     const std::vector<std::string> paths{
-        write("a.gml", a), write("b.gml", test::collectionXml(test::memberXml(b1) + test::memberXml(b2))),
+        write("a.gml", a),
+        write("b.gml", test::collectionXml(test::memberXml(b1) + test::memberXml(b2) +
+                                           "<gml:featureMember><cp:CadastralZoning gml:id=\"Z1\"/>"
+                                           "</gml:featureMember>")),
         write("c.gml", c)};
     asOneParcel("Grupo_1", "out.gml");
-    EXPECT_EQ(merge(paths), Outcome::Done);
+    ASSERT_EQ(merge(paths), Outcome::Done) << testing::PrintToString(dialogs.messages);
 
     const std::vector<xml::Node> members = savedMembers("out.gml");
     ASSERT_EQ(members.size(), 1u);
     EXPECT_EQ(textOf(members[0], "cp:areaValue"), "100");
     EXPECT_EQ(textOf(members[0], "gml:lowerCorner"), "0 0");
-    EXPECT_EQ(textOf(members[0], "gml:upperCorner"), "7 8");
-    EXPECT_EQ(textOf(members[0], "gml:pos"), "3.5 4");
+    EXPECT_EQ(textOf(members[0], "gml:upperCorner"), "5 1");
+    EXPECT_EQ(textOf(members[0], "gml:pos"), "2.5 0.5");
     EXPECT_EQ(idsOf(members[0], "gml:Surface"),
-              (std::vector<std::string>{"Surface_ES.LOCAL.CP.2RA", "Surface_ES.LOCAL.CP.2RB1",
-                                        "Surface_ES.LOCAL.CP.3RB1", "Surface_ES.LOCAL.CP.2RB2",
-                                        "Surface_ES.LOCAL.CP.2RC"}));
+              std::vector<std::string>{"Surface_ES.LOCAL.CP.Grupo_1"});
+    EXPECT_EQ(textsOf(members[0], "gml:posList"),
+              std::vector<std::string>{"0 0 1 0 2 0 3 0 4 0 5 0 5 1 4 1 3 1 2 1 1 1 0 1 0 0"});
 }
 
 // Our own files spell the identifier without prefix and carry no corners: the name goes into
 // their localId and the point to the centre of their coordinates.
 TEST_F(GmlMerge, OneParcelOfOurOwnFiles)
 {
-    ParcelFixture a = parcel("RA", "100", "", "", "10 20 30 20 30 40 10 20");
-    ParcelFixture b = parcel("RB", "50", "", "", "5 25\n35 25 35 45 5 25");
+    ParcelFixture a = parcel("RA", "100", "", "", kRingA);
+    ParcelFixture b = parcel("RB", "50", "", "", "5 25 15 25\n30 40 35 45 5 45 5 25");
     a.prefixedIds = b.prefixedIds = false;
+    a.nameSpace = "ES.SDGC.CP";
     const std::vector<std::string> paths{write("a.gml", a), write("b.gml", b)};
     asOneParcel("N", "out.gml");
     EXPECT_EQ(merge(paths), Outcome::Done);
     const std::vector<xml::Node> members = savedMembers("out.gml");
     ASSERT_EQ(members.size(), 1u);
     EXPECT_EQ(textOf(members[0], "localId"), "N");
+    EXPECT_EQ(textOf(members[0], "namespace"), "ES.LOCAL.CP");
     EXPECT_EQ(textOf(members[0], "gml:pos"), "20 32.5");
-    EXPECT_EQ(idsOf(members[0], "gml:Surface"),
-              (std::vector<std::string>{"Surface_ES.LOCAL.CP.2RA", "Surface_ES.LOCAL.CP.2RB"}));
+    EXPECT_EQ(textsOf(members[0], "gml:posList"), std::vector<std::string>{kUnionAB});
 }
 
-TEST_F(GmlMerge, OneParcelMixesCornersAndCoordinatesAndLeavesThePointWithoutEither)
+// GIS programs write a surface member as a gml:Polygon, and some write a ring as gml:pos
+// elements: both are read as the patches of our own files are.
+TEST_F(GmlMerge, OneParcelReadsPolygonsAndPositionsAsGisProgramsWriteThem)
+{
+    std::string b = test::memberXml(parcel("RB", "50", "", "", "@"));
+    const auto replace = [&b](const std::string& from, const std::string& to) {
+        const std::size_t at = b.find(from);
+        ASSERT_NE(at, std::string::npos) << from;
+        b.replace(at, from.size(), to);
+    };
+    replace("<gml:Surface gml:id=\"Surface_ES.LOCAL.CP.RB.0\" srsName=\"" +
+                ParcelFixture{}.srsName + "\"><gml:patches><gml:PolygonPatch>",
+            "<gml:Polygon gml:id=\"RB.geom.0\">");
+    replace("</gml:PolygonPatch></gml:patches></gml:Surface>", "</gml:Polygon>");
+    replace("<gml:posList srsDimension=\"2\">@</gml:posList>",
+            "<gml:pos>5 25</gml:pos><gml:pos>15 25</gml:pos><gml:pos>30 40</gml:pos>"
+            "<gml:pos>35 45</gml:pos><gml:pos>5 45</gml:pos><gml:pos>5 25</gml:pos>");
+    const std::vector<std::string> paths{write("a.gml", parcel("RA", "100", "", "", kRingA)),
+                                         write("b.gml", test::collectionXml(b))};
+    asOneParcel("N", "out.gml");
+    ASSERT_EQ(merge(paths), Outcome::Done) << testing::PrintToString(dialogs.messages);
+    const std::vector<xml::Node> members = savedMembers("out.gml");
+    ASSERT_EQ(members.size(), 1u);
+    EXPECT_EQ(textsOf(members[0], "gml:posList"), std::vector<std::string>{kUnionAB});
+    EXPECT_EQ(textOf(members[0], "gml:pos"), "20 32.5");
+}
+
+TEST_F(GmlMerge, OneParcelMixesCornersAndCoordinates)
 {
     const std::vector<std::string> paths{
-        write("a.gml", parcel("RA", "100", "10 20", "30 40", "10 20 30 20 30 40 10 20")),
-        write("b.gml", parcel("RB", "50", "", "", "5 25 35 25 35 45 5 25"))};
+        write("a.gml", parcel("RA", "100", "10 20", "30 40", kRingA)),
+        write("b.gml", parcel("RB", "50", "", "", kRingB))};
     asOneParcel("N", "out.gml");
     EXPECT_EQ(merge(paths), Outcome::Done);
     std::vector<xml::Node> members = savedMembers("out.gml");
@@ -398,15 +523,6 @@ TEST_F(GmlMerge, OneParcelMixesCornersAndCoordinatesAndLeavesThePointWithoutEith
     EXPECT_EQ(textOf(members[0], "gml:lowerCorner"), "5 20");
     EXPECT_EQ(textOf(members[0], "gml:upperCorner"), "35 45");
     EXPECT_EQ(textOf(members[0], "gml:pos"), "20 32.5");
-
-    const std::vector<std::string> empty{write("c.gml", parcel("RC", "1", "", "", "")),
-                                         write("d.gml", parcel("RD", "2", "", "", ""))};
-    asOneParcel("M", "empty.gml");
-    EXPECT_EQ(merge(empty), Outcome::Done);
-    members = savedMembers("empty.gml");
-    ASSERT_EQ(members.size(), 1u);
-    EXPECT_EQ(textOf(members[0], "gml:pos"), "1 2");
-    EXPECT_EQ(textOf(members[0], "cp:areaValue"), "3");
 }
 
 TEST_F(GmlMerge, OneParcelUnderACommaLocaleWritesPoints)
@@ -414,9 +530,11 @@ TEST_F(GmlMerge, OneParcelUnderACommaLocaleWritesPoints)
     settings.decimalSeparator = ",";
     const std::vector<std::string> paths{
         write("a.gml", parcel("RA", "100.5", "500000.25 4400000.5", "500010.75 4400010",
-                              "500000.25 4400000.5 500010.75 4400010 500000.25 4400000.5")),
+                              "500000.25 4400000.5 500010.75 4400000.5 500010.75 4400010 "
+                              "500000.25 4400010 500000.25 4400000.5")),
         write("b.gml", parcel("RB", "50", "500005,5 4400001", "500020 4400020",
-                              "500005 4400001 500020 4400020 500005 4400001"))};
+                              "500010.75 4400000.5 500020 4400000.5 500020 4400020 500010.75 "
+                              "4400020 500010.75 4400010 500010.75 4400000.5"))};
     asOneParcel("N", "out.gml");
     EXPECT_EQ(merge(paths), Outcome::Done);
     const std::vector<xml::Node> members = savedMembers("out.gml");
@@ -425,6 +543,102 @@ TEST_F(GmlMerge, OneParcelUnderACommaLocaleWritesPoints)
     EXPECT_EQ(textOf(members[0], "gml:lowerCorner"), "500000.25 4400000.5");
     EXPECT_EQ(textOf(members[0], "gml:upperCorner"), "500020 4400020");
     EXPECT_EQ(textOf(members[0], "gml:pos"), "500010.125 4400010.25");
+    EXPECT_EQ(textsOf(members[0], "gml:posList"),
+              std::vector<std::string>{"500000.25 4400000.5 500010.75 4400000.5 500020 4400000.5 "
+                                       "500020 4400020 500010.75 4400020 500010.75 4400010 "
+                                       "500000.25 4400010 500000.25 4400000.5"});
+}
+
+// Parcels that cannot become one ring: nothing is written and the message names them.
+struct RefusedUnionCase {
+    const char* name;
+    const char* ringA;
+    const char* ringB;
+    std::string message;
+};
+
+void PrintTo(const RefusedUnionCase& c, std::ostream* out)
+{
+    *out << c.name;
+}
+
+class RefusedUnion : public GmlMerge, public testing::WithParamInterface<RefusedUnionCase> {};
+
+TEST_P(RefusedUnion, NamesTheParcelsAndWritesNothing)
+{
+    const RefusedUnionCase& c = GetParam();
+    const std::vector<std::string> paths{write("a.gml", parcel("RA", "100", "", "", c.ringA)),
+                                         write("b.gml", parcel("RB", "100", "", "", c.ringB))};
+    dialogs.yesNoAnswers.push_back(true);
+    dialogs.nameAnswers.push_back("N");
+    EXPECT_EQ(merge(paths), Outcome::Stopped);
+    EXPECT_EQ(dialogs.messages, std::vector<std::string>{c.message});
+    EXPECT_TRUE(dialogs.fileDialogsShown.empty());
+}
+
+const char* const kSquare = "0 0 10 0 10 10 0 10 0 0";
+
+INSTANTIATE_TEST_SUITE_P(
+    GmlMerge, RefusedUnion,
+    testing::Values(
+        RefusedUnionCase{"Apart", kSquare, "20 0 30 0 30 10 20 10 20 0",
+                         std::string("Error. Las parcelas que se agrupan no forman una sola pieza: "
+                                     "quedan 2 partes separadas (RA | RB).") +
+                             kNothingDone + kAsCollection},
+        RefusedUnionCase{"TouchingAtOneCorner", kSquare, "10 10 20 10 20 20 10 20 10 10",
+                         std::string("Error. Las parcelas que se agrupan no forman una sola pieza: "
+                                     "quedan 2 partes separadas (RA | RB).") +
+                             kNothingDone + kAsCollection},
+        RefusedUnionCase{
+            "Overlapping", kSquare, "5 5 15 5 15 15 5 15 5 5",
+            std::string("Error. Se solapan las parcelas RA y RB (25.00 m²): una parcela "
+                        "única no puede contar dos veces la misma superficie.") +
+                kNothingDone + kAsCollection},
+        // An overlap of 0.005 m², forgiven, but the edges cross at 10 5 where neither has a vertex.
+        RefusedUnionCase{
+            "CrossingBetweenVertices", kSquare, "10.002 0 20 0 20 10 9.998 10 10.002 0",
+            std::string("Error. Los contornos de las parcelas RA y RB se cruzan en "
+                        "(10.000 5.000), donde ninguna tiene un vértice: la parcela "
+                        "unida necesitaría una coordenada que no está en los archivos. "
+                        "Corrija los contornos para que compartan sus vértices.") +
+                kNothingDone},
+        RefusedUnionCase{"WithoutPositions", kSquare, "",
+                         std::string("Error. Un anillo de la parcela RB tiene 0 posiciones; hacen "
+                                     "falta al menos cuatro (tres vértices y el cierre).") +
+                             kNothingDone},
+        RefusedUnionCase{"OddValues", kSquare, "10 0 20 0 20 10 10 10 10",
+                         std::string("Error. Un anillo de la parcela RB tiene un número impar de "
+                                     "valores: a algún vértice le falta la X o la Y.") +
+                             kNothingDone},
+        RefusedUnionCase{"Open", kSquare, "10 0 20 0 20 10 10 10",
+                         std::string("Error. Un anillo de la parcela RB no está cerrado: la última "
+                                     "posición no es igual a la primera.") +
+                             kNothingDone},
+        RefusedUnionCase{
+            "SelfCrossing", kSquare, "10 0 20 10 20 0 10 10 10 0",
+            std::string("Error. El contorno de la parcela RB no es un polígono válido "
+                        "(Self-intersection en 15.000 5.000). Revise ese archivo con "
+                        "«linderia-cli comprobar» o con la vista previa tras «Cargar GML».") +
+                kNothingDone}),
+    [](const testing::TestParamInfo<RefusedUnionCase>& row) {
+        return std::string(row.param.name);
+    });
+
+// Three parcels, two of them neighbours: each piece is named by its parcels.
+TEST_F(GmlMerge, OneParcelNamesTheParcelsOfEachPiece)
+{
+    const std::vector<std::string> paths{
+        write("a.gml", parcel("RA", "100", "", "", kSquare)),
+        write("c.gml", parcel("RC", "100", "", "", "-40 0 -30 0 -30 10 -40 10 -40 0")),
+        write("b.gml", parcel("RB", "100", "", "", "10 0 20 0 20 10 10 10 10 0"))};
+    dialogs.yesNoAnswers.push_back(true);
+    dialogs.nameAnswers.push_back("N");
+    EXPECT_EQ(merge(paths), Outcome::Stopped);
+    EXPECT_EQ(dialogs.messages,
+              std::vector<std::string>{
+                  std::string("Error. Las parcelas que se agrupan no forman una "
+                              "sola pieza: quedan 2 partes separadas (RA y RB | RC).") +
+                  kNothingDone + kAsCollection});
 }
 
 struct NameCase {
@@ -599,15 +813,20 @@ TEST_F(GroupingOfWrittenFiles, CollectionValidatesAgainstTheSchema)
 TEST_F(GroupingOfWrittenFiles, OneParcelValidatesAgainstTheSchema)
 {
     const std::vector<std::string> paths{crear("Finca1", 500000, "1.gml"),
-                                         crear("Finca2", 500020, "2.gml")};
+                                         crear("Finca2", 500010, "2.gml")};
     asOneParcel("Grupo", "out.gml");
     EXPECT_EQ(agrupaGMLs(paths, multipleTemplate(), settings, dialogs), Outcome::Done);
     const std::vector<xml::Node> members = savedMembers("out.gml");
     ASSERT_EQ(members.size(), 1u);
     EXPECT_EQ(textOf(members[0], "cp:areaValue"), "200");
-    EXPECT_EQ(textOf(members[0], "gml:pos"), "500015 4400005");
+    EXPECT_EQ(textOf(members[0], "gml:pos"), "500010 4400005");
     EXPECT_EQ(textOf(members[0], "localId"), "Grupo");
-    EXPECT_EQ(test::schemaErrors(folder.file("out.gml")), "") << test::readBytes(folder.file("out.gml"));
+    EXPECT_EQ(
+        textsOf(members[0], "gml:posList"),
+        std::vector<std::string>{"500000 4400000 500010 4400000 500020 4400000 500020 4400010 "
+                                 "500010 4400010 500000 4400010 500000 4400000"});
+    EXPECT_EQ(test::schemaErrors(folder.file("out.gml")), "")
+        << test::readBytes(folder.file("out.gml"));
 }
 
 // --- Files of other producers: the cadastre's downloads, GDAL --------------------------------
