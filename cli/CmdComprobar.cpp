@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include <QFileInfo>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -128,7 +129,7 @@ int runComprobar(const QStringList& arguments)
     if (parser.isSet("vecinas")) {
         const QString mapPath = parser.value("vecinas");
         try {
-            map = check::readNeighbourMap(toStd(mapPath), toStd(mapPath));
+            map = check::readNeighbourMap(toStd(mapPath), toStd(QFileInfo(mapPath).fileName()));
         } catch (const PlatformError& error) {
             std::fprintf(stderr, "%s\n", error.what());
             return kExitFailed;
