@@ -27,6 +27,7 @@ struct Collected {
     std::vector<ParcelReference> references;
     std::vector<ParcelShape> shapes;
     std::vector<std::string> shapeReferences;  // the reference of each shape, empty when unknown
+    std::vector<int> shapeLines;               // the line where each shape's parcel starts
 };
 
 void checkParcel(const Geos& geos, const CheckedDocument& document, pugi::xml_node parcel, Collected& collected,
@@ -43,6 +44,7 @@ void checkParcel(const Geos& geos, const CheckedDocument& document, pugi::xml_no
     if (shape) {
         collected.shapes.push_back(std::move(*shape));
         collected.shapeReferences.push_back(reference.value_or(std::string()));
+        collected.shapeLines.push_back(document.lineOf(parcel));
     }
 }
 
@@ -90,7 +92,7 @@ std::vector<Finding> checkGml(const std::vector<GmlSource>& sources, const Neigh
     if (neighbours.map) {
         std::vector<CheckedParcel> parcels;
         for (std::size_t i = 0; i < collected.shapes.size(); ++i)
-            parcels.push_back({collected.shapeReferences[i], &collected.shapes[i]});
+            parcels.push_back({collected.shapeReferences[i], &collected.shapes[i], collected.shapeLines[i]});
         checkNeighbours(geos, *neighbours.map, parcels, neighbours.tolerance, findings);
     }
     groupByFile(sources, findings);

@@ -196,6 +196,14 @@ private:
 
     void checkParcel(std::size_t i)
     {
+        const std::size_t before = findings_.size();
+        checkParcelFindings(i);
+        for (std::size_t f = before; f < findings_.size(); ++f)
+            findings_[f].line = parcels_[i].line;
+    }
+
+    void checkParcelFindings(std::size_t i)
+    {
         const ParcelShape& shape = *parcels_[i].shape;
         const Prepared prepared(GEOSPrepare_r(geos_.handle(), shape.geometry.get()), PreparedDeleter{geos_.handle()});
         if (!prepared)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -14,6 +15,7 @@ namespace linderia::check {
 struct CheckedParcel {
     std::string reference;
     const ParcelShape* shape = nullptr;
+    std::optional<int> line;  // where the parcel starts in its file, for the findings
 };
 
 // Compares each parcel with the municipality's map:

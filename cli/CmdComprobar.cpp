@@ -54,6 +54,8 @@ QJsonObject findingObject(const check::Finding& finding)
         object["x"] = finding.position->x;
         object["y"] = finding.position->y;
     }
+    if (finding.line)
+        object["linea"] = *finding.line;
     if (finding.area)
         object["area"] = centimetres(*finding.area);
     if (finding.distance)
@@ -99,7 +101,8 @@ int runComprobar(const QStringList& arguments)
         "(los demás se comprueban igualmente), 64 uso incorrecto.");
     parser.addHelpOption();
     parser.addOption({"json", "Escribe el resultado en JSON: {\"resumen\", \"hallazgos\": [{\"gravedad\", "
-                              "\"archivo\", \"parcela\", \"vertice\", \"x\", \"y\", \"area\", \"distancia\", "
+                              "\"archivo\", \"parcela\", \"vertice\", \"x\", \"y\", \"linea\", \"area\", "
+                              "\"distancia\", "
                               "\"mensaje\"}]}."});
     parser.addOption({"vecinas",
                       "Mapa de parcelas del municipio (GML descargado del Catastro) con el que se comparan.",

@@ -108,9 +108,6 @@ PreviewDialog::PreviewDialog(int clientWidth, QWidget* parent)
     connect(BBCopiar, &QPushButton::clicked, this, &PreviewDialog::BBCopiarClick);
     connect(LVeredicto, &VerdictLabel::clicked, this, &PreviewDialog::LVeredictoClick);
     IDibujo->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    BBVecinas->setToolTip(QStringLiteral(
-        "Elige el mapa de parcelas del municipio descargado del Catastro: sus parcelas se dibujan "
-        "en gris detrás y la comprobación busca solapes y huecos con ellas"));
     BBVecinas->setAutoDefault(false);
     menuVecinas_->addAction(QStringLiteral("Elegir el mapa del municipio…"), this,
                             &PreviewDialog::eligeVecinas);
@@ -119,6 +116,7 @@ PreviewDialog::PreviewDialog(int clientWidth, QWidget* parent)
     LVecinas->setWordWrap(true);
     LVecinas->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     LVecinas->setStyleSheet(QStringLiteral("color: #606060"));
+    LVecinas->setText(QStringLiteral("Sin mapa de vecinas"));
     resize(clientWidth, kOuterHeight);
     setOuterHeight();
     repaintPicture();
@@ -165,7 +163,6 @@ void PreviewDialog::refreshNeighbours()
         LVecinas->setText(QStringLiteral("Vecinas: %1").arg(name));
     else
         LVecinas->setText(QStringLiteral("No se puede leer %1").arg(name));
-    LVecinas->setToolTip(QString::fromStdString(path));
 }
 
 void PreviewDialog::redrawWithLabels(const LabelSteps& steps)

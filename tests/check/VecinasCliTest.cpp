@@ -69,6 +69,8 @@ TEST_F(VecinasCliTest, JsonGivesAreaAndDistanceToTheCentimetre)
     EXPECT_EQ(overlap["area"].toDouble(), 10.0);
     EXPECT_FALSE(overlap.contains("distancia"));
     EXPECT_EQ(overlap["x"].toDouble(), 500000.25);
+    // The parcel's cp:CadastralParcel starts on line 6 of the file.
+    EXPECT_EQ(overlap["linea"].toInt(), 6);
 }
 
 TEST_F(VecinasCliTest, WithoutTheOptionTheParcelIsCheckedAlone)
