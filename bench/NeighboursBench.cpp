@@ -25,7 +25,7 @@ constexpr int kColumns = 250;
 constexpr double kCell = 20;
 constexpr double kX0 = 400000;
 constexpr double kY0 = 4400000;
-constexpr int kPointsPerSide = 5;
+constexpr int kPointsPerSide = 8;
 const std::string kCrs = "http://www.opengis.net/def/crs/EPSG/0/25830";
 
 std::string referenceOf(int n)
@@ -66,7 +66,7 @@ std::string mapMember(int n)
            "<cp:geometry>\n<gml:MultiSurface gml:id=\"MultiSurface_" + id + "\" srsName=\"" + kCrs +
            "\">\n<gml:surfaceMember>\n<gml:Surface gml:id=\"Surface_" + id + ".1\" srsName=\"" + kCrs +
            "\">\n<gml:patches>\n<gml:PolygonPatch>\n<gml:exterior>\n<gml:LinearRing>\n"
-           "<gml:posList srsDimension=\"2\" count=\"21\">" + cellRing(n) +
+           "<gml:posList srsDimension=\"2\" count=\"33\">" + cellRing(n) +
            "</gml:posList>\n</gml:LinearRing>\n</gml:exterior>\n</gml:PolygonPatch>\n</gml:patches>\n"
            "</gml:Surface>\n</gml:surfaceMember>\n</gml:MultiSurface>\n</cp:geometry>\n<cp:inspireId>\n"
            "<Identifier xmlns=\"http://inspire.ec.europa.eu/schemas/base/3.3\">\n<localId>" + ref +

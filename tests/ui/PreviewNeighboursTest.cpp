@@ -5,14 +5,16 @@
 #include <QCheckBox>
 #include <QLabel>
 #include <QPushButton>
+#include <QFile>
 #include <QSettings>
+#include <QTemporaryDir>
 #include <QTest>
 
 #include "gml/GmlWriter.h"
 #include "support/ScratchSettings.h"
 #include "support/ScriptedDialogs.h"
-#include "support/TempFolder.h"
 #include "ui/NeighbourChoice.h"
+#include "ui/UComprobacion.h"
 #include "ui/UVPrev.h"
 #include "ui/UVPrevMulti.h"
 #include "ui/UiTestSupport.h"
@@ -45,6 +47,22 @@ xml::Document loadedTemplate()
     xml::Document plantilla;
     plantilla.loadFile(LINDERIA_DATA_DIR "/BASE_PARCELAS.XML");
     return plantilla;
+}
+
+// Writes `bytes` to `path`, for a file the test puts in place.
+void writeFile(const QString& path, const QByteArray& bytes)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size())
+        qFatal("cannot write %s", qPrintable(path));
+}
+
+QByteArray readFile(const QString& path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        qFatal("cannot read %s", qPrintable(path));
+    return file.readAll();
 }
 
 QString rememberedMap()
@@ -80,7 +98,6 @@ void PreviewNeighboursTest::chosenMapIsDrawnCheckedRememberedAndForgotten()
     QCOMPARE(single.LVecinas->text(), QStringLiteral("Sin mapa de vecinas"));
 
     single.CBPuntos->setChecked(true);
-    const QImage numbered = single.picture().copy(0, 0, 60, 60);
     dialogs.fileAnswers.push_back(std::string(kMap));
     single.eligeVecinas();
     QCOMPARE(dialogs.fileDialogsShown.back(), FileDialog::OpenMap);
@@ -89,15 +106,20 @@ void PreviewNeighboursTest::chosenMapIsDrawnCheckedRememberedAndForgotten()
     // The eastern neighbour's top edge, in grey beside the parcel; the labels stay on.
     QCOMPARE(single.picture().pixel(380, 195), kGrey);
     QVERIFY(single.CBPuntos->isChecked());
-    QCOMPARE(single.picture().copy(0, 0, 60, 60), numbered);
+    const QImage numbered = single.picture();
+    single.CBPuntos->setChecked(false);
+    QVERIFY2(single.picture() != numbered, "the vertex numbers were drawn over the neighbours");
+    QCOMPARE(single.picture().pixel(380, 195), kGrey);
     // The former shape, the overlap with the western neighbour and the strip below the northern.
     QCOMPARE(single.LVeredicto->verdict(), QStringLiteral("1 error, 2 avisos"));
 
     // The other window opens with the map remembered.
-    const test::TempFolder folder;
-    folder.write("parcela.gml", *borradorGML(entry, plantilla, kPoint).text);
+    const QTemporaryDir folder;
+    writeFile(folder.filePath(QStringLiteral("parcela.gml")),
+              QByteArray::fromStdString(*borradorGML(entry, plantilla, kPoint).text));
     TFVPrevMulti multi;
-    multi.preparaVista({"parcela.gml"}, folder.file("parcela.gml"), kPoint, dialogs);
+    multi.preparaVista({"parcela.gml"}, folder.filePath(QStringLiteral("parcela.gml")).toStdString(), kPoint,
+                       dialogs);
     QCOMPARE(multi.LVecinas->text(), QStringLiteral("Vecinas: municipio.gml"));
     QCOMPARE(multi.LVeredicto->verdict(), QStringLiteral("1 error, 2 avisos"));
     QCOMPARE(multi.picture().pixel(380, 195), kGrey);
@@ -128,8 +150,9 @@ void PreviewNeighboursTest::cancelledChoiceChangesNothing()
 
 void PreviewNeighboursTest::unreadableMapIsAWarningNotAStop()
 {
-    const test::TempFolder folder;
-    NeighbourChoice::shared().choose(folder.file("movido.gml"));
+    const QTemporaryDir folder;
+    const QString moved = folder.filePath(QStringLiteral("movido.gml"));
+    NeighbourChoice::shared().choose(moved.toStdString());
     const xml::Document plantilla = loadedTemplate();
     ParcelEntry entry = redrawnParcel();
     TFVPrev single;
@@ -143,7 +166,7 @@ void PreviewNeighboursTest::unreadableMapIsAWarningNotAStop()
     QCOMPARE(single.LVecinas->text(), QStringLiteral("No se puede leer movido.gml"));
     QVERIFY(dialogs.messages.empty());
     // The file put back is read at the next opening.
-    folder.write("movido.gml", test::readBytes(kMap));
+    writeFile(moved, readFile(QString::fromUtf8(kMap)));
     single.preparaVista(entry, kPoint, dialogs);
     QCOMPARE(single.LVeredicto->verdict(), QStringLiteral("1 error, 2 avisos"));
 }
