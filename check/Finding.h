@@ -34,6 +34,9 @@ struct Finding {
     std::string message;           // one Spanish sentence for the surveyor
     std::optional<int> vertex;     // 1-based, in the ring the message names
     std::optional<Position> position;
+    std::optional<int> line;         // the line of the file where what it names starts
+    std::optional<double> area;      // m², of the overlap, gap or parcel the message names
+    std::optional<double> distance;  // m, the displacement the message names
 };
 
 // A finding about `subject` with no place in a ring.

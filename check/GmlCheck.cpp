@@ -10,6 +10,7 @@
 #include "check/DocumentCheck.h"
 #include "check/GmlNames.h"
 #include "check/IdentifierCheck.h"
+#include "check/Neighbours.h"
 #include "check/OverlapCheck.h"
 #include "check/ParcelLayout.h"
 #include "check/ParcelReading.h"
@@ -25,6 +26,8 @@ namespace {
 struct Collected {
     std::vector<ParcelReference> references;
     std::vector<ParcelShape> shapes;
+    std::vector<std::string> shapeReferences;  // the reference of each shape, empty when unknown
+    std::vector<int> shapeLines;               // the line where each shape's parcel starts
 };
 
 void checkParcel(const Geos& geos, const CheckedDocument& document, pugi::xml_node parcel, Collected& collected,
@@ -32,13 +35,17 @@ void checkParcel(const Geos& geos, const CheckedDocument& document, pugi::xml_no
 {
     const Subject subject{document.name(), document.names().attribute(parcel, kGmlUri, "id").value()};
     checkParcelLayout(document, parcel, subject, findings);
-    if (std::optional<std::string> reference = checkIdentifier(document, parcel, subject, findings))
-        collected.references.push_back({std::move(*reference), subject});
+    std::optional<std::string> reference = checkIdentifier(document, parcel, subject, findings);
+    if (reference)
+        collected.references.push_back({*reference, subject});
     const std::vector<SurfaceSource> surfaces = readSurfaces(document, parcel, subject, findings);
     std::optional<ParcelShape> shape = checkShape(geos, surfaces, subject, findings);
     checkArea(document, parcel, shape ? std::optional<double>(shape->area) : std::nullopt, subject, findings);
-    if (shape)
+    if (shape) {
         collected.shapes.push_back(std::move(*shape));
+        collected.shapeReferences.push_back(reference.value_or(std::string()));
+        collected.shapeLines.push_back(document.lineOf(parcel));
+    }
 }
 
 // The checks of the set add their findings after those of each file; the user reads them file
@@ -55,6 +62,11 @@ void groupByFile(const std::vector<GmlSource>& sources, std::vector<Finding>& fi
 }  // namespace
 
 std::vector<Finding> checkGml(const std::vector<GmlSource>& sources)
+{
+    return checkGml(sources, NeighbourOptions{});
+}
+
+std::vector<Finding> checkGml(const std::vector<GmlSource>& sources, const NeighbourOptions& neighbours)
 {
     const Geos geos;
     std::vector<Finding> findings;
@@ -77,6 +89,12 @@ std::vector<Finding> checkGml(const std::vector<GmlSource>& sources)
     checkCrs(readable, findings);
     checkRepeatedReferences(collected.references, findings);
     checkOverlaps(geos, collected.shapes, findings);
+    if (neighbours.map) {
+        std::vector<CheckedParcel> parcels;
+        for (std::size_t i = 0; i < collected.shapes.size(); ++i)
+            parcels.push_back({collected.shapeReferences[i], &collected.shapes[i], collected.shapeLines[i]});
+        checkNeighbours(geos, *neighbours.map, parcels, neighbours.tolerance, findings);
+    }
     groupByFile(sources, findings);
     return findings;
 }

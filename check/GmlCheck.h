@@ -4,6 +4,7 @@
 
 #include "check/Finding.h"
 #include "check/GmlSource.h"
+#include "check/NeighbourMap.h"
 
 namespace linderia::check {
 
@@ -15,5 +16,10 @@ namespace linderia::check {
 // the order of `sources`; empty when nothing is wrong. Throws PlatformError only when GEOS
 // cannot start.
 std::vector<Finding> checkGml(const std::vector<GmlSource>& sources);
+
+// checkGml, and then each parcel against the municipality's map of `neighbours` (see
+// checkNeighbours): overlaps with the cadastre's parcels, strips left between them, and the
+// change of a parcel the map already holds. The same as checkGml without a map.
+std::vector<Finding> checkGml(const std::vector<GmlSource>& sources, const NeighbourOptions& neighbours);
 
 }  // namespace linderia::check

@@ -1,9 +1,11 @@
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <exception>
 #include <string>
 #include <vector>
 
+#include <QFileInfo>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -11,6 +13,7 @@
 #include "check/CheckSummary.h"
 #include "check/GmlCheck.h"
 #include "check/GmlSource.h"
+#include "check/NeighbourMap.h"
 #include "cli/CliSupport.h"
 #include "cli/Commands.h"
 #include "parcel/Errors.h"
@@ -31,6 +34,12 @@ QString findingLine(const check::Finding& finding)
                .join('\t');
 }
 
+// Square metres and metres are given to the centimetre.
+double centimetres(double value)
+{
+    return std::round(value * 100) / 100;
+}
+
 QJsonObject findingObject(const check::Finding& finding)
 {
     QJsonObject object{
@@ -45,6 +54,12 @@ QJsonObject findingObject(const check::Finding& finding)
         object["x"] = finding.position->x;
         object["y"] = finding.position->y;
     }
+    if (finding.line)
+        object["linea"] = *finding.line;
+    if (finding.area)
+        object["area"] = centimetres(*finding.area);
+    if (finding.distance)
+        object["distancia"] = centimetres(*finding.distance);
     return object;
 }
 
@@ -69,7 +84,8 @@ void orderByArguments(const QStringList& files, std::vector<check::Finding>& fin
 
 int runComprobar(const QStringList& arguments)
 {
-    const QString usage = "Uso: linderia-cli comprobar [--json] FILE.gml...";
+    const QString usage =
+        "Uso: linderia-cli comprobar [--json] [--vecinas MUNICIPIO.gml [--tolerancia METROS]] FILE.gml...";
     QCommandLineParser parser;
     parser.setApplicationDescription(
         "Comprueba archivos GML de parcelas con las reglas que aplica el Catastro al recibirlos, sin conexión.\n"
@@ -78,17 +94,51 @@ int runComprobar(const QStringList& arguments)
         "Escribe un hallazgo por línea: gravedad, archivo, parcela, vértice y mensaje, separados por\n"
         "tabuladores; el resumen va a la salida de errores. \"Error\": el Catastro rechazará el archivo;\n"
         "\"Aviso\": conviene revisarlo.\n"
+        "Con --vecinas, compara además cada parcela con el mapa del municipio descargado del Catastro:\n"
+        "solapes con las parcelas vecinas, franjas sin parcela más estrechas que la tolerancia y, si la\n"
+        "parcela ya figura en el mapa, el cambio de superficie y el mayor desplazamiento del lindero.\n"
         "Salida: 0 sin errores (puede haber avisos), 1 con algún error, 2 si algún archivo no se puede leer\n"
         "(los demás se comprueban igualmente), 64 uso incorrecto.");
     parser.addHelpOption();
     parser.addOption({"json", "Escribe el resultado en JSON: {\"resumen\", \"hallazgos\": [{\"gravedad\", "
-                              "\"archivo\", \"parcela\", \"vertice\", \"x\", \"y\", \"mensaje\"}]}."});
+                              "\"archivo\", \"parcela\", \"vertice\", \"x\", \"y\", \"linea\", \"area\", "
+                              "\"distancia\", "
+                              "\"mensaje\"}]}."});
+    parser.addOption({"vecinas",
+                      "Mapa de parcelas del municipio (GML descargado del Catastro) con el que se comparan.",
+                      "MUNICIPIO.gml"});
+    parser.addOption({"tolerancia",
+                      "Con --vecinas, anchura en metros por debajo de la cual una franja entre parcelas es un "
+                      "hueco (0.5 si no se indica).",
+                      "METROS"});
     parser.addPositionalArgument("FILE.gml", "Archivos GML que se comprueban juntos.", "FILE.gml...");
     if (const std::optional<int> exitCode = parseCommand(parser, arguments, usage))
         return *exitCode;
     const QStringList files = parser.positionalArguments();
     if (files.isEmpty())
         return usageError("give at least one GML file", usage);
+    check::NeighbourOptions neighbours;
+    if (parser.isSet("tolerancia")) {
+        if (!parser.isSet("vecinas"))
+            return usageError("--tolerancia needs --vecinas", usage);
+        bool number = false;
+        // A decimal comma, as Spanish settings write it, reads as a point.
+        neighbours.tolerance = parser.value("tolerancia").replace(',', '.').toDouble(&number);
+        if (!number || !std::isfinite(neighbours.tolerance) || neighbours.tolerance <= 0 ||
+            neighbours.tolerance > 100)
+            return usageError("--tolerancia takes metres, a number above 0 and up to 100", usage);
+    }
+    check::NeighbourMap map;
+    if (parser.isSet("vecinas")) {
+        const QString mapPath = parser.value("vecinas");
+        try {
+            map = check::readNeighbourMap(toStd(mapPath), toStd(QFileInfo(mapPath).fileName()));
+        } catch (const PlatformError& error) {
+            std::fprintf(stderr, "%s\n", error.what());
+            return kExitFailed;
+        }
+        neighbours.map = &map;
+    }
 
     std::vector<check::GmlSource> sources;
     std::vector<check::Finding> findings;
@@ -102,7 +152,7 @@ int runComprobar(const QStringList& arguments)
         }
     }
     try {
-        const std::vector<check::Finding> found = check::checkGml(sources);
+        const std::vector<check::Finding> found = check::checkGml(sources, neighbours);
         findings.insert(findings.end(), found.begin(), found.end());
     } catch (const std::exception& error) {
         std::fprintf(stderr, "%s\n", error.what());

@@ -3,6 +3,7 @@
 #include <QImageWriter>
 #include <QSaveFile>
 
+#include "check/NeighbourMap.h"
 #include "cli/CliSupport.h"
 #include "cli/Commands.h"
 #include "gml/XmlDocument.h"
@@ -39,15 +40,17 @@ int runVista(const QStringList& arguments)
 {
     const QString usage =
         "Uso: linderia-cli vista (--coords FILE | --x FILE --y FILE) [--ref REF] [--sup AREA] "
-        "[--puntos] [--referencia] [--superficie] -o OUT.png\n"
-        "     linderia-cli vista --gml [--puntos] [--referencia] [--superficie] -o OUT.png "
+        "[--puntos] [--referencia] [--superficie] [--vecinas MUNICIPIO.gml] -o OUT.png\n"
+        "     linderia-cli vista --gml [--puntos] [--referencia] [--superficie] [--vecinas MUNICIPIO.gml] "
+        "-o OUT.png "
         "IN1.gml IN2.gml ...";
     QCommandLineParser parser;
     parser.setApplicationDescription(
         "Dibuja la vista previa, como los botones \"Vista Prev.\": la parcela de las coordenadas "
         "(pestaña GML) o, con --gml, las parcelas de los archivos dados (pestaña Agrupar GMLs). "
         "Las etiquetas se dibujan como las casillas marcadas en el orden Puntos, Referencia, "
-        "Superficie.");
+        "Superficie. Con --vecinas, dibuja detrás, en gris claro, las parcelas del mapa del municipio "
+        "que caen dentro del dibujo.");
     parser.addHelpOption();
     addCoordinateOptions(parser);
     parser.addOption({"ref", "Referencia de la parcela.", "REF"});
@@ -56,6 +59,8 @@ int runVista(const QStringList& arguments)
     parser.addOption({"puntos", "Numera los vértices (\"Puntos\")."});
     parser.addOption({"referencia", "Escribe la referencia (\"Referencia\")."});
     parser.addOption({"superficie", "Escribe la superficie (\"Superficie\")."});
+    parser.addOption({"vecinas", "Mapa de parcelas del municipio (GML descargado del Catastro) cuyas "
+                                 "parcelas se dibujan detrás.", "MUNICIPIO.gml"});
     parser.addOption({{"o", "output"}, "Imagen que se escribe (PNG).", "OUT"});
     parser.addPositionalArgument("IN.gml", "Con --gml, archivos GML que se dibujan.", "[IN.gml...]");
     if (const std::optional<int> exitCode = parseCommand(parser, arguments, usage))
@@ -77,6 +82,12 @@ int runVista(const QStringList& arguments)
     return runReported([&] {
         ImageSurface picture;
         const NumberSettings settings = localeSettings();
+        check::NeighbourMap map;
+        if (parser.isSet("vecinas")) {
+            const QString mapPath = parser.value("vecinas");
+            map = check::readNeighbourMap(toStd(mapPath), toStd(QFileInfo(mapPath).fileName()));
+        }
+        const Underlay underlay = neighbourUnderlay(parser.isSet("vecinas") ? &map : nullptr);
         if (gml) {
             std::vector<std::string> files;
             for (const QString& file : parser.positionalArguments())
@@ -84,7 +95,7 @@ int runVista(const QStringList& arguments)
             MultiTable table;
             xml::Document document;
             cargaArchivos(table, document, files);
-            dibujaTodos(table, settings, picture);
+            dibujaTodos(table, settings, picture, underlay);
             if (parser.isSet("puntos"))
                 drawPolygonVertexNumbers(picture, table);
             if (parser.isSet("referencia"))
@@ -97,7 +108,7 @@ int runVista(const QStringList& arguments)
             entry.ESup = toStd(parser.value("sup"));
             loadCoordinates(parser, entry);
             CliDialogs dialogs;
-            const SingleDrawing drawing = DibujaGML(entry, settings, dialogs, picture);
+            const SingleDrawing drawing = DibujaGML(entry, settings, dialogs, picture, underlay);
             if (parser.isSet("puntos"))
                 drawVertexNumbers(picture, drawing);
             if (parser.isSet("referencia"))

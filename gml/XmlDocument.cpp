@@ -15,6 +15,7 @@
 #include "gml/HandleTable.h"
 #include "gml/MovedNamespaces.h"
 #include "gml/NamespaceCheck.h"
+#include "gml/TreeReading.h"
 #include "io/AtomicFile.h"
 #include "parcel/Errors.h"
 
@@ -504,6 +505,18 @@ std::string toText(const std::optional<std::string>& value)
     if (!value)
         throw PlatformError("Could not convert variant of type (Null) into type (String)");
     return *value;
+}
+
+std::string readFileForLoading(const std::string& path)
+{
+    return readWholeFile(path);
+}
+
+ReadOnlyTree parseReadOnly(std::string bytes, const std::string& subject)
+{
+    const std::shared_ptr<Tree> tree = parse(std::move(bytes), subject);
+    // Shares the tree's ownership, so the buffer its strings point into stays alive.
+    return ReadOnlyTree(tree, &tree->doc);
 }
 
 }  // namespace linderia::xml

@@ -14,6 +14,7 @@ enum class FileDialog {
     SaveCoord,  // SDCoord: "Archivos de Texto|*.txt", default extension .txt
     OpenDxf,    // ODArchivoDXF: "Archivos DXF|*.dxf"
     OpenMany,   // ODAbrir: several files, "Archivos GML|*.gml|Todos los archivos|*.*"
+    OpenMap,    // ODVecinas: the municipality's map, "Archivos GML|*.gml|Todos los archivos|*.*"
 };
 
 // Everything a command says to the user or asks of the user. The windows implement it with

@@ -170,7 +170,8 @@ void cargaArchivos(MultiTable& SGAux, xml::Document& XMLDibujo,
     SGAux.resize(std::max<std::size_t>(builder.rows(), 1));
 }
 
-void dibujaTodos(MultiTable& SGAux, const NumberSettings& settings, Surface& picture)
+void dibujaTodos(MultiTable& SGAux, const NumberSettings& settings, Surface& picture,
+                 const Underlay& underlay)
 {
     std::vector<double> xs;
     std::vector<double> ys;
@@ -187,6 +188,8 @@ void dibujaTodos(MultiTable& SGAux, const NumberSettings& settings, Surface& pic
         throw PlatformError(msg::kNothingToDraw);
 
     picture.clear();
+    if (underlay)
+        underlay(picture, *placement);
     picture.setPenWidth(1);
     picture.setPenColor(0);
     // Loading numbers the polygons in rising order, so each polygon is one run of rows with the

@@ -8,6 +8,7 @@
 
 #include "gml/XmlDocument.h"
 #include "parcel/NumberSettings.h"
+#include "preview/NeighbourLayer.h"
 #include "preview/Surface.h"
 
 namespace linderia {
@@ -50,7 +51,9 @@ void cargaArchivos(MultiTable& SGAux, xml::Document& XMLDibujo,
 // 24 bits from the 480th on) with the preview placement of all vertices together, and writes the
 // row numbers and pixels (columns 1 to 3) and each polygon's label anchor (columns 8 and 9).
 // Throws PlatformError when a coordinate is not a number, or when there is no vertex or all
-// vertices coincide, before the picture is touched.
-void dibujaTodos(MultiTable& SGAux, const NumberSettings& settings, Surface& picture);
+// vertices coincide, before the picture is touched. `underlay`, when given, draws beneath the
+// polygons (the neighbours) with their placement.
+void dibujaTodos(MultiTable& SGAux, const NumberSettings& settings, Surface& picture,
+                 const Underlay& underlay = {});
 
 }  // namespace linderia

@@ -24,7 +24,7 @@ BoundingBox boxOf(const ParcelEntry& entry, const NumberSettings& settings)
 }  // namespace
 
 SingleDrawing DibujaGML(ParcelEntry& entry, const NumberSettings& settings, Dialogs& dialogs,
-                        Surface& picture)
+                        Surface& picture, const Underlay& underlay)
 {
     const std::optional<Placement> placement = placePreview(boxOf(entry, settings), picture.width());
     if (!placement)
@@ -33,6 +33,8 @@ SingleDrawing DibujaGML(ParcelEntry& entry, const NumberSettings& settings, Dial
     cierraPoligono(entry, dialogs);
 
     picture.clear();
+    if (underlay)
+        underlay(picture, *placement);
     picture.setPenWidth(1);
     picture.setPenColor(0);
     SingleDrawing drawing;

@@ -6,6 +6,7 @@
 #include "parcel/Dialogs.h"
 #include "parcel/NumberSettings.h"
 #include "parcel/ParcelEntry.h"
+#include "preview/NeighbourLayer.h"
 #include "preview/Surface.h"
 
 namespace linderia {
@@ -32,7 +33,8 @@ struct SingleDrawing {
 // ring (which may append the first vertex to both lists and tell the user so). Lines that a list
 // does not have read as 0. Throws PlatformError, with the lists unchanged, when a line is not a
 // number or when all vertices coincide (one vertex included); two empty lists draw nothing.
+// `underlay`, when given, draws beneath the polygon (the neighbours) with its placement.
 SingleDrawing DibujaGML(ParcelEntry& entry, const NumberSettings& settings, Dialogs& dialogs,
-                        Surface& picture);
+                        Surface& picture, const Underlay& underlay = {});
 
 }  // namespace linderia

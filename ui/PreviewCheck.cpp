@@ -29,7 +29,7 @@ std::string fileName(const std::string& path)
 }  // namespace
 
 PreviewCheck checkEntry(const ParcelEntry& entry, const xml::Document* plantilla,
-                        const NumberSettings& settings)
+                        const NumberSettings& settings, const check::NeighbourOptions& neighbours)
 {
     if (!plantilla || !plantilla->isActive())
         return notRun(kNoTemplate);
@@ -37,13 +37,13 @@ PreviewCheck checkEntry(const ParcelEntry& entry, const xml::Document* plantilla
         const GmlDraft draft = borradorGML(entry, *plantilla, settings);
         if (!draft.text)
             return notRun(draft.stopMessage);
-        return {check::checkGml({{kCurrentParcelName, *draft.text}}), std::nullopt};
+        return {check::checkGml({{kCurrentParcelName, *draft.text}}, neighbours), std::nullopt};
     } catch (const std::exception& error) {
         return notRun(error.what());
     }
 }
 
-PreviewCheck checkFiles(const std::vector<std::string>& paths)
+PreviewCheck checkFiles(const std::vector<std::string>& paths, const check::NeighbourOptions& neighbours)
 {
     PreviewCheck result;
     std::vector<check::GmlSource> sources;
@@ -58,7 +58,7 @@ PreviewCheck checkFiles(const std::vector<std::string>& paths)
                                                              {fileName(path), {}}, error.what()));
             }
         }
-        const std::vector<check::Finding> found = check::checkGml(sources);
+        const std::vector<check::Finding> found = check::checkGml(sources, neighbours);
         result.findings.insert(result.findings.end(), found.begin(), found.end());
     } catch (const std::exception& error) {
         return notRun(error.what());

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "check/Finding.h"
+#include "check/NeighbourMap.h"
 #include "gml/XmlDocument.h"
 #include "parcel/NumberSettings.h"
 #include "parcel/ParcelEntry.h"
@@ -34,14 +35,16 @@ inline constexpr const char* kNotCheckedVerdict = "No se puede comprobar";
 // Checks the parcel as "Crear GML" would write it from `entry` with `plantilla`, without a word
 // to the user. Not run, with the reason, when the template is missing or not loaded, when a
 // check of the writer would stop the command (its message), or when writing or checking fails
-// (the platform's message). Never throws.
+// (the platform's message). With a map in `neighbours`, the parcel is also compared with its
+// neighbours there. Never throws.
 PreviewCheck checkEntry(const ParcelEntry& entry, const xml::Document* plantilla,
-                        const NumberSettings& settings);
+                        const NumberSettings& settings, const check::NeighbourOptions& neighbours = {});
 
 // Checks the files at `paths` together, each named by its file name. A file that cannot be read
 // is an error finding of its own, before the checker's findings, and the others are checked
-// still. Not run only when the checker itself fails. Never throws.
-PreviewCheck checkFiles(const std::vector<std::string>& paths);
+// still. Not run only when the checker itself fails. With a map in `neighbours`, the parcels are
+// also compared with their neighbours there. Never throws.
+PreviewCheck checkFiles(const std::vector<std::string>& paths, const check::NeighbourOptions& neighbours = {});
 
 // The check's outcome, from its findings' severities.
 CheckOutcome outcomeOf(const PreviewCheck& result);

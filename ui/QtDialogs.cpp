@@ -35,6 +35,9 @@ DialogSettings settingsOf(FileDialog kind)
     case FileDialog::OpenMany:
         return {QFileDialog::AcceptOpen, QFileDialog::ExistingFiles,
                 "Archivos GML|*.gml|Todos los archivos|*.*", "gml"};
+    case FileDialog::OpenMap:
+        return {QFileDialog::AcceptOpen, QFileDialog::ExistingFile,
+                "Archivos GML|*.gml|Todos los archivos|*.*", ""};
     }
     return {QFileDialog::AcceptOpen, QFileDialog::ExistingFile, "", ""};
 }

@@ -3,17 +3,21 @@
 #include <QCheckBox>
 #include <QClipboard>
 #include <QEvent>
+#include <QFileInfo>
 #include <QGuiApplication>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QPainter>
 #include <QPixmap>
 #include <QPushButton>
 #include <QTableWidget>
 #include <exception>
 
+#include "parcel/Errors.h"
 #include "preview/SingleLabels.h"
+#include "ui/NeighbourChoice.h"
 #include "ui/UComprobacion.h"
 #include "ui/UiFonts.h"
 #include "ui/WaitCursor.h"
@@ -30,6 +34,10 @@ constexpr int kVerdictX = 404;
 constexpr int kVerdictY = 124;
 constexpr int kVerdictHeight = 60;
 constexpr int kVerdictRightMargin = 8;
+// The map's button and its name below the verdict, in the same free column.
+constexpr int kNeighboursY = kVerdictY + kVerdictHeight + 8;
+constexpr int kNeighboursNameY = kNeighboursY + 29;
+constexpr int kNeighboursNameHeight = 48;
 
 template <typename Widget>
 Widget* placed(Widget* widget, const char* name, int x, int y, int width, int height)
@@ -81,7 +89,13 @@ PreviewDialog::PreviewDialog(int clientWidth, QWidget* parent)
       CBSup(labelBox(this, "CBSup", QStringLiteral("Superficie"), 92)),
       LVeredicto(placed(new VerdictLabel(this), "LVeredicto", kVerdictX, kVerdictY,
                         clientWidth - kVerdictX - kVerdictRightMargin, kVerdictHeight)),
-      FComprobacion(new TFComprobacion(this))
+      FComprobacion(new TFComprobacion(this)),
+      BBVecinas(placed(new QPushButton(QStringLiteral("Vecinas"), this), "BBVecinas", kVerdictX,
+                       kNeighboursY, 92, 25)),
+      LVecinas(placed(new QLabel(this), "LVecinas", kVerdictX, kNeighboursNameY,
+                      clientWidth - kVerdictX - kVerdictRightMargin, kNeighboursNameHeight)),
+      menuVecinas_(new QMenu(this)),
+      neighbourChoice_(&NeighbourChoice::shared())
 {
     setWindowTitle(QStringLiteral("Vista Previa"));
     setFont(tahomaFont(11));
@@ -94,6 +108,15 @@ PreviewDialog::PreviewDialog(int clientWidth, QWidget* parent)
     connect(BBCopiar, &QPushButton::clicked, this, &PreviewDialog::BBCopiarClick);
     connect(LVeredicto, &VerdictLabel::clicked, this, &PreviewDialog::LVeredictoClick);
     IDibujo->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    BBVecinas->setAutoDefault(false);
+    menuVecinas_->addAction(QStringLiteral("Elegir el mapa del municipio…"), this,
+                            &PreviewDialog::eligeVecinas);
+    menuVecinas_->addAction(QStringLiteral("Quitar el mapa"), this, &PreviewDialog::quitaVecinas);
+    BBVecinas->setMenu(menuVecinas_);
+    LVecinas->setWordWrap(true);
+    LVecinas->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    LVecinas->setStyleSheet(QStringLiteral("color: #606060"));
+    LVecinas->setText(QStringLiteral("Sin mapa de vecinas"));
     resize(clientWidth, kOuterHeight);
     setOuterHeight();
     repaintPicture();
@@ -112,7 +135,70 @@ void PreviewDialog::LVeredictoClick()
 void PreviewDialog::showCheck(PreviewCheck result)
 {
     check_ = std::move(result);
+    if (neighbourProblem_ && !check_.notRun) {
+        const std::string name = QFileInfo(QString::fromStdString(neighbourChoice_->path())).fileName().toStdString();
+        check_.findings.push_back(check::makeFinding(
+            check::Severity::Warning, {name, {}},
+            "No se compara con las parcelas vecinas: " + *neighbourProblem_));
+    }
     LVeredicto->showVerdict(check_);
+}
+
+void PreviewDialog::refreshNeighbours()
+{
+    neighbours_ = nullptr;
+    neighbourProblem_.reset();
+    const std::string path = neighbourChoice_->path();
+    try {
+        const WaitCursor wait;
+        neighbours_ = neighbourChoice_->map();
+    } catch (const PlatformError& error) {
+        neighbourProblem_ = error.what();
+    }
+    const QString name = QFileInfo(QString::fromStdString(path)).fileName();
+    menuVecinas_->actions().at(1)->setEnabled(!path.empty());
+    if (path.empty())
+        LVecinas->setText(QStringLiteral("Sin mapa de vecinas"));
+    else if (neighbours_)
+        LVecinas->setText(QStringLiteral("Vecinas: %1").arg(name));
+    else
+        LVecinas->setText(QStringLiteral("No se puede leer %1").arg(name));
+}
+
+void PreviewDialog::redrawWithLabels(const LabelSteps& steps)
+{
+    try {
+        steps.redraw();
+        if (CBPuntos->isChecked())
+            steps.numbers();
+        if (CBRef->isChecked())
+            steps.reference();
+        if (CBSup->isChecked())
+            steps.area();
+    } catch (const std::exception& error) {
+        if (dialogs_)
+            dialogs_->message(error.what());
+    }
+    repaintPicture();
+}
+
+void PreviewDialog::eligeVecinas()
+{
+    if (!dialogs_)
+        return;
+    const std::optional<std::string> file = dialogs_->chooseFile(FileDialog::OpenMap);
+    if (!file)
+        return;
+    neighbourChoice_->choose(*file);
+    refreshNeighbours();
+    neighboursChanged();
+}
+
+void PreviewDialog::quitaVecinas()
+{
+    neighbourChoice_->forget();
+    refreshNeighbours();
+    neighboursChanged();
 }
 
 LabelStates PreviewDialog::labelStates() const
@@ -193,6 +279,7 @@ void TFVPrev::preparaVista(ParcelEntry& entry, const NumberSettings& settings, D
     entry_ = &entry;
     settings_ = &settings;
     dialogs_ = &dialogs;
+    refreshNeighbours();
     try {
         DibujaGML();
     } catch (...) {
@@ -203,14 +290,23 @@ void TFVPrev::preparaVista(ParcelEntry& entry, const NumberSettings& settings, D
     uncheckLabelBoxes();
     repaintPicture();
     const WaitCursor wait;
-    showCheck(checkEntry(entry, plantilla_, settings));
+    showCheck(checkEntry(entry, plantilla_, settings, neighbourOptions()));
+}
+
+void TFVPrev::neighboursChanged()
+{
+    if (!entry_)
+        return;
+    redrawWithLabels(steps());
+    const WaitCursor wait;
+    showCheck(checkEntry(*entry_, plantilla_, *settings_, neighbourOptions()));
 }
 
 void TFVPrev::DibujaGML()
 {
     if (!entry_)
         return;
-    drawing_ = linderia::DibujaGML(*entry_, *settings_, *dialogs_, surface_);
+    drawing_ = linderia::DibujaGML(*entry_, *settings_, *dialogs_, surface_, neighbourUnderlay(neighbours()));
     showHiddenValues();
 }
 

@@ -3,6 +3,9 @@
 #include <QDialog>
 #include <QImage>
 
+#include <optional>
+#include <string>
+
 #include "parcel/Dialogs.h"
 #include "parcel/NumberSettings.h"
 #include "parcel/ParcelEntry.h"
@@ -13,12 +16,14 @@
 
 class QCheckBox;
 class QLabel;
+class QMenu;
 class QLineEdit;
 class QPushButton;
 class QTableWidget;
 
 namespace linderia {
 
+class NeighbourChoice;
 class TFComprobacion;
 class VerdictLabel;
 
@@ -35,6 +40,18 @@ public:
     QCheckBox* CBSup;       // "Superficie": the area
     VerdictLabel* LVeredicto;       // the check's verdict, in the free space below the boxes
     TFComprobacion* FComprobacion;  // the findings behind the verdict
+    QPushButton* BBVecinas;         // "Vecinas": chooses or forgets the municipality's map
+    QLabel* LVecinas;               // the map in use, below BBVecinas
+
+    // "Elegir el mapa del municipio…": asks for the map file and remembers it for both windows,
+    // then draws the neighbours and checks again. A cancelled dialog changes nothing.
+    void eligeVecinas();
+
+    // "Quitar el mapa": forgets the map; the picture and the check go back to the parcels alone.
+    void quitaVecinas();
+
+    // The remembered map both windows share; the program's own unless a test gives another.
+    void setNeighbourChoice(NeighbourChoice* choice) { neighbourChoice_ = choice; }
 
     // The check made when the window was last prepared.
     const PreviewCheck& comprobacion() const { return check_; }
@@ -66,8 +83,23 @@ protected:
     // Shows the picture's current state in IDibujo at once.
     void repaintPicture();
 
-    // Keeps `result` as the window's check and shows its verdict.
+    // Keeps `result` as the window's check and shows its verdict. A map that could not be read
+    // is one more warning, so that the verdict tells it.
     void showCheck(PreviewCheck result);
+
+    // Takes the remembered map again (reading it when it changed) and names it below BBVecinas.
+    void refreshNeighbours();
+
+    // The map the picture draws beneath the parcels and the check compares them with; null
+    // without one or when it could not be read.
+    const check::NeighbourMap* neighbours() const { return neighbours_; }
+    check::NeighbourOptions neighbourOptions() const { return {neighbours_, check::kDefaultGapTolerance}; }
+
+    // Draws the picture again with the labels of the boxes checked, after the map changed.
+    void redrawWithLabels(const LabelSteps& steps);
+
+    // Draws and checks again after the map changed.
+    virtual void neighboursChanged() = 0;
 
     bool eventFilter(QObject* watched, QEvent* event) override;
     void showEvent(QShowEvent* event) override;
@@ -79,6 +111,10 @@ private:
     void setOuterHeight();
 
     PreviewCheck check_;
+    QMenu* menuVecinas_;
+    NeighbourChoice* neighbourChoice_;
+    const check::NeighbourMap* neighbours_ = nullptr;
+    std::optional<std::string> neighbourProblem_;  // why the remembered map could not be read
 };
 
 // The single-parcel preview "Vista Previa": the polygon of the main window's coordinate lists,
@@ -115,6 +151,9 @@ public:
     void CBPuntosClick();
     void CBRefClick();
     void CBSupClick();
+
+protected:
+    void neighboursChanged() override;
 
 private:
     // Draws the parcel again from the entry last shown and fills the hidden controls.

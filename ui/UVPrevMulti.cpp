@@ -87,6 +87,7 @@ bool TFVPrevMulti::preparaVista(const std::vector<std::string>& names,
     }
     settings_ = &settings;
     dialogs_ = &dialogs;
+    refreshNeighbours();
     const std::vector<std::string> paths = resolveInLastFolder(names, lastChosenFile);
     {
         const WaitCursor wait;
@@ -96,8 +97,18 @@ bool TFVPrevMulti::preparaVista(const std::vector<std::string>& names,
     uncheckLabelBoxes();
     repaintPicture();
     const WaitCursor wait;
-    showCheck(checkFiles(paths));
+    paths_ = paths;
+    showCheck(checkFiles(paths, neighbourOptions()));
     return true;
+}
+
+void TFVPrevMulti::neighboursChanged()
+{
+    if (!settings_)
+        return;
+    redrawWithLabels(steps());
+    const WaitCursor wait;
+    showCheck(checkFiles(paths_, neighbourOptions()));
 }
 
 void TFVPrevMulti::cargaArchivos(const std::vector<std::string>& paths)
@@ -127,7 +138,7 @@ void TFVPrevMulti::dibujaTodos()
         return;
     model_->beginChange();
     try {
-        linderia::dibujaTodos(table_, *settings_, surface_);
+        linderia::dibujaTodos(table_, *settings_, surface_, neighbourUnderlay(neighbours()));
     } catch (...) {
         model_->endChange();
         throw;

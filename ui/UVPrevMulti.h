@@ -51,6 +51,9 @@ public:
     void CBRefClick();
     void CBSupClick();
 
+protected:
+    void neighboursChanged() override;
+
 private:
     // Reads the files into the table, with the wait cursor and, when it takes a while, a
     // progress window naming the file being read.
@@ -62,6 +65,7 @@ private:
     MultiTable table_;
     MultiTableModel* model_;
     const NumberSettings* settings_ = nullptr;
+    std::vector<std::string> paths_;  // the files drawn, for the check after a change of map
 };
 
 }  // namespace linderia

@@ -96,3 +96,30 @@ TEST_F(CliVista, WrongUsageExitsSixtyFour)
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(CliVista, DrawsTheMapsNeighboursInGreyBehind)
+{
+    // The square of the coordinate files is the map's 9872023VH5797S moved to 0, 0: its
+    // neighbours lie in the picture around it.
+    write("municipio.gml", linderia::test::readBytes(LINDERIA_TESTS_DIR "/../check/data/municipio.gml"));
+    write("mx.txt", "500000\n500020\n500020\n500000\n500000\n");
+    write("my.txt", "4400000\n4400000\n4400020\n4400020\n4400000\n");
+    ASSERT_EQ(run("vista --x mx.txt --y my.txt -o sola.png").exitCode, 0);
+    const CliRun r = run("vista --x mx.txt --y my.txt --vecinas municipio.gml -o vecinas.png");
+    EXPECT_EQ(r.exitCode, 0) << r.err;
+    const QImage alone = picture("sola.png");
+    const QImage withMap = picture("vecinas.png");
+    // The eastern neighbour's top edge, 10 m up, beside the parcel's right side at pixel 370.
+    EXPECT_EQ(withMap.pixel(380, 195), qRgb(200, 200, 200));
+    EXPECT_EQ(alone.pixel(380, 195), qRgb(255, 255, 255));
+    EXPECT_EQ(withMap.pixel(195, 370), qRgb(0, 0, 0)) << "the parcel is drawn over its former shape";
+
+    const CliRun missing = run("vista --x mx.txt --y my.txt --vecinas falta.gml -o nada.png");
+    EXPECT_EQ(missing.exitCode, 2);
+    EXPECT_NE(missing.err.find("falta.gml"), std::string::npos) << missing.err;
+    EXPECT_FALSE(exists("nada.png"));
+}
+
+}  // namespace

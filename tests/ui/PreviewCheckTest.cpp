@@ -14,6 +14,7 @@
 #include "preview/ImageSurface.h"
 #include "preview/MultiPreview.h"
 #include "preview/SinglePreview.h"
+#include "support/ScratchSettings.h"
 #include "support/ScriptedDialogs.h"
 #include "ui/UComprobacion.h"
 #include "ui/ULinderia.h"
@@ -388,6 +389,8 @@ void PreviewCheckTest::picturesStayTheDrawingsOwn()
 
 int main(int argc, char** argv)
 {
+    // The preview windows read the remembered map from the user's settings.
+    const linderia::test::ScratchSettings settings;
     QApplication app(argc, argv);
     QApplication::setStyle(QStringLiteral("Fusion"));
     PreviewCheckTest test;

@@ -15,6 +15,7 @@
 #include "parcel/Messages.h"
 #include "preview/GmlFixtures.h"
 #include "preview/PreviewMessages.h"
+#include "support/ScratchSettings.h"
 #include "support/ScriptedDialogs.h"
 #include "ui/UVPrev.h"
 #include "ui/UVPrevMulti.h"
@@ -360,6 +361,9 @@ void PreviewWindowsTest::multiMissingFileFails()
     }
     QVERIFY(!window.isVisible());
 }
+
+// The preview windows read the remembered map from the user's settings.
+static const linderia::test::ScratchSettings scratchSettings;
 
 QTEST_MAIN(PreviewWindowsTest)
 #include "PreviewWindowsTest.moc"

@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "UiTestSuites.h"
+#include "support/ScratchSettings.h"
 
 namespace {
 
@@ -25,6 +26,8 @@ constexpr Suite kSuites[] = {
 
 int main(int argc, char** argv)
 {
+    // The preview windows read the remembered map from the user's settings.
+    const linderia::test::ScratchSettings settings;
     QApplication app(argc, argv);
     // The program's own style: the layout checks measure what the user sees.
     QApplication::setStyle(QStyleFactory::create(QStringLiteral("Fusion")));

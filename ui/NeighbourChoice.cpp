@@ -1,0 +1,61 @@
+#include "ui/NeighbourChoice.h"
+
+#include <QDateTime>
+#include <QFileInfo>
+#include <QSettings>
+
+namespace linderia {
+
+namespace {
+
+QSettings userSettings()
+{
+    return QSettings(QStringLiteral("Linderia"), QStringLiteral("Linderia"));
+}
+
+}  // namespace
+
+NeighbourChoice& NeighbourChoice::shared()
+{
+    static NeighbourChoice choice;
+    return choice;
+}
+
+std::string NeighbourChoice::path() const
+{
+    return userSettings().value(QString::fromLatin1(kNeighbourMapKey)).toString().toStdString();
+}
+
+void NeighbourChoice::choose(const std::string& path)
+{
+    userSettings().setValue(QString::fromLatin1(kNeighbourMapKey), QString::fromStdString(path));
+}
+
+void NeighbourChoice::forget()
+{
+    userSettings().remove(QString::fromLatin1(kNeighbourMapKey));
+    map_.reset();
+    readPath_.clear();
+}
+
+const check::NeighbourMap* NeighbourChoice::map()
+{
+    const std::string chosen = path();
+    if (chosen.empty()) {
+        map_.reset();
+        return nullptr;
+    }
+    const QFileInfo file(QString::fromStdString(chosen));
+    const std::int64_t stamp = file.lastModified().toMSecsSinceEpoch();
+    const std::int64_t size = file.size();
+    if (!map_ || readPath_ != chosen || readStamp_ != stamp || readSize_ != size) {
+        map_.reset();
+        map_ = check::readNeighbourMap(chosen, file.fileName().toStdString());
+        readPath_ = chosen;
+        readStamp_ = stamp;
+        readSize_ = size;
+    }
+    return &*map_;
+}
+
+}  // namespace linderia
