@@ -10,14 +10,6 @@ namespace linderia::check {
 
 namespace {
 
-int rootCount(const pugi::xml_document& xml)
-{
-    int count = 0;
-    for (pugi::xml_node node : xml.children())
-        count += node.type() == pugi::node_element;
-    return count;
-}
-
 // Only a prefixed declaration counts: files without "xmlns:xlink" on the root have been refused.
 bool declaresPrefixOn(pugi::xml_node element, std::string_view uri)
 {
@@ -36,8 +28,6 @@ void checkDocument(const CheckedDocument& document, std::vector<Finding>& findin
     auto error = [&](std::string message) {
         findings.push_back(makeFinding(Severity::Error, {document.name(), {}}, std::move(message)));
     };
-    if (rootCount(document.xml()) > 1)
-        error("El archivo tiene más de un elemento raíz; debe tener uno solo, gml:FeatureCollection.");
     for (const XmlNamespaces::Unbound& unbound : names.unbound())
         error("El prefijo «" + unbound.prefix + "» se usa sin declarar su espacio de nombres (línea " +
               std::to_string(document.lineOf(unbound.element)) + ", en <" + unbound.element.name() + ">).");

@@ -1,4 +1,4 @@
-#include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <exception>
 #include <string>
@@ -9,8 +9,7 @@
 #include <QJsonObject>
 
 #include "check/CheckSummary.h"
-#include "check/GmlCheck.h"
-#include "check/GmlSource.h"
+#include "check/FileCheck.h"
 #include "cli/CliSupport.h"
 #include "cli/Commands.h"
 #include "parcel/Errors.h"
@@ -39,12 +38,20 @@ QJsonObject findingObject(const check::Finding& finding)
         {"parcela", fromStd(finding.parcel)},
         {"mensaje", fromStd(finding.message)},
     };
+    if (finding.line)
+        object["linea"] = *finding.line;
     if (finding.vertex)
         object["vertice"] = *finding.vertex;
     if (finding.position) {
         object["x"] = finding.position->x;
         object["y"] = finding.position->y;
     }
+    // Two decimals: square metres and metres as a surveyor reads them.
+    auto twoDecimals = [](double value) { return std::round(value * 100) / 100; };
+    if (finding.area)
+        object["area"] = twoDecimals(*finding.area);
+    if (finding.distance)
+        object["distancia"] = twoDecimals(*finding.distance);
     return object;
 }
 
@@ -55,14 +62,6 @@ QString jsonReport(const std::vector<check::Finding>& findings)
         list.append(findingObject(finding));
     const QJsonObject report{{"resumen", fromStd(check::checkSummary(findings))}, {"hallazgos", list}};
     return QString::fromUtf8(QJsonDocument(report).toJson(QJsonDocument::Indented));
-}
-
-// The findings in the order the files were named, those of an unreadable file at its place.
-void orderByArguments(const QStringList& files, std::vector<check::Finding>& findings)
-{
-    auto indexOf = [&](const check::Finding& finding) { return files.indexOf(fromStd(finding.file)); };
-    std::stable_sort(findings.begin(), findings.end(),
-                     [&](const check::Finding& a, const check::Finding& b) { return indexOf(a) < indexOf(b); });
 }
 
 }  // namespace
@@ -82,7 +81,8 @@ int runComprobar(const QStringList& arguments)
         "(los demás se comprueban igualmente), 64 uso incorrecto.");
     parser.addHelpOption();
     parser.addOption({"json", "Escribe el resultado en JSON: {\"resumen\", \"hallazgos\": [{\"gravedad\", "
-                              "\"archivo\", \"parcela\", \"vertice\", \"x\", \"y\", \"mensaje\"}]}."});
+                              "\"archivo\", \"parcela\", \"linea\", \"vertice\", \"x\", \"y\", \"area\", \"distancia\", "
+                              "\"mensaje\"}]}."});
     parser.addPositionalArgument("FILE.gml", "Archivos GML que se comprueban juntos.", "FILE.gml...");
     if (const std::optional<int> exitCode = parseCommand(parser, arguments, usage))
         return *exitCode;
@@ -90,25 +90,17 @@ int runComprobar(const QStringList& arguments)
     if (files.isEmpty())
         return usageError("give at least one GML file", usage);
 
-    std::vector<check::GmlSource> sources;
-    std::vector<check::Finding> findings;
-    bool unreadable = false;
-    for (const QString& file : files) {
-        try {
-            sources.push_back(check::readGmlSource(toStd(file)));
-        } catch (const PlatformError& error) {
-            findings.push_back(check::makeFinding(check::Severity::Error, {toStd(file), {}}, error.what()));
-            unreadable = true;
-        }
-    }
+    std::vector<check::FileToCheck> toCheck;
+    for (const QString& file : files)
+        toCheck.push_back({toStd(file), toStd(file)});
+    check::FilesCheck result;
     try {
-        const std::vector<check::Finding> found = check::checkGml(sources);
-        findings.insert(findings.end(), found.begin(), found.end());
+        result = check::checkGmlFiles(toCheck);
     } catch (const std::exception& error) {
         std::fprintf(stderr, "%s\n", error.what());
         return kExitFailed;
     }
-    orderByArguments(files, findings);
+    const std::vector<check::Finding>& findings = result.findings;
 
     if (parser.isSet("json")) {
         printOut(jsonReport(findings));
@@ -117,7 +109,7 @@ int runComprobar(const QStringList& arguments)
             printOut(findingLine(finding) + '\n');
     }
     std::fprintf(stderr, "%s\n", check::checkSummary(findings).c_str());
-    if (unreadable)
+    if (result.unreadable)
         return kExitFailed;
     return check::countOf(findings, check::Severity::Error) > 0 ? kExitStopped : kExitOk;
 }

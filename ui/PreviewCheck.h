@@ -38,9 +38,10 @@ inline constexpr const char* kNotCheckedVerdict = "No se puede comprobar";
 PreviewCheck checkEntry(const ParcelEntry& entry, const xml::Document* plantilla,
                         const NumberSettings& settings);
 
-// Checks the files at `paths` together, each named by its file name. A file that cannot be read
-// is an error finding of its own, before the checker's findings, and the others are checked
-// still. Not run only when the checker itself fails. Never throws.
+// Checks the files at `paths` together, each named by its file name, through the same loop as
+// "linderia-cli comprobar". A file that cannot be read is an error finding of its own, at its
+// place among the files, and the others are checked still. Not run only when the checker itself
+// fails. Never throws.
 PreviewCheck checkFiles(const std::vector<std::string>& paths);
 
 // The check's outcome, from its findings' severities.

@@ -82,7 +82,8 @@ TEST_F(ComprobarCliTest, FileThatIsNotXmlIsAnErrorNotAFailure)
     write("rota.gml", clean.substr(0, clean.size() / 2));
     const CliRun r = run("comprobar rota.gml limpia.gml");
     EXPECT_EQ(r.exitCode, 1) << r.out << r.err;
-    EXPECT_EQ(r.out.rfind("Error\trota.gml\t\t\tEl archivo no es XML bien formado (línea ", 0), 0u) << r.out;
+    EXPECT_EQ(r.out.rfind("Error\trota.gml\t\tlínea ", 0), 0u) << r.out;
+    EXPECT_NE(r.out.find("\tEl archivo no es XML bien formado: "), std::string::npos) << r.out;
 }
 
 TEST_F(ComprobarCliTest, JsonCarriesEveryFieldAndTheSummary)

@@ -84,7 +84,7 @@ const Severity W = Severity::Warning;
 
 const RuleCase kRuleCases[] = {
     // The file as a whole.
-    {"NotWellFormed", {{"<cp:label/>", "<cp:label>"}}, {{E, "no es XML bien formado (línea"}}},
+    {"NotWellFormed", {{"<cp:label/>", "<cp:label>"}}, {{E, "no es XML bien formado"}}},
     {"UnboundPrefix", {{"<cp:label/>", "<cp:label ext:origen=\"x\"/>"}}, {{E, "prefijo «ext» se usa sin declarar"}}},
     {"CadastralParcels30",
      {{"http://inspire.ec.europa.eu/schemas/cp/4.0", "http://inspire.ec.europa.eu/schemas/cp/3.0"}},
