@@ -56,6 +56,11 @@ void groupByFile(const std::vector<GmlSource>& sources, std::vector<Finding>& fi
 
 std::vector<Finding> checkGml(const std::vector<GmlSource>& sources)
 {
+    return checkGml(sources, CadastralSchema::installed());
+}
+
+std::vector<Finding> checkGml(const std::vector<GmlSource>& sources, const CadastralSchema& schema)
+{
     const Geos geos;
     std::vector<Finding> findings;
     std::vector<std::unique_ptr<CheckedDocument>> documents;
@@ -65,6 +70,7 @@ std::vector<Finding> checkGml(const std::vector<GmlSource>& sources)
         if (!document)
             continue;
         checkDocument(*document, findings);
+        checkSchema(*document, schema, findings);
         readable.push_back(document.get());
         documents.push_back(std::move(document));
     }

@@ -22,10 +22,12 @@ namespace {
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
+    static const linderia::check::CadastralSchema& schema =
+        linderia::check::CadastralSchema::at(LINDERIA_DATA_DIR "/schemas/catalog.xml");
     const std::string_view bytes = linderia::fuzz::asText(data, size);
     std::vector<linderia::check::Finding> findings;
     try {
-        findings = linderia::check::checkGml({{"parcela.gml", std::string(bytes)}});
+        findings = linderia::check::checkGml({{"parcela.gml", std::string(bytes)}}, schema);
     } catch (const std::exception& error) {
         fail(std::string("the check threw: ") + error.what());
     }

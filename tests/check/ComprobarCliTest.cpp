@@ -106,6 +106,19 @@ TEST_F(ComprobarCliTest, JsonCarriesEveryFieldAndTheSummary)
     EXPECT_TRUE(finding["mensaje"].toString().contains("«435052,10»")) << r.out;
 }
 
+TEST_F(ComprobarCliTest, SchemaViolationNamesItsLineInJson)
+{
+    // Found by the schema the program finds beside itself, as it finds its templates.
+    write("fecha.gml", cleanWith("<cp:beginLifespanVersion xsi:nil=\"true\" nilReason=\"other:unpopulated\"/>",
+                                 "<cp:beginLifespanVersion>2024-05-01</cp:beginLifespanVersion>"));
+    const CliRun r = run("comprobar --json fecha.gml");
+    EXPECT_EQ(r.exitCode, 1) << r.out << r.err;
+    const QJsonArray findings = QJsonDocument::fromJson(QByteArray::fromStdString(r.out))["hallazgos"].toArray();
+    ASSERT_EQ(findings.size(), 1) << r.out;
+    EXPECT_EQ(findings[0].toObject()["linea"].toInt(), 8) << r.out;
+    EXPECT_TRUE(findings[0].toObject()["mensaje"].toString().contains("AAAA-MM-DDThh:mm:ss")) << r.out;
+}
+
 TEST_F(ComprobarCliTest, WithoutFilesIsAUsageError)
 {
     const CliRun r = run("comprobar");
