@@ -36,7 +36,13 @@ void checkDocument(const CheckedDocument& document, std::vector<Finding>& findin
         error("El archivo usa Parcelas Catastrales 3.0 (" + std::string(kOldCadastralParcelsUri) +
               "), que el Catastro ya no admite: debe usar la versión 4.0 (" + std::string(kCadastralParcelsUri) + ").");
     const pugi::xml_node root = document.xml().document_element();
-    if (!names.is(root, kGmlUri, "FeatureCollection"))
+    if (names.is(root, kWfsUri, "FeatureCollection"))
+        findings.push_back(makeFinding(
+            Severity::Warning, {document.name(), {}},
+            "El archivo es una descarga del Catastro (FeatureCollection de WFS 2.0, una parcela en cada member) y "
+            "se ha comprobado como tal; para presentarlo al Catastro hay que escribirlo como gml:FeatureCollection, "
+            "con un gml:featureMember por parcela, como los escribe Linderia."));
+    else if (!names.is(root, kGmlUri, "FeatureCollection"))
         error(std::string("El elemento raíz es <") + root.name() + ">; debe ser gml:FeatureCollection de GML 3.2 (" +
               std::string(kGmlUri) + ").");
     if (!declaresPrefixOn(root, kXlinkUri))

@@ -14,6 +14,7 @@
 #include "check/ParcelLayout.h"
 #include "check/ParcelReading.h"
 #include "check/RepeatedReferences.h"
+#include "check/RingCheck.h"
 #include "check/ShapeCheck.h"
 #include "check/XmlIds.h"
 
@@ -28,14 +29,14 @@ struct Collected {
 };
 
 void checkParcel(const Geos& geos, const CheckedDocument& document, pugi::xml_node parcel, Collected& collected,
-                 std::vector<Finding>& findings)
+                 FineCoordinates& fine, std::vector<Finding>& findings)
 {
     const Subject subject{document.name(), document.names().attribute(parcel, kGmlUri, "id").value()};
     checkParcelLayout(document, parcel, subject, findings);
     if (std::optional<std::string> reference = checkIdentifier(document, parcel, subject, findings))
         collected.references.push_back({std::move(*reference), subject});
     const std::vector<SurfaceSource> surfaces = readSurfaces(document, parcel, subject, findings);
-    std::optional<ParcelShape> shape = checkShape(geos, surfaces, subject, findings);
+    std::optional<ParcelShape> shape = checkShape(geos, surfaces, subject, fine, findings);
     checkArea(document, parcel, shape ? std::optional<double>(shape->area) : std::nullopt, subject, findings);
     if (shape)
         collected.shapes.push_back(std::move(*shape));
@@ -76,8 +77,10 @@ std::vector<Finding> checkGml(const std::vector<GmlSource>& sources, const Cadas
     }
     Collected collected;
     for (const CheckedDocument* document : readable) {
+        FineCoordinates fine;
         for (pugi::xml_node parcel : findParcels(*document))
-            checkParcel(geos, *document, parcel, collected, findings);
+            checkParcel(geos, *document, parcel, collected, fine, findings);
+        fine.flush(findings);
     }
     checkXmlIds(readable, findings);
     checkCrs(readable, findings);

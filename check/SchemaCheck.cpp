@@ -31,9 +31,6 @@ namespace fs = std::filesystem;
 // The schema's main document, under the folder of its catalog.
 constexpr const char* kMainSchema = "insp/schemas/cp/4.0/CadastralParcels.xsd";
 
-// The WFS 2.0 namespace of the cadastre's downloads.
-constexpr std::string_view kWfsUri = "http://www.opengis.net/wfs/2.0";
-
 // One complaint of libxml2 with its place.
 struct Problem {
     std::string message;
