@@ -68,9 +68,10 @@ void BM_CheckCollection(benchmark::State& state)
 {
     const int parcels = static_cast<int>(state.range(0));
     const std::vector<GmlSource> sources{collectionOf(parcels)};
+    const CadastralSchema& schema = CadastralSchema::at(LINDERIA_DATA_DIR "/schemas/catalog.xml");
     std::size_t findings = 0;
     for (auto _ : state) {
-        const std::vector<Finding> found = checkGml(sources);
+        const std::vector<Finding> found = checkGml(sources, schema);
         findings = found.size();
         benchmark::DoNotOptimize(found.data());
     }

@@ -1,5 +1,6 @@
 #include "check/CheckedDocument.h"
 
+#include <optional>
 #include <string>
 
 #include "gml/LoadChecks.h"
@@ -44,26 +45,33 @@ const char* parseProblem(pugi::xml_parse_status status)
 std::unique_ptr<CheckedDocument> CheckedDocument::parse(const GmlSource& source, std::vector<Finding>& findings)
 {
     std::unique_ptr<CheckedDocument> document(new CheckedDocument(source.name, source.text));
-    const pugi::xml_parse_result result =
-        document->xml_.load_buffer(source.text.data(), source.text.size(), pugi::parse_default, pugi::encoding_auto);
-    if (!result) {
-        std::string message = "El archivo no es XML bien formado";
-        if (result.status != pugi::status_no_document_element)
-            message += " (línea " + std::to_string(document->lines_.lineAt(result.offset)) + ")";
-        message += std::string(": ") + parseProblem(result.status) + ".";
-        findings.push_back(makeFinding(Severity::Error, {source.name, {}}, std::move(message)));
+    auto refuse = [&](std::string message, std::optional<int> line) {
+        Finding finding = makeFinding(Severity::Error, {source.name, {}}, std::move(message));
+        finding.line = line;
+        findings.push_back(std::move(finding));
         return nullptr;
+    };
+    if (source.text.size() > xml::kMaxDocumentBytes)
+        return refuse("El archivo es demasiado grande para comprobarlo (" + std::to_string(source.text.size() >> 20) +
+                          " MB; el máximo es " + std::to_string(xml::kMaxDocumentBytes >> 20) + " MB).",
+                      std::nullopt);
+    document->buffer_ = source.text;
+    const std::optional<xml::XmlFault> fault = xml::parseXml(document->xml_, document->buffer_);
+    if (!fault) {
+        document->names_ = std::make_unique<XmlNamespaces>(document->xml_);
+        return document;
     }
+    const std::optional<int> line = fault->offset < 0 || fault->status == pugi::status_no_document_element
+                                        ? std::nullopt
+                                        : std::optional<int>(document->lines_.lineAt(fault->offset));
     // Every namespace question walks up to the root: a file nested thousands of levels deep
     // would take minutes to check, so it is refused as the loader refuses it.
-    if (xml::detail::nestsTooDeeply(document->xml_)) {
-        findings.push_back(makeFinding(Severity::Error, {source.name, {}},
-                                       "El archivo tiene demasiados niveles de anidamiento (más de " +
-                                           std::to_string(xml::detail::kMaxNesting) + ")."));
-        return nullptr;
-    }
-    document->names_ = std::make_unique<XmlNamespaces>(document->xml_);
-    return document;
+    if (fault->tooDeep)
+        return refuse("El archivo tiene demasiados niveles de anidamiento (más de " + std::to_string(xml::kMaxNesting) +
+                          ").",
+                      line);
+    const std::string reason = fault->status != pugi::status_ok ? parseProblem(fault->status) : fault->reason;
+    return refuse("El archivo no es XML bien formado: " + reason + ".", line);
 }
 
 }  // namespace linderia::check

@@ -2,6 +2,7 @@
 
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include <pugixml.hpp>
@@ -17,8 +18,9 @@ namespace linderia::check {
 // element and the line numbers of its text.
 class CheckedDocument {
 public:
-    // Parses a source. Returns nullptr, and adds an Error saying where and why, when the text is
-    // not well-formed XML.
+    // Parses a source through the loader's gate (gml/LoadChecks). Returns nullptr, and adds an
+    // Error naming the line and the reason, when the gate refuses the text: not well-formed,
+    // characters XML does not allow, nested too deeply or larger than the loader takes.
     static std::unique_ptr<CheckedDocument> parse(const GmlSource& source, std::vector<Finding>& findings);
 
     // The name findings give the file.
@@ -33,10 +35,15 @@ public:
     // The line of the file where the element starts.
     int lineOf(pugi::xml_node element) const { return lines_.lineAt(element.offset_debug()); }
 
+    // The text as read, which the schema validation parses again.
+    std::string_view text() const { return text_; }
+
 private:
-    CheckedDocument(std::string name, const std::string& text) : name_(std::move(name)), lines_(text) {}
+    CheckedDocument(std::string name, std::string_view text) : name_(std::move(name)), text_(text), lines_(text) {}
 
     std::string name_;
+    std::string_view text_;  // the source's text, which outlives the document
+    std::string buffer_;     // the copy the tree is parsed in, which its strings point into
     LineIndex lines_;
     pugi::xml_document xml_;
     std::unique_ptr<XmlNamespaces> names_;

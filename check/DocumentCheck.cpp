@@ -10,14 +10,6 @@ namespace linderia::check {
 
 namespace {
 
-int rootCount(const pugi::xml_document& xml)
-{
-    int count = 0;
-    for (pugi::xml_node node : xml.children())
-        count += node.type() == pugi::node_element;
-    return count;
-}
-
 // Only a prefixed declaration counts: files without "xmlns:xlink" on the root have been refused.
 bool declaresPrefixOn(pugi::xml_node element, std::string_view uri)
 {
@@ -36,8 +28,6 @@ void checkDocument(const CheckedDocument& document, std::vector<Finding>& findin
     auto error = [&](std::string message) {
         findings.push_back(makeFinding(Severity::Error, {document.name(), {}}, std::move(message)));
     };
-    if (rootCount(document.xml()) > 1)
-        error("El archivo tiene más de un elemento raíz; debe tener uno solo, gml:FeatureCollection.");
     for (const XmlNamespaces::Unbound& unbound : names.unbound())
         error("El prefijo «" + unbound.prefix + "» se usa sin declarar su espacio de nombres (línea " +
               std::to_string(document.lineOf(unbound.element)) + ", en <" + unbound.element.name() + ">).");
@@ -46,7 +36,13 @@ void checkDocument(const CheckedDocument& document, std::vector<Finding>& findin
         error("El archivo usa Parcelas Catastrales 3.0 (" + std::string(kOldCadastralParcelsUri) +
               "), que el Catastro ya no admite: debe usar la versión 4.0 (" + std::string(kCadastralParcelsUri) + ").");
     const pugi::xml_node root = document.xml().document_element();
-    if (!names.is(root, kGmlUri, "FeatureCollection"))
+    if (names.is(root, kWfsUri, "FeatureCollection"))
+        findings.push_back(makeFinding(
+            Severity::Warning, {document.name(), {}},
+            "El archivo es una descarga del Catastro (FeatureCollection de WFS 2.0, una parcela en cada member) y "
+            "se ha comprobado como tal; para presentarlo al Catastro hay que escribirlo como gml:FeatureCollection, "
+            "con un gml:featureMember por parcela, como los escribe Linderia."));
+    else if (!names.is(root, kGmlUri, "FeatureCollection"))
         error(std::string("El elemento raíz es <") + root.name() + ">; debe ser gml:FeatureCollection de GML 3.2 (" +
               std::string(kGmlUri) + ").");
     if (!declaresPrefixOn(root, kXlinkUri))

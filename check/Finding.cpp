@@ -1,6 +1,6 @@
 #include "check/Finding.h"
 
-#include <cstdio>
+#include <charconv>
 
 namespace linderia::check {
 
@@ -21,21 +21,24 @@ Finding makeFinding(Severity severity, const Subject& subject, std::string messa
 
 std::string coordinateText(double value)
 {
+    // Zero from below would otherwise read "-0".
+    if (value == 0)
+        return "0";
     char text[64];
-    std::snprintf(text, sizeof text, "%.3f", value);
-    std::string result = text;
-    result.erase(result.find_last_not_of('0') + 1);
-    if (result.back() == '.')
-        result.pop_back();
-    // A value that rounds to zero from below would otherwise read "-0".
-    return result == "-0" ? "0" : result;
+    const std::to_chars_result end = std::to_chars(text, text + sizeof text, value, std::chars_format::fixed);
+    return std::string(text, end.ptr);
 }
 
 std::string placeText(const Finding& finding)
 {
     std::string place;
-    if (finding.vertex)
-        place = "vértice " + std::to_string(*finding.vertex);
+    if (finding.line)
+        place = "línea " + std::to_string(*finding.line);
+    if (finding.vertex) {
+        if (!place.empty())
+            place += ", ";
+        place += "vértice " + std::to_string(*finding.vertex);
+    }
     if (finding.position) {
         if (!place.empty())
             place += ' ';

@@ -34,19 +34,20 @@ struct Finding {
     std::string message;           // one Spanish sentence for the surveyor
     std::optional<int> vertex;     // 1-based, in the ring the message names
     std::optional<Position> position;
-    std::optional<int> line;         // the line of the file where what it names starts
-    std::optional<double> area;      // m², of the overlap, gap or parcel the message names
-    std::optional<double> distance;  // m, the displacement the message names
+    std::optional<int> line;       // 1-based line of the file where the fault is
+    std::optional<double> area;    // square metres the finding is about (an overlap, a difference)
+    std::optional<double> distance;  // metres the finding is about (a gap, a shift)
 };
 
 // A finding about `subject` with no place in a ring.
 Finding makeFinding(Severity severity, const Subject& subject, std::string message);
 
-// A coordinate as shown to the user: rounded to the millimetre, without trailing zeros.
+// A coordinate as shown to the user: the shortest text that reads back as the same number, so a
+// value read from a file shows as it was written ("435052.104"), without trailing zeros.
 std::string coordinateText(double value);
 
-// Where a finding points: "vértice 3 (435000.12 4471000.5)", "(435000.12 4471000.5)",
-// "vértice 3", or empty when it points nowhere in particular.
+// Where a finding points: "línea 12", "vértice 3 (435000.12 4471000.5)", "(435000.12 4471000.5)",
+// "vértice 3", "línea 40, vértice 3", or empty when it points nowhere in particular.
 std::string placeText(const Finding& finding);
 
 }  // namespace linderia::check

@@ -15,6 +15,7 @@
 #include "check/ParcelLayout.h"
 #include "check/ParcelReading.h"
 #include "check/RepeatedReferences.h"
+#include "check/RingCheck.h"
 #include "check/ShapeCheck.h"
 #include "check/XmlIds.h"
 
@@ -31,7 +32,7 @@ struct Collected {
 };
 
 void checkParcel(const Geos& geos, const CheckedDocument& document, pugi::xml_node parcel, Collected& collected,
-                 std::vector<Finding>& findings)
+                 FineCoordinates& fine, std::vector<Finding>& findings)
 {
     const Subject subject{document.name(), document.names().attribute(parcel, kGmlUri, "id").value()};
     checkParcelLayout(document, parcel, subject, findings);
@@ -39,7 +40,7 @@ void checkParcel(const Geos& geos, const CheckedDocument& document, pugi::xml_no
     if (reference)
         collected.references.push_back({*reference, subject});
     const std::vector<SurfaceSource> surfaces = readSurfaces(document, parcel, subject, findings);
-    std::optional<ParcelShape> shape = checkShape(geos, surfaces, subject, findings);
+    std::optional<ParcelShape> shape = checkShape(geos, surfaces, subject, fine, findings);
     checkArea(document, parcel, shape ? std::optional<double>(shape->area) : std::nullopt, subject, findings);
     if (shape) {
         collected.shapes.push_back(std::move(*shape));
@@ -63,10 +64,16 @@ void groupByFile(const std::vector<GmlSource>& sources, std::vector<Finding>& fi
 
 std::vector<Finding> checkGml(const std::vector<GmlSource>& sources)
 {
-    return checkGml(sources, NeighbourOptions{});
+    return checkGml(sources, CadastralSchema::installed());
 }
 
 std::vector<Finding> checkGml(const std::vector<GmlSource>& sources, const NeighbourOptions& neighbours)
+{
+    return checkGml(sources, CadastralSchema::installed(), neighbours);
+}
+
+std::vector<Finding> checkGml(const std::vector<GmlSource>& sources, const CadastralSchema& schema,
+                              const NeighbourOptions& neighbours)
 {
     const Geos geos;
     std::vector<Finding> findings;
@@ -77,13 +84,16 @@ std::vector<Finding> checkGml(const std::vector<GmlSource>& sources, const Neigh
         if (!document)
             continue;
         checkDocument(*document, findings);
+        checkSchema(*document, schema, findings);
         readable.push_back(document.get());
         documents.push_back(std::move(document));
     }
     Collected collected;
     for (const CheckedDocument* document : readable) {
+        FineCoordinates fine;
         for (pugi::xml_node parcel : findParcels(*document))
-            checkParcel(geos, *document, parcel, collected, findings);
+            checkParcel(geos, *document, parcel, collected, fine, findings);
+        fine.flush(findings);
     }
     checkXmlIds(readable, findings);
     checkCrs(readable, findings);

@@ -11,6 +11,7 @@ inline constexpr std::string_view kOldCadastralParcelsUri = "http://inspire.ec.e
 inline constexpr std::string_view kBaseUri = "http://inspire.ec.europa.eu/schemas/base/3.3";
 inline constexpr std::string_view kXlinkUri = "http://www.w3.org/1999/xlink";
 inline constexpr std::string_view kXsiUri = "http://www.w3.org/2001/XMLSchema-instance";
+inline constexpr std::string_view kWfsUri = "http://www.opengis.net/wfs/2.0";
 inline constexpr std::string_view kXmlUri = "http://www.w3.org/XML/1998/namespace";
 
 }  // namespace linderia::check

@@ -11,7 +11,8 @@ struct GmlSource {
 };
 
 // Reads a file whole, named by its path. Throws PlatformError
-// 'No se puede leer el fichero "PATH": reason.' when it cannot be read.
+// 'No se puede leer el fichero "PATH": reason.' when it cannot be read, and the loader's message
+// when it is larger than the loader takes (xml::kMaxDocumentBytes).
 GmlSource readGmlSource(const std::string& path);
 
 }  // namespace linderia::check

@@ -50,6 +50,7 @@ void checkPair(const Geos& geos, const ParcelShape& earlier, const ParcelShape& 
                                   "Se solapa con la parcela " + parcelName(earlier.subject) + " de " +
                                       earlier.subject.file + " en " + areaText + " m².");
     finding.position = pointInside(geos, common.get());
+    finding.area = *area;
     findings.push_back(std::move(finding));
 }
 

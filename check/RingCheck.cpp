@@ -56,7 +56,35 @@ std::string ringNameText(const RingName& name)
     return text;
 }
 
-bool checkRing(const RingValues& ring, const RingName& name, const Subject& subject,
+void FineCoordinates::note(const std::string& ring, const std::string& value, int vertex, const Position& where,
+                           const Subject& subject)
+{
+    if (rings_++ > 0)
+        return;
+    first_ = makeFinding(Severity::Warning, subject, {});
+    first_->vertex = vertex;
+    first_->position = where;
+    ring_ = ring;
+    value_ = value;
+}
+
+void FineCoordinates::flush(std::vector<Finding>& findings)
+{
+    if (!first_)
+        return;
+    const std::string consequence = ": el Catastro guarda dos y la forma puede moverse hasta 1 cm.";
+    if (rings_ == 1)
+        first_->message = "El " + ring_ + " tiene coordenadas con más de dos decimales (" + value_ + " es la primera)" +
+                          consequence;
+    else
+        first_->message = std::to_string(rings_) + " anillos del archivo tienen coordenadas con más de dos decimales (" +
+                          value_ + ", en el " + ring_ + " de esta parcela, es la primera)" + consequence;
+    findings.push_back(std::move(*first_));
+    first_.reset();
+    rings_ = 0;
+}
+
+bool checkRing(const RingValues& ring, const RingName& name, const Subject& subject, FineCoordinates& fine,
                std::vector<Finding>& findings)
 {
     const std::string ringText = ringNameText(name);
@@ -84,8 +112,9 @@ bool checkRing(const RingValues& ring, const RingName& name, const Subject& subj
     for (int i = 1; i < count; ++i) {
         const auto at_i = static_cast<std::size_t>(i);
         if (samePoint(points[at_i], points[at_i - 1]))
-            findings.push_back(at(error("El " + ringText + " repite en el vértice " + std::to_string(i + 1) +
-                                        " el vértice anterior."),
+            findings.push_back(at(makeFinding(Severity::Warning, subject,
+                                              "El " + ringText + " repite en el vértice " + std::to_string(i + 1) +
+                                                  " el vértice anterior; sobra, aunque el Catastro lo admite."),
                                   i + 1, points[at_i]));
     }
     if (allOnOneLine(points)) {
@@ -94,11 +123,7 @@ bool checkRing(const RingValues& ring, const RingName& name, const Subject& subj
     }
     if (!ring.finestValue.empty()) {
         const auto vertex = static_cast<std::size_t>(ring.finestVertex);
-        findings.push_back(at(makeFinding(Severity::Warning, subject,
-                                          "El " + ringText + " tiene coordenadas con más de dos decimales (" +
-                                              ring.finestValue + " es la primera): el Catastro guarda dos y la "
-                                              "forma puede moverse hasta 1 cm."),
-                              ring.finestVertex, points[vertex - 1]));
+        fine.note(ringText, ring.finestValue, ring.finestVertex, points[vertex - 1], subject);
     }
     return drawable;
 }

@@ -80,14 +80,14 @@ bool checkValidity(const Geos& geos, const GEOSGeometry* polygon, const Rings& r
 // Reads and checks the rings of one surface and makes its polygon; null when a ring cannot be
 // drawn or the polygon is invalid.
 Geometry checkSurface(const Geos& geos, const SurfaceSource& surface, RingName name, const Subject& subject,
-                      std::vector<Finding>& findings)
+                      FineCoordinates& fine, std::vector<Finding>& findings)
 {
     Rings rings;
     bool drawable = surface.complete;
     for (std::size_t r = 0; r < surface.rings.size(); ++r) {
         name.hole = static_cast<int>(r);
         RingValues values = readRingValues(surface.rings[r].coordinates);
-        drawable = checkRing(values, name, subject, findings) && drawable;
+        drawable = checkRing(values, name, subject, fine, findings) && drawable;
         rings.push_back(std::move(values.points));
     }
     if (!drawable)
@@ -107,7 +107,7 @@ Geometry checkSurface(const Geos& geos, const SurfaceSource& surface, RingName n
 }  // namespace
 
 std::optional<ParcelShape> checkShape(const Geos& geos, const std::vector<SurfaceSource>& surfaces,
-                                      const Subject& subject, std::vector<Finding>& findings)
+                                      const Subject& subject, FineCoordinates& fine, std::vector<Finding>& findings)
 {
     const int count = static_cast<int>(surfaces.size());
     if (count > 1)
@@ -117,7 +117,7 @@ std::optional<ParcelShape> checkShape(const Geos& geos, const std::vector<Surfac
     std::vector<Geometry> polygons;
     for (int s = 0; s < count; ++s) {
         Geometry polygon = checkSurface(geos, surfaces[static_cast<std::size_t>(s)], RingName{s + 1, count, 0},
-                                        subject, findings);
+                                        subject, fine, findings);
         if (polygon)
             polygons.push_back(std::move(polygon));
     }

@@ -6,6 +6,7 @@
 #include "check/Finding.h"
 #include "check/Geos.h"
 #include "check/ParcelReading.h"
+#include "check/RingCheck.h"
 
 namespace linderia::check {
 
@@ -20,7 +21,8 @@ struct ParcelShape {
 // readable and drawable, each surface valid for GEOS (no ring crossing or touching itself, holes
 // inside the exterior). Adds an Error for each problem, with the place GEOS names. Returns the
 // shape when every surface is valid, nullopt otherwise.
+// Values with more than two decimals are noted in `fine`, for one Warning per file.
 std::optional<ParcelShape> checkShape(const Geos& geos, const std::vector<SurfaceSource>& surfaces,
-                                      const Subject& subject, std::vector<Finding>& findings);
+                                      const Subject& subject, FineCoordinates& fine, std::vector<Finding>& findings);
 
 }  // namespace linderia::check

@@ -1,4 +1,3 @@
-#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <exception>
@@ -11,8 +10,7 @@
 #include <QJsonObject>
 
 #include "check/CheckSummary.h"
-#include "check/GmlCheck.h"
-#include "check/GmlSource.h"
+#include "check/FileCheck.h"
 #include "check/NeighbourMap.h"
 #include "cli/CliSupport.h"
 #include "cli/Commands.h"
@@ -34,12 +32,6 @@ QString findingLine(const check::Finding& finding)
                .join('\t');
 }
 
-// Square metres and metres are given to the centimetre.
-double centimetres(double value)
-{
-    return std::round(value * 100) / 100;
-}
-
 QJsonObject findingObject(const check::Finding& finding)
 {
     QJsonObject object{
@@ -48,18 +40,20 @@ QJsonObject findingObject(const check::Finding& finding)
         {"parcela", fromStd(finding.parcel)},
         {"mensaje", fromStd(finding.message)},
     };
+    if (finding.line)
+        object["linea"] = *finding.line;
     if (finding.vertex)
         object["vertice"] = *finding.vertex;
     if (finding.position) {
         object["x"] = finding.position->x;
         object["y"] = finding.position->y;
     }
-    if (finding.line)
-        object["linea"] = *finding.line;
+    // Two decimals: square metres and metres as a surveyor reads them.
+    auto twoDecimals = [](double value) { return std::round(value * 100) / 100; };
     if (finding.area)
-        object["area"] = centimetres(*finding.area);
+        object["area"] = twoDecimals(*finding.area);
     if (finding.distance)
-        object["distancia"] = centimetres(*finding.distance);
+        object["distancia"] = twoDecimals(*finding.distance);
     return object;
 }
 
@@ -70,14 +64,6 @@ QString jsonReport(const std::vector<check::Finding>& findings)
         list.append(findingObject(finding));
     const QJsonObject report{{"resumen", fromStd(check::checkSummary(findings))}, {"hallazgos", list}};
     return QString::fromUtf8(QJsonDocument(report).toJson(QJsonDocument::Indented));
-}
-
-// The findings in the order the files were named, those of an unreadable file at its place.
-void orderByArguments(const QStringList& files, std::vector<check::Finding>& findings)
-{
-    auto indexOf = [&](const check::Finding& finding) { return files.indexOf(fromStd(finding.file)); };
-    std::stable_sort(findings.begin(), findings.end(),
-                     [&](const check::Finding& a, const check::Finding& b) { return indexOf(a) < indexOf(b); });
 }
 
 }  // namespace
@@ -101,8 +87,7 @@ int runComprobar(const QStringList& arguments)
         "(los demás se comprueban igualmente), 64 uso incorrecto.");
     parser.addHelpOption();
     parser.addOption({"json", "Escribe el resultado en JSON: {\"resumen\", \"hallazgos\": [{\"gravedad\", "
-                              "\"archivo\", \"parcela\", \"vertice\", \"x\", \"y\", \"linea\", \"area\", "
-                              "\"distancia\", "
+                              "\"archivo\", \"parcela\", \"linea\", \"vertice\", \"x\", \"y\", \"area\", \"distancia\", "
                               "\"mensaje\"}]}."});
     parser.addOption({"vecinas",
                       "Mapa de parcelas del municipio (GML descargado del Catastro) con el que se comparan.",
@@ -140,25 +125,17 @@ int runComprobar(const QStringList& arguments)
         neighbours.map = &map;
     }
 
-    std::vector<check::GmlSource> sources;
-    std::vector<check::Finding> findings;
-    bool unreadable = false;
-    for (const QString& file : files) {
-        try {
-            sources.push_back(check::readGmlSource(toStd(file)));
-        } catch (const PlatformError& error) {
-            findings.push_back(check::makeFinding(check::Severity::Error, {toStd(file), {}}, error.what()));
-            unreadable = true;
-        }
-    }
+    std::vector<check::FileToCheck> toCheck;
+    for (const QString& file : files)
+        toCheck.push_back({toStd(file), toStd(file)});
+    check::FilesCheck result;
     try {
-        const std::vector<check::Finding> found = check::checkGml(sources, neighbours);
-        findings.insert(findings.end(), found.begin(), found.end());
+        result = check::checkGmlFiles(toCheck, neighbours);
     } catch (const std::exception& error) {
         std::fprintf(stderr, "%s\n", error.what());
         return kExitFailed;
     }
-    orderByArguments(files, findings);
+    const std::vector<check::Finding>& findings = result.findings;
 
     if (parser.isSet("json")) {
         printOut(jsonReport(findings));
@@ -167,7 +144,7 @@ int runComprobar(const QStringList& arguments)
             printOut(findingLine(finding) + '\n');
     }
     std::fprintf(stderr, "%s\n", check::checkSummary(findings).c_str());
-    if (unreadable)
+    if (result.unreadable)
         return kExitFailed;
     return check::countOf(findings, check::Severity::Error) > 0 ? kExitStopped : kExitOk;
 }

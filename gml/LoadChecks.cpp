@@ -8,7 +8,7 @@
 
 #include "parcel/Errors.h"
 
-namespace linderia::xml::detail {
+namespace linderia::xml {
 
 namespace {
 
@@ -97,12 +97,17 @@ bool isEncodingName(std::string_view name)
            });
 }
 
+// The first fault the tree check meets: thrown from deep in the walk, caught at its top.
+struct Refused {
+    std::string reason;
+    pugi::xml_node where;
+};
+
 class TreeCheck {
 public:
-    explicit TreeCheck(const std::string& subject) : subject_(subject) {}
-
     void visit(pugi::xml_node node)
     {
+        current_ = node;
         switch (node.type()) {
         case pugi::node_element:
             checkElement(node);
@@ -120,17 +125,8 @@ public:
         }
     }
 
-    [[noreturn]] void tooDeep() const
-    {
-        throw PlatformError(subject_ + " tiene demasiados niveles de anidamiento (más de " +
-                            std::to_string(kMaxNesting) + ")");
-    }
-
 private:
-    [[noreturn]] void invalid(const std::string& reason) const
-    {
-        throw PlatformError(subject_ + " no es un XML válido: " + reason);
-    }
+    [[noreturn]] void invalid(const std::string& reason) const { throw Refused{reason, current_}; }
 
     // `where` names the element for the message when its own name can be shown.
     void checkText(std::string_view text, pugi::xml_node where) const
@@ -190,7 +186,7 @@ private:
         }
     }
 
-    const std::string& subject_;
+    pugi::xml_node current_;
     std::vector<std::string_view> names_;
 };
 
@@ -225,6 +221,22 @@ bool walkTree(const pugi::xml_document& doc, Visit visit)
     return true;
 }
 
+std::size_t countRootElements(const pugi::xml_document& doc)
+{
+    std::size_t count = 0;
+    for (pugi::xml_node child : doc.children()) {
+        if (child.type() == pugi::node_element)
+            ++count;
+    }
+    return count;
+}
+
+// Where a node starts in the parsed text; pugixml knows it for nodes with a name or a value.
+std::ptrdiff_t offsetOf(pugi::xml_node node)
+{
+    return node ? node.offset_debug() : -1;
+}
+
 }  // namespace
 
 void checkFileSize(const std::string& path, std::uintmax_t bytes)
@@ -236,20 +248,36 @@ void checkFileSize(const std::string& path, std::uintmax_t bytes)
                         std::to_string(kMaxDocumentBytes >> 20) + " MB)");
 }
 
-void checkLoadedTree(const pugi::xml_document& doc, const std::string& subject)
+std::optional<XmlFault> parseXml(pugi::xml_document& doc, std::string& buffer, pugi::xml_encoding* readAs)
 {
-    TreeCheck check(subject);
-    walkTree(doc, [&](pugi::xml_node node, std::size_t depth) {
-        if (depth > kMaxNesting)
-            check.tooDeep();
-        check.visit(node);
-        return true;
-    });
+    const pugi::xml_parse_result result =
+        doc.load_buffer_inplace(buffer.data(), buffer.size(), kParseOptions, pugi::encoding_auto);
+    if (readAs)
+        *readAs = result.encoding;
+    if (!result)
+        return XmlFault{result.status, result.description(), result.offset, false};
+    // pugixml accepts several top-level elements, which XML does not.
+    if (countRootElements(doc) > 1) {
+        pugi::xml_node second = doc.document_element().next_sibling();
+        while (second.type() != pugi::node_element)
+            second = second.next_sibling();
+        return XmlFault{pugi::status_ok, "tiene más de un elemento raíz", offsetOf(second), false};
+    }
+    TreeCheck check;
+    std::optional<XmlFault> fault;
+    try {
+        walkTree(doc, [&](pugi::xml_node node, std::size_t depth) {
+            if (depth > kMaxNesting) {
+                fault = XmlFault{pugi::status_ok, {}, offsetOf(node), true};
+                return false;
+            }
+            check.visit(node);
+            return true;
+        });
+    } catch (const Refused& refused) {
+        fault = XmlFault{pugi::status_ok, refused.reason, offsetOf(refused.where), false};
+    }
+    return fault;
 }
 
-bool nestsTooDeeply(const pugi::xml_document& doc)
-{
-    return !walkTree(doc, [](pugi::xml_node, std::size_t depth) { return depth <= kMaxNesting; });
-}
-
-}  // namespace linderia::xml::detail
+}  // namespace linderia::xml

@@ -2,37 +2,51 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <string>
 
 #include <pugixml.hpp>
 
-namespace linderia::xml::detail {
+// The one gate every reader of XML goes through: the loader of documents and the checker parse
+// with the same options, refuse the same texts and read files under the same size limit.
+namespace linderia::xml {
 
 // The deepest nesting of elements a loaded document may have. The node searches go down one
 // call per level, so this bounds the stack they need; a parcel file nests about a dozen levels.
 inline constexpr std::size_t kMaxNesting = 256;
 
-// The largest file that is loaded. A parcel file takes a few kilobytes and a grouping of twenty
-// thousand parcels about 45 MB, while the parsed tree needs several times the file's size: a
-// larger file is refused before anything is read.
+// The largest file that is loaded. A parcel file takes a few kilobytes, a grouping of twenty
+// thousand parcels about 45 MB and a municipality downloaded from the cadastre up to 150 MB,
+// while the parsed tree needs several times the file's size: a larger file is refused before
+// anything is read.
 inline constexpr std::uintmax_t kMaxDocumentBytes = std::uintmax_t{256} << 20;
+
+// What pugixml keeps of a text: comments, processing instructions and the declaration as
+// nodes, and an element's only text whatever it holds (blanks between elements are dropped).
+inline constexpr unsigned kParseOptions = pugi::parse_default | pugi::parse_comments | pugi::parse_pi |
+                                          pugi::parse_declaration | pugi::parse_ws_pcdata_single;
+
+// Why a text is not taken as XML, and where.
+struct XmlFault {
+    pugi::xml_parse_status status = pugi::status_ok;  // pugixml's refusal; status_ok for the others
+    std::string reason;           // words to follow "no es un XML válido: " (pugixml's own for its refusals)
+    std::ptrdiff_t offset = -1;   // byte offset in the parsed text; -1 when no place is known
+    bool tooDeep = false;         // nested deeper than kMaxNesting
+};
+
+// Parses `buffer` in place into `doc` with kParseOptions; the buffer must outlive the document.
+// Beyond pugixml's own refusals it refuses more than one root element, nesting deeper than
+// kMaxNesting, text that is not UTF-8 made of XML characters (character references included),
+// a name that is not an XML name, an attribute repeated on one element, and an XML declaration
+// other than version="1.x" followed by an optional encoding name and standalone="yes" or "no",
+// so that nothing taken can be saved as XML that is not well-formed. Returns the first fault,
+// nullopt when the text is taken; `readAs`, when given, receives the encoding pugixml read.
+// Walks the tree once, without recursion.
+std::optional<XmlFault> parseXml(pugi::xml_document& doc, std::string& buffer,
+                                 pugi::xml_encoding* readAs = nullptr);
 
 // Throws PlatformError "El archivo «path» es demasiado grande para leerlo (N MB; el máximo es
 // 256 MB)" when `bytes` is above kMaxDocumentBytes.
 void checkFileSize(const std::string& path, std::uintmax_t bytes);
 
-// What the loader refuses in a parsed tree beyond what pugixml refuses, so that nothing loaded
-// can be saved as XML that is not well-formed. `subject` opens the message ("El archivo «x»",
-// "El texto"). Throws PlatformError
-// - "<subject> tiene demasiados niveles de anidamiento (más de 256)" past kMaxNesting;
-// - "<subject> no es un XML válido: <reason>" for text that is not UTF-8 made of XML characters
-//   (character references included), a name that is not an XML name, an attribute repeated on
-//   one element, or an XML declaration other than version="1.x" followed by an optional
-//   encoding name and standalone="yes" or "no".
-// Walks the tree once, without recursion.
-void checkLoadedTree(const pugi::xml_document& doc, const std::string& subject);
-
-// True when elements nest deeper than kMaxNesting. Walks the tree once, without recursion.
-bool nestsTooDeeply(const pugi::xml_document& doc);
-
-}  // namespace linderia::xml::detail
+}  // namespace linderia::xml

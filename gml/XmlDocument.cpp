@@ -93,9 +93,6 @@ namespace {
 using detail::NodeData;
 using detail::Tree;
 
-constexpr unsigned kParseOptions = pugi::parse_default | pugi::parse_comments | pugi::parse_pi |
-                                   pugi::parse_declaration | pugi::parse_ws_pcdata_single;
-
 constexpr const char* kDeclaration = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n";
 
 [[noreturn]] void failNoSingleText(const std::string& name)
@@ -190,32 +187,22 @@ void declareUtf8(pugi::xml_document& doc, pugi::xml_encoding readAs)
     }
 }
 
-std::size_t countRootElements(const pugi::xml_document& doc)
-{
-    std::size_t count = 0;
-    for (pugi::xml_node child : doc.children()) {
-        if (child.type() == pugi::node_element)
-            ++count;
-    }
-    return count;
-}
-
 // Parses `bytes` in place; `subject` opens the error message ("El archivo «x»", "El texto").
 std::shared_ptr<Tree> parse(std::string bytes, const std::string& subject)
 {
     auto tree = std::make_shared<Tree>();
     tree->text = std::move(bytes);
-    const pugi::xml_parse_result result = tree->doc.load_buffer_inplace(
-        tree->text.data(), tree->text.size(), kParseOptions, pugi::encoding_auto);
-    if (!result) {
-        throw PlatformError(subject + " no es un XML válido: " + result.description() +
-                            " (posición " + std::to_string(result.offset) + ")");
+    pugi::xml_encoding readAs = pugi::encoding_auto;
+    if (const std::optional<XmlFault> fault = parseXml(tree->doc, tree->text, &readAs)) {
+        if (fault->tooDeep)
+            throw PlatformError(subject + " tiene demasiados niveles de anidamiento (más de " +
+                                std::to_string(kMaxNesting) + ")");
+        std::string message = subject + " no es un XML válido: " + fault->reason;
+        if (fault->status != pugi::status_ok)
+            message += " (posición " + std::to_string(fault->offset) + ")";
+        throw PlatformError(message);
     }
-    // pugixml accepts several top-level elements, which XML does not.
-    if (countRootElements(tree->doc) > 1)
-        throw PlatformError(subject + " no es un XML válido: tiene más de un elemento raíz");
-    detail::checkLoadedTree(tree->doc, subject);
-    declareUtf8(tree->doc, result.encoding);
+    declareUtf8(tree->doc, readAs);
     return tree;
 }
 
@@ -231,7 +218,7 @@ std::string readWholeFile(const std::string& path)
     const std::streamoff size = in.tellg();
     if (size < 0)
         throw PlatformError("No se puede leer el archivo «" + path + "»: no tiene tamaño conocido");
-    detail::checkFileSize(path, static_cast<std::uintmax_t>(size));
+    checkFileSize(path, static_cast<std::uintmax_t>(size));
     std::string content(static_cast<std::size_t>(size), '\0');
     in.seekg(0);
     in.read(content.data(), static_cast<std::streamsize>(content.size()));

@@ -5,7 +5,7 @@
 
 #include "check/CheckSummary.h"
 #include "check/GmlCheck.h"
-#include "check/GmlSource.h"
+#include "check/FileCheck.h"
 #include "gml/GmlWriter.h"
 #include "parcel/Errors.h"
 
@@ -45,25 +45,14 @@ PreviewCheck checkEntry(const ParcelEntry& entry, const xml::Document* plantilla
 
 PreviewCheck checkFiles(const std::vector<std::string>& paths, const check::NeighbourOptions& neighbours)
 {
-    PreviewCheck result;
-    std::vector<check::GmlSource> sources;
+    std::vector<check::FileToCheck> files;
+    for (const std::string& path : paths)
+        files.push_back({path, fileName(path)});
     try {
-        for (const std::string& path : paths) {
-            try {
-                check::GmlSource source = check::readGmlSource(path);
-                source.name = fileName(path);
-                sources.push_back(std::move(source));
-            } catch (const PlatformError& error) {
-                result.findings.push_back(check::makeFinding(check::Severity::Error,
-                                                             {fileName(path), {}}, error.what()));
-            }
-        }
-        const std::vector<check::Finding> found = check::checkGml(sources, neighbours);
-        result.findings.insert(result.findings.end(), found.begin(), found.end());
+        return {check::checkGmlFiles(files, neighbours).findings, std::nullopt};
     } catch (const std::exception& error) {
         return notRun(error.what());
     }
-    return result;
 }
 
 CheckOutcome outcomeOf(const PreviewCheck& result)

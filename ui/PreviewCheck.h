@@ -40,10 +40,11 @@ inline constexpr const char* kNotCheckedVerdict = "No se puede comprobar";
 PreviewCheck checkEntry(const ParcelEntry& entry, const xml::Document* plantilla,
                         const NumberSettings& settings, const check::NeighbourOptions& neighbours = {});
 
-// Checks the files at `paths` together, each named by its file name. A file that cannot be read
-// is an error finding of its own, before the checker's findings, and the others are checked
-// still. Not run only when the checker itself fails. With a map in `neighbours`, the parcels are
-// also compared with their neighbours there. Never throws.
+// Checks the files at `paths` together, each named by its file name, through the same loop as
+// "linderia-cli comprobar". A file that cannot be read is an error finding of its own, at its
+// place among the files, and the others are checked still. Not run only when the checker itself
+// fails. With a map in `neighbours`, the parcels are also compared with their neighbours there.
+// Never throws.
 PreviewCheck checkFiles(const std::vector<std::string>& paths, const check::NeighbourOptions& neighbours = {});
 
 // The check's outcome, from its findings' severities.

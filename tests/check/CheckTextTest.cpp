@@ -81,7 +81,7 @@ TEST(CheckTextTest, KnowsWhichTextsAreXmlIds)
         EXPECT_EQ(xmlIdProblem(c.id), c.problem) << "in case «" << c.id << "»";
 }
 
-TEST(CheckTextTest, ShowsPlacesToTheMillimetre)
+TEST(CheckTextTest, ShowsPlacesAsWrittenWithTheirLine)
 {
     Finding finding;
     EXPECT_EQ(placeText(finding), "");
@@ -89,9 +89,15 @@ TEST(CheckTextTest, ShowsPlacesToTheMillimetre)
     EXPECT_EQ(placeText(finding), "vértice 3");
     finding.position = Position{435000.12, 4471000.5};
     EXPECT_EQ(placeText(finding), "vértice 3 (435000.12 4471000.5)");
+    finding.line = 40;
+    EXPECT_EQ(placeText(finding), "línea 40, vértice 3 (435000.12 4471000.5)");
+    finding.line.reset();
     finding.vertex.reset();
-    finding.position = Position{435000.123456, -0.0001};
-    EXPECT_EQ(placeText(finding), "(435000.123 0)");
+    // Not rounded: two vertices a tenth of a millimetre apart must not read the same.
+    finding.position = Position{435000.1234, -0.0001};
+    EXPECT_EQ(placeText(finding), "(435000.1234 -0.0001)");
+    finding.position = Position{435000, -0.0};
+    EXPECT_EQ(placeText(finding), "(435000 0)");
 }
 
 }  // namespace

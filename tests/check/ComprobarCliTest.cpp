@@ -1,6 +1,8 @@
 // "linderia-cli comprobar" run as a user runs it: the lines printed, the JSON, the exit codes.
 
+#include <cmath>
 #include <string>
+#include <utility>
 
 #include <gtest/gtest.h>
 
@@ -82,7 +84,8 @@ TEST_F(ComprobarCliTest, FileThatIsNotXmlIsAnErrorNotAFailure)
     write("rota.gml", clean.substr(0, clean.size() / 2));
     const CliRun r = run("comprobar rota.gml limpia.gml");
     EXPECT_EQ(r.exitCode, 1) << r.out << r.err;
-    EXPECT_EQ(r.out.rfind("Error\trota.gml\t\t\tEl archivo no es XML bien formado (línea ", 0), 0u) << r.out;
+    EXPECT_EQ(r.out.rfind("Error\trota.gml\t\tlínea ", 0), 0u) << r.out;
+    EXPECT_NE(r.out.find("\tEl archivo no es XML bien formado: "), std::string::npos) << r.out;
 }
 
 TEST_F(ComprobarCliTest, JsonCarriesEveryFieldAndTheSummary)
@@ -103,6 +106,44 @@ TEST_F(ComprobarCliTest, JsonCarriesEveryFieldAndTheSummary)
     EXPECT_EQ(finding["vertice"].toInt(), 2);
     EXPECT_FALSE(finding.contains("x")) << "a value that is not a number has no position";
     EXPECT_TRUE(finding["mensaje"].toString().contains("«435052,10»")) << r.out;
+}
+
+TEST_F(ComprobarCliTest, SchemaViolationNamesItsLineInJson)
+{
+    // Found by the schema the program finds beside itself, as it finds its templates.
+    write("fecha.gml", cleanWith("<cp:beginLifespanVersion xsi:nil=\"true\" nilReason=\"other:unpopulated\"/>",
+                                 "<cp:beginLifespanVersion>2024-05-01</cp:beginLifespanVersion>"));
+    const CliRun r = run("comprobar --json fecha.gml");
+    EXPECT_EQ(r.exitCode, 1) << r.out << r.err;
+    const QJsonArray findings = QJsonDocument::fromJson(QByteArray::fromStdString(r.out))["hallazgos"].toArray();
+    ASSERT_EQ(findings.size(), 1) << r.out;
+    EXPECT_EQ(findings[0].toObject()["linea"].toInt(), 8) << r.out;
+    EXPECT_TRUE(findings[0].toObject()["mensaje"].toString().contains("AAAA-MM-DDThh:mm:ss")) << r.out;
+}
+
+TEST_F(ComprobarCliTest, OverlapCarriesItsAreaInJson)
+{
+    // The clean parcel and a copy of it moved 10 m east under another reference overlap.
+    std::string moved = clean;
+    for (const auto& [from, to] : {std::pair<std::string, std::string>{"9872023VH5797S", "1111111AA1111A"},
+                                   {"435012.34 4471005.67 435052.10", "435022.34 4471005.67 435062.10"},
+                                   {"435058.77 4471041.90 435031.05 4471060.43 435008.62 4471037.18 435012.34",
+                                    "435068.77 4471041.90 435041.05 4471060.43 435018.62 4471037.18 435022.34"}}) {
+        for (std::size_t at = moved.find(from); at != std::string::npos; at = moved.find(from, at + to.size()))
+            moved.replace(at, from.size(), to);
+    }
+    write("movida.gml", moved);
+    const CliRun r = run("comprobar --json limpia.gml movida.gml");
+    EXPECT_EQ(r.exitCode, 1) << r.out << r.err;
+    const QJsonArray findings = QJsonDocument::fromJson(QByteArray::fromStdString(r.out))["hallazgos"].toArray();
+    ASSERT_EQ(findings.size(), 1) << r.out;
+    const QJsonObject overlap = findings[0].toObject();
+    EXPECT_TRUE(overlap["mensaje"].toString().startsWith("Se solapa con la parcela")) << r.out;
+    // Two decimals, as the message gives it.
+    const double area = overlap["area"].toDouble();
+    EXPECT_EQ(std::round(area * 100) / 100, area) << r.out;
+    EXPECT_TRUE(overlap["mensaje"].toString().contains(QString::number(area, 'f', 2))) << r.out;
+    EXPECT_FALSE(overlap.contains("distancia")) << r.out;
 }
 
 TEST_F(ComprobarCliTest, WithoutFilesIsAUsageError)

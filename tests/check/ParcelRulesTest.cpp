@@ -84,14 +84,14 @@ const Severity W = Severity::Warning;
 
 const RuleCase kRuleCases[] = {
     // The file as a whole.
-    {"NotWellFormed", {{"<cp:label/>", "<cp:label>"}}, {{E, "no es XML bien formado (línea"}}},
+    {"NotWellFormed", {{"<cp:label/>", "<cp:label>"}}, {{E, "no es XML bien formado"}}},
     {"UnboundPrefix", {{"<cp:label/>", "<cp:label ext:origen=\"x\"/>"}}, {{E, "prefijo «ext» se usa sin declarar"}}},
     {"CadastralParcels30",
      {{"http://inspire.ec.europa.eu/schemas/cp/4.0", "http://inspire.ec.europa.eu/schemas/cp/3.0"}},
      {{E, "Parcelas Catastrales 3.0"}}},
     {"XlinkNotDeclared", {{" xmlns:xlink=\"http://www.w3.org/1999/xlink\"", ""}}, {{E, "no declara xlink"}}},
     {"RootNotAGmlCollection",
-     {{"<gml:FeatureCollection ", "<wfs:FeatureCollection xmlns:wfs=\"http://www.opengis.net/wfs/2.0\" "},
+     {{"<gml:FeatureCollection ", "<wfs:FeatureCollection xmlns:wfs=\"http://www.opengis.net/wfs\" "},
       {"</gml:FeatureCollection>", "</wfs:FeatureCollection>"}},
      {{E, "El elemento raíz es <wfs:FeatureCollection>"}}},
     {"PrefixesSpelledOtherwise",
@@ -143,7 +143,7 @@ const RuleCase kRuleCases[] = {
      {{E, "no está cerrado", 6}}},
     {"RepeatedVertex",
      {{"435052.10 4471003.21", "435052.10 4471003.21 435052.10 4471003.21"}},
-     {{E, "repite en el vértice 3 el vértice anterior", 3}}},
+     {{W, "repite en el vértice 3 el vértice anterior", 3}}},
     {"AllOnOneLine",
      {{kPosList, "435000 4471000 435010 4471005 435020.02 4471010.01 435000 4471000"}},
      {{E, "están todos en línea recta"}}},

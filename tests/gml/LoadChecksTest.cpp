@@ -48,7 +48,7 @@ std::string loadError(const std::string& text)
 
 TEST(NestingLimit, DeeperDocumentsAreRefusedWithAClearMessage)
 {
-    for (const std::size_t levels : {detail::kMaxNesting + 1, std::size_t{100000}}) {
+    for (const std::size_t levels : {kMaxNesting + 1, std::size_t{100000}}) {
         EXPECT_EQ(loadError(nested(levels)),
                   "El texto tiene demasiados niveles de anidamiento (más de 256)")
             << "in case " << levels << " levels";
@@ -74,9 +74,9 @@ TEST(NestingLimit, FileErrorNamesTheFile)
 
 TEST(NestingLimit, EverythingWorksAtTheLimit)
 {
-    EXPECT_EQ(loadError(nested(detail::kMaxNesting)), "");
+    EXPECT_EQ(loadError(nested(kMaxNesting)), "");
     Document doc;
-    doc.loadString(nested(detail::kMaxNesting));
+    doc.loadString(nested(kMaxNesting));
 
     EXPECT_EQ(buscaNodo("gml:posList", doc.topLevel()).readValue(), "1 2");
     EXPECT_EQ(CuentaOcurrencias("gml:posList", doc.topLevel()), 1);

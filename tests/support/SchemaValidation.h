@@ -2,14 +2,19 @@
 
 #include <cstdio>
 #include <string>
+#include <vector>
 
 namespace linderia::test {
 
-// Validates `path` against the Cadastral Parcels 4.0 schema kept in data/schemas, offline, with
-// xmllint and the schemas' catalog. Returns xmllint's report, empty when the file validates.
-inline std::string schemaErrors(const std::string& path)
+// Validates `paths` against the Cadastral Parcels 4.0 schema kept in data/schemas, offline, with
+// xmllint and the schemas' catalog, in one run. Returns xmllint's report, empty when every file
+// validates.
+inline std::string schemaErrors(const std::vector<std::string>& paths)
 {
-    const std::string command = "sh '" LINDERIA_DATA_DIR "/schemas/validate-gml' '" + path + "' 2>&1";
+    std::string command = "sh '" LINDERIA_DATA_DIR "/schemas/validate-gml'";
+    for (const std::string& path : paths)
+        command += " '" + path + "'";
+    command += " 2>&1";
     std::string report;
     FILE* pipe = popen(command.c_str(), "r");
     if (!pipe)
@@ -19,6 +24,12 @@ inline std::string schemaErrors(const std::string& path)
         report.append(buffer, n);
     const int status = pclose(pipe);
     return status == 0 ? std::string() : report.empty() ? "the validator failed" : report;
+}
+
+// The same for one file.
+inline std::string schemaErrors(const std::string& path)
+{
+    return schemaErrors(std::vector<std::string>{path});
 }
 
 }  // namespace linderia::test

@@ -8,6 +8,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include "support/ProjectSchema.h"
 #include "gml/GmlWriter.h"
 #include "gml/GroupingFolder.h"
 #include "preview/GmlFixtures.h"
@@ -316,12 +317,13 @@ void PreviewCheckTest::unreadableFileIsAFindingAndTheRestIsChecked()
 
     QVERIFY(!result.notRun);
     QCOMPARE(result.findings.size(), std::size_t(2));
-    const check::Finding& missing = result.findings[0];
+    // File by file in the order given, as "linderia-cli comprobar" gives them.
+    QCOMPARE(result.findings[0].file, std::string("a.gml"));
+    const check::Finding& missing = result.findings[1];
     QCOMPARE(missing.severity, check::Severity::Error);
     QCOMPARE(missing.file, std::string("falta.gml"));
     QVERIFY2(QString::fromStdString(missing.message).startsWith(QStringLiteral("No se puede leer el fichero")),
              missing.message.c_str());
-    QCOMPARE(result.findings[1].file, std::string("a.gml"));
     QCOMPARE(verdictOf(result), std::string("2 errores"));
 }
 

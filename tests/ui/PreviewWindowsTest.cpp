@@ -11,6 +11,7 @@
 #include <QTest>
 #include <QToolTip>
 
+#include "support/ProjectSchema.h"
 #include "parcel/Errors.h"
 #include "parcel/Messages.h"
 #include "preview/GmlFixtures.h"
