@@ -6,6 +6,7 @@
 #include <QCoreApplication>
 #include <QLocale>
 
+#include "geo/BoundaryImport.h"
 #include "gml/DataFiles.h"
 #include "io/CoordFile.h"
 #include "io/LineReader.h"
@@ -88,6 +89,9 @@ int runReported(const std::function<Outcome()>& body)
         case Outcome::Cancelled:
             return kExitStopped;
         }
+    } catch (const CommandStopped& stop) {
+        printErr(stop.what());
+        return kExitStopped;
     } catch (const std::exception& error) {
         printErr(error.what());
     }
@@ -108,6 +112,41 @@ void addCoordinateOptions(QCommandLineParser& parser)
     parser.addOption({"coords", "Archivo de coordenadas: un vértice por línea, X, espacio, Y.", "FILE"});
     parser.addOption({"x", "Archivo con una coordenada X por línea.", "FILE"});
     parser.addOption({"y", "Archivo con una coordenada Y por línea.", "FILE"});
+    parser.addOption({"desde", "Dibujo DXF o archivo SIG (shapefile, GeoJSON, KML, GPKG) del que se "
+                               "toma un contorno cerrado.", "FILE"});
+    parser.addOption({"capa", "Con --desde, capa del contorno.", "NOMBRE"});
+    parser.addOption({"elemento", "Con --desde, número del contorno (importar --lista los muestra).", "N"});
+}
+
+std::optional<int> elementoOption(const QCommandLineParser& parser, QString& problem)
+{
+    if (!parser.isSet("elemento"))
+        return std::nullopt;
+    bool number = false;
+    const int elemento = parser.value("elemento").toInt(&number);
+    if (!number || elemento < 1)
+        problem = "--elemento takes a number from 1 on";
+    return elemento;
+}
+
+geo::BoundaryCandidate importBoundary(const QCommandLineParser& parser, const QString& path,
+                                      const std::string& huso)
+{
+    const geo::BoundaryFile file = geo::readBoundaries(toStd(path), huso);
+    QString ignored;
+    std::optional<std::string> capa;
+    if (parser.isSet("capa"))
+        capa = toStd(parser.value("capa"));
+    std::string problem;
+    const std::optional<geo::BoundaryCandidate> picked =
+        geo::pickBoundary(file, capa, elementoOption(parser, ignored), problem);
+    if (!picked)
+        throw CommandStopped(problem);
+    if (!file.proyeccion.empty())
+        printErr(file.proyeccion);
+    if (!picked->aviso.empty())
+        printErr(picked->aviso);
+    return *picked;
 }
 
 QString coordinateUsageProblem(const QCommandLineParser& parser)
@@ -116,15 +155,26 @@ QString coordinateUsageProblem(const QCommandLineParser& parser)
         return "unexpected argument " + parser.positionalArguments().first();
     const bool coords = parser.isSet("coords");
     const bool xy = parser.isSet("x") || parser.isSet("y");
-    if (coords == xy)
-        return "give either --coords FILE or both --x FILE and --y FILE";
+    const bool desde = parser.isSet("desde");
+    if (int(coords) + int(xy) + int(desde) != 1)
+        return "give either --coords FILE, both --x FILE and --y FILE, or --desde FILE";
     if (xy && !(parser.isSet("x") && parser.isSet("y")))
         return "--x and --y go together";
-    return {};
+    if (!desde && (parser.isSet("capa") || parser.isSet("elemento")))
+        return "--capa and --elemento go with --desde";
+    QString problem;
+    elementoOption(parser, problem);
+    return problem;
 }
 
 void loadCoordinates(const QCommandLineParser& parser, ParcelEntry& entry)
 {
+    if (parser.isSet("desde")) {
+        const geo::BoundaryCandidate ring = importBoundary(parser, parser.value("desde"), entry.CBHuso);
+        entry.MX.insert(entry.MX.end(), ring.x.begin(), ring.x.end());
+        entry.MY.insert(entry.MY.end(), ring.y.begin(), ring.y.end());
+        return;
+    }
     if (parser.isSet("coords")) {
         const CoordPairs pairs = readCoordFile(toStd(parser.value("coords")));
         entry.MX.insert(entry.MX.end(), pairs.x.begin(), pairs.x.end());

@@ -9,7 +9,8 @@ int runCrear(const QStringList& arguments)
 {
     const QString usage =
         "Uso: linderia-cli crear --ref REF [--local] --sup AREA [--huso ZONA] "
-        "(--coords FILE | --x FILE --y FILE) [--plantilla FILE] -o OUT.gml";
+        "(--coords FILE | --x FILE --y FILE | --desde FILE [--capa NOMBRE] [--elemento N]) "
+        "[--plantilla FILE] -o OUT.gml";
     QCommandLineParser parser;
     parser.setApplicationDescription("Crea el GML de una parcela, como el botón \"Crear GML\".");
     parser.addHelpOption();

@@ -38,7 +38,7 @@ void savePicture(const QImage& picture, const QString& path)
 int runVista(const QStringList& arguments)
 {
     const QString usage =
-        "Uso: linderia-cli vista (--coords FILE | --x FILE --y FILE) [--ref REF] [--sup AREA] "
+        "Uso: linderia-cli vista (--coords FILE | --x FILE --y FILE | --desde FILE) [--ref REF] [--sup AREA] "
         "[--puntos] [--referencia] [--superficie] -o OUT.png\n"
         "     linderia-cli vista --gml [--puntos] [--referencia] [--superficie] -o OUT.png "
         "IN1.gml IN2.gml ...";
@@ -50,6 +50,7 @@ int runVista(const QStringList& arguments)
         "Superficie.");
     parser.addHelpOption();
     addCoordinateOptions(parser);
+    parser.addOption({"huso", "Con --desde, huso UTM al que se proyecta un archivo geográfico.", "ZONA", "30"});
     parser.addOption({"ref", "Referencia de la parcela.", "REF"});
     parser.addOption({"sup", "Superficie en metros cuadrados.", "AREA"});
     parser.addOption({"gml", "Dibuja los archivos GML dados, en orden."});
@@ -66,7 +67,7 @@ int runVista(const QStringList& arguments)
     if (gml) {
         if (parser.positionalArguments().isEmpty())
             return usageError("--gml needs at least one file", usage);
-        if (parser.isSet("coords") || parser.isSet("x") || parser.isSet("y") ||
+        if (parser.isSet("coords") || parser.isSet("x") || parser.isSet("y") || parser.isSet("desde") ||
             parser.isSet("ref") || parser.isSet("sup"))
             return usageError("--gml takes no coordinate, --ref or --sup option", usage);
     } else {
@@ -95,6 +96,7 @@ int runVista(const QStringList& arguments)
             ParcelEntry entry;
             entry.ERefCatas = toStd(parser.value("ref"));
             entry.ESup = toStd(parser.value("sup"));
+            entry.CBHuso = toStd(parser.value("huso"));
             loadCoordinates(parser, entry);
             CliDialogs dialogs;
             const SingleDrawing drawing = DibujaGML(entry, settings, dialogs, picture);

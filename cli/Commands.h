@@ -20,5 +20,6 @@ int runComprobar(const QStringList& arguments);
 int runVista(const QStringList& arguments);
 int runDxf(const QStringList& arguments);
 int runGuardar(const QStringList& arguments);
+int runImportar(const QStringList& arguments);
 
 }  // namespace linderia::cli
