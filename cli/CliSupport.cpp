@@ -9,6 +9,7 @@
 #include "geo/BoundaryImport.h"
 #include "gml/DataFiles.h"
 #include "io/CoordFile.h"
+#include "io/CoordTable.h"
 #include "io/LineReader.h"
 #include "parcel/Errors.h"
 
@@ -109,7 +110,11 @@ Lines readLines(const std::string& path)
 
 void addCoordinateOptions(QCommandLineParser& parser)
 {
-    parser.addOption({"coords", "Archivo de coordenadas: un vértice por línea, X, espacio, Y.", "FILE"});
+    parser.addOption({"coords", "Archivo de coordenadas (- lee la entrada estándar): un vértice por "
+                                "línea, X, espacio, Y; o una tabla CSV con «,», «;» o tabulador, con "
+                                "o sin cabecera; o una lista de puntos N X Y [Z] [código] con "
+                                "--columnas.", "FILE"});
+    parser.addOption({"columnas", "Con --coords, columnas de X e Y contadas desde 1, p. ej. 2,3.", "X,Y"});
     parser.addOption({"x", "Archivo con una coordenada X por línea.", "FILE"});
     parser.addOption({"y", "Archivo con una coordenada Y por línea.", "FILE"});
     parser.addOption({"desde", "Dibujo DXF o archivo SIG (shapefile, GeoJSON, KML, GPKG) del que se "
@@ -127,6 +132,22 @@ std::optional<int> elementoOption(const QCommandLineParser& parser, QString& pro
     if (!number || elemento < 1)
         problem = "--elemento takes a number from 1 on";
     return elemento;
+}
+
+std::optional<CoordColumns> columnasOption(const QCommandLineParser& parser)
+{
+    if (!parser.isSet("columnas"))
+        return std::nullopt;
+    const QStringList parts = parser.value("columnas").split(',');
+    bool xNumber = false;
+    bool yNumber = false;
+    if (parts.size() != 2)
+        return std::nullopt;
+    const int x = parts[0].trimmed().toInt(&xNumber);
+    const int y = parts[1].trimmed().toInt(&yNumber);
+    if (!xNumber || !yNumber || x < 1 || y < 1 || x == y)
+        return std::nullopt;
+    return CoordColumns{static_cast<std::size_t>(x), static_cast<std::size_t>(y)};
 }
 
 geo::BoundaryCandidate importBoundary(const QCommandLineParser& parser, const QString& path,
@@ -162,6 +183,10 @@ QString coordinateUsageProblem(const QCommandLineParser& parser)
         return "--x and --y go together";
     if (!desde && (parser.isSet("capa") || parser.isSet("elemento")))
         return "--capa and --elemento go with --desde";
+    if (parser.isSet("columnas") && !coords)
+        return "--columnas goes with --coords";
+    if (parser.isSet("columnas") && !columnasOption(parser))
+        return "--columnas takes two column numbers from 1 on, as 2,3";
     QString problem;
     elementoOption(parser, problem);
     return problem;
@@ -176,7 +201,11 @@ void loadCoordinates(const QCommandLineParser& parser, ParcelEntry& entry)
         return;
     }
     if (parser.isSet("coords")) {
-        const CoordPairs pairs = readCoordFile(toStd(parser.value("coords")));
+        const QString path = parser.value("coords");
+        const bool standardInput = path == "-";
+        LineReader reader = LineReader::openOrThrow(standardInput ? "/dev/stdin" : toStd(path));
+        const CoordPairs pairs = readCoordTable(
+            reader, standardInput ? std::string("entrada estándar") : toStd(path), columnasOption(parser));
         entry.MX.insert(entry.MX.end(), pairs.x.begin(), pairs.x.end());
         entry.MY.insert(entry.MY.end(), pairs.y.begin(), pairs.y.end());
         return;

@@ -12,6 +12,7 @@
 
 #include "geo/BoundaryImport.h"
 #include "gml/XmlDocument.h"
+#include "io/CoordTable.h"
 #include "parcel/Dialogs.h"
 #include "parcel/NumberSettings.h"
 #include "parcel/Outcome.h"
@@ -83,6 +84,10 @@ void loadCoordinates(const QCommandLineParser& parser, ParcelEntry& entry);
 // The number given with --elemento, nullopt when it is not given; `problem` is set when it is not
 // a number from 1 on.
 std::optional<int> elementoOption(const QCommandLineParser& parser, QString& problem);
+
+// The columns given with --columnas X,Y; nullopt when not given or not two different numbers
+// from 1 on.
+std::optional<CoordColumns> columnasOption(const QCommandLineParser& parser);
 
 // The ring of a drawing or GIS file that --capa and --elemento choose, projected to the zone
 // `huso` when the file is geographic; says on standard error that it was projected and which
