@@ -1,5 +1,6 @@
 #include "cli/CliSupport.h"
 
+#include <cerrno>
 #include <cstdio>
 #include <exception>
 
@@ -10,6 +11,7 @@
 #include "gml/DataFiles.h"
 #include "io/CoordFile.h"
 #include "io/CoordTable.h"
+#include "io/FileError.h"
 #include "io/LineReader.h"
 #include "parcel/Errors.h"
 
@@ -226,6 +228,40 @@ void loadTemplate(xml::Document& document, const QCommandLineParser& parser, con
     if (!path)
         throw PlatformError(std::string("No se encuentra la plantilla ") + name + ".");
     document.loadFile(*path);
+}
+
+OutputTarget::OutputTarget(const QString& value, const QString& name)
+{
+    if (value != "-") {
+        path_ = toStd(value);
+        return;
+    }
+    folder_ = std::make_unique<QTemporaryDir>();
+    if (!folder_->isValid())
+        throw PlatformError("No se puede crear una carpeta temporal para la salida: " +
+                            toStd(folder_->errorString()) + ".");
+    path_ = toStd(folder_->filePath(name));
+}
+
+void OutputTarget::deliver() const
+{
+    if (!folder_)
+        return;
+    std::FILE* in = std::fopen(path_.c_str(), "rb");
+    if (!in)
+        throwFileError("No se puede leer el fichero", path_, errno);
+    char buffer[1 << 16];
+    for (std::size_t got; (got = std::fread(buffer, 1, sizeof buffer, in)) > 0;)
+        std::fwrite(buffer, 1, got, stdout);
+    std::fclose(in);
+    std::fflush(stdout);
+}
+
+Outcome OutputTarget::deliverIfDone(Outcome outcome) const
+{
+    if (outcome == Outcome::Done)
+        deliver();
+    return outcome;
 }
 
 void printOut(const QString& text)

@@ -1,12 +1,14 @@
 #pragma once
 
 #include <functional>
+#include <memory>
 #include <optional>
 #include <stdexcept>
 #include <string>
 #include <vector>
 
 #include <QCommandLineParser>
+#include <QTemporaryDir>
 #include <QString>
 #include <QStringList>
 
@@ -103,6 +105,29 @@ void loadTemplate(xml::Document& document, const QCommandLineParser& parser, con
 // The lines of a text file, read as the coordinate files are. Throws PlatformError naming the
 // file when it cannot be read.
 Lines readLines(const std::string& path);
+
+// The file a command writes for -o: the file named, or for "-" a file named `name` in a fresh
+// temporary folder, whose bytes go to standard output once the command is done. Real files keep
+// their safe save (replaced only when complete); the temporary folder goes with the object.
+class OutputTarget {
+public:
+    // Throws PlatformError when the temporary folder cannot be made.
+    OutputTarget(const QString& value, const QString& name);
+
+    // The file the command writes.
+    const std::string& path() const { return path_; }
+
+    // With "-", copies the written file to standard output; nothing otherwise. Throws
+    // PlatformError when the file cannot be read.
+    void deliver() const;
+
+    // Runs deliver() when the outcome is Done, and gives the outcome back.
+    Outcome deliverIfDone(Outcome outcome) const;
+
+private:
+    std::unique_ptr<QTemporaryDir> folder_;
+    std::string path_;
+};
 
 // Writes text to standard output as UTF-8.
 void printOut(const QString& text);

@@ -12,7 +12,7 @@ int runGuardar(const QStringList& arguments)
         "Guarda las coordenadas en un archivo de texto, como el botón \"Guardar\".");
     parser.addHelpOption();
     addCoordinateOptions(parser);
-    parser.addOption({{"o", "output"}, "Archivo de texto que se escribe.", "OUT"});
+    parser.addOption({{"o", "output"}, "Archivo de texto que se escribe (- la salida estándar).", "OUT"});
     if (const std::optional<int> exitCode = parseCommand(parser, arguments, usage))
         return *exitCode;
     if (!parser.isSet("o"))
@@ -24,8 +24,9 @@ int runGuardar(const QStringList& arguments)
         ParcelEntry entry;
         loadCoordinates(parser, entry);
         CliDialogs dialogs;
-        dialogs.fileAnswer = toStd(parser.value("o"));
-        return guardaCoordenadas(entry, dialogs);
+        const OutputTarget output(parser.value("o"), "coordenadas.txt");
+        dialogs.fileAnswer = output.path();
+        return output.deliverIfDone(guardaCoordenadas(entry, dialogs));
     });
 }
 

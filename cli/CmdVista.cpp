@@ -57,7 +57,7 @@ int runVista(const QStringList& arguments)
     parser.addOption({"puntos", "Numera los vértices (\"Puntos\")."});
     parser.addOption({"referencia", "Escribe la referencia (\"Referencia\")."});
     parser.addOption({"superficie", "Escribe la superficie (\"Superficie\")."});
-    parser.addOption({{"o", "output"}, "Imagen que se escribe (PNG).", "OUT"});
+    parser.addOption({{"o", "output"}, "Imagen que se escribe (PNG; - la salida estándar).", "OUT"});
     parser.addPositionalArgument("IN.gml", "Con --gml, archivos GML que se dibujan.", "[IN.gml...]");
     if (const std::optional<int> exitCode = parseCommand(parser, arguments, usage))
         return *exitCode;
@@ -107,7 +107,10 @@ int runVista(const QStringList& arguments)
             if (parser.isSet("superficie"))
                 drawAreaLabel(picture, drawing);
         }
-        savePicture(picture.image(), parser.value("o"));
+        const QString value = parser.value("o");
+        const OutputTarget output(value, value == "-" ? "vista.png" : value);
+        savePicture(picture.image(), QString::fromStdString(output.path()));
+        output.deliver();
         return Outcome::Done;
     });
 }

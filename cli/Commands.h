@@ -21,5 +21,6 @@ int runVista(const QStringList& arguments);
 int runDxf(const QStringList& arguments);
 int runGuardar(const QStringList& arguments);
 int runImportar(const QStringList& arguments);
+int runExportar(const QStringList& arguments);
 
 }  // namespace linderia::cli

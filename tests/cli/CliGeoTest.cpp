@@ -96,4 +96,40 @@ TEST_F(CliGeoTest, DesdeFeedsCrearAreaAndVista)
     EXPECT_EQ(r.exitCode, 64);
 }
 
+TEST_F(CliGeoTest, ExportarWritesTheMapFromAGmlOrFromCoordinatesAndDashIsStandardOutput)
+{
+    write("c.txt", "500000 4400000\n500020 4400000\n500020 4400020\n500000 4400020\n");
+    CliRun r = run("crear --ref 1111111AA1111A --sup 400 --coords c.txt -o - --plantilla '" LINDERIA_DATA_DIR
+                   "/BASE_PARCELAS.XML'");
+    EXPECT_EQ(r.exitCode, 0) << r.err;
+    EXPECT_EQ(r.out.rfind("<?xml", 0), 0u) << r.out.substr(0, 200);
+    write("p.gml", r.out);
+
+    r = run("exportar --geojson -o - p.gml");
+    EXPECT_EQ(r.exitCode, 0) << r.err;
+    EXPECT_NE(r.out.find("\"referencia\": \"1111111AA1111A\", \"superficie\": 400.0"), std::string::npos) << r.out;
+    EXPECT_NE(r.out.find("[ -3.0, 39.74990752 ]"), std::string::npos) << r.out;
+
+    r = run("exportar --kml -o p.kml --coords c.txt --huso 30 --ref FINCA --sup 400");
+    EXPECT_EQ(r.exitCode, 0) << r.err;
+    EXPECT_NE(read("p.kml").find("<name>FINCA</name>"), std::string::npos);
+    EXPECT_NE(read("p.kml").find("-2.99976654"), std::string::npos);
+
+    r = run("exportar --kml -o otro.kml --desde dos.dxf --elemento 2 --huso 31");
+    EXPECT_EQ(r.exitCode, 0) << r.err;
+    r = run("exportar --kml -o x.kml --coords c.txt --huso 27");
+    EXPECT_EQ(r.exitCode, 2);
+    EXPECT_FALSE(exists("x.kml"));
+    EXPECT_EQ(run("exportar -o x.kml p.gml").exitCode, 64);
+    EXPECT_EQ(run("exportar --kml --geojson -o x.kml p.gml").exitCode, 64);
+    EXPECT_EQ(run("exportar --kml -o x.kml --coords c.txt p.gml").exitCode, 64);
+
+    r = run("guardar --coords c.txt -o -");
+    EXPECT_EQ(r.exitCode, 0) << r.err;
+    EXPECT_EQ(r.out, "500000 4400000\r\n500020 4400000\r\n500020 4400020\r\n500000 4400020\r\n");
+    r = run("vista --coords c.txt -o -");
+    EXPECT_EQ(r.exitCode, 0) << r.err;
+    EXPECT_EQ(r.out.substr(0, 8), std::string("\x89PNG\r\n\x1a\n", 8));
+}
+
 }  // namespace
