@@ -2,6 +2,11 @@
 
 #include <QCheckBox>
 #include <QClipboard>
+#include <QDesktopServices>
+#include <QDir>
+#include <QFileInfo>
+#include <QTemporaryFile>
+#include <QUrl>
 #include <QEvent>
 #include <QGuiApplication>
 #include <QHeaderView>
@@ -13,6 +18,7 @@
 #include <QTableWidget>
 #include <exception>
 
+#include "parcel/Errors.h"
 #include "preview/SingleLabels.h"
 #include "ui/UComprobacion.h"
 #include "ui/UiFonts.h"
@@ -30,6 +36,9 @@ constexpr int kVerdictX = 404;
 constexpr int kVerdictY = 124;
 constexpr int kVerdictHeight = 60;
 constexpr int kVerdictRightMargin = 8;
+// The map buttons sit below the verdict, in the same column as "Copiar".
+constexpr int kExportarY = kVerdictY + kVerdictHeight + 8;
+constexpr int kMapaY = kExportarY + 31;
 
 template <typename Widget>
 Widget* placed(Widget* widget, const char* name, int x, int y, int width, int height)
@@ -81,7 +90,11 @@ PreviewDialog::PreviewDialog(int clientWidth, QWidget* parent)
       CBSup(labelBox(this, "CBSup", QStringLiteral("Superficie"), 92)),
       LVeredicto(placed(new VerdictLabel(this), "LVeredicto", kVerdictX, kVerdictY,
                         clientWidth - kVerdictX - kVerdictRightMargin, kVerdictHeight)),
-      FComprobacion(new TFComprobacion(this))
+      FComprobacion(new TFComprobacion(this)),
+      BBExportar(placed(new QPushButton(QStringLiteral("Exportar…"), this), "BBExportar", 404,
+                        kExportarY, 92, 25)),
+      BBMapa(placed(new QPushButton(QStringLiteral("Ver en mapa"), this), "BBMapa", 404, kMapaY, 92, 25)),
+      abreMapa([](const QString& path) { return QDesktopServices::openUrl(QUrl::fromLocalFile(path)); })
 {
     setWindowTitle(QStringLiteral("Vista Previa"));
     setFont(tahomaFont(11));
@@ -93,6 +106,12 @@ PreviewDialog::PreviewDialog(int clientWidth, QWidget* parent)
     BBCopiar->installEventFilter(this);
     connect(BBCopiar, &QPushButton::clicked, this, &PreviewDialog::BBCopiarClick);
     connect(LVeredicto, &VerdictLabel::clicked, this, &PreviewDialog::LVeredictoClick);
+    BBExportar->setAutoDefault(false);
+    BBExportar->setToolTip(QStringLiteral("Guarda las parcelas en KML o GeoJSON (WGS 84) para un mapa"));
+    BBMapa->setAutoDefault(false);
+    BBMapa->setToolTip(QStringLiteral("Abre las parcelas en el programa de mapas del equipo"));
+    connect(BBExportar, &QPushButton::clicked, this, &PreviewDialog::BBExportarClick);
+    connect(BBMapa, &QPushButton::clicked, this, &PreviewDialog::BBMapaClick);
     IDibujo->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     resize(clientWidth, kOuterHeight);
     setOuterHeight();
@@ -102,6 +121,51 @@ PreviewDialog::PreviewDialog(int clientWidth, QWidget* parent)
 void PreviewDialog::BBCopiarClick()
 {
     QGuiApplication::clipboard()->setImage(surface_.image());
+}
+
+void PreviewDialog::BBExportarClick()
+{
+    if (!dialogs_)
+        return;
+    try {
+        const std::optional<std::string> path = dialogs_->chooseFile(FileDialog::SaveMap);
+        if (!path)
+            return;
+        const QString suffix = QFileInfo(QString::fromStdString(*path)).suffix().toLower();
+        const geo::MapFormat format =
+            suffix == QLatin1String("geojson") || suffix == QLatin1String("json") ? geo::MapFormat::GeoJson
+                                                                                  : geo::MapFormat::Kml;
+        const WaitCursor wait;
+        geo::writeMap(parcelasMapa(), format, *path);
+    } catch (const std::exception& error) {
+        dialogs_->message(error.what());
+    }
+}
+
+void PreviewDialog::BBMapaClick()
+{
+    if (!dialogs_)
+        return;
+    try {
+        // A new file each time, made so that no other user of the machine can take its name;
+        // it stays for the program that opens it.
+        QTemporaryFile file(QDir::temp().filePath(QStringLiteral("linderia-mapa-XXXXXX.kml")));
+        file.setAutoRemove(false);
+        if (!file.open())
+            throw PlatformError("No se puede crear el fichero temporal del mapa: " +
+                                file.errorString().toStdString() + ".");
+        const QString path = file.fileName();
+        file.close();
+        {
+            const WaitCursor wait;
+            geo::writeMap(parcelasMapa(), geo::MapFormat::Kml, path.toStdString());
+        }
+        if (!abreMapa(path))
+            dialogs_->message("No hay ningún programa que abra mapas KML en este equipo. El mapa "
+                              "está en \"" + path.toStdString() + "\".");
+    } catch (const std::exception& error) {
+        dialogs_->message(error.what());
+    }
 }
 
 void PreviewDialog::LVeredictoClick()
@@ -204,6 +268,13 @@ void TFVPrev::preparaVista(ParcelEntry& entry, const NumberSettings& settings, D
     repaintPicture();
     const WaitCursor wait;
     showCheck(checkEntry(entry, plantilla_, settings));
+}
+
+std::vector<geo::MapParcel> TFVPrev::parcelasMapa() const
+{
+    if (!entry_)
+        throw PlatformError("No hay ninguna parcela dibujada.");
+    return {geo::parcelFromEntry(*entry_, *settings_)};
 }
 
 void TFVPrev::DibujaGML()

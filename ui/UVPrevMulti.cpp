@@ -88,6 +88,7 @@ bool TFVPrevMulti::preparaVista(const std::vector<std::string>& names,
     settings_ = &settings;
     dialogs_ = &dialogs;
     const std::vector<std::string> paths = resolveInLastFolder(names, lastChosenFile);
+    paths_.clear();
     {
         const WaitCursor wait;
         cargaArchivos(paths);
@@ -97,7 +98,18 @@ bool TFVPrevMulti::preparaVista(const std::vector<std::string>& names,
     repaintPicture();
     const WaitCursor wait;
     showCheck(checkFiles(paths));
+    paths_ = paths;
     return true;
+}
+
+std::vector<geo::MapParcel> TFVPrevMulti::parcelasMapa() const
+{
+    std::vector<geo::MapParcel> parcels;
+    for (const std::string& path : paths_) {
+        std::vector<geo::MapParcel> read = geo::readMapParcels(path);
+        parcels.insert(parcels.end(), read.begin(), read.end());
+    }
+    return parcels;
 }
 
 void TFVPrevMulti::cargaArchivos(const std::vector<std::string>& paths)

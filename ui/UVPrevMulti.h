@@ -51,6 +51,9 @@ public:
     void CBRefClick();
     void CBSupClick();
 
+protected:
+    std::vector<geo::MapParcel> parcelasMapa() const override;
+
 private:
     // Reads the files into the table, with the wait cursor and, when it takes a while, a
     // progress window naming the file being read.
@@ -60,6 +63,7 @@ private:
 
     xml::Document XMLDibujo;
     MultiTable table_;
+    std::vector<std::string> paths_;  // the files drawn
     MultiTableModel* model_;
     const NumberSettings* settings_ = nullptr;
 };
