@@ -13,6 +13,7 @@
 
 #include "geo/Gdal.h"
 #include "geo/Projection.h"
+#include "gml/GmlWriter.h"
 #include "io/FileError.h"
 #include "parcel/Errors.h"
 #include "parcel/Numbers.h"
@@ -152,6 +153,23 @@ std::string layerOf(const OGRFeature& feature, OGRLayer& layer, bool drawing)
     return layer.GetName();
 }
 
+// A file in a projected system other than the zone's is taken as it stands, since the zone box
+// may be what is wrong; the user is told, because a wrong zone puts the parcel far away.
+std::string otherZoneWarning(const OGRSpatialReference& source, const std::string& huso)
+{
+    OGRSpatialReference identified(source);
+    identified.AutoIdentifyEPSG();
+    const char* code = identified.GetAuthorityCode(nullptr);
+    const char* authority = identified.GetAuthorityName(nullptr);
+    if (!code || !authority || !EQUAL(authority, "EPSG"))
+        return {};
+    const std::string expected = epsgForZone(huso);
+    if (code == expected || (huso != "28" && huso != "29" && huso != "30" && huso != "31"))
+        return {};
+    return "El archivo está en el sistema EPSG " + std::string(code) + " y el huso elegido es " + huso +
+           " (EPSG " + expected + "): las coordenadas se toman como están. Compruebe el huso.";
+}
+
 }  // namespace
 
 BoundaryFile readBoundaries(const std::string& path, const std::string& huso)
@@ -170,17 +188,15 @@ BoundaryFile readBoundaries(const std::string& path, const std::string& huso)
 
     BoundaryFile file;
     Gatherer gatherer(file);
-    std::unique_ptr<Projection> projection;
     for (OGRLayer* layer : dataset->GetLayers()) {
         const OGRSpatialReference* source = layer->GetSpatialRef();
-        Projection* toZone = nullptr;
+        std::unique_ptr<Projection> toZone;
         if (source && source->IsGeographic()) {
-            if (!projection) {
-                projection = std::make_unique<Projection>(*source, zoneReference(huso));
-                file.proyeccion = "El archivo está en coordenadas geográficas: se ha proyectado al "
-                                  "huso " + huso + " (" + zoneName(huso) + ").";
-            }
-            toZone = projection.get();
+            toZone = std::make_unique<Projection>(*source, zoneReference(huso));
+            file.proyeccion = "El archivo está en coordenadas geográficas: se ha proyectado al huso " +
+                              huso + " (" + zoneName(huso) + ").";
+        } else if (source && source->IsProjected() && file.proyeccion.empty()) {
+            file.proyeccion = otherZoneWarning(*source, huso);
         }
         layer->ResetReading();
         for (const auto& feature : *layer) {

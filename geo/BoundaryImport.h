@@ -21,7 +21,8 @@ struct BoundaryCandidate {
 // Everything a file offers.
 struct BoundaryFile {
     std::vector<BoundaryCandidate> candidates;
-    std::string proyeccion;  // says the file was projected to the zone, empty when it was not
+    std::string proyeccion;  // says the file was projected to the zone, or that it is in another
+                             // projected system than the zone's; empty otherwise
 };
 
 // Reads every closed ring of a drawing (closed LWPOLYLINE and POLYLINE, or first point repeated;

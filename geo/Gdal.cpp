@@ -11,6 +11,8 @@ namespace linderia::geo {
 void ensureGdal()
 {
     static const bool registered = [] {
+        // A driver that fails to load says so to this scope, not to standard error.
+        const GdalErrorScope quiet;
         // One degree of turn per chord: on an arc of 100 m radius a chord departs from the arc
         // by less than 4 mm, well inside what a survey of a parcel measures.
         CPLSetConfigOption("OGR_ARC_STEPSIZE", "1");

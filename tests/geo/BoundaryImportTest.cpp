@@ -132,11 +132,16 @@ TEST_F(BoundaryImportTest, ShapefileAndKmlWrittenByGdalAreRead)
     linderia::test::ogr2ogr("-t_srs EPSG:32628 '" + folder_.file("lindes.shp") + "' '" + source + "'");
     linderia::test::ogr2ogr("-f KML '" + folder_.file("lindes.kml") + "' '" + source + "'");
 
-    // The shapefile is already in the zone: its values are taken as they are, nothing projected.
-    const BoundaryFile shapefile = readBoundaries(folder_.file("lindes.shp"), "30");
+    // A projected shapefile is taken as it stands, nothing projected; a zone box that does not
+    // match its system is pointed out.
+    const BoundaryFile shapefile = readBoundaries(folder_.file("lindes.shp"), "28");
     ASSERT_EQ(shapefile.candidates.size(), 1u);
     EXPECT_EQ(shapefile.candidates[0].capa, "lindes");
-    EXPECT_TRUE(shapefile.proyeccion.empty());
+    EXPECT_TRUE(shapefile.proyeccion.empty()) << shapefile.proyeccion;
+    const BoundaryFile otherZone = readBoundaries(folder_.file("lindes.shp"), "30");
+    EXPECT_EQ(otherZone.candidates[0].x, shapefile.candidates[0].x);
+    EXPECT_NE(otherZone.proyeccion.find("EPSG 32628 y el huso elegido es 30"), std::string::npos)
+        << otherZone.proyeccion;
     EXPECT_NEAR(std::stod(shapefile.candidates[0].x[0]), 450838.3869, 1e-4);
 
     // A shapefile turns its exterior rings clockwise: the same corners, the other way round.
