@@ -1,13 +1,17 @@
 #include "cli/CliSupport.h"
 
+#include <cerrno>
 #include <cstdio>
 #include <exception>
 
 #include <QCoreApplication>
 #include <QLocale>
 
+#include "geo/BoundaryImport.h"
 #include "gml/DataFiles.h"
 #include "io/CoordFile.h"
+#include "io/CoordTable.h"
+#include "io/FileError.h"
 #include "io/LineReader.h"
 #include "parcel/Errors.h"
 
@@ -88,6 +92,9 @@ int runReported(const std::function<Outcome()>& body)
         case Outcome::Cancelled:
             return kExitStopped;
         }
+    } catch (const CommandStopped& stop) {
+        printErr(stop.what());
+        return kExitStopped;
     } catch (const std::exception& error) {
         printErr(error.what());
     }
@@ -105,9 +112,64 @@ Lines readLines(const std::string& path)
 
 void addCoordinateOptions(QCommandLineParser& parser)
 {
-    parser.addOption({"coords", "Archivo de coordenadas: un vértice por línea, X, espacio, Y.", "FILE"});
+    parser.addOption({"coords", "Archivo de coordenadas (- lee la entrada estándar): un vértice por "
+                                "línea, X, espacio, Y; o una tabla CSV con «,», «;» o tabulador, con "
+                                "o sin cabecera; o una lista de puntos N X Y [Z] [código] con "
+                                "--columnas.", "FILE"});
+    parser.addOption({"columnas", "Con --coords, columnas de X e Y contadas desde 1, p. ej. 2,3.", "X,Y"});
     parser.addOption({"x", "Archivo con una coordenada X por línea.", "FILE"});
     parser.addOption({"y", "Archivo con una coordenada Y por línea.", "FILE"});
+    parser.addOption({"desde", "Dibujo DXF o archivo SIG (shapefile, GeoJSON, KML, GPKG) del que se "
+                               "toma un contorno cerrado.", "FILE"});
+    parser.addOption({"capa", "Con --desde, capa del contorno.", "NOMBRE"});
+    parser.addOption({"elemento", "Con --desde, número del contorno (importar --lista los muestra).", "N"});
+}
+
+std::optional<int> elementoOption(const QCommandLineParser& parser, QString& problem)
+{
+    if (!parser.isSet("elemento"))
+        return std::nullopt;
+    bool number = false;
+    const int elemento = parser.value("elemento").toInt(&number);
+    if (!number || elemento < 1)
+        problem = "--elemento takes a number from 1 on";
+    return elemento;
+}
+
+std::optional<CoordColumns> columnasOption(const QCommandLineParser& parser)
+{
+    if (!parser.isSet("columnas"))
+        return std::nullopt;
+    const QStringList parts = parser.value("columnas").split(',');
+    bool xNumber = false;
+    bool yNumber = false;
+    if (parts.size() != 2)
+        return std::nullopt;
+    const int x = parts[0].trimmed().toInt(&xNumber);
+    const int y = parts[1].trimmed().toInt(&yNumber);
+    if (!xNumber || !yNumber || x < 1 || y < 1 || x == y)
+        return std::nullopt;
+    return CoordColumns{static_cast<std::size_t>(x), static_cast<std::size_t>(y)};
+}
+
+geo::BoundaryCandidate importBoundary(const QCommandLineParser& parser, const QString& path,
+                                      const std::string& huso)
+{
+    const geo::BoundaryFile file = geo::readBoundaries(toStd(path), huso);
+    QString ignored;
+    std::optional<std::string> capa;
+    if (parser.isSet("capa"))
+        capa = toStd(parser.value("capa"));
+    std::string problem;
+    const std::optional<geo::BoundaryCandidate> picked =
+        geo::pickBoundary(file, capa, elementoOption(parser, ignored), problem);
+    if (!picked)
+        throw CommandStopped(problem);
+    if (!file.proyeccion.empty())
+        printErr(file.proyeccion);
+    if (!picked->aviso.empty())
+        printErr(picked->aviso);
+    return *picked;
 }
 
 QString coordinateUsageProblem(const QCommandLineParser& parser)
@@ -116,17 +178,36 @@ QString coordinateUsageProblem(const QCommandLineParser& parser)
         return "unexpected argument " + parser.positionalArguments().first();
     const bool coords = parser.isSet("coords");
     const bool xy = parser.isSet("x") || parser.isSet("y");
-    if (coords == xy)
-        return "give either --coords FILE or both --x FILE and --y FILE";
+    const bool desde = parser.isSet("desde");
+    if (int(coords) + int(xy) + int(desde) != 1)
+        return "give either --coords FILE, both --x FILE and --y FILE, or --desde FILE";
     if (xy && !(parser.isSet("x") && parser.isSet("y")))
         return "--x and --y go together";
-    return {};
+    if (!desde && (parser.isSet("capa") || parser.isSet("elemento")))
+        return "--capa and --elemento go with --desde";
+    if (parser.isSet("columnas") && !coords)
+        return "--columnas goes with --coords";
+    if (parser.isSet("columnas") && !columnasOption(parser))
+        return "--columnas takes two column numbers from 1 on, as 2,3";
+    QString problem;
+    elementoOption(parser, problem);
+    return problem;
 }
 
 void loadCoordinates(const QCommandLineParser& parser, ParcelEntry& entry)
 {
+    if (parser.isSet("desde")) {
+        const geo::BoundaryCandidate ring = importBoundary(parser, parser.value("desde"), entry.CBHuso);
+        entry.MX.insert(entry.MX.end(), ring.x.begin(), ring.x.end());
+        entry.MY.insert(entry.MY.end(), ring.y.begin(), ring.y.end());
+        return;
+    }
     if (parser.isSet("coords")) {
-        const CoordPairs pairs = readCoordFile(toStd(parser.value("coords")));
+        const QString path = parser.value("coords");
+        const bool standardInput = path == "-";
+        LineReader reader = LineReader::openOrThrow(standardInput ? "/dev/stdin" : toStd(path));
+        const CoordPairs pairs = readCoordTable(
+            reader, standardInput ? std::string("entrada estándar") : toStd(path), columnasOption(parser));
         entry.MX.insert(entry.MX.end(), pairs.x.begin(), pairs.x.end());
         entry.MY.insert(entry.MY.end(), pairs.y.begin(), pairs.y.end());
         return;
@@ -149,6 +230,40 @@ void loadTemplate(xml::Document& document, const QCommandLineParser& parser, con
         throw PlatformError(std::string("No se encuentra la plantilla ") + name + " en " +
                             dataFileFolderList(exeDir) + ".");
     document.loadFile(*path);
+}
+
+OutputTarget::OutputTarget(const QString& value, const QString& name)
+{
+    if (value != "-") {
+        path_ = toStd(value);
+        return;
+    }
+    folder_ = std::make_unique<QTemporaryDir>();
+    if (!folder_->isValid())
+        throw PlatformError("No se puede crear una carpeta temporal para la salida: " +
+                            toStd(folder_->errorString()) + ".");
+    path_ = toStd(folder_->filePath(name));
+}
+
+void OutputTarget::deliver() const
+{
+    if (!folder_)
+        return;
+    std::FILE* in = std::fopen(path_.c_str(), "rb");
+    if (!in)
+        throwFileError("No se puede leer el fichero", path_, errno);
+    char buffer[1 << 16];
+    for (std::size_t got; (got = std::fread(buffer, 1, sizeof buffer, in)) > 0;)
+        std::fwrite(buffer, 1, got, stdout);
+    std::fclose(in);
+    std::fflush(stdout);
+}
+
+Outcome OutputTarget::deliverIfDone(Outcome outcome) const
+{
+    if (outcome == Outcome::Done)
+        deliver();
+    return outcome;
 }
 
 void printOut(const QString& text)

@@ -1,15 +1,20 @@
 #pragma once
 
 #include <functional>
+#include <memory>
 #include <optional>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
 #include <QCommandLineParser>
+#include <QTemporaryDir>
 #include <QString>
 #include <QStringList>
 
+#include "geo/BoundaryImport.h"
 #include "gml/XmlDocument.h"
+#include "io/CoordTable.h"
 #include "parcel/Dialogs.h"
 #include "parcel/NumberSettings.h"
 #include "parcel/Outcome.h"
@@ -53,20 +58,45 @@ std::optional<int> parseCommand(QCommandLineParser& parser, const QStringList& a
 // Prints a usage error and returns kExitUsage.
 int usageError(const QString& text, const QString& usage);
 
-// Runs a command body and turns its outcome into the exit code: a PlatformError (or any other
-// exception) is printed to standard error and gives kExitFailed.
+// A check of the command line tool's own that stops a command deep inside it, after the outcome
+// can no longer be returned: runReported prints it and exits with kExitStopped.
+class CommandStopped : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+// Runs a command body and turns its outcome into the exit code: CommandStopped is printed and
+// gives kExitStopped, a PlatformError (or any other exception) is printed to standard error and
+// gives kExitFailed.
 int runReported(const std::function<Outcome()>& body);
 
-// Adds the options that give the coordinate lists: --coords FILE, or --x FILE and --y FILE.
+// Adds the options that give the coordinate lists: --coords FILE, or --x FILE and --y FILE, or
+// --desde FILE (a drawing or GIS file) with --capa NOMBRE and --elemento N to choose its ring.
 void addCoordinateOptions(QCommandLineParser& parser);
 
 // The usage error of a command that takes its coordinates from those options and no argument
 // besides, or an empty text when it is used right.
 QString coordinateUsageProblem(const QCommandLineParser& parser);
 
-// Appends to MX and MY the lists of the coordinate options. Throws PlatformError when a file
-// cannot be read.
+// Appends to MX and MY the lists of the coordinate options; a ring read --desde a geographic file
+// is projected to the zone entry.CBHuso. Throws PlatformError when a file cannot be read, and
+// CommandStopped when --desde finds no ring to take (none, several, no such layer or number).
 void loadCoordinates(const QCommandLineParser& parser, ParcelEntry& entry);
+
+// The number given with --elemento, nullopt when it is not given; `problem` is set when it is not
+// a number from 1 on.
+std::optional<int> elementoOption(const QCommandLineParser& parser, QString& problem);
+
+// The columns given with --columnas X,Y; nullopt when not given or not two different numbers
+// from 1 on.
+std::optional<CoordColumns> columnasOption(const QCommandLineParser& parser);
+
+// The ring of a drawing or GIS file that --capa and --elemento choose, projected to the zone
+// `huso` when the file is geographic; says on standard error that it was projected and which
+// parts were left out. Throws PlatformError when the file cannot be read, CommandStopped when
+// no ring can be taken (the message lists the rings there are).
+geo::BoundaryCandidate importBoundary(const QCommandLineParser& parser, const QString& path,
+                                      const std::string& huso);
 
 // Loads a template: the --plantilla option when given, otherwise the data file found by name.
 // Throws PlatformError when no file is found or it does not load.
@@ -75,6 +105,29 @@ void loadTemplate(xml::Document& document, const QCommandLineParser& parser, con
 // The lines of a text file, read as the coordinate files are. Throws PlatformError naming the
 // file when it cannot be read.
 Lines readLines(const std::string& path);
+
+// The file a command writes for -o: the file named, or for "-" a file named `name` in a fresh
+// temporary folder, whose bytes go to standard output once the command is done. Real files keep
+// their safe save (replaced only when complete); the temporary folder goes with the object.
+class OutputTarget {
+public:
+    // Throws PlatformError when the temporary folder cannot be made.
+    OutputTarget(const QString& value, const QString& name);
+
+    // The file the command writes.
+    const std::string& path() const { return path_; }
+
+    // With "-", copies the written file to standard output; nothing otherwise. Throws
+    // PlatformError when the file cannot be read.
+    void deliver() const;
+
+    // Runs deliver() when the outcome is Done, and gives the outcome back.
+    Outcome deliverIfDone(Outcome outcome) const;
+
+private:
+    std::unique_ptr<QTemporaryDir> folder_;
+    std::string path_;
+};
 
 // Writes text to standard output as UTF-8.
 void printOut(const QString& text);

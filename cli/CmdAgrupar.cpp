@@ -51,7 +51,7 @@ int runAgrupar(const QStringList& arguments)
     parser.addOption({"unica", "Una única parcela con este nombre/referencia.", "NOMBRE"});
     parser.addOption({"coleccion", "Una colección con todas las parcelas."});
     parser.addOption({"plantilla", "Plantilla de agrupación en lugar de BASE_MULTIPLE.XML.", "FILE"});
-    parser.addOption({{"o", "output"}, "Archivo GML que se escribe.", "OUT"});
+    parser.addOption({{"o", "output"}, "Archivo GML que se escribe (- la salida estándar).", "OUT"});
     parser.addPositionalArgument("IN.gml", "Archivos GML que se agrupan, en orden.", "IN.gml...");
     if (const std::optional<int> exitCode = parseCommand(parser, arguments, usage))
         return *exitCode;
@@ -67,8 +67,9 @@ int runAgrupar(const QStringList& arguments)
         CliDialogs dialogs;
         dialogs.yesNoAnswer = parser.isSet("unica");
         dialogs.nameAnswer = toStd(parser.value("unica"));
-        dialogs.fileAnswer = toStd(parser.value("o"));
-        return agrupaGMLs(archivos, groupTemplate(parser), localeSettings(), dialogs);
+        const OutputTarget output(parser.value("o"), "agrupado.gml");
+        dialogs.fileAnswer = output.path();
+        return output.deliverIfDone(agrupaGMLs(archivos, groupTemplate(parser), localeSettings(), dialogs));
     });
 }
 

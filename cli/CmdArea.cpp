@@ -6,11 +6,14 @@ namespace linderia::cli {
 
 int runArea(const QStringList& arguments)
 {
-    const QString usage = "Uso: linderia-cli area (--coords FILE | --x FILE --y FILE)";
+    const QString usage =
+        "Uso: linderia-cli area (--coords FILE | --x FILE --y FILE | --desde FILE [--capa NOMBRE] "
+        "[--elemento N] [--huso ZONA])";
     QCommandLineParser parser;
     parser.setApplicationDescription("Calcula el área del polígono, como el botón \"Cal. Área\".");
     parser.addHelpOption();
     addCoordinateOptions(parser);
+    parser.addOption({"huso", "Con --desde, huso UTM al que se proyecta un archivo geográfico.", "ZONA", "30"});
     if (const std::optional<int> exitCode = parseCommand(parser, arguments, usage))
         return *exitCode;
     if (const QString problem = coordinateUsageProblem(parser); !problem.isEmpty())
@@ -18,6 +21,7 @@ int runArea(const QStringList& arguments)
 
     return runReported([&] {
         ParcelEntry entry;
+        entry.CBHuso = toStd(parser.value("huso"));
         loadCoordinates(parser, entry);
         CliDialogs dialogs;
         const std::string before = entry.ESup;

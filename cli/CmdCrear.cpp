@@ -9,7 +9,8 @@ int runCrear(const QStringList& arguments)
 {
     const QString usage =
         "Uso: linderia-cli crear --ref REF [--local] --sup AREA [--huso ZONA] "
-        "(--coords FILE | --x FILE --y FILE) [--plantilla FILE] -o OUT.gml";
+        "(--coords FILE | --x FILE --y FILE | --desde FILE [--capa NOMBRE] [--elemento N]) "
+        "[--plantilla FILE] -o OUT.gml";
     QCommandLineParser parser;
     parser.setApplicationDescription("Crea el GML de una parcela, como el botón \"Crear GML\".");
     parser.addHelpOption();
@@ -19,7 +20,7 @@ int runCrear(const QStringList& arguments)
     parser.addOption({"huso", "Huso UTM (28, 29, 30 o 31).", "ZONA", "30"});
     addCoordinateOptions(parser);
     parser.addOption({"plantilla", "Plantilla de parcela en lugar de BASE_PARCELAS.XML.", "FILE"});
-    parser.addOption({{"o", "output"}, "Archivo GML que se escribe.", "OUT"});
+    parser.addOption({{"o", "output"}, "Archivo GML que se escribe (- la salida estándar).", "OUT"});
     if (const std::optional<int> exitCode = parseCommand(parser, arguments, usage))
         return *exitCode;
     if (!parser.isSet("ref") || !parser.isSet("sup") || !parser.isSet("o"))
@@ -37,8 +38,9 @@ int runCrear(const QStringList& arguments)
         xml::Document plantilla;
         loadTemplate(plantilla, parser, kSingleTemplateName);
         CliDialogs dialogs;
-        dialogs.fileAnswer = toStd(parser.value("o"));
-        return creaGML(entry, plantilla, localeSettings(), dialogs);
+        const OutputTarget output(parser.value("o"), "parcela.gml");
+        dialogs.fileAnswer = output.path();
+        return output.deliverIfDone(creaGML(entry, plantilla, localeSettings(), dialogs));
     });
 }
 

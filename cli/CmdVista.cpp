@@ -39,7 +39,7 @@ void savePicture(const QImage& picture, const QString& path)
 int runVista(const QStringList& arguments)
 {
     const QString usage =
-        "Uso: linderia-cli vista (--coords FILE | --x FILE --y FILE) [--ref REF] [--sup AREA] "
+        "Uso: linderia-cli vista (--coords FILE | --x FILE --y FILE | --desde FILE) [--ref REF] [--sup AREA] "
         "[--puntos] [--referencia] [--superficie] [--vecinas MUNICIPIO.gml] -o OUT.png\n"
         "     linderia-cli vista --gml [--puntos] [--referencia] [--superficie] [--vecinas MUNICIPIO.gml] "
         "-o OUT.png "
@@ -53,6 +53,7 @@ int runVista(const QStringList& arguments)
         "que caen dentro del dibujo.");
     parser.addHelpOption();
     addCoordinateOptions(parser);
+    parser.addOption({"huso", "Con --desde, huso UTM al que se proyecta un archivo geográfico.", "ZONA", "30"});
     parser.addOption({"ref", "Referencia de la parcela.", "REF"});
     parser.addOption({"sup", "Superficie en metros cuadrados.", "AREA"});
     parser.addOption({"gml", "Dibuja los archivos GML dados, en orden."});
@@ -61,7 +62,7 @@ int runVista(const QStringList& arguments)
     parser.addOption({"superficie", "Escribe la superficie (\"Superficie\")."});
     parser.addOption({"vecinas", "Mapa de parcelas del municipio (GML descargado del Catastro) cuyas "
                                  "parcelas se dibujan detrás.", "MUNICIPIO.gml"});
-    parser.addOption({{"o", "output"}, "Imagen que se escribe (PNG).", "OUT"});
+    parser.addOption({{"o", "output"}, "Imagen que se escribe (PNG; - la salida estándar).", "OUT"});
     parser.addPositionalArgument("IN.gml", "Con --gml, archivos GML que se dibujan.", "[IN.gml...]");
     if (const std::optional<int> exitCode = parseCommand(parser, arguments, usage))
         return *exitCode;
@@ -71,7 +72,7 @@ int runVista(const QStringList& arguments)
     if (gml) {
         if (parser.positionalArguments().isEmpty())
             return usageError("--gml needs at least one file", usage);
-        if (parser.isSet("coords") || parser.isSet("x") || parser.isSet("y") ||
+        if (parser.isSet("coords") || parser.isSet("x") || parser.isSet("y") || parser.isSet("desde") ||
             parser.isSet("ref") || parser.isSet("sup"))
             return usageError("--gml takes no coordinate, --ref or --sup option", usage);
     } else {
@@ -106,6 +107,7 @@ int runVista(const QStringList& arguments)
             ParcelEntry entry;
             entry.ERefCatas = toStd(parser.value("ref"));
             entry.ESup = toStd(parser.value("sup"));
+            entry.CBHuso = toStd(parser.value("huso"));
             loadCoordinates(parser, entry);
             CliDialogs dialogs;
             const SingleDrawing drawing = DibujaGML(entry, settings, dialogs, picture, underlay);
@@ -116,7 +118,10 @@ int runVista(const QStringList& arguments)
             if (parser.isSet("superficie"))
                 drawAreaLabel(picture, drawing);
         }
-        savePicture(picture.image(), parser.value("o"));
+        const QString value = parser.value("o");
+        const OutputTarget output(value, value == "-" ? "vista.png" : value);
+        savePicture(picture.image(), QString::fromStdString(output.path()));
+        output.deliver();
         return Outcome::Done;
     });
 }

@@ -20,5 +20,7 @@ int runComprobar(const QStringList& arguments);
 int runVista(const QStringList& arguments);
 int runDxf(const QStringList& arguments);
 int runGuardar(const QStringList& arguments);
+int runImportar(const QStringList& arguments);
+int runExportar(const QStringList& arguments);
 
 }  // namespace linderia::cli

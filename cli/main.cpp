@@ -25,6 +25,8 @@ constexpr std::array kCommands{
     Command{"comprobar", "Comprueba GML con las reglas del Catastro, sin conexión.", linderia::cli::runComprobar},
     Command{"vista", "Dibuja la vista previa en una imagen (\"Vista Prev.\").", linderia::cli::runVista},
     Command{"dxf", "Lee las coordenadas del sombreado de un DXF.", linderia::cli::runDxf},
+    Command{"importar", "Lee un contorno cerrado de un DXF o de un archivo SIG.", linderia::cli::runImportar},
+    Command{"exportar", "Escribe parcelas en KML o GeoJSON para verlas en un mapa.", linderia::cli::runExportar},
     Command{"guardar", "Guarda las coordenadas en un archivo de texto (\"Guardar\").", linderia::cli::runGuardar},
 };
 

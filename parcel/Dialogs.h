@@ -12,9 +12,10 @@ enum class FileDialog {
     SaveGml,    // SDArchivoGML: "Archivos GML|*.gml", default extension .gml
     OpenCoord,  // ODCoord: "Archivos de Texto|*.txt"
     SaveCoord,  // SDCoord: "Archivos de Texto|*.txt", default extension .txt
-    OpenDxf,    // ODArchivoDXF: "Archivos DXF|*.dxf"
+    OpenDxf,    // ODArchivoDXF: "Archivos DXF|*.dxf", then the GIS formats and every file
     OpenMany,   // ODAbrir: several files, "Archivos GML|*.gml|Todos los archivos|*.*"
     OpenMap,    // ODVecinas: the municipality's map, "Archivos GML|*.gml|Todos los archivos|*.*"
+    SaveMap,    // the previews' "Exportar…": KML or GeoJSON, asks before replacing a file
 };
 
 // Everything a command says to the user or asks of the user. The windows implement it with

@@ -6,7 +6,7 @@ set -euo pipefail
 packages=(
   build-essential cmake pkg-config
   qt6-base-dev qt6-translations-l10n
-  libpugixml-dev libgeos-dev
+  libpugixml-dev libgeos-dev libgdal-dev gdal-bin
   libgtest-dev libbenchmark-dev libxml2-utils libxml2-dev
   fonts-dejavu-core fonts-liberation
   xdg-utils

@@ -31,13 +31,19 @@ DialogSettings settingsOf(FileDialog kind)
     case FileDialog::SaveCoord:
         return {QFileDialog::AcceptSave, QFileDialog::AnyFile, "Archivos de Texto|*.txt", "txt"};
     case FileDialog::OpenDxf:
-        return {QFileDialog::AcceptOpen, QFileDialog::ExistingFile, "Archivos DXF|*.dxf", ""};
+        return {QFileDialog::AcceptOpen, QFileDialog::ExistingFile,
+                "Archivos DXF|*.dxf|Archivos SIG (shapefile, GeoJSON, KML, GeoPackage)|"
+                "*.shp *.geojson *.json *.kml *.gpkg|Todos los archivos|*.*",
+                ""};
     case FileDialog::OpenMany:
         return {QFileDialog::AcceptOpen, QFileDialog::ExistingFiles,
                 "Archivos GML|*.gml|Todos los archivos|*.*", "gml"};
     case FileDialog::OpenMap:
         return {QFileDialog::AcceptOpen, QFileDialog::ExistingFile,
                 "Archivos GML|*.gml|Todos los archivos|*.*", ""};
+    case FileDialog::SaveMap:
+        return {QFileDialog::AcceptSave, QFileDialog::AnyFile,
+                "Archivos KML|*.kml|Archivos GeoJSON|*.geojson", "kml"};
     }
     return {QFileDialog::AcceptOpen, QFileDialog::ExistingFile, "", ""};
 }
@@ -62,7 +68,14 @@ void configureFileDialog(QFileDialog& dialog, FileDialog kind)
     dialog.setFileMode(settings.mode);
     dialog.setNameFilters(qtNameFilters(QString::fromUtf8(settings.filter)));
     dialog.setDefaultSuffix(QString::fromLatin1(settings.suffix));
-    dialog.setOption(QFileDialog::DontConfirmOverwrite, true);
+    // Only a map export asks before replacing a file; the program's own dialogs never do.
+    dialog.setOption(QFileDialog::DontConfirmOverwrite, kind != FileDialog::SaveMap);
+    if (kind == FileDialog::SaveMap) {
+        QObject::connect(&dialog, &QFileDialog::filterSelected, &dialog, [&dialog](const QString& filter) {
+            dialog.setDefaultSuffix(filter.contains(QLatin1String("geojson")) ? QStringLiteral("geojson")
+                                                                             : QStringLiteral("kml"));
+        });
+    }
     dialog.setOption(QFileDialog::ReadOnly, false);
 }
 

@@ -28,7 +28,6 @@
 #include "gml/GmlWriter.h"
 #include "gml/GroupingFolder.h"
 #include "io/CoordCommands.h"
-#include "io/DxfCommand.h"
 #include "parcel/EntryOps.h"
 #include "parcel/Errors.h"
 #include "ui/GroupingLists.h"
@@ -36,6 +35,7 @@
 #include "ui/Pictures.h"
 #include "ui/ReferenceHint.h"
 #include "ui/UAcercade.h"
+#include "ui/UContorno.h"
 #include "ui/UVPrev.h"
 #include "ui/UVPrevMulti.h"
 #include "ui/UiFonts.h"
@@ -167,6 +167,10 @@ TFLinderia::TFLinderia(Dialogs& dialogs, const StartupEnvironment& environment, 
     buildGroupingPage();
     PageControl1->setCurrentWidget(TSGML);
     connectCommands();
+    eligeContorno = [this](const std::vector<geo::BoundaryCandidate>& candidates) {
+        TFContorno dialog(this);
+        return dialog.elige(candidates);
+    };
 
     FormCreate(environment);
 }
@@ -527,7 +531,10 @@ void TFLinderia::ERefCatasExit()
 void TFLinderia::SBCargarDXFClick()
 {
     std::string archivoDXF = toStd(EArchivoDXF->text());
-    runOnEntry([this, &archivoDXF](ParcelEntry& entry) { cargaDXF(entry, archivoDXF, dialogs_); },
+    // A drawing with a hatch keeps the hatch import; without one, or a GIS file, its closed rings.
+    runOnEntry([this, &archivoDXF](ParcelEntry& entry) {
+                   geo::cargaContorno(entry, archivoDXF, dialogs_, eligeContorno);
+               },
                [this, &archivoDXF] { setIfChanged(EArchivoDXF, fromStd(archivoDXF)); });
 }
 

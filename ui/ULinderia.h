@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "geo/BoundaryCommand.h"
 #include "gml/XmlDocument.h"
 #include "parcel/Dialogs.h"
 #include "parcel/NumberSettings.h"
@@ -120,6 +121,10 @@ public:
     QToolButton* SpeedButton3;    // picture only: empties both lists
     QListWidget* LBDestino;
     QPushButton* BBVPrevMulti;
+
+    // Picks one of the closed rings of a file for the DXF button; a modal "Elegir contorno"
+    // unless replaced (the tests script it).
+    geo::BoundaryChooser eligeContorno;
 
     // Documents that live as long as the window.
     xml::Document XMLDocument1;  // single-parcel template

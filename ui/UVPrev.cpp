@@ -2,6 +2,11 @@
 
 #include <QCheckBox>
 #include <QClipboard>
+#include <QDesktopServices>
+#include <QDir>
+#include <QFileInfo>
+#include <QTemporaryFile>
+#include <QUrl>
 #include <QEvent>
 #include <QFileInfo>
 #include <QGuiApplication>
@@ -38,6 +43,10 @@ constexpr int kVerdictRightMargin = 8;
 constexpr int kNeighboursY = kVerdictY + kVerdictHeight + 8;
 constexpr int kNeighboursNameY = kNeighboursY + 29;
 constexpr int kNeighboursNameHeight = 48;
+
+// The export buttons below the map's name, in the same column as "Copiar".
+constexpr int kExportarY = kNeighboursNameY + kNeighboursNameHeight + 8;
+constexpr int kMapaY = kExportarY + 31;
 
 template <typename Widget>
 Widget* placed(Widget* widget, const char* name, int x, int y, int width, int height)
@@ -94,6 +103,10 @@ PreviewDialog::PreviewDialog(int clientWidth, QWidget* parent)
                        kNeighboursY, 92, 25)),
       LVecinas(placed(new QLabel(this), "LVecinas", kVerdictX, kNeighboursNameY,
                       clientWidth - kVerdictX - kVerdictRightMargin, kNeighboursNameHeight)),
+      BBExportar(placed(new QPushButton(QStringLiteral("Exportar…"), this), "BBExportar", 404,
+                        kExportarY, 92, 25)),
+      BBMapa(placed(new QPushButton(QStringLiteral("Ver en mapa"), this), "BBMapa", 404, kMapaY, 92, 25)),
+      abreMapa([](const QString& path) { return QDesktopServices::openUrl(QUrl::fromLocalFile(path)); }),
       menuVecinas_(new QMenu(this)),
       neighbourChoice_(&NeighbourChoice::shared())
 {
@@ -107,6 +120,12 @@ PreviewDialog::PreviewDialog(int clientWidth, QWidget* parent)
     BBCopiar->installEventFilter(this);
     connect(BBCopiar, &QPushButton::clicked, this, &PreviewDialog::BBCopiarClick);
     connect(LVeredicto, &VerdictLabel::clicked, this, &PreviewDialog::LVeredictoClick);
+    BBExportar->setAutoDefault(false);
+    BBExportar->setToolTip(QStringLiteral("Guarda las parcelas en KML o GeoJSON (WGS 84) para un mapa"));
+    BBMapa->setAutoDefault(false);
+    BBMapa->setToolTip(QStringLiteral("Abre las parcelas en el programa de mapas del equipo"));
+    connect(BBExportar, &QPushButton::clicked, this, &PreviewDialog::BBExportarClick);
+    connect(BBMapa, &QPushButton::clicked, this, &PreviewDialog::BBMapaClick);
     IDibujo->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     BBVecinas->setAutoDefault(false);
     menuVecinas_->addAction(QStringLiteral("Elegir el mapa del municipio…"), this,
@@ -125,6 +144,51 @@ PreviewDialog::PreviewDialog(int clientWidth, QWidget* parent)
 void PreviewDialog::BBCopiarClick()
 {
     QGuiApplication::clipboard()->setImage(surface_.image());
+}
+
+void PreviewDialog::BBExportarClick()
+{
+    if (!dialogs_)
+        return;
+    try {
+        const std::optional<std::string> path = dialogs_->chooseFile(FileDialog::SaveMap);
+        if (!path)
+            return;
+        const QString suffix = QFileInfo(QString::fromStdString(*path)).suffix().toLower();
+        const geo::MapFormat format =
+            suffix == QLatin1String("geojson") || suffix == QLatin1String("json") ? geo::MapFormat::GeoJson
+                                                                                  : geo::MapFormat::Kml;
+        const WaitCursor wait;
+        geo::writeMap(parcelasMapa(), format, *path);
+    } catch (const std::exception& error) {
+        dialogs_->message(error.what());
+    }
+}
+
+void PreviewDialog::BBMapaClick()
+{
+    if (!dialogs_)
+        return;
+    try {
+        // A new file each time, made so that no other user of the machine can take its name;
+        // it stays for the program that opens it.
+        QTemporaryFile file(QDir::temp().filePath(QStringLiteral("linderia-mapa-XXXXXX.kml")));
+        file.setAutoRemove(false);
+        if (!file.open())
+            throw PlatformError("No se puede crear el fichero temporal del mapa: " +
+                                file.errorString().toStdString() + ".");
+        const QString path = file.fileName();
+        file.close();
+        {
+            const WaitCursor wait;
+            geo::writeMap(parcelasMapa(), geo::MapFormat::Kml, path.toStdString());
+        }
+        if (!abreMapa(path))
+            dialogs_->message("No hay ningún programa que abra mapas KML en este equipo. El mapa "
+                              "está en \"" + path.toStdString() + "\".");
+    } catch (const std::exception& error) {
+        dialogs_->message(error.what());
+    }
 }
 
 void PreviewDialog::LVeredictoClick()
@@ -300,6 +364,13 @@ void TFVPrev::neighboursChanged()
     redrawWithLabels(steps());
     const WaitCursor wait;
     showCheck(checkEntry(*entry_, plantilla_, *settings_, neighbourOptions()));
+}
+
+std::vector<geo::MapParcel> TFVPrev::parcelasMapa() const
+{
+    if (!entry_)
+        throw PlatformError("No hay ninguna parcela dibujada.");
+    return {geo::parcelFromEntry(*entry_, *settings_)};
 }
 
 void TFVPrev::DibujaGML()

@@ -2,10 +2,14 @@
 
 #include <QDialog>
 #include <QImage>
+#include <QString>
+#include <functional>
+#include <vector>
 
 #include <optional>
 #include <string>
 
+#include "geo/MapExport.h"
 #include "parcel/Dialogs.h"
 #include "parcel/NumberSettings.h"
 #include "parcel/ParcelEntry.h"
@@ -65,6 +69,23 @@ public:
     // BBCopiarClick: puts the picture, with the labels drawn on it, on the clipboard.
     void BBCopiarClick();
 
+    QPushButton* BBExportar;  // "Exportar…": the parcels drawn, to a KML or GeoJSON file
+    QPushButton* BBMapa;      // "Ver en mapa": the parcels drawn, opened as KML by the desktop
+
+    // BBExportarClick: asks for a file (SaveMap, which asks before replacing one) and writes the
+    // parcels drawn there, as GeoJSON for a name ending in .geojson or .json, else as KML. A
+    // failure is shown in the error box.
+    void BBExportarClick();
+
+    // BBMapaClick: writes the parcels drawn as KML to a new temporary file and asks the desktop
+    // to open it (Google Earth, QGIS or a browser, whatever the user has); says where the file is
+    // when nothing opens it. A failure is shown in the error box.
+    void BBMapaClick();
+
+    // Opens a file with the desktop's program for it; true when one took it. Replaceable, so
+    // that the tests open nothing.
+    std::function<bool(const QString& path)> abreMapa;
+
 protected:
     // Lays the shared controls out on a client area `clientWidth` pixels wide and sets the
     // outer height to 440 pixels (FormCreate).
@@ -82,6 +103,10 @@ protected:
 
     // Shows the picture's current state in IDibujo at once.
     void repaintPicture();
+
+    // The parcels drawn now, in their own reference system. Throws PlatformError when they
+    // cannot be read.
+    virtual std::vector<geo::MapParcel> parcelasMapa() const = 0;
 
     // Keeps `result` as the window's check and shows its verdict. A map that could not be read
     // is one more warning, so that the verdict tells it.
@@ -154,6 +179,7 @@ public:
 
 protected:
     void neighboursChanged() override;
+    std::vector<geo::MapParcel> parcelasMapa() const override;
 
 private:
     // Draws the parcel again from the entry last shown and fills the hidden controls.

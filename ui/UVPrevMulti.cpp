@@ -89,6 +89,7 @@ bool TFVPrevMulti::preparaVista(const std::vector<std::string>& names,
     dialogs_ = &dialogs;
     refreshNeighbours();
     const std::vector<std::string> paths = resolveInLastFolder(names, lastChosenFile);
+    paths_.clear();
     {
         const WaitCursor wait;
         cargaArchivos(paths);
@@ -109,6 +110,16 @@ void TFVPrevMulti::neighboursChanged()
     redrawWithLabels(steps());
     const WaitCursor wait;
     showCheck(checkFiles(paths_, neighbourOptions()));
+}
+
+std::vector<geo::MapParcel> TFVPrevMulti::parcelasMapa() const
+{
+    std::vector<geo::MapParcel> parcels;
+    for (const std::string& path : paths_) {
+        std::vector<geo::MapParcel> read = geo::readMapParcels(path);
+        parcels.insert(parcels.end(), read.begin(), read.end());
+    }
+    return parcels;
 }
 
 void TFVPrevMulti::cargaArchivos(const std::vector<std::string>& paths)

@@ -53,6 +53,7 @@ public:
 
 protected:
     void neighboursChanged() override;
+    std::vector<geo::MapParcel> parcelasMapa() const override;
 
 private:
     // Reads the files into the table, with the wait cursor and, when it takes a while, a
@@ -63,6 +64,7 @@ private:
 
     xml::Document XMLDibujo;
     MultiTable table_;
+    std::vector<std::string> paths_;  // the files drawn
     MultiTableModel* model_;
     const NumberSettings* settings_ = nullptr;
     std::vector<std::string> paths_;  // the files drawn, for the check after a change of map

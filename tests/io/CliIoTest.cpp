@@ -112,5 +112,26 @@ TEST_F(CliIo, GuardarFileErrorsAndWrongUsage)
     EXPECT_EQ(run("guardar --coords c.txt --x c.txt -o out.txt").exitCode, 64);
 }
 
+TEST_F(CliIo, CoordsReadsTablesPointListsAndStandardInput)
+{
+    write("tabla.csv", "X;Y\n0;0\n10,5;0\n10,5;10\n");
+    CliRun r = run("area --coords tabla.csv");
+    EXPECT_EQ(r.exitCode, 0) << r.err;
+    EXPECT_EQ(r.out, "52.5\n");
+
+    write("estacion.txt", "1 0 0 101.9 LINDE\n2 10 0 101.2 LINDE\n3 10 10 100.7 LINDE\n");
+    r = run("area --coords - --columnas 2,3 < estacion.txt");
+    EXPECT_EQ(r.exitCode, 0) << r.err;
+    EXPECT_EQ(r.out, "50\n");
+
+    r = run("area --coords estacion.txt");
+    EXPECT_EQ(r.exitCode, 2);
+    EXPECT_NE(r.err.find("Línea 1 de \"estacion.txt\""), std::string::npos) << r.err;
+    EXPECT_NE(r.err.find("--columnas"), std::string::npos) << r.err;
+
+    EXPECT_EQ(run("area --coords estacion.txt --columnas 2").exitCode, 64);
+    EXPECT_EQ(run("area --x estacion.txt --y estacion.txt --columnas 2,3").exitCode, 64);
+}
+
 }  // namespace
 }  // namespace linderia

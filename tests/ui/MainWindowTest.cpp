@@ -635,6 +635,32 @@ private slots:
         QCOMPARE(w.MY->toPlainText(), QStringLiteral("2\n4478120.5013\n4478125.75"));
     }
 
+    void dxfWithoutHatchOffersItsClosedPolylines()
+    {
+        QTemporaryDir out;
+        const QString drawing = linderia::test::writeFile(
+            out.path(), "lindes.dxf",
+            "  0\nSECTION\n  2\nENTITIES\n"
+            "  0\nLWPOLYLINE\n  8\nPARCELA\n 90\n3\n 70\n1\n 10\n10.0\n 20\n10.0\n 10\n20.0\n 20\n10.0\n"
+            " 10\n20.0\n 20\n20.0\n"
+            "  0\nLWPOLYLINE\n  8\nEDIFICIO\n 90\n3\n 70\n1\n 10\n12.0\n 20\n12.0\n 10\n14.0\n 20\n12.0\n"
+            " 10\n14.0\n 20\n14.0\n  0\nENDSEC\n  0\nEOF\n");
+        TFLinderia& w = makeWindow();
+        std::vector<std::string> offered;
+        w.eligeContorno = [&offered](const std::vector<linderia::geo::BoundaryCandidate>& candidates) {
+            for (const auto& candidate : candidates)
+                offered.push_back(candidate.capa);
+            return std::optional<std::size_t>(1);
+        };
+        dialogs_->fileAnswers.push_back(drawing.toStdString());
+        QTest::mouseClick(w.SBCargarDXF, Qt::LeftButton);
+        QCOMPARE(offered, (std::vector<std::string>{"PARCELA", "EDIFICIO"}));
+        QCOMPARE(w.EArchivoDXF->text(), drawing);
+        QCOMPARE(w.MX->toPlainText(), QStringLiteral("12\n14\n14"));
+        QCOMPARE(w.MY->toPlainText(), QStringLiteral("12\n12\n14"));
+        QCOMPARE(dialogs_->messages, Messages{});
+    }
+
     void previewsReportWhatStopsThemWithoutOpening()
     {
         TFLinderia& w = makeWindow();

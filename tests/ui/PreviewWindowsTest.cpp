@@ -1,6 +1,8 @@
 // The two preview windows driven headless: layout, drawing, label boxes, copy and failures.
 #include <QCheckBox>
 #include <QClipboard>
+#include <QFile>
+#include <QTemporaryDir>
 #include <QGuiApplication>
 #include <QHelpEvent>
 #include <QLabel>
@@ -18,6 +20,7 @@
 #include "preview/PreviewMessages.h"
 #include "support/ScratchSettings.h"
 #include "support/ScriptedDialogs.h"
+#include "ui/UComprobacion.h"
 #include "ui/UVPrev.h"
 #include "ui/UVPrevMulti.h"
 
@@ -63,6 +66,7 @@ private slots:
     void multiReadsNamesFromTheLastChosenFolder();
     void multiLabelsFollowTheBoxes();
     void multiMissingFileFails();
+    void mapButtonsWriteWhatIsDrawn();
 };
 
 void PreviewWindowsTest::singleWindowIsLaidOutAsDesigned()
@@ -361,6 +365,78 @@ void PreviewWindowsTest::multiMissingFileFails()
         QVERIFY2(QString::fromUtf8(e.what()).contains(QStringLiteral("falta.gml")), e.what());
     }
     QVERIFY(!window.isVisible());
+}
+
+
+namespace {
+
+QByteArray bytesOf(const QString& path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+}  // namespace
+
+void PreviewWindowsTest::mapButtonsWriteWhatIsDrawn()
+{
+    QTemporaryDir out;
+    TFVPrev window;
+    ParcelEntry entry;
+    entry.ERefCatas = "FINCA";
+    entry.ESup = "400";
+    entry.MX = {"500000", "500020", "500020", "500000", "500000"};
+    entry.MY = {"4400000", "4400000", "4400020", "4400020", "4400000"};
+    NumberSettings settings;
+    test::ScriptedDialogs dialogs;
+    window.preparaVista(entry, settings, dialogs);
+
+    // Below the verdict and the map's name, clear of everything the window lays out.
+    QCOMPARE(window.BBExportar->geometry(), QRect(404, 277, 92, 25));
+    QCOMPARE(window.BBMapa->geometry(), QRect(404, 308, 92, 25));
+    QCOMPARE(window.BBExportar->text(), QStringLiteral("Exportar…"));
+    QCOMPARE(window.BBMapa->text(), QStringLiteral("Ver en mapa"));
+    for (const QWidget* neighbour : {static_cast<QWidget*>(window.LVeredicto),
+                                     static_cast<QWidget*>(window.BBVecinas),
+                                     static_cast<QWidget*>(window.LVecinas)})
+        QVERIFY(!window.BBExportar->geometry().intersects(neighbour->geometry()));
+
+    dialogs.fileAnswers.push_back(out.filePath("mapa.geojson").toStdString());
+    window.BBExportar->click();
+    QCOMPARE(dialogs.fileDialogsShown, std::vector<FileDialog>{FileDialog::SaveMap});
+    const QByteArray geoJson = bytesOf(out.filePath("mapa.geojson"));
+    QVERIFY2(geoJson.contains("\"referencia\": \"FINCA\""), geoJson.constData());
+    QVERIFY2(geoJson.contains("[ -3.0, 39.74990752 ]"), geoJson.constData());
+
+    QString opened;
+    bool opens = true;
+    window.abreMapa = [&](const QString& path) {
+        opened = path;
+        return opens;
+    };
+    window.BBMapa->click();
+    QVERIFY(opened.endsWith(QStringLiteral(".kml")));
+    QVERIFY(bytesOf(opened).contains("<name>FINCA</name>"));
+    QVERIFY(dialogs.messages.empty());
+    QFile::remove(opened);
+
+    opens = false;
+    window.BBMapa->click();
+    QCOMPARE(dialogs.messages.size(), std::size_t(1));
+    QVERIFY(QString::fromStdString(dialogs.messages[0]).contains(opened));
+    QFile::remove(opened);
+
+    // The multi preview puts every parcel of the files it drew.
+    test::FixtureFolder folder;
+    folder.write("a.gml", test::gmlOf({{"A", "100", {kSquareA}}}));
+    folder.write("b.gml", test::gmlOf({{"B", "200", {kSquareB}}}));
+    TFVPrevMulti multi;
+    QVERIFY(multi.preparaVista({"a.gml", "b.gml"}, folder.path("a.gml"), settings, dialogs));
+    dialogs.fileAnswers.push_back(out.filePath("todas.kml").toStdString());
+    multi.BBExportar->click();
+    const QByteArray kml = bytesOf(out.filePath("todas.kml"));
+    QVERIFY2(kml.contains("<name>A</name>") && kml.contains("<name>B</name>"), kml.constData());
+    QCOMPARE(dialogs.messages.size(), std::size_t(1));
 }
 
 // The preview windows read the remembered map from the user's settings.

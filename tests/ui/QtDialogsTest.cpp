@@ -54,10 +54,17 @@ private slots:
                                  << text << "txt";
         QTest::newRow("ODArchivoDXF") << FileDialog::OpenDxf << open
                                       << int(QFileDialog::ExistingFile)
-                                      << QStringList{"Archivos DXF (*.dxf)"} << "";
+                                      << QStringList{"Archivos DXF (*.dxf)",
+                                                     "Archivos SIG (shapefile, GeoJSON, KML, "
+                                                     "GeoPackage) (*.shp *.geojson *.json *.kml *.gpkg)",
+                                                     "Todos los archivos (*.*)"}
+                                      << "";
         QTest::newRow("ODAbrir") << FileDialog::OpenMany << open << int(QFileDialog::ExistingFiles)
                                  << QStringList{"Archivos GML (*.gml)", "Todos los archivos (*.*)"}
                                  << "gml";
+        QTest::newRow("Exportar") << FileDialog::SaveMap << save << int(QFileDialog::AnyFile)
+                                  << QStringList{"Archivos KML (*.kml)", "Archivos GeoJSON (*.geojson)"}
+                                  << "kml";
     }
     void configuresEachFileDialog()
     {
@@ -73,8 +80,14 @@ private slots:
         QCOMPARE(dialog.nameFilters(), filters);
         QCOMPARE(dialog.selectedNameFilter(), filters.front());
         QCOMPARE(dialog.defaultSuffix(), suffix);
-        QVERIFY(dialog.testOption(QFileDialog::DontConfirmOverwrite));
+        // Only the map export asks before replacing a file.
+        QCOMPARE(dialog.testOption(QFileDialog::DontConfirmOverwrite), kind != FileDialog::SaveMap);
         QVERIFY(!dialog.testOption(QFileDialog::ReadOnly));
+        if (kind == FileDialog::SaveMap) {
+            dialog.selectNameFilter(filters.back());
+            emit dialog.filterSelected(filters.back());
+            QCOMPARE(dialog.defaultSuffix(), QStringLiteral("geojson"));
+        }
     }
 };
 

@@ -1,0 +1,66 @@
+#include "cli/CliSupport.h"
+#include "cli/Commands.h"
+#include "geo/MapExport.h"
+
+namespace linderia::cli {
+
+int runExportar(const QStringList& arguments)
+{
+    const QString usage =
+        "Uso: linderia-cli exportar (--kml | --geojson) -o OUT IN.gml...\n"
+        "     linderia-cli exportar (--kml | --geojson) -o OUT (--coords FILE | --x FILE --y FILE | "
+        "--desde FILE [--capa NOMBRE] [--elemento N]) [--huso ZONA] [--ref REF] [--sup AREA]";
+    QCommandLineParser parser;
+    parser.setApplicationDescription(
+        "Escribe las parcelas de uno o varios GML (propios o del Catastro), o la parcela de unas "
+        "coordenadas, en KML o GeoJSON con longitud y latitud WGS 84, para verlas en un mapa "
+        "(Google Earth, QGIS, un navegador). Cada parcela lleva su referencia y su superficie.");
+    parser.addHelpOption();
+    parser.addOption({"kml", "Escribe KML."});
+    parser.addOption({"geojson", "Escribe GeoJSON."});
+    parser.addOption({{"o", "output"}, "Archivo que se escribe (- la salida estándar).", "OUT"});
+    addCoordinateOptions(parser);
+    parser.addOption({"huso", "Con coordenadas, su huso UTM (28 a 31).", "ZONA", "30"});
+    parser.addOption({"ref", "Con coordenadas, referencia de la parcela.", "REF"});
+    parser.addOption({"sup", "Con coordenadas, superficie en metros cuadrados.", "AREA"});
+    parser.addPositionalArgument("IN.gml", "Archivos GML cuyas parcelas se escriben.", "[IN.gml...]");
+    if (const std::optional<int> exitCode = parseCommand(parser, arguments, usage))
+        return *exitCode;
+    if (parser.isSet("kml") == parser.isSet("geojson"))
+        return usageError("give either --kml or --geojson", usage);
+    if (!parser.isSet("o"))
+        return usageError("-o is required", usage);
+    const bool fromGml = !parser.positionalArguments().isEmpty();
+    if (fromGml) {
+        for (const char* option : {"coords", "x", "y", "desde", "ref", "sup", "columnas", "capa", "elemento"}) {
+            if (parser.isSet(option))
+                return usageError(QString("IN.gml takes no --%1").arg(option), usage);
+        }
+    } else if (const QString problem = coordinateUsageProblem(parser); !problem.isEmpty()) {
+        return usageError("give GML files or " + problem, usage);
+    }
+
+    return runReported([&] {
+        std::vector<geo::MapParcel> parcels;
+        if (fromGml) {
+            for (const QString& file : parser.positionalArguments()) {
+                std::vector<geo::MapParcel> read = geo::readMapParcels(toStd(file));
+                parcels.insert(parcels.end(), read.begin(), read.end());
+            }
+        } else {
+            ParcelEntry entry;
+            entry.ERefCatas = toStd(parser.value("ref"));
+            entry.ESup = toStd(parser.value("sup"));
+            entry.CBHuso = toStd(parser.value("huso"));
+            loadCoordinates(parser, entry);
+            parcels.push_back(geo::parcelFromEntry(entry, localeSettings()));
+        }
+        const bool kml = parser.isSet("kml");
+        const OutputTarget output(parser.value("o"), kml ? "parcelas.kml" : "parcelas.geojson");
+        geo::writeMap(parcels, kml ? geo::MapFormat::Kml : geo::MapFormat::GeoJson, output.path());
+        output.deliver();
+        return Outcome::Done;
+    });
+}
+
+}  // namespace linderia::cli

@@ -1,0 +1,70 @@
+#include "cli/CliSupport.h"
+#include "cli/Commands.h"
+#include "cli/JsonText.h"
+#include "geo/BoundaryImport.h"
+#include "parcel/Numbers.h"
+
+namespace linderia::cli {
+
+namespace {
+
+// [{"capa": "PARCELA", "elemento": 1, "vertices": 4, "area": 1600.5}, ...]
+std::string candidateList(const geo::BoundaryFile& file)
+{
+    std::string out = "[";
+    for (const geo::BoundaryCandidate& candidate : file.candidates) {
+        out += (candidate.elemento > 1 ? ",\n " : "") + std::string("{\"capa\": ") +
+               jsonString(candidate.capa) + ", \"elemento\": " + std::to_string(candidate.elemento) +
+               ", \"vertices\": " + std::to_string(candidate.x.size()) + ", \"area\": " +
+               redondeaCadena(formatGeneralPoint(candidate.area), 4) + "}";
+    }
+    return out + "]\n";
+}
+
+}  // namespace
+
+int runImportar(const QStringList& arguments)
+{
+    const QString usage =
+        "Uso: linderia-cli importar FILE [--capa NOMBRE] [--elemento N] [--huso ZONA]\n"
+        "     linderia-cli importar FILE --lista [--huso ZONA]";
+    QCommandLineParser parser;
+    parser.setApplicationDescription(
+        "Lee un contorno cerrado de un dibujo DXF (polilínea cerrada o sombreado) o de un archivo "
+        "SIG (shapefile, GeoJSON, KML, GPKG) y escribe sus coordenadas como JSON, como \"dxf\". "
+        "Un archivo en coordenadas geográficas se proyecta al huso dado.");
+    parser.addHelpOption();
+    parser.addPositionalArgument("FILE", "Dibujo o archivo SIG que se lee.");
+    parser.addOption({"capa", "Capa del contorno.", "NOMBRE"});
+    parser.addOption({"elemento", "Número del contorno en el archivo, desde 1.", "N"});
+    parser.addOption({"lista", "Muestra los contornos del archivo en lugar de leer uno."});
+    parser.addOption({"huso", "Huso UTM al que se proyecta un archivo geográfico (28 a 31).", "ZONA", "30"});
+    if (const std::optional<int> exitCode = parseCommand(parser, arguments, usage))
+        return *exitCode;
+    const QStringList files = parser.positionalArguments();
+    if (files.size() != 1)
+        return usageError("give exactly one file", usage);
+    QString problem;
+    elementoOption(parser, problem);
+    if (!problem.isEmpty())
+        return usageError(problem, usage);
+    if (parser.isSet("lista") && (parser.isSet("capa") || parser.isSet("elemento")))
+        return usageError("--lista takes no --capa or --elemento", usage);
+
+    return runReported([&] {
+        const std::string huso = toStd(parser.value("huso"));
+        if (parser.isSet("lista")) {
+            const geo::BoundaryFile file = geo::readBoundaries(toStd(files.first()), huso);
+            if (!file.proyeccion.empty())
+                CliDialogs().message(file.proyeccion);
+            printOut(QString::fromStdString(candidateList(file)));
+            return Outcome::Done;
+        }
+        const geo::BoundaryCandidate ring = importBoundary(parser, files.first(), huso);
+        printOut(QString::fromStdString("{\"x\": " + jsonArray(ring.x) + ", \"y\": " +
+                                        jsonArray(ring.y) + "}\n"));
+        return Outcome::Done;
+    });
+}
+
+}  // namespace linderia::cli

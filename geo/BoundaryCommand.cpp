@@ -1,0 +1,103 @@
+#include "geo/BoundaryCommand.h"
+
+#include <algorithm>
+#include <cctype>
+#include <filesystem>
+#include <system_error>
+
+#include "io/DxfCommand.h"
+#include "io/DxfScanner.h"
+#include "io/LineReader.h"
+
+namespace linderia::geo {
+
+namespace {
+
+bool isDrawing(const std::string& path)
+{
+    std::string extension = std::filesystem::path(path).extension().string();
+    std::transform(extension.begin(), extension.end(), extension.begin(),
+                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    return extension == ".dxf";
+}
+
+// Answers the file dialog with a file already chosen and passes everything else on, so that the
+// hatch import reports a drawing it cannot open in its own words.
+class ChosenFile : public Dialogs {
+public:
+    ChosenFile(Dialogs& dialogs, std::string file) : dialogs_(dialogs), file_(std::move(file)) {}
+    void message(const std::string& text) override { dialogs_.message(text); }
+    bool askYesNo(const std::string& question) override { return dialogs_.askYesNo(question); }
+    std::optional<std::string> chooseFile(FileDialog) override { return file_; }
+    std::optional<std::vector<std::string>> chooseFiles(FileDialog dialog) override
+    {
+        return dialogs_.chooseFiles(dialog);
+    }
+    std::optional<std::string> askName() override { return dialogs_.askName(); }
+
+private:
+    Dialogs& dialogs_;
+    std::string file_;
+};
+
+void append(Lines& to, const Lines& from)
+{
+    to.insert(to.end(), from.begin(), from.end());
+}
+
+}  // namespace
+
+Outcome cargaContorno(ParcelEntry& entry, std::string& archivoDXF, Dialogs& dialogs,
+                      const BoundaryChooser& choose)
+{
+    const std::optional<std::string> file = dialogs.chooseFile(FileDialog::OpenDxf);
+    if (!file)
+        return Outcome::Cancelled;
+    std::error_code ignored;
+    const std::filesystem::path absolute = std::filesystem::absolute(*file, ignored);
+    archivoDXF = ignored ? *file : absolute.lexically_normal().string();
+    if (isDrawing(*file)) {
+        std::error_code error;
+        std::optional<LineReader> reader = LineReader::open(*file, error);
+        if (!reader) {
+            ChosenFile again(dialogs, *file);
+            return cargaDXF(entry, archivoDXF, again);
+        }
+        // Collected in full before the lists change, so a read failure leaves them as they were.
+        const DxfCoordinates hatch = scanDxfHatch(*reader);
+        if (hatch.status == HatchStatus::Found) {
+            append(entry.MX, hatch.x);
+            append(entry.MY, hatch.y);
+            return Outcome::Done;
+        }
+        // A hatch the import refuses (curved, tilted, damaged) is reported as the hatch import
+        // reports it; only a drawing without any hatch goes on to its closed polylines.
+        if (hatch.status != HatchStatus::NoHatch) {
+            ChosenFile again(dialogs, *file);
+            return cargaDXF(entry, archivoDXF, again);
+        }
+    }
+
+    const BoundaryFile found = readBoundaries(*file, entry.CBHuso);
+    std::string problem;
+    std::optional<BoundaryCandidate> ring = pickBoundary(found, std::nullopt, std::nullopt, problem);
+    if (!ring && !found.candidates.empty()) {
+        const std::optional<std::size_t> index = choose(found.candidates);
+        if (!index || *index >= found.candidates.size())
+            return Outcome::Cancelled;
+        ring = found.candidates[*index];
+    }
+    if (!ring) {
+        dialogs.message(problem);
+        return Outcome::Stopped;
+    }
+    if (!found.proyeccion.empty())
+        dialogs.message(found.proyeccion);
+    if (!ring->aviso.empty())
+        dialogs.message(ring->aviso);
+    append(entry.MX, ring->x);
+    append(entry.MY, ring->y);
+    return Outcome::Done;
+}
+
+}  // namespace linderia::geo

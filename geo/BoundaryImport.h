@@ -1,0 +1,48 @@
+#pragma once
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "parcel/ParcelEntry.h"
+
+namespace linderia::geo {
+
+// A closed ring found in a drawing or a GIS file, ready for the coordinate lists.
+struct BoundaryCandidate {
+    std::string capa;    // the drawing's layer (group 8), or the GIS layer's name
+    int elemento = 0;    // its number in file order, counted from 1
+    Lines x;             // the vertices, the first not repeated at the end, each value at most
+    Lines y;             //   4 decimals (redondeaCadena)
+    double area = 0;     // square metres of the ring as projected
+    std::string aviso;   // the holes or further parts left out, empty when there are none
+};
+
+// Everything a file offers.
+struct BoundaryFile {
+    std::vector<BoundaryCandidate> candidates;
+    std::string proyeccion;  // says the file was projected to the zone, or that it is in another
+                             // projected system than the zone's; empty otherwise
+};
+
+// Reads every closed ring of a drawing (closed LWPOLYLINE and POLYLINE, or first point repeated;
+// hatch boundaries) or of a GIS file (the exterior ring of each polygon: shapefile, GeoJSON, KML,
+// GeoPackage, GML, CSV with WKT), in file order. A file in geographic coordinates is projected to
+// the UTM zone `huso` ("28" WGS 84, "29" to "31" ETRS89). Throws PlatformError when the file
+// cannot be opened as a drawing or GIS file, when it is geographic and `huso` is not a zone from
+// 28 to 31, or when a projection fails.
+BoundaryFile readBoundaries(const std::string& path, const std::string& huso);
+
+// The candidate a user picks by layer and number: with `elemento` the one of that number (which
+// must be on `capa` when given too), otherwise the only one left on `capa` (or in the file).
+// nullopt with `problem` set to the message that says why none could be taken (none, several
+// listed, no such number or layer).
+std::optional<BoundaryCandidate> pickBoundary(const BoundaryFile& file,
+                                              const std::optional<std::string>& capa,
+                                              std::optional<int> elemento, std::string& problem);
+
+// One line describing a candidate for a list the user chooses from:
+// "3: capa PARCELA, 12 vértices, 1534.27 m²".
+std::string describeBoundary(const BoundaryCandidate& candidate);
+
+}  // namespace linderia::geo

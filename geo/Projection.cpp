@@ -1,0 +1,72 @@
+#include "geo/Projection.h"
+
+#include <ogr_geometry.h>
+
+#include "geo/Gdal.h"
+#include "gml/GmlWriter.h"
+#include "parcel/Errors.h"
+
+namespace linderia::geo {
+
+namespace {
+
+bool knownZone(const std::string& huso)
+{
+    return huso == "28" || huso == "29" || huso == "30" || huso == "31";
+}
+
+}  // namespace
+
+OGRSpatialReference referenceForEpsg(int code)
+{
+    ensureGdal();
+    const GdalErrorScope errors;
+    OGRSpatialReference reference;
+    if (reference.importFromEPSG(code) != OGRERR_NONE)
+        errors.fail("No se conoce el sistema de referencia EPSG " + std::to_string(code));
+    reference.SetAxisMappingStrategy(OAMS_TRADITIONAL_GIS_ORDER);
+    return reference;
+}
+
+OGRSpatialReference zoneReference(const std::string& huso)
+{
+    if (!knownZone(huso))
+        throw PlatformError("Error. El huso «" + huso +
+                            "» no es 28, 29, 30 ni 31: no se sabe a qué huso proyectar.");
+    return referenceForEpsg(std::stoi(epsgForZone(huso)));
+}
+
+std::string zoneName(const std::string& huso)
+{
+    const std::string datum = huso == "28" ? "WGS 84" : "ETRS89";
+    return datum + " / UTM " + huso + "N, EPSG " + epsgForZone(huso);
+}
+
+OGRSpatialReference wgs84()
+{
+    return referenceForEpsg(4326);
+}
+
+Projection::Projection(const OGRSpatialReference& from, const OGRSpatialReference& to)
+{
+    ensureGdal();
+    const GdalErrorScope errors;
+    OGRSpatialReference source(from);
+    source.SetAxisMappingStrategy(OAMS_TRADITIONAL_GIS_ORDER);
+    OGRSpatialReference target(to);
+    target.SetAxisMappingStrategy(OAMS_TRADITIONAL_GIS_ORDER);
+    transformation_.reset(OGRCreateCoordinateTransformation(&source, &target));
+    if (!transformation_)
+        errors.fail("No se pueden transformar las coordenadas entre los sistemas de referencia");
+}
+
+Projection::~Projection() = default;
+
+void Projection::apply(OGRGeometry& geometry) const
+{
+    const GdalErrorScope errors;
+    if (geometry.transform(transformation_.get()) != OGRERR_NONE)
+        errors.fail("No se pueden transformar las coordenadas");
+}
+
+}  // namespace linderia::geo

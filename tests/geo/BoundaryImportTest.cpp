@@ -1,0 +1,172 @@
+// Closed rings read from drawings and GIS files: what the candidates hold, how one is picked.
+
+#include <algorithm>
+#include <string>
+
+#include <gtest/gtest.h>
+
+#include "geo/BoundaryImport.h"
+#include "parcel/Errors.h"
+#include "support/TempFolder.h"
+#include "GeoFixtures.h"
+
+namespace {
+
+using linderia::Lines;
+using linderia::PlatformError;
+using linderia::geo::BoundaryFile;
+using linderia::geo::pickBoundary;
+using linderia::geo::readBoundaries;
+using linderia::test::DxfText;
+using linderia::test::TempFolder;
+
+class BoundaryImportTest : public testing::Test {
+protected:
+    TempFolder folder_{"linderia-geo-"};
+};
+
+TEST_F(BoundaryImportTest, ClosedPolylineGivesItsVerticesRoundedOnceWithTheirLayer)
+{
+    DxfText dxf;
+    dxf.polyline("PARCELA", {{"355080.123456", "4110030.75"}, {"355120.500049", "4110030.75"},
+                             {"355120.5", "4110070.999999"}, {"355080.123456", "4110070.25"}},
+                 true);
+    const BoundaryFile file = readBoundaries(folder_.write("a.dxf", dxf.text()), "30");
+    ASSERT_EQ(file.candidates.size(), 1u);
+    const auto& ring = file.candidates[0];
+    EXPECT_EQ(ring.capa, "PARCELA");
+    EXPECT_EQ(ring.elemento, 1);
+    // Only the first dropped digit decides, and a 5 does not round up.
+    EXPECT_EQ(ring.x, (Lines{"355080.1234", "355120.5", "355120.5", "355080.1234"}));
+    EXPECT_EQ(ring.y, (Lines{"4110030.75", "4110030.75", "4110071", "4110070.25"}));
+    EXPECT_TRUE(ring.aviso.empty());
+    EXPECT_TRUE(file.proyeccion.empty());
+}
+
+TEST_F(BoundaryImportTest, TwoClosedPolylinesAreNumberedAndAnOpenOneIsNotACandidate)
+{
+    DxfText dxf;
+    dxf.polyline("EJES", {{"0.0", "0.0"}, {"50.0", "0.0"}, {"50.0", "50.0"}}, false);
+    dxf.polyline("PARCELA", {{"1000.0", "2000.0"}, {"1040.0", "2000.0"}, {"1040.0", "2030.0"},
+                             {"1000.0", "2030.0"}},
+                 true);
+    // Closed by repeating its first point, as many drawings do without the flag.
+    dxf.polyline("EDIFICIO", {{"1010.0", "2010.0"}, {"1020.0", "2010.0"}, {"1020.0", "2020.0"},
+                              {"1010.0", "2010.0"}},
+                 false);
+    const BoundaryFile file = readBoundaries(folder_.write("b.dxf", dxf.text()), "30");
+    ASSERT_EQ(file.candidates.size(), 2u);
+    EXPECT_EQ(file.candidates[0].capa, "PARCELA");
+    EXPECT_EQ(file.candidates[0].elemento, 1);
+    EXPECT_DOUBLE_EQ(file.candidates[0].area, 1200.0);
+    EXPECT_EQ(file.candidates[1].capa, "EDIFICIO");
+    EXPECT_EQ(file.candidates[1].elemento, 2);
+    EXPECT_EQ(file.candidates[1].x, (Lines{"1010", "1020", "1020"}));
+    EXPECT_DOUBLE_EQ(file.candidates[1].area, 50.0);
+
+    std::string problem;
+    EXPECT_FALSE(pickBoundary(file, std::nullopt, std::nullopt, problem));
+    EXPECT_NE(problem.find("Hay 2 contornos"), std::string::npos) << problem;
+    EXPECT_NE(problem.find("1: capa «PARCELA», 4 vértices, 1200.00 m²"), std::string::npos) << problem;
+    EXPECT_NE(problem.find("2: capa «EDIFICIO», 3 vértices, 50.00 m²"), std::string::npos) << problem;
+
+    EXPECT_EQ(pickBoundary(file, std::nullopt, 2, problem)->capa, "EDIFICIO");
+    EXPECT_EQ(pickBoundary(file, std::string("PARCELA"), std::nullopt, problem)->elemento, 1);
+
+    problem.clear();
+    EXPECT_FALSE(pickBoundary(file, std::string("PARCELA"), 2, problem));
+    EXPECT_NE(problem.find("No hay ningún elemento 2 en la capa «PARCELA»"), std::string::npos) << problem;
+    EXPECT_FALSE(pickBoundary(file, std::string("VIAL"), std::nullopt, problem));
+    EXPECT_NE(problem.find("capa «VIAL»"), std::string::npos) << problem;
+}
+
+TEST_F(BoundaryImportTest, HatchBoundaryOfLineEdgesGivesEachCornerOnce)
+{
+    DxfText dxf;
+    dxf.hatchOfEdges("RECINTO", {{100, 200}, {150, 200}, {150, 260}, {100, 260}});
+    const BoundaryFile file = readBoundaries(folder_.write("h.dxf", dxf.text()), "30");
+    ASSERT_EQ(file.candidates.size(), 1u);
+    EXPECT_EQ(file.candidates[0].capa, "RECINTO");
+    EXPECT_EQ(file.candidates[0].x, (Lines{"100", "150", "150", "100"}));
+    EXPECT_EQ(file.candidates[0].y, (Lines{"200", "200", "260", "260"}));
+}
+
+TEST_F(BoundaryImportTest, DrawingWithoutClosedRingsGivesNoCandidateAndSaysSo)
+{
+    DxfText dxf;
+    dxf.polyline("EJES", {{"0.0", "0.0"}, {"50.0", "0.0"}, {"50.0", "50.0"}}, false);
+    const BoundaryFile file = readBoundaries(folder_.write("c.dxf", dxf.text()), "30");
+    EXPECT_TRUE(file.candidates.empty());
+    std::string problem;
+    EXPECT_FALSE(pickBoundary(file, std::nullopt, std::nullopt, problem));
+    EXPECT_EQ(problem, "No se ha encontrado ningún contorno cerrado (polilínea cerrada, sombreado o "
+                       "polígono) en el archivo.");
+}
+
+// Longitude -3 is the central meridian of zone 30: a vertex there must land on easting 500000,
+// which fails at once if latitude and longitude are swapped or the zone is wrong.
+TEST_F(BoundaryImportTest, GeographicGeoJsonIsProjectedToTheZoneAndHolesAreNamed)
+{
+    const std::string path = folder_.write(
+        "p.geojson", linderia::test::geoJson({{{{-3.0, 40.0}, {-2.999, 40.0}, {-2.999, 40.001}, {-3.0, 40.001}},
+                                               {{-2.9996, 40.0004}, {-2.9995, 40.0004}, {-2.9995, 40.0005}}}}));
+    const BoundaryFile file = readBoundaries(path, "30");
+    ASSERT_EQ(file.candidates.size(), 1u);
+    const auto& ring = file.candidates[0];
+    EXPECT_EQ(ring.capa, "p");
+    ASSERT_EQ(ring.x.size(), 4u);
+    EXPECT_EQ(ring.x[0], "500000");
+    EXPECT_NEAR(std::stod(ring.y[0]), 4427757.2186, 1e-4);
+    EXPECT_NEAR(ring.area, 85.4 * 111.0, 200.0);
+    EXPECT_NE(file.proyeccion.find("huso 30 (ETRS89 / UTM 30N, EPSG 25830)"), std::string::npos)
+        << file.proyeccion;
+    EXPECT_NE(ring.aviso.find("1 hueco"), std::string::npos) << ring.aviso;
+
+    EXPECT_THROW(readBoundaries(path, "27"), PlatformError);
+}
+
+TEST_F(BoundaryImportTest, ShapefileAndKmlWrittenByGdalAreRead)
+{
+    const std::string source = folder_.write(
+        "s.geojson", linderia::test::geoJson({{{{-15.5, 28.0}, {-15.499, 28.0}, {-15.499, 28.001}, {-15.5, 28.001}}}}));
+    linderia::test::ogr2ogr("-t_srs EPSG:32628 '" + folder_.file("lindes.shp") + "' '" + source + "'");
+    linderia::test::ogr2ogr("-f KML '" + folder_.file("lindes.kml") + "' '" + source + "'");
+
+    // A projected shapefile is taken as it stands, nothing projected; a zone box that does not
+    // match its system is pointed out.
+    const BoundaryFile shapefile = readBoundaries(folder_.file("lindes.shp"), "28");
+    ASSERT_EQ(shapefile.candidates.size(), 1u);
+    EXPECT_EQ(shapefile.candidates[0].capa, "lindes");
+    EXPECT_TRUE(shapefile.proyeccion.empty()) << shapefile.proyeccion;
+    const BoundaryFile otherZone = readBoundaries(folder_.file("lindes.shp"), "30");
+    EXPECT_EQ(otherZone.candidates[0].x, shapefile.candidates[0].x);
+    EXPECT_NE(otherZone.proyeccion.find("EPSG 32628 y el huso elegido es 30"), std::string::npos)
+        << otherZone.proyeccion;
+    EXPECT_NEAR(std::stod(shapefile.candidates[0].x[0]), 450838.3869, 1e-4);
+
+    // A shapefile turns its exterior rings clockwise: the same corners, the other way round.
+    const BoundaryFile kml = readBoundaries(folder_.file("lindes.kml"), "28");
+    ASSERT_EQ(kml.candidates.size(), 1u);
+    Lines x = kml.candidates[0].x;
+    Lines y = kml.candidates[0].y;
+    std::reverse(x.begin() + 1, x.end());
+    std::reverse(y.begin() + 1, y.end());
+    EXPECT_EQ(x, shapefile.candidates[0].x);
+    EXPECT_EQ(y, shapefile.candidates[0].y);
+    EXPECT_NE(kml.proyeccion.find("WGS 84 / UTM 28N, EPSG 32628"), std::string::npos);
+}
+
+TEST_F(BoundaryImportTest, FilesThatCannotBeReadThrowNamingThem)
+{
+    for (const std::string& path :
+         {folder_.file("missing.dxf"), folder_.write("text.dxf", "no es un dibujo\n")}) {
+        try {
+            readBoundaries(path, "30");
+            ADD_FAILURE() << path;
+        } catch (const PlatformError& error) {
+            EXPECT_NE(std::string(error.what()).find(path), std::string::npos) << error.what();
+        }
+    }
+}
+
+}  // namespace
