@@ -32,6 +32,7 @@ void centreOnScreen(QWidget& window)
 int main(int argc, char* argv[])
 {
     QApplication app(argc, argv);
+    QApplication::setOrganizationName(QStringLiteral("Linderia"));
     QApplication::setApplicationName(QStringLiteral("Linderia"));
     // The windows are laid out to the pixel; a desktop style with larger margins would cut
     // their captions.

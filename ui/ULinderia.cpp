@@ -1,5 +1,7 @@
 #include "ui/ULinderia.h"
 
+#include <QAbstractButton>
+#include <QApplication>
 #include <QComboBox>
 #include <QDesktopServices>
 #include <QDir>
@@ -11,6 +13,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMouseEvent>
 #include <QPlainTextEdit>
 #include <QPrintDialog>
 #include <QPrinter>
@@ -26,11 +29,11 @@
 #include "gml/GmlMerge.h"
 #include "gml/GmlReader.h"
 #include "gml/GmlWriter.h"
-#include "gml/GroupingFolder.h"
 #include "io/CoordCommands.h"
 #include "io/DxfCommand.h"
 #include "parcel/EntryOps.h"
 #include "parcel/Errors.h"
+#include "ui/CommandDialogs.h"
 #include "ui/GroupingLists.h"
 #include "ui/LogoImage.h"
 #include "ui/Pictures.h"
@@ -426,22 +429,27 @@ void TFLinderia::showEntry(const ParcelEntry& entry)
     setIfChanged(MY, fromStd(joinLines(entry.MY)));
 }
 
-void TFLinderia::runOnEntry(const std::function<void(ParcelEntry&)>& command,
+void TFLinderia::runOnEntry(CommandDialogs& dialogs,
+                            const std::function<void(ParcelEntry&)>& command,
                             const std::function<void()>& showAlso)
 {
     ParcelEntry entry = entryFromControls();
-    try {
-        command(entry);
-    } catch (const std::exception& error) {
+    const auto show = [&] {
         showEntry(entry);
         if (showAlso)
             showAlso();
+    };
+    dialogs.beforeShowing = show;
+    try {
+        command(entry);
+    } catch (const std::exception& error) {
+        dialogs.beforeShowing = nullptr;
+        show();
         reportError(error);
         return;
     }
-    showEntry(entry);
-    if (showAlso)
-        showAlso();
+    dialogs.beforeShowing = nullptr;
+    show();
 }
 
 void TFLinderia::runGuarded(const std::function<void()>& command)
@@ -466,34 +474,56 @@ bool TFLinderia::eventFilter(QObject* watched, QEvent* event)
         const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
         if (reason == Qt::ActiveWindowFocusReason || reason == Qt::PopupFocusReason)
             return false;
-        // A click moves the focus on the press: a box shown then would swallow the release and
-        // leave the clicked button stuck down, so the hint waits for the release.
+        // A click moves the focus on the press; the control it went to already has the focus.
         if (reason == Qt::MouseFocusReason && QGuiApplication::mouseButtons() != Qt::NoButton) {
+            QWidget* clicked = QApplication::focusWidget();
+            // Choosing "Nueva/Otra Referencia" is answering the hint before it is asked.
+            if (clicked == RBRefOtra || !needsReferenceHint(entryFromControls()))
+                return false;
+            // A box shown on the press would take the release, and with it the click: the hint
+            // waits for the release, and the click it held back follows once it is confirmed.
             hintOnRelease_ = true;
+            hintButton_ = qobject_cast<QAbstractButton*>(clicked);
             qApp->installEventFilter(this);
             return false;
         }
         ERefCatasExit();
         return false;
     }
-    if (hintOnRelease_ && event->type() == QEvent::MouseButtonRelease) {
+    if (hintOnRelease_ && event->type() == QEvent::MouseButtonRelease && watched->isWidgetType()) {
         hintOnRelease_ = false;
         qApp->removeEventFilter(this);
+        const QPointer<QAbstractButton> button = hintButton_;
+        hintButton_ = nullptr;
+        if (!button || watched != button) {
+            ERefCatasExit();
+            return false;
+        }
+        // The button takes the release from here: up again, the hint, then its click if the
+        // release was still on it.
+        const bool onButton =
+            button->rect().contains(static_cast<QMouseEvent*>(event)->position().toPoint());
+        button->setDown(false);
         ERefCatasExit();
+        if (onButton && button && button->isEnabled())
+            button->click();
+        return true;
     }
     return QWidget::eventFilter(watched, event);
 }
 
 void TFLinderia::BBgmlClick()
 {
-    runOnEntry([this](ParcelEntry& entry) {
-        creaGML(entry, XMLDocument1, numberSettings_, dialogs_);
+    CommandDialogs dialogs(dialogs_);
+    runOnEntry(dialogs, [&](ParcelEntry& entry) {
+        creaGML(entry, XMLDocument1, numberSettings_, dialogs);
     });
 }
 
 void TFLinderia::BBCargarXMLClick()
 {
-    runOnEntry([this](ParcelEntry& entry) { cargaGML(entry, XMLCarga, dialogs_); });
+    CommandDialogs dialogs(dialogs_);
+    runOnEntry(dialogs, [&](ParcelEntry& entry) { cargaGML(entry, XMLCarga, dialogs); });
 }
 
 void TFLinderia::BBImprimirClick()
@@ -527,19 +557,22 @@ void TFLinderia::ERefCatasExit()
 
 void TFLinderia::SBCargarDXFClick()
 {
+    CommandDialogs dialogs(dialogs_);
     std::string archivoDXF = toStd(EArchivoDXF->text());
-    runOnEntry([this, &archivoDXF](ParcelEntry& entry) { cargaDXF(entry, archivoDXF, dialogs_); },
+    runOnEntry(dialogs, [&](ParcelEntry& entry) { cargaDXF(entry, archivoDXF, dialogs); },
                [this, &archivoDXF] { setIfChanged(EArchivoDXF, fromStd(archivoDXF)); });
 }
 
 void TFLinderia::BBGuardarClick()
 {
-    runOnEntry([this](ParcelEntry& entry) { guardaCoordenadas(entry, dialogs_); });
+    CommandDialogs dialogs(dialogs_);
+    runOnEntry(dialogs, [&](ParcelEntry& entry) { guardaCoordenadas(entry, dialogs); });
 }
 
 void TFLinderia::BBCargarClick()
 {
-    runOnEntry([this](ParcelEntry& entry) { cargaCoordenadas(entry, dialogs_); });
+    CommandDialogs dialogs(dialogs_);
+    runOnEntry(dialogs, [&](ParcelEntry& entry) { cargaCoordenadas(entry, dialogs); });
 }
 
 void TFLinderia::BBLimpiarClick()
@@ -551,7 +584,8 @@ void TFLinderia::BBLimpiarClick()
 
 void TFLinderia::BBCalcularClick()
 {
-    runOnEntry([this](ParcelEntry& entry) { calculaArea(entry, numberSettings_, dialogs_); });
+    CommandDialogs dialogs(dialogs_);
+    runOnEntry(dialogs, [&](ParcelEntry& entry) { calculaArea(entry, numberSettings_, dialogs); });
 }
 
 void TFLinderia::BBVistaClick()
@@ -561,7 +595,8 @@ void TFLinderia::BBVistaClick()
     bool drawn = false;
     // The picture is drawn, and a ring closed by it shown in the lists, before the window
     // opens; the window's label boxes redraw from previewEntry_ while it is open.
-    runOnEntry([this, &drawn](ParcelEntry& entry) {
+    CommandDialogs dialogs(dialogs_);
+    runOnEntry(dialogs, [&](ParcelEntry& entry) {
         previewEntry_ = entry;
         FVPrev_->preparaVista(previewEntry_, numberSettings_, dialogs_);
         entry = previewEntry_;
@@ -597,32 +632,44 @@ void TFLinderia::BitBtn1Click()
             return;
         odAbrirFileName_ = fromStd(files->front());
         for (const std::string& file : *files)
-            addGroupingName(*LBOrigen, QFileInfo(fromStd(file)).fileName());
+            addGroupingFile(*LBOrigen, QFileInfo(fromStd(file)).absoluteFilePath());
+        groupingListsChanged();
     });
 }
 
 void TFLinderia::SpeedButton1Click()
 {
     moveSelectedNames(*LBOrigen, *LBDestino);
+    groupingListsChanged();
 }
 
 void TFLinderia::SpeedButton2Click()
 {
     moveSelectedNames(*LBDestino, *LBOrigen);
+    groupingListsChanged();
 }
 
 void TFLinderia::SpeedButton3Click()
 {
     LBOrigen->clear();
     LBDestino->clear();
+    groupingListsChanged();
+}
+
+void TFLinderia::groupingListsChanged()
+{
+    showGroupingNames(*LBOrigen, *LBDestino);
 }
 
 void TFLinderia::BitBtn2Click()
 {
-    runGuarded([this] {
-        agrupaGMLs(resolveInLastFolder(destinationNames(), toStd(odAbrirFileName_)),
-                   groupTemplateText_, numberSettings_, dialogs_);
-    });
+    const std::vector<std::string> paths = destinationPaths();
+    CommandDialogs dialogs(dialogs_);
+    // The save dialog starts at a new file beside the first one, never at one being grouped.
+    dialogs.proposeSavedGml = [&]() -> std::optional<std::string> {
+        return groupingFileProposal(paths, dialogs.typedName());
+    };
+    runGuarded([&] { agrupaGMLs(paths, groupTemplateText_, numberSettings_, dialogs); });
 }
 
 void TFLinderia::BBVPrevMultiClick()
@@ -630,17 +677,16 @@ void TFLinderia::BBVPrevMultiClick()
     if (!FVPrevMulti_)
         return;
     runGuarded([this] {
-        FVPrevMulti_->muestra(destinationNames(), toStd(odAbrirFileName_), numberSettings_,
-                              dialogs_);
+        FVPrevMulti_->muestra(destinationPaths(), numberSettings_, dialogs_);
     });
 }
 
-std::vector<std::string> TFLinderia::destinationNames() const
+std::vector<std::string> TFLinderia::destinationPaths() const
 {
-    std::vector<std::string> names;
-    for (int i = 0; i < LBDestino->count(); ++i)
-        names.push_back(toStd(LBDestino->item(i)->text()));
-    return names;
+    std::vector<std::string> paths;
+    for (const QString& path : groupingPaths(*LBDestino))
+        paths.push_back(toStd(path));
+    return paths;
 }
 
 }  // namespace linderia

@@ -13,6 +13,7 @@
 #include "parcel/NumberSettings.h"
 #include "parcel/ParcelEntry.h"
 
+class QAbstractButton;
 class QComboBox;
 class QGroupBox;
 class QLabel;
@@ -26,6 +27,7 @@ class QToolButton;
 
 namespace linderia {
 
+class CommandDialogs;
 class LogoImage;
 class TFAcercade;
 class TFVPrev;
@@ -64,7 +66,7 @@ public:
     // not be loaded); every grouping starts from a fresh copy of that text.
     const QString& groupTemplatePath() const { return groupTemplatePath_; }
     const std::optional<std::string>& groupTemplateText() const { return groupTemplateText_; }
-    // The file chosen first in the latest "Cargar GMLs"; every grouping name lives in its folder.
+    // The file chosen first in the latest "Cargar GMLs".
     const QString& ODAbrirFileName() const { return odAbrirFileName_; }
 
     // The parcel as the controls hold it, and back.
@@ -163,16 +165,18 @@ private:
     void setOuterWidth(int width);
     void keepOuterWidth();
 
-    // Runs one command on the entry: copies the controls in, runs, copies the entry back (and
-    // whatever `showAlso` puts back) also when the command failed, then shows a failure in the
-    // error box.
-    void runOnEntry(const std::function<void(ParcelEntry&)>& command,
+    // Runs one command on the entry with `dialogs`: copies the controls in, runs, copies the
+    // entry back (and whatever `showAlso` puts back) before anything is shown to the user and
+    // at the end, also when the command failed, then shows a failure in the error box.
+    void runOnEntry(CommandDialogs& dialogs, const std::function<void(ParcelEntry&)>& command,
                     const std::function<void()>& showAlso = {});
     // Runs a command that does not touch the entry, showing a failure in the error box.
     void runGuarded(const std::function<void()>& command);
     void reportError(const std::exception& error);
-    // The names of LBDestino, in list order.
-    std::vector<std::string> destinationNames() const;
+    // The full paths of LBDestino's files, in list order.
+    std::vector<std::string> destinationPaths() const;
+    // After a change of the grouping lists: names that look alike show their folders.
+    void groupingListsChanged();
 
     Dialogs& dialogs_;
     TFAcercade* FAcercade_ = nullptr;
@@ -186,8 +190,9 @@ private:
     std::optional<std::string> groupTemplateText_;
     QString odAbrirFileName_;
     ParcelEntry previewEntry_;  // the entry the open single-parcel preview draws from
-    int outerWidth_ = 0;
-    bool hintOnRelease_ = false;  // the reference hint waits for the click that left the box  // the outer width FormCreate set, 0 when it stopped early
+    int outerWidth_ = 0;  // the outer width FormCreate set, 0 when it stopped early
+    bool hintOnRelease_ = false;  // the reference hint waits for the click that left the box
+    QAbstractButton* hintButton_ = nullptr;  // the button that click went to, if any
 };
 
 }  // namespace linderia

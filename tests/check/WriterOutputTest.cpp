@@ -122,7 +122,7 @@ TEST_F(WriterOutputTest, ParcelWrittenFromTheTemplatePasses)
 
 TEST(CleanFixtureTest, ValidatesAgainstTheSchema)
 {
-    EXPECT_EQ(test::schemaErrors(LINDERIA_TESTS_DIR "/data/parcela_limpia.gml"), "");
+    EXPECT_EQ(linderia::test::schemaErrors(LINDERIA_TESTS_DIR "/data/parcela_limpia.gml"), "");
 }
 
 }  // namespace

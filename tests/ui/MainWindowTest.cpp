@@ -24,6 +24,7 @@
 #include "gml/NodeSearch.h"
 #include "parcel/Messages.h"
 #include "support/ScriptedDialogs.h"
+#include "ui/QtDialogs.h"
 #include "ui/ReferenceHint.h"
 #include "ui/ULinderia.h"
 #include "ui/UVPrev.h"
@@ -353,6 +354,44 @@ private slots:
         QVERIFY(!w.BBLimpiarTodo->isDown());
         QTest::mouseClick(w.ESup, Qt::LeftButton);  // a later click shows nothing more
         QCOMPARE(dialogs_->messages, Messages{linderia::kReferenceHint});
+    }
+
+    // With the real message box: the click that left the reference box is held back by the
+    // hint and takes effect once the hint is confirmed; choosing "Nueva/Otra Referencia" is no
+    // reason for the hint.
+    void clickHeldBackByTheHintTakesEffect_data()
+    {
+        QTest::addColumn<QString>("clicked");
+        QTest::addColumn<bool>("hint");
+        QTest::newRow("Limpiar") << "BBLimpiarTodo" << true;
+        QTest::newRow("Nueva/Otra Referencia") << "RBRefOtra" << false;
+        QTest::newRow("Referencia Catastral, already chosen") << "RBRefCatas" << true;
+    }
+    void clickHeldBackByTheHintTakesEffect()
+    {
+        QFETCH(QString, clicked);
+        QFETCH(bool, hint);
+        linderia::QtDialogs dialogs;
+        TFLinderia w(dialogs, StartupEnvironment{kDataDir, QLocale::c()});
+        dialogs.setOwner(&w);
+        showActive(w);
+        w.ESup->setText(QStringLiteral("250"));
+        w.ERefCatas->setFocus(Qt::MouseFocusReason);
+        QTRY_VERIFY(w.ERefCatas->hasFocus());
+        w.ERefCatas->setText(QStringLiteral("1234567AB1234"));
+        linderia::test::MessageBoxReader reader;
+        auto* button = w.findChild<QAbstractButton*>(clicked);
+        QTest::mouseClick(button, Qt::LeftButton);
+
+        QCOMPARE(reader.texts, hint ? Messages{linderia::kReferenceHint} : Messages{});
+        QVERIFY(!button->isDown());
+        if (clicked == QLatin1String("BBLimpiarTodo")) {
+            QVERIFY(w.ESup->text().isEmpty());
+            QVERIFY(w.ERefCatas->text().isEmpty());
+        } else {
+            QVERIFY(button->isChecked());
+            QCOMPARE(w.ESup->text(), QStringLiteral("250"));
+        }
     }
 
     void dxfButtonLeavesTheFocusInTheReferenceBox()

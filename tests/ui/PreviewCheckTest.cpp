@@ -9,7 +9,6 @@
 #include <QTest>
 
 #include "gml/GmlWriter.h"
-#include "gml/GroupingFolder.h"
 #include "preview/GmlFixtures.h"
 #include "preview/ImageSurface.h"
 #include "preview/MultiPreview.h"
@@ -281,10 +280,10 @@ void PreviewCheckTest::multiVerdictFindsTheOverlapAcrossFiles()
     TFVPrevMulti window;
     test::ScriptedDialogs dialogs;
 
-    QVERIFY(window.preparaVista({"a.gml"}, folder.path("a.gml"), kPoint, dialogs));
+    QVERIFY(window.preparaVista({folder.path("a.gml")}, kPoint, dialogs));
     QCOMPARE(window.LVeredicto->verdict(), QStringLiteral("Sin problemas"));
 
-    QVERIFY(window.preparaVista({"a.gml", "b.gml"}, folder.path("a.gml"), kPoint, dialogs));
+    QVERIFY(window.preparaVista({folder.path("a.gml"), folder.path("b.gml")}, kPoint, dialogs));
     const PreviewCheck& result = window.comprobacion();
     QVERIFY2(window.LVeredicto->verdict() == QStringLiteral("1 error"), qPrintable(describe(result)));
     QCOMPARE(window.LVeredicto->outcome(), CheckOutcome::Errors);
@@ -374,12 +373,12 @@ void PreviewCheckTest::picturesStayTheDrawingsOwn()
     folder.write("a.gml", writtenBy(cleanSquare(), plantilla));
     folder.write("b.gml", writtenBy(second, plantilla));
     TFVPrevMulti multi;
-    QVERIFY(multi.preparaVista({"a.gml", "b.gml"}, folder.path("b.gml"), kPoint, dialogs));
+    QVERIFY(multi.preparaVista({folder.path("a.gml"), folder.path("b.gml")}, kPoint, dialogs));
     QCOMPARE(multi.LVeredicto->outcome(), CheckOutcome::Errors);
     MultiTable table;
     xml::Document scratch;
     ImageSurface multiDrawn;
-    cargaArchivos(table, scratch, resolveInLastFolder({"a.gml", "b.gml"}, folder.path("b.gml")));
+    cargaArchivos(table, scratch, {folder.path("a.gml"), folder.path("b.gml")});
     dibujaTodos(table, kPoint, multiDrawn);
     QCOMPARE(multi.picture(), multiDrawn.image());
     QCOMPARE(shown(multi), multiDrawn.image());
@@ -390,6 +389,7 @@ int main(int argc, char** argv)
 {
     QApplication app(argc, argv);
     QApplication::setStyle(QStringLiteral("Fusion"));
+    const linderia::test::ScratchSettings settings;
     PreviewCheckTest test;
     return QTest::qExec(&test, argc, argv);
 }

@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "UiTestSuites.h"
+#include "UiTestSupport.h"
 
 namespace {
 
@@ -28,6 +29,7 @@ int main(int argc, char** argv)
     QApplication app(argc, argv);
     // The program's own style: the layout checks measure what the user sees.
     QApplication::setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
+    const linderia::test::ScratchSettings settings;
 
     if (argc > 1) {
         for (const Suite& suite : kSuites) {

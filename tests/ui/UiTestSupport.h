@@ -1,12 +1,17 @@
 #pragma once
 
+#include <QApplication>
 #include <QByteArray>
 #include <QDir>
 #include <QFile>
 #include <QString>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QMessageBox>
 #include <QMetaType>
+#include <QTimer>
+#include <QSettings>
+#include <QStandardPaths>
 #include <string>
 #include <vector>
 
@@ -45,6 +50,48 @@ inline void copyDataFile(const QString& name, const QString& folder)
     if (!QFile::copy(QDir(QStringLiteral(LINDERIA_DATA_DIR)).filePath(name), target))
         qFatal("cannot copy %s", qPrintable(name));
 }
+
+// Points the program's settings at a scratch folder for as long as the object lives, so that
+// no test reads or writes the user's own settings.
+class ScratchSettings {
+public:
+    ScratchSettings()
+    {
+        QStandardPaths::setTestModeEnabled(true);
+        QCoreApplication::setOrganizationName(QStringLiteral("LinderiaPruebas"));
+        QCoreApplication::setApplicationName(QStringLiteral("LinderiaPruebas"));
+        QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, folder_.path());
+        QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, folder_.path());
+    }
+    // Forgets everything stored so far, as on a first run.
+    static void clear() { QSettings().clear(); }
+
+private:
+    QTemporaryDir folder_;
+};
+
+// Confirms every message box the program shows while the object lives, as a user reading
+// them would, and keeps their texts.
+class MessageBoxReader {
+public:
+    MessageBoxReader()
+    {
+        timer_.setInterval(10);
+        QObject::connect(&timer_, &QTimer::timeout, [this] {
+            auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+            if (!box || !box->isVisible())
+                return;
+            texts.push_back(box->text().toStdString());
+            box->accept();
+        });
+        timer_.start();
+    }
+
+    std::vector<std::string> texts;
+
+private:
+    QTimer timer_;
+};
 
 // Makes a folder the working directory for the lifetime of the object, then goes back.
 class WorkingDirectory {
