@@ -113,13 +113,13 @@ void addCoordinateOptions(QCommandLineParser& parser)
 QString coordinateUsageProblem(const QCommandLineParser& parser)
 {
     if (!parser.positionalArguments().isEmpty())
-        return "unexpected argument " + parser.positionalArguments().first();
+        return "argumento inesperado «" + parser.positionalArguments().first() + "»";
     const bool coords = parser.isSet("coords");
     const bool xy = parser.isSet("x") || parser.isSet("y");
     if (coords == xy)
-        return "give either --coords FILE or both --x FILE and --y FILE";
+        return "indique --coords FILE, o bien --x FILE y --y FILE";
     if (xy && !(parser.isSet("x") && parser.isSet("y")))
-        return "--x and --y go together";
+        return "--x y --y van juntas";
     return {};
 }
 

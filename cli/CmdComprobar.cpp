@@ -88,7 +88,7 @@ int runComprobar(const QStringList& arguments)
         return *exitCode;
     const QStringList files = parser.positionalArguments();
     if (files.isEmpty())
-        return usageError("give at least one GML file", usage);
+        return usageError("indique al menos un archivo GML", usage);
 
     std::vector<check::GmlSource> sources;
     std::vector<check::Finding> findings;

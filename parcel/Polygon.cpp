@@ -63,7 +63,7 @@ double storeDouble(long double value)
 {
     const auto stored = static_cast<double>(value);
     if (std::isinf(stored) && !std::isinf(value))
-        throw PlatformError("Floating point overflow");
+        throw PlatformError(platform::kOverflow);
     return stored;
 }
 
@@ -90,8 +90,8 @@ double centroidCoordinate(double sum, double area)
 {
     if (area == 0) {
         if (sum == 0)
-            throw PlatformError("Invalid floating point operation");
-        throw PlatformError("Floating point division by zero");
+            throw PlatformError(platform::kInvalidOperation);
+        throw PlatformError(platform::kDivisionByZero);
     }
     const long double sixTimesArea = 6.0L * area;
     return std::fabs(storeDouble(sum / sixTimesArea));

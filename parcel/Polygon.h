@@ -16,8 +16,8 @@ struct Centroid {
 };
 
 // The area centroid of the ring, |Sx / 6A| and |Sy / 6A|. Throws PlatformError when a line is
-// not a number, "Floating point division by zero" when the area is 0, or
-// "Invalid floating point operation" when the area and the sum are both 0.
+// not a number, platform::kDivisionByZero when the area is 0, or platform::kInvalidOperation
+// when the area and the sum are both 0.
 Centroid CalculaCentroide(const ParcelEntry& entry, const NumberSettings& settings);
 
 }  // namespace linderia

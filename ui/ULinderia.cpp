@@ -13,14 +13,18 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMimeData>
 #include <QMouseEvent>
 #include <QPlainTextEdit>
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QSettings>
+#include <QShortcut>
 #include <QStyle>
 #include <QTabWidget>
+#include <QTimer>
 #include <QToolButton>
 #include <QUrl>
 #include <exception>
@@ -37,11 +41,13 @@
 #include "ui/GroupingLists.h"
 #include "ui/LogoImage.h"
 #include "ui/Pictures.h"
+#include "ui/PreviewCheck.h"
 #include "ui/ReferenceHint.h"
 #include "ui/UAcercade.h"
 #include "ui/UVPrev.h"
 #include "ui/UVPrevMulti.h"
 #include "ui/UiFonts.h"
+#include "ui/WaitCursor.h"
 #include "ui/WindowPrint.h"
 
 namespace linderia {
@@ -51,6 +57,10 @@ namespace {
 constexpr int kDesignedClientWidth = 497;
 constexpr int kDesignedClientHeight = 574;
 constexpr int kNarrowedOuterWidth = 448;
+
+// Where the grouping lists are kept between runs.
+const QString kOrigenKey = QStringLiteral("agrupar/origen");
+const QString kDestinoKey = QStringLiteral("agrupar/destino");
 
 QString fromStd(const std::string& text) { return QString::fromStdString(text); }
 std::string toStd(const QString& text) { return text.toStdString(); }
@@ -172,6 +182,8 @@ TFLinderia::TFLinderia(Dialogs& dialogs, const StartupEnvironment& environment, 
     connectCommands();
 
     FormCreate(environment);
+    restoreGroupingLists();
+    setAcceptDrops(true);
 }
 
 TFLinderia::~TFLinderia() = default;
@@ -344,6 +356,20 @@ void TFLinderia::connectCommands()
     connect(SpeedButton3, &QToolButton::clicked, this, &TFLinderia::SpeedButton3Click);
     connect(BitBtn2, &QPushButton::clicked, this, &TFLinderia::BitBtn2Click);
     connect(BBVPrevMulti, &QPushButton::clicked, this, &TFLinderia::BBVPrevMultiClick);
+
+    // A box that handles Ctrl+Z itself (an edit box with something to undo) keeps it.
+    auto* undo = new QShortcut(QKeySequence::Undo, this);
+    connect(undo, &QShortcut::activated, this, &TFLinderia::deshazLimpiar);
+    // Typing after a clear makes it final: undoing it then would throw the typing away.
+    const auto typed = [this] {
+        if (!clearing_)
+            cleared_.reset();
+    };
+    for (QLineEdit* box : {ERefCatas, ESup, EArchivoDXF})
+        connect(box, &QLineEdit::textChanged, this, typed);
+    connect(CBHuso, &QComboBox::editTextChanged, this, typed);
+    for (QPlainTextEdit* box : {MX, MY})
+        connect(box, &QPlainTextEdit::textChanged, this, typed);
 }
 
 void TFLinderia::FormCreate(const StartupEnvironment& environment)
@@ -515,9 +541,23 @@ bool TFLinderia::eventFilter(QObject* watched, QEvent* event)
 void TFLinderia::BBgmlClick()
 {
     CommandDialogs dialogs(dialogs_);
+    Outcome outcome = Outcome::Stopped;
     runOnEntry(dialogs, [&](ParcelEntry& entry) {
-        creaGML(entry, XMLDocument1, numberSettings_, dialogs);
+        outcome = creaGML(entry, XMLDocument1, numberSettings_, dialogs);
     });
+    if (outcome == Outcome::Done && dialogs.savedGml())
+        compruebaGuardado(*dialogs.savedGml());
+}
+
+void TFLinderia::compruebaGuardado(const std::string& path)
+{
+    PreviewCheck result;
+    {
+        const WaitCursor wait;
+        result = checkFiles({path});
+    }
+    if (outcomeOf(result) == CheckOutcome::Errors)
+        dialogs_.showFindings(result.findings);
 }
 
 void TFLinderia::BBCargarXMLClick()
@@ -539,12 +579,32 @@ void TFLinderia::BBImprimirClick()
 
 void TFLinderia::BBLimpiarTodoClick()
 {
+    rememberBeforeClearing();
+    clearing_ = true;
     ERefCatas->clear();
     ESup->clear();
     CBHuso->setEditText(QStringLiteral("30"));
     EArchivoDXF->clear();
     MX->clear();
     MY->clear();
+    clearing_ = false;
+}
+
+void TFLinderia::rememberBeforeClearing()
+{
+    cleared_ = Cleared{entryFromControls(), EArchivoDXF->text()};
+}
+
+void TFLinderia::deshazLimpiar()
+{
+    if (!cleared_)
+        return;
+    const Cleared previous = std::move(*cleared_);
+    cleared_.reset();
+    clearing_ = true;
+    showEntry(previous.entry);
+    EArchivoDXF->setText(previous.archivoDXF);
+    clearing_ = false;
 }
 
 void TFLinderia::ERefCatasExit()
@@ -558,6 +618,11 @@ void TFLinderia::ERefCatasExit()
 void TFLinderia::SBCargarDXFClick()
 {
     CommandDialogs dialogs(dialogs_);
+    cargaDXFCon(dialogs);
+}
+
+void TFLinderia::cargaDXFCon(CommandDialogs& dialogs)
+{
     std::string archivoDXF = toStd(EArchivoDXF->text());
     runOnEntry(dialogs, [&](ParcelEntry& entry) { cargaDXF(entry, archivoDXF, dialogs); },
                [this, &archivoDXF] { setIfChanged(EArchivoDXF, fromStd(archivoDXF)); });
@@ -577,9 +642,12 @@ void TFLinderia::BBCargarClick()
 
 void TFLinderia::BBLimpiarClick()
 {
+    rememberBeforeClearing();
+    clearing_ = true;
     EArchivoDXF->clear();
     MX->clear();
     MY->clear();
+    clearing_ = false;
 }
 
 void TFLinderia::BBCalcularClick()
@@ -608,9 +676,20 @@ void TFLinderia::BBVistaClick()
 
 void TFLinderia::BBAyudaClick()
 {
-    if (helpPath_.isEmpty())
+    if (helpPath_.isEmpty()) {
+        const QString folder = startupDir_.isEmpty() ? QDir::currentPath() : startupDir_;
+        dialogs_.message(toStd(QStringLiteral("No se encuentra la ayuda «%1», ni junto al programa "
+                                              "ni en %2.")
+                                   .arg(QDir::toNativeSeparators(
+                                            QDir(folder).filePath(kHelpDocumentName)),
+                                        QStringLiteral(LINDERIA_DATA_INSTALL_DIR))));
         return;
-    QDesktopServices::openUrl(QUrl::fromLocalFile(helpPath_));
+    }
+    if (!QDesktopServices::openUrl(QUrl::fromLocalFile(helpPath_)))
+        dialogs_.message(toStd(QStringLiteral("No se puede abrir la ayuda «%1»: no hay ningún "
+                                              "programa para ver documentos PDF. Ábrala desde esa "
+                                              "carpeta con el que use.")
+                                   .arg(QDir::toNativeSeparators(helpPath_))));
 }
 
 void TFLinderia::BBAcercadeClick()
@@ -659,6 +738,84 @@ void TFLinderia::SpeedButton3Click()
 void TFLinderia::groupingListsChanged()
 {
     showGroupingNames(*LBOrigen, *LBDestino);
+    storeGroupingLists();
+}
+
+void TFLinderia::storeGroupingLists() const
+{
+    QSettings settings;
+    settings.setValue(kOrigenKey, groupingPaths(*LBOrigen));
+    settings.setValue(kDestinoKey, groupingPaths(*LBDestino));
+}
+
+void TFLinderia::restoreGroupingLists()
+{
+    const QSettings settings;
+    for (const QString& path : settings.value(kOrigenKey).toStringList())
+        addGroupingFile(*LBOrigen, path);
+    for (const QString& path : settings.value(kDestinoKey).toStringList())
+        addGroupingFile(*LBDestino, path);
+    showGroupingNames(*LBOrigen, *LBDestino);
+}
+
+QStringList TFLinderia::openableFiles(const QMimeData* data) const
+{
+    QStringList files;
+    if (!data || !data->hasUrls())
+        return files;
+    const bool grouping = PageControl1->currentWidget() == TSAgrupar;
+    for (const QUrl& url : data->urls()) {
+        if (!url.isLocalFile())
+            continue;
+        const QString suffix = QFileInfo(url.toLocalFile()).suffix().toLower();
+        if (suffix == QLatin1String("gml") ||
+            (!grouping && (suffix == QLatin1String("txt") || suffix == QLatin1String("dxf"))))
+            files << url.toLocalFile();
+    }
+    return files;
+}
+
+void TFLinderia::dragEnterEvent(QDragEnterEvent* event)
+{
+    if (!openableFiles(event->mimeData()).isEmpty())
+        event->acceptProposedAction();
+}
+
+void TFLinderia::dropEvent(QDropEvent* event)
+{
+    const QStringList files = openableFiles(event->mimeData());
+    if (files.isEmpty())
+        return;
+    event->acceptProposedAction();
+    // The files open once the drop is over, so that the program they came from is not kept
+    // waiting while a message is read.
+    QTimer::singleShot(0, this, [this, files] {
+        for (const QString& file : files)
+            abreArchivo(file);
+    });
+}
+
+bool TFLinderia::abreArchivo(const QString& path)
+{
+    const QString suffix = QFileInfo(path).suffix().toLower();
+    if (PageControl1->currentWidget() == TSAgrupar) {
+        if (suffix != QLatin1String("gml"))
+            return false;
+        addGroupingFile(*LBOrigen, QFileInfo(path).absoluteFilePath());
+        groupingListsChanged();
+        return true;
+    }
+    CommandDialogs dialogs(dialogs_);
+    dialogs.answerNextFile(toStd(path));
+    if (suffix == QLatin1String("gml"))
+        runOnEntry(dialogs, [&](ParcelEntry& entry) { cargaGML(entry, XMLCarga, dialogs); });
+    else if (suffix == QLatin1String("txt"))
+        runOnEntry(dialogs, [&](ParcelEntry& entry) { cargaCoordenadas(entry, dialogs); });
+    else if (suffix == QLatin1String("dxf"))
+        cargaDXFCon(dialogs);
+    else
+        return false;
+    return true;
 }
 
 void TFLinderia::BitBtn2Click()
@@ -669,7 +826,12 @@ void TFLinderia::BitBtn2Click()
     dialogs.proposeSavedGml = [&]() -> std::optional<std::string> {
         return groupingFileProposal(paths, dialogs.typedName());
     };
-    runGuarded([&] { agrupaGMLs(paths, groupTemplateText_, numberSettings_, dialogs); });
+    Outcome outcome = Outcome::Stopped;
+    runGuarded([&] {
+        outcome = agrupaGMLs(paths, groupTemplateText_, numberSettings_, dialogs);
+    });
+    if (outcome == Outcome::Done && dialogs.savedGml())
+        compruebaGuardado(*dialogs.savedGml());
 }
 
 void TFLinderia::BBVPrevMultiClick()

@@ -15,6 +15,9 @@
 
 class QAbstractButton;
 class QComboBox;
+class QDragEnterEvent;
+class QDropEvent;
+class QMimeData;
 class QGroupBox;
 class QLabel;
 class QLineEdit;
@@ -72,6 +75,15 @@ public:
     // The parcel as the controls hold it, and back.
     ParcelEntry entryFromControls() const;
     void showEntry(const ParcelEntry& entry);
+
+    // Opens a file dropped on the window as the button of the page in front does with a chosen
+    // one: on "GML" a .gml loads the parcel, a .txt adds coordinates, a .dxf adds its hatch; on
+    // "Agrupar GMLs" a .gml joins the source list. Other files are left alone; false for them.
+    bool abreArchivo(const QString& path);
+
+    // Puts back what the latest "Limpiar" (either) cleared; once, and only while nothing was
+    // typed since. Ctrl+Z runs it.
+    void deshazLimpiar();
 
     // Heading.
     LogoImage* Image1;
@@ -154,6 +166,8 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
     void showEvent(QShowEvent* event) override;
     void moveEvent(QMoveEvent* event) override;
+    void dragEnterEvent(QDragEnterEvent* event) override;
+    void dropEvent(QDropEvent* event) override;
 
 private:
     void buildHeading();
@@ -173,6 +187,19 @@ private:
     // Runs a command that does not touch the entry, showing a failure in the error box.
     void runGuarded(const std::function<void()>& command);
     void reportError(const std::exception& error);
+    // The dropped files the window can open, in the order dropped.
+    QStringList openableFiles(const QMimeData* data) const;
+    // "Cargar Puntos desde DXF" with `dialogs`, the path shown in EArchivoDXF.
+    void cargaDXFCon(CommandDialogs& dialogs);
+    // Remembers what a "Limpiar" is about to clear, for deshazLimpiar.
+    void rememberBeforeClearing();
+    // Runs the checker on a GML file just written and lists what it finds when the cadastre
+    // would refuse it.
+    void compruebaGuardado(const std::string& path);
+    // The grouping lists as stored between runs, and back.
+    void storeGroupingLists() const;
+    void restoreGroupingLists();
+
     // The full paths of LBDestino's files, in list order.
     std::vector<std::string> destinationPaths() const;
     // After a change of the grouping lists: names that look alike show their folders.
@@ -193,6 +220,13 @@ private:
     int outerWidth_ = 0;  // the outer width FormCreate set, 0 when it stopped early
     bool hintOnRelease_ = false;  // the reference hint waits for the click that left the box
     QAbstractButton* hintButton_ = nullptr;  // the button that click went to, if any
+    // What the latest "Limpiar" cleared, until it is put back or something is typed.
+    struct Cleared {
+        ParcelEntry entry;
+        QString archivoDXF;
+    };
+    std::optional<Cleared> cleared_;
+    bool clearing_ = false;  // a clear or its undo is changing the boxes
 };
 
 }  // namespace linderia

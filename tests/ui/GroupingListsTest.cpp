@@ -1,6 +1,7 @@
 // The tab "Agrupar GMLs": loading files, the arrows and the bin, the folder each listed file
 // keeps, and the file the grouping's save dialog proposes.
 #include <QListWidget>
+#include <algorithm>
 #include <QPushButton>
 #include <QTest>
 #include <QToolButton>
@@ -66,6 +67,7 @@ class GroupingListsTest : public QObject {
 private slots:
     void init()
     {
+        linderia::test::ScratchSettings::clear();
         dialogs_ = std::make_unique<ScriptedDialogs>();
         window_ = std::make_unique<TFLinderia>(
             *dialogs_, StartupEnvironment{QStringLiteral(LINDERIA_DATA_DIR), QLocale::c()});
@@ -236,6 +238,49 @@ private slots:
         QCOMPARE(dialogs_->proposedFiles[0].first, FileDialog::SaveGml);
         QCOMPARE(QString::fromStdString(dialogs_->proposedFiles[0].second),
                  QDir(folder.path()).filePath(proposed));
+    }
+
+    // The next run finds both lists as this one left them, each file with its folder.
+    void listsAreRememberedBetweenRuns()
+    {
+        load({"/f1/a.gml", "/f1/b.gml", "/f2/a.gml", "/f1/c.gml"});
+        select(*window_->LBOrigen, {"c.gml", "b.gml"});
+        QTest::mouseClick(window_->SpeedButton1, Qt::LeftButton);
+        const QStringList origen = linderia::groupingPaths(*window_->LBOrigen);
+        const QStringList destino = linderia::groupingPaths(*window_->LBDestino);
+        QCOMPARE(destino, (QStringList{"/f1/b.gml", "/f1/c.gml"}));
+
+        window_ = std::make_unique<TFLinderia>(
+            *dialogs_, StartupEnvironment{QStringLiteral(LINDERIA_DATA_DIR), QLocale::c()});
+        QCOMPARE(linderia::groupingPaths(*window_->LBOrigen), origen);
+        QCOMPARE(linderia::groupingPaths(*window_->LBDestino), destino);
+        QCOMPARE(namesOf(*window_->LBOrigen), (QStringList{"a.gml (/f1)", "a.gml (/f2)"}));
+
+        QTest::mouseClick(window_->SpeedButton3, Qt::LeftButton);
+        window_ = std::make_unique<TFLinderia>(
+            *dialogs_, StartupEnvironment{QStringLiteral(LINDERIA_DATA_DIR), QLocale::c()});
+        QCOMPARE(window_->LBOrigen->count() + window_->LBDestino->count(), 0);
+    }
+
+    // The saved grouping is checked: two parcels on the same ground are what the cadastre
+    // refuses, and the findings say so.
+    void savedGroupingIsChecked()
+    {
+        QTemporaryDir folder;
+        load({writeParcel(folder.path(), "a.gml", "RA").toStdString(),
+              writeParcel(folder.path(), "b.gml", "RB").toStdString()});
+        window_->LBOrigen->selectAll();
+        QTest::mouseClick(window_->SpeedButton1, Qt::LeftButton);
+        dialogs_->yesNoAnswers.push_back(false);
+        dialogs_->fileAnswers.push_back(QDir(folder.path()).filePath("grupo.gml").toStdString());
+        QTest::mouseClick(window_->BitBtn2, Qt::LeftButton);
+
+        QCOMPARE(dialogs_->findingsShown.size(), std::size_t(1));
+        const auto& findings = dialogs_->findingsShown[0];
+        QVERIFY(std::any_of(findings.begin(), findings.end(), [](const auto& finding) {
+            return finding.severity == linderia::check::Severity::Error &&
+                   finding.file == "grupo.gml";
+        }));
     }
 
     void groupingWritesTheDestinationListAsACollection()

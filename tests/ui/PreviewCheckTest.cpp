@@ -142,7 +142,7 @@ void PreviewCheckTest::singleVerdictTellsHowTheWrittenParcelFares_data()
         << "Error. No puede haber espacios o caracteres especiales en la referencia.";
     QTest::newRow("writer fails: no area to centre on")
         << "1600" << ref << true << true << notChecked << CheckOutcome::NotRun
-        << "Invalid floating point operation";
+        << "Operación de coma flotante no válida: el área del polígono es 0.";
     QTest::newRow("no template") << "1600" << ref << false << false << notChecked
                                  << CheckOutcome::NotRun << "No se ha cargado la plantilla";
 }

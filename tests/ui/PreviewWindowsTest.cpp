@@ -50,6 +50,7 @@ private slots:
     void singleWindowIsLaidOutAsDesigned();
     void multiWindowIsWiderWithoutHiddenBoxes();
     void hintIsCarriedButNotShown();
+    void everyShowingOpensAtTheDesignedSize();
     void drawingFillsPictureAndHiddenControls();
     void ringClosingIsToldOnceAndStaysInTheLists();
     void openingUnchecksTheBoxesAndShowsNoLabels();
@@ -103,6 +104,26 @@ void PreviewWindowsTest::multiWindowIsWiderWithoutHiddenBoxes()
     QCOMPARE(window.SGAux->geometry(), QRect(8, 404, 390, 134));
     QVERIFY(window.SGAux->isHidden());
     QVERIFY(window.findChildren<QLineEdit*>().isEmpty());
+}
+
+// Whatever the user made of a preview window, the next showing opens at the same size.
+void PreviewWindowsTest::everyShowingOpensAtTheDesignedSize()
+{
+    TFVPrev single;
+    TFVPrevMulti multi;
+    for (QDialog* window : {static_cast<QDialog*>(&single), static_cast<QDialog*>(&multi)}) {
+        window->show();
+        QVERIFY(QTest::qWaitForWindowExposed(window));
+        const QSize designed = window->size();
+        window->resize(designed + QSize(150, 120));
+        window->hide();
+        window->show();
+        QVERIFY(QTest::qWaitForWindowExposed(window));
+        QCOMPARE(window->size(), designed);
+        window->hide();
+    }
+    QCOMPARE(single.width(), 504);
+    QCOMPARE(multi.width(), 551);
 }
 
 void PreviewWindowsTest::hintIsCarriedButNotShown()

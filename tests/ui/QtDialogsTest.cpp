@@ -168,6 +168,42 @@ private slots:
             QCOMPARE(QString::fromStdString(*chosen), existing);
         QCOMPARE(contentOf(existing), QByteArray("parcela\n"));
     }
+
+    // Each dialog opens in the folder it was last used in, also in the next run, whatever
+    // folder another dialog was used in since.
+    void foldersAreRememberedBetweenRuns()
+    {
+        linderia::test::ScratchSettings::clear();
+        QTemporaryDir coordFolder;
+        QTemporaryDir dxfFolder;
+        const auto choose = [](FileDialog kind, const QString& file) {
+            onNextModal([file](QWidget* modal) {
+                auto* dialog = qobject_cast<QFileDialog*>(modal);
+                QVERIFY(dialog);
+                dialog->selectFile(file);
+                static_cast<QDialog*>(dialog)->accept();
+            });
+            return linderia::QtDialogs().chooseFile(kind);
+        };
+        const QString points = linderia::test::writeFile(coordFolder.path(), "puntos.txt", "1 2\n");
+        const QString drawing = linderia::test::writeFile(dxfFolder.path(), "plano.dxf", "0\nEOF\n");
+        QCOMPARE(choose(FileDialog::OpenCoord, points), std::optional(points.toStdString()));
+        QCOMPARE(choose(FileDialog::OpenDxf, drawing), std::optional(drawing.toStdString()));
+
+        for (const auto& [kind, folder] : {std::pair{FileDialog::OpenCoord, coordFolder.path()},
+                                           std::pair{FileDialog::OpenDxf, dxfFolder.path()}}) {
+            QString opened;
+            onNextModal([&opened](QWidget* modal) {
+                auto* dialog = qobject_cast<QFileDialog*>(modal);
+                QVERIFY(dialog);
+                opened = dialog->directory().absolutePath();
+                dialog->reject();
+            });
+            linderia::QtDialogs nextRun;
+            QCOMPARE(nextRun.chooseFile(kind), std::nullopt);
+            QCOMPARE(opened, QDir(folder).absolutePath());
+        }
+    }
 };
 
 int runQtDialogsTest(int argc, char** argv)
