@@ -181,6 +181,9 @@ TFLinderia::TFLinderia(Dialogs& dialogs, const StartupEnvironment& environment, 
     PageControl1->setCurrentWidget(TSGML);
     connectCommands();
 
+    previewDialogs_ = std::make_unique<CommandDialogs>(dialogs_);
+    previewDialogs_->beforeShowing = [this] { showEntry(previewEntry_); };
+
     FormCreate(environment);
     restoreGroupingLists();
     setAcceptDrops(true);
@@ -666,7 +669,7 @@ void TFLinderia::BBVistaClick()
     CommandDialogs dialogs(dialogs_);
     runOnEntry(dialogs, [&](ParcelEntry& entry) {
         previewEntry_ = entry;
-        FVPrev_->preparaVista(previewEntry_, numberSettings_, dialogs_);
+        FVPrev_->preparaVista(previewEntry_, numberSettings_, *previewDialogs_);
         entry = previewEntry_;
         drawn = true;
     });

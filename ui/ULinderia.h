@@ -4,6 +4,7 @@
 #include <QString>
 #include <QWidget>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -217,6 +218,8 @@ private:
     std::optional<std::string> groupTemplateText_;
     QString odAbrirFileName_;
     ParcelEntry previewEntry_;  // the entry the open single-parcel preview draws from
+    // The preview's dialogs: the lists show previewEntry_ before the preview says anything.
+    std::unique_ptr<CommandDialogs> previewDialogs_;
     int outerWidth_ = 0;  // the outer width FormCreate set, 0 when it stopped early
     bool hintOnRelease_ = false;  // the reference hint waits for the click that left the box
     QAbstractButton* hintButton_ = nullptr;  // the button that click went to, if any
