@@ -175,20 +175,20 @@ geo::BoundaryCandidate importBoundary(const QCommandLineParser& parser, const QS
 QString coordinateUsageProblem(const QCommandLineParser& parser)
 {
     if (!parser.positionalArguments().isEmpty())
-        return "unexpected argument " + parser.positionalArguments().first();
+        return "argumento inesperado «" + parser.positionalArguments().first() + "»";
     const bool coords = parser.isSet("coords");
     const bool xy = parser.isSet("x") || parser.isSet("y");
     const bool desde = parser.isSet("desde");
     if (int(coords) + int(xy) + int(desde) != 1)
-        return "give either --coords FILE, both --x FILE and --y FILE, or --desde FILE";
+        return "indique --coords FILE, o bien --x FILE y --y FILE, o bien --desde FILE";
     if (xy && !(parser.isSet("x") && parser.isSet("y")))
-        return "--x and --y go together";
+        return "--x y --y van juntas";
     if (!desde && (parser.isSet("capa") || parser.isSet("elemento")))
-        return "--capa and --elemento go with --desde";
+        return "--capa y --elemento van con --desde";
     if (parser.isSet("columnas") && !coords)
-        return "--columnas goes with --coords";
+        return "--columnas va con --coords";
     if (parser.isSet("columnas") && !columnasOption(parser))
-        return "--columnas takes two column numbers from 1 on, as 2,3";
+        return "--columnas toma dos números de columna desde 1, como 2,3";
     QString problem;
     elementoOption(parser, problem);
     return problem;

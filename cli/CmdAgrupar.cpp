@@ -56,9 +56,9 @@ int runAgrupar(const QStringList& arguments)
     if (const std::optional<int> exitCode = parseCommand(parser, arguments, usage))
         return *exitCode;
     if (parser.isSet("unica") == parser.isSet("coleccion"))
-        return usageError("give either --unica NOMBRE or --coleccion", usage);
+        return usageError("indique --unica NOMBRE o bien --coleccion", usage);
     if (!parser.isSet("o"))
-        return usageError("-o is required", usage);
+        return usageError("falta -o", usage);
 
     return runReported([&] {
         std::vector<std::string> archivos;

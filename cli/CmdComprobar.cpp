@@ -101,17 +101,17 @@ int runComprobar(const QStringList& arguments)
         return *exitCode;
     const QStringList files = parser.positionalArguments();
     if (files.isEmpty())
-        return usageError("give at least one GML file", usage);
+        return usageError("indique al menos un archivo GML", usage);
     check::NeighbourOptions neighbours;
     if (parser.isSet("tolerancia")) {
         if (!parser.isSet("vecinas"))
-            return usageError("--tolerancia needs --vecinas", usage);
+            return usageError("--tolerancia va con --vecinas", usage);
         bool number = false;
         // A decimal comma, as Spanish settings write it, reads as a point.
         neighbours.tolerance = parser.value("tolerancia").replace(',', '.').toDouble(&number);
         if (!number || !std::isfinite(neighbours.tolerance) || neighbours.tolerance <= 0 ||
             neighbours.tolerance > 100)
-            return usageError("--tolerancia takes metres, a number above 0 and up to 100", usage);
+            return usageError("--tolerancia toma metros, un número mayor que 0 y hasta 100", usage);
     }
     check::NeighbourMap map;
     if (parser.isSet("vecinas")) {

@@ -24,7 +24,7 @@ int runCrear(const QStringList& arguments)
     if (const std::optional<int> exitCode = parseCommand(parser, arguments, usage))
         return *exitCode;
     if (!parser.isSet("ref") || !parser.isSet("sup") || !parser.isSet("o"))
-        return usageError("--ref, --sup and -o are required", usage);
+        return usageError("faltan --ref, --sup o -o", usage);
     if (const QString problem = coordinateUsageProblem(parser); !problem.isEmpty())
         return usageError(problem, usage);
 

@@ -18,7 +18,7 @@ int runDxf(const QStringList& arguments)
         return *exitCode;
     const QStringList files = parser.positionalArguments();
     if (files.size() != 1)
-        return usageError("give exactly one DXF file", usage);
+        return usageError("indique un solo archivo DXF", usage);
 
     return runReported([&] {
         ParcelEntry entry;

@@ -17,7 +17,7 @@ int runGuardar(const QStringList& arguments)
     if (const std::optional<int> exitCode = parseCommand(parser, arguments, usage))
         return *exitCode;
     if (!parser.isSet("o"))
-        return usageError("-o is required", usage);
+        return usageError("falta -o", usage);
     if (const QString problem = coordinateUsageProblem(parser); !problem.isEmpty())
         return usageError(problem, usage);
 

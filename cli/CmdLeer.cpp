@@ -41,7 +41,7 @@ int runLeer(const QStringList& arguments)
         return *exitCode;
     const QStringList files = parser.positionalArguments();
     if (files.size() != 1)
-        return usageError("give exactly one GML file", usage);
+        return usageError("indique un solo archivo GML", usage);
 
     return runReported([&] {
         xml::Document carga;

@@ -67,14 +67,14 @@ int runVista(const QStringList& arguments)
     if (const std::optional<int> exitCode = parseCommand(parser, arguments, usage))
         return *exitCode;
     if (!parser.isSet("o"))
-        return usageError("-o is required", usage);
+        return usageError("falta -o", usage);
     const bool gml = parser.isSet("gml");
     if (gml) {
         if (parser.positionalArguments().isEmpty())
-            return usageError("--gml needs at least one file", usage);
+            return usageError("--gml necesita al menos un archivo", usage);
         if (parser.isSet("coords") || parser.isSet("x") || parser.isSet("y") || parser.isSet("desde") ||
             parser.isSet("ref") || parser.isSet("sup"))
-            return usageError("--gml takes no coordinate, --ref or --sup option", usage);
+            return usageError("--gml no admite opciones de coordenadas, --ref ni --sup", usage);
     } else {
         if (const QString problem = coordinateUsageProblem(parser); !problem.isEmpty())
             return usageError(problem, usage);

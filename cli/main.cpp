@@ -7,7 +7,9 @@
 
 #include <QCoreApplication>
 #include <QGuiApplication>
+#include <QLibraryInfo>
 #include <QString>
+#include <QTranslator>
 
 #include "cli/CliSupport.h"
 #include "cli/Commands.h"
@@ -65,6 +67,12 @@ int main(int argc, char* argv[])
                 : std::make_unique<QCoreApplication>(argc, argv);
     QCoreApplication::setApplicationName("linderia-cli");
     QCoreApplication::setApplicationVersion(linderia::programVersion());
+    // The tool speaks Spanish whatever the session's language, the option parser's own errors
+    // included.
+    QTranslator qtTranslation;
+    if (qtTranslation.load(QStringLiteral("qtbase_es"),
+                           QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
+        QCoreApplication::installTranslator(&qtTranslation);
 
     QStringList arguments = QCoreApplication::arguments();
     arguments.removeFirst();

@@ -17,6 +17,7 @@
 #include "gml/NamespaceCheck.h"
 #include "gml/TreeReading.h"
 #include "io/AtomicFile.h"
+#include "io/FileError.h"
 #include "parcel/Errors.h"
 
 namespace linderia::xml {
@@ -55,7 +56,7 @@ struct NodeData {
     static NodeData& of(const Node& handle)
     {
         if (!handle.data_)
-            throw PlatformError("The node handle refers to no node");
+            throw PlatformError(platform::kNoNode);
         return *handle.data_;
     }
 
@@ -97,7 +98,7 @@ constexpr const char* kDeclaration = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>
 
 [[noreturn]] void failNoSingleText(const std::string& name)
 {
-    throw PlatformError("Element \"" + name + "\" does not contain a single text node");
+    throw PlatformError(platform::noSingleText(name));
 }
 
 // The only child of `element` when it is text or CDATA; an empty node when there is no child.
@@ -214,7 +215,8 @@ std::string readWholeFile(const std::string& path)
         throw PlatformError("No se puede leer el archivo «" + path + "»: es una carpeta");
     std::ifstream in(path, std::ios::binary | std::ios::ate);
     if (!in)
-        throw PlatformError("No se puede abrir el archivo «" + path + "»: " + std::strerror(errno));
+        throw PlatformError("No se puede abrir el archivo «" + path + "»: " +
+                            fileErrorReason(errno) + ".");
     const std::streamoff size = in.tellg();
     if (size < 0)
         throw PlatformError("No se puede leer el archivo «" + path + "»: no tiene tamaño conocido");
@@ -223,7 +225,8 @@ std::string readWholeFile(const std::string& path)
     in.seekg(0);
     in.read(content.data(), static_cast<std::streamsize>(content.size()));
     if (!in)
-        throw PlatformError("No se puede leer el archivo «" + path + "»: " + std::strerror(errno));
+        throw PlatformError("No se puede leer el archivo «" + path + "»: " +
+                            fileErrorReason(errno) + ".");
     return content;
 }
 
@@ -284,7 +287,7 @@ std::size_t NodeList::count() const
 Node NodeList::item(std::size_t i) const
 {
     if (i >= count())
-        throw PlatformError("List index out of bounds (" + std::to_string(i) + ")");
+        throw PlatformError(platform::indexOutOfRange(i));
     return (*nodes_)[i];
 }
 
@@ -375,7 +378,7 @@ void Node::writeAttribute(const std::string& qualifiedName, const std::string& v
 {
     pugi::xml_node element = NodeData::of(*this).node;
     if (element.type() != pugi::node_element)
-        throw PlatformError("Node \"" + name() + "\" cannot hold attributes");
+        throw PlatformError(platform::cannotHoldAttributes(name()));
     pugi::xml_attribute attribute = element.attribute(qualifiedName.c_str());
     if (!attribute)
         attribute = element.append_attribute(qualifiedName.c_str());
@@ -389,8 +392,7 @@ void Node::appendChild(const Node& child)
     NodeData& moved = NodeData::of(child);
     const bool sameTree = moved.tree == parent.tree;
     if (sameTree && isSelfOrAncestor(moved.node, parent.node))
-        throw PlatformError("Cannot move node \"" + child.name() +
-                            "\" into itself or into one of its descendants");
+        throw PlatformError(platform::cannotMoveIntoItself(child.name()));
 
     // The namespaces in scope must be read at the old place, before the node leaves it.
     const bool staysUnderParent = sameTree && moved.node.parent() == parent.node;
@@ -401,8 +403,7 @@ void Node::appendChild(const Node& child)
     const pugi::xml_node landed =
         sameTree ? parent.node.append_move(moved.node) : moveAcross(parent, moved);
     if (!landed)
-        throw PlatformError("Node \"" + child.name() + "\" cannot be appended to node \"" +
-                            name() + "\"");
+        throw PlatformError(platform::cannotAppend(child.name(), name()));
     detail::redeclareNamespaces(landed, inherited);
     if (parent.children)
         parent.children->push_back(child);
@@ -455,14 +456,14 @@ bool Document::isActive() const
 std::optional<std::string> Document::namespaceError() const
 {
     if (!isActive())
-        throw PlatformError("No active document");
+        throw PlatformError(platform::kNoDocument);
     return detail::namespaceError(data_->tree->doc);
 }
 
 NodeList Document::topLevel() const
 {
     if (!isActive())
-        throw PlatformError("No active document");
+        throw PlatformError(platform::kNoDocument);
     if (!data_->topLevel)
         data_->topLevel = NodeData::listChildren(data_->tree, data_->tree->doc);
     return NodeData::viewOf(data_->topLevel);
@@ -471,7 +472,7 @@ NodeList Document::topLevel() const
 void Document::saveFile(const std::string& path) const
 {
     if (!isActive())
-        throw PlatformError("No active document");
+        throw PlatformError(platform::kNoDocument);
     AtomicFile file(path);
     FileWriter writer(file);
     writeDocument(data_->tree->doc, writer);
@@ -481,7 +482,7 @@ void Document::saveFile(const std::string& path) const
 std::string Document::saveString() const
 {
     if (!isActive())
-        throw PlatformError("No active document");
+        throw PlatformError(platform::kNoDocument);
     StringWriter writer;
     writeDocument(data_->tree->doc, writer);
     return std::move(writer.text);
@@ -490,7 +491,7 @@ std::string Document::saveString() const
 std::string toText(const std::optional<std::string>& value)
 {
     if (!value)
-        throw PlatformError("Could not convert variant of type (Null) into type (String)");
+        throw PlatformError(platform::kNoText);
     return *value;
 }
 

@@ -123,16 +123,16 @@ public:
 
     // The first way the document breaks the rules of XML namespaces (a prefix used without a
     // declaration, a name with two colons, ...), nullopt when it keeps them. Throws PlatformError
-    // "No active document" when nothing is loaded.
+    // platform::kNoDocument when nothing is loaded.
     std::optional<std::string> namespaceError() const;
 
     // The document's top-level nodes (declaration, comments, processing instructions and the
-    // root element). Throws PlatformError "No active document" when nothing is loaded.
+    // root element). Throws PlatformError platform::kNoDocument when nothing is loaded.
     NodeList topLevel() const;
 
     // Writes the whole document as UTF-8 XML. The text goes to a temporary file in the target's
     // folder that replaces the target only once complete, so a failed save leaves any earlier
-    // file intact. Throws PlatformError naming the file; "No active document" when empty.
+    // file intact. Throws PlatformError naming the file; platform::kNoDocument when empty.
     void saveFile(const std::string& path) const;
 
     // The whole document as UTF-8 XML, as saveFile writes it.
@@ -144,7 +144,7 @@ private:
 
 // The text of a value or attribute read as none fails when converted to text, as the callers
 // that read without a check rely on: throws PlatformError
-// "Could not convert variant of type (Null) into type (String)".
+// platform::kNoText.
 std::string toText(const std::optional<std::string>& value);
 
 }  // namespace linderia::xml

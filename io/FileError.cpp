@@ -1,15 +1,13 @@
 #include "io/FileError.h"
 
 #include <cerrno>
-#include <system_error>
+#include <string>
 
 namespace linderia {
 
-namespace {
-
-// The user reads these in a Spanish error box; the causes a user can act on get Spanish words,
-// the rest keep the system's own text.
-std::string reasonText(int errorNumber)
+// The user reads these in a Spanish error box, whatever the session's language: the causes a
+// user can act on get their own words, the rest the system's number.
+std::string fileErrorReason(int errorNumber)
 {
     switch (errorNumber) {
     case ENOENT:
@@ -29,16 +27,21 @@ std::string reasonText(int errorNumber)
         return "el nombre es demasiado largo";
     case EIO:
         return "error de entrada/salida del disco";
+    case EFBIG:
+        return "el fichero es demasiado grande";
+    case EMFILE:
+    case ENFILE:
+        return "hay demasiados ficheros abiertos";
+    case ENOMEM:
+        return "no queda memoria";
     default:
-        return std::generic_category().message(errorNumber);
+        return "error del sistema número " + std::to_string(errorNumber);
     }
 }
 
-}  // namespace
-
 std::string fileErrorText(const std::string& action, const std::string& path, int errorNumber)
 {
-    return action + " \"" + path + "\": " + reasonText(errorNumber) + ".";
+    return action + " \"" + path + "\": " + fileErrorReason(errorNumber) + ".";
 }
 
 void throwFileError(const std::string& action, const std::string& path, int errorNumber)

@@ -6,6 +6,9 @@
 
 namespace linderia {
 
+// Why a file operation failed, in Spanish, from the system's error number.
+std::string fileErrorReason(int errorNumber);
+
 // The error box text for a failed file operation: what was being done, the file and why, e.g.
 // No se puede abrir el fichero "/a/b.txt": el fichero no existe.
 std::string fileErrorText(const std::string& action, const std::string& path, int errorNumber);

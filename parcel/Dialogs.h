@@ -6,6 +6,10 @@
 
 namespace linderia {
 
+namespace check {
+struct Finding;
+}
+
 // The file dialogs of the main window, each with its own filter and remembered name.
 enum class FileDialog {
     OpenGml,    // ODArchivoGML: "Archivos GML|*.gml"
@@ -41,6 +45,14 @@ public:
 
     // Shows the name prompt; nullopt for Cancel, otherwise the text of its edit box as typed.
     virtual std::optional<std::string> askName() = 0;
+
+    // Makes the next chooseFile(dialog) start at `path` instead of the file it remembers. Where
+    // nothing is shown to choose from, there is nothing to propose and the default ignores it.
+    virtual void proposeFile(FileDialog /*dialog*/, const std::string& /*path*/) {}
+
+    // Lists what the checker found in a file the command has just written (the findings
+    // dialog), and returns when the user has read it. The default shows nothing.
+    virtual void showFindings(const std::vector<check::Finding>& /*findings*/) {}
 };
 
 }  // namespace linderia

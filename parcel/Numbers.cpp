@@ -194,11 +194,6 @@ std::optional<long double> toExtended(std::string_view text, std::string_view se
     return convertSlowly(text, *s);
 }
 
-std::string notValid(std::string_view text)
-{
-    return "'" + std::string(text) + "' is not a valid floating point value";
-}
-
 // Adds one to a string of decimal digits; all 9s become 1 followed by zeros, one digit longer.
 void incrementDigits(std::string& digits)
 {
@@ -357,11 +352,9 @@ double MiStrToFloat(std::string_view cadena, const NumberSettings& settings)
     const std::size_t foreign = foreignSeparatorAt(cadena, settings);
     if (toExtended(cadena, separatorOf(settings), foreign))
         // Storing an extended value past the double range raises the platform's overflow error.
-        throw PlatformError("Floating point overflow");
-    std::string swapped(cadena);
-    if (foreign != kNone)
-        swapped[foreign] = settings.decimalSeparator[0];
-    throw PlatformError(notValid(swapped));
+        throw PlatformError(platform::kOverflow);
+    // The text is quoted as the user typed it, so that it can be found in the lists.
+    throw PlatformError(platform::notANumber(cadena));
 }
 
 std::string formatGeneral(double value, const NumberSettings& settings)

@@ -18,8 +18,8 @@ std::optional<double> parseLocaleNumber(std::string_view text, const NumberSetti
 
 // Reads a number written with either decimal separator: the first separator that is not the
 // locale's becomes the locale's, the empty text is 0. Throws PlatformError
-// "'%s' is not a valid floating point value" (with the text after that replacement) otherwise.
-// A value inside the extended range but past the double range throws "Floating point overflow".
+// platform::notANumber (quoting the text as given) otherwise, and platform::kOverflow for a
+// value inside the extended range but past the double range.
 double MiStrToFloat(std::string_view cadena, const NumberSettings& settings);
 
 // MiStrToFloat without the exception: nullopt where MiStrToFloat throws.

@@ -63,7 +63,7 @@ double storeDouble(long double value)
 {
     const auto stored = static_cast<double>(value);
     if (!std::isfinite(stored))
-        throw PlatformError("Floating point overflow");
+        throw PlatformError(platform::kOverflow);
     return stored;
 }
 
@@ -187,8 +187,8 @@ double centroidCoordinate(double origin, long double weighted, const RingSums& s
 {
     if (unsignedArea(sums) == 0) {
         if (weighted == 0)
-            throw PlatformError("Invalid floating point operation");
-        throw PlatformError("Floating point division by zero");
+            throw PlatformError(platform::kInvalidOperation);
+        throw PlatformError(platform::kDivisionByZero);
     }
     return std::fabs(storeDouble(origin + weighted / (3 * sums.twiceArea)));
 }

@@ -68,6 +68,7 @@ int main(int argc, char* argv[])
     if (const std::optional<int> exitCode = answerInformationOption(argc, argv))
         return *exitCode;
     QApplication app(argc, argv);
+    QApplication::setOrganizationName(QStringLiteral("Linderia"));
     QApplication::setApplicationName(QStringLiteral("Linderia"));
     // The windows are laid out to the pixel; a desktop style with larger margins would cut
     // their captions.

@@ -1,9 +1,14 @@
 #include "ui/QtDialogs.h"
 
+#include <QDir>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QLineEdit>
 #include <QMessageBox>
+#include <QSettings>
 
+#include "check/Finding.h"
+#include "ui/UComprobacion.h"
 #include "ui/URef.h"
 
 namespace linderia {
@@ -11,6 +16,26 @@ namespace linderia {
 namespace {
 
 const QString kCaption = QStringLiteral("Linderia");
+
+// The settings key under which a dialog's folder is remembered between runs.
+QString folderKey(FileDialog kind)
+{
+    switch (kind) {
+    case FileDialog::OpenGml:
+        return QStringLiteral("carpetas/ODArchivoGML");
+    case FileDialog::SaveGml:
+        return QStringLiteral("carpetas/SDArchivoGML");
+    case FileDialog::OpenCoord:
+        return QStringLiteral("carpetas/ODCoord");
+    case FileDialog::SaveCoord:
+        return QStringLiteral("carpetas/SDCoord");
+    case FileDialog::OpenDxf:
+        return QStringLiteral("carpetas/ODArchivoDXF");
+    case FileDialog::OpenMany:
+        return QStringLiteral("carpetas/ODAbrir");
+    }
+    return {};
+}
 
 struct DialogSettings {
     QFileDialog::AcceptMode accept;
@@ -68,8 +93,8 @@ void configureFileDialog(QFileDialog& dialog, FileDialog kind)
     dialog.setFileMode(settings.mode);
     dialog.setNameFilters(qtNameFilters(QString::fromUtf8(settings.filter)));
     dialog.setDefaultSuffix(QString::fromLatin1(settings.suffix));
-    // Only a map export asks before replacing a file; the program's own dialogs never do.
-    dialog.setOption(QFileDialog::DontConfirmOverwrite, kind != FileDialog::SaveMap);
+    // Replacing a file the user already filed loses it: a save dialog asks first.
+    dialog.setOption(QFileDialog::DontConfirmOverwrite, false);
     if (kind == FileDialog::SaveMap) {
         QObject::connect(&dialog, &QFileDialog::filterSelected, &dialog, [&dialog](const QString& filter) {
             dialog.setDefaultSuffix(filter.contains(QLatin1String("geojson")) ? QStringLiteral("geojson")
@@ -119,6 +144,18 @@ std::optional<std::string> QtDialogs::askName()
     return toStd(namePrompt_->ERef->text());
 }
 
+void QtDialogs::proposeFile(FileDialog dialog, const std::string& path)
+{
+    proposal_[dialog] = QString::fromStdString(path);
+}
+
+void QtDialogs::showFindings(const std::vector<check::Finding>& findings)
+{
+    TFComprobacion dialog(owner_);
+    dialog.prepara({findings, std::nullopt});
+    dialog.exec();
+}
+
 QString QtDialogs::lastChoice(FileDialog dialog) const
 {
     const auto found = lastChoice_.find(dialog);
@@ -129,13 +166,24 @@ std::optional<QStringList> QtDialogs::runFileDialog(FileDialog kind)
 {
     QFileDialog dialog(owner_);
     configureFileDialog(dialog, kind);
-    const QString last = lastChoice(kind);
-    if (!last.isEmpty())
-        dialog.selectFile(last);
+    QSettings settings;
+    QString start = lastChoice(kind);
+    if (const auto proposed = proposal_.find(kind); proposed != proposal_.end()) {
+        start = proposed->second;
+        proposal_.erase(proposed);
+    }
+    if (!start.isEmpty()) {
+        dialog.setDirectory(QFileInfo(start).absolutePath());
+        dialog.selectFile(QFileInfo(start).fileName());
+    } else if (const QString folder = settings.value(folderKey(kind)).toString();
+               !folder.isEmpty() && QDir(folder).exists()) {
+        dialog.setDirectory(folder);
+    }
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
         return std::nullopt;
     const QStringList files = dialog.selectedFiles();
     lastChoice_[kind] = files.front();
+    settings.setValue(folderKey(kind), QFileInfo(files.front()).absolutePath());
     return files;
 }
 

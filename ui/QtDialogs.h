@@ -18,13 +18,14 @@ class TFRef;
 QStringList qtNameFilters(const QString& pipeFilter);
 
 // Sets up `dialog` as the main window's dialog `kind`: open or save, single or several files,
-// its filter with the first entry selected, its default suffix, and no question before
-// replacing a file.
+// its filter with the first entry selected, its default suffix, and, for a save dialog, the
+// toolkit's question before an existing file is replaced.
 void configureFileDialog(QFileDialog& dialog, FileDialog kind);
 
 // The program's dialogs with real Qt windows: message boxes without an icon captioned
-// "Linderia", the Sí/No question, the file dialogs (each remembers the file chosen last) and the
-// name prompt FRef. All are modal.
+// "Linderia", the Sí/No question, the file dialogs (each remembers the file chosen last, and
+// its folder from one run to the next in the program's settings), the name prompt FRef and the
+// findings dialog. All are modal.
 class QtDialogs : public Dialogs {
 public:
     // The window the boxes and dialogs belong to (the main window once it exists).
@@ -37,6 +38,8 @@ public:
     std::optional<std::string> chooseFile(FileDialog dialog) override;
     std::optional<std::vector<std::string>> chooseFiles(FileDialog dialog) override;
     std::optional<std::string> askName() override;
+    void proposeFile(FileDialog dialog, const std::string& path) override;
+    void showFindings(const std::vector<check::Finding>& findings) override;
 
     // The file last confirmed in a dialog (the first one for several), empty before that.
     QString lastChoice(FileDialog dialog) const;
@@ -47,6 +50,7 @@ private:
     QWidget* owner_ = nullptr;
     TFRef* namePrompt_ = nullptr;
     std::map<FileDialog, QString> lastChoice_;
+    std::map<FileDialog, QString> proposal_;  // used once, by the next showing
 };
 
 }  // namespace linderia

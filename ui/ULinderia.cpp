@@ -1,5 +1,7 @@
 #include "ui/ULinderia.h"
 
+#include <QAbstractButton>
+#include <QApplication>
 #include <QComboBox>
 #include <QDesktopServices>
 #include <QDir>
@@ -11,13 +13,18 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMimeData>
+#include <QMouseEvent>
 #include <QPlainTextEdit>
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QSettings>
+#include <QShortcut>
 #include <QStyle>
 #include <QTabWidget>
+#include <QTimer>
 #include <QToolButton>
 #include <QUrl>
 #include <exception>
@@ -26,19 +33,21 @@
 #include "gml/GmlMerge.h"
 #include "gml/GmlReader.h"
 #include "gml/GmlWriter.h"
-#include "gml/GroupingFolder.h"
 #include "io/CoordCommands.h"
 #include "parcel/EntryOps.h"
 #include "parcel/Errors.h"
+#include "ui/CommandDialogs.h"
 #include "ui/GroupingLists.h"
 #include "ui/LogoImage.h"
 #include "ui/Pictures.h"
+#include "ui/PreviewCheck.h"
 #include "ui/ReferenceHint.h"
 #include "ui/UAcercade.h"
 #include "ui/UContorno.h"
 #include "ui/UVPrev.h"
 #include "ui/UVPrevMulti.h"
 #include "ui/UiFonts.h"
+#include "ui/WaitCursor.h"
 #include "ui/WindowPrint.h"
 
 namespace linderia {
@@ -48,6 +57,10 @@ namespace {
 constexpr int kDesignedClientWidth = 497;
 constexpr int kDesignedClientHeight = 574;
 constexpr int kNarrowedOuterWidth = 448;
+
+// Where the grouping lists are kept between runs.
+const QString kOrigenKey = QStringLiteral("agrupar/origen");
+const QString kDestinoKey = QStringLiteral("agrupar/destino");
 
 QString fromStd(const std::string& text) { return QString::fromStdString(text); }
 std::string toStd(const QString& text) { return text.toStdString(); }
@@ -172,7 +185,12 @@ TFLinderia::TFLinderia(Dialogs& dialogs, const StartupEnvironment& environment, 
         return dialog.elige(candidates);
     };
 
+    previewDialogs_ = std::make_unique<CommandDialogs>(dialogs_);
+    previewDialogs_->beforeShowing = [this] { showEntry(previewEntry_); };
+
     FormCreate(environment);
+    restoreGroupingLists();
+    setAcceptDrops(true);
 }
 
 TFLinderia::~TFLinderia() = default;
@@ -345,6 +363,20 @@ void TFLinderia::connectCommands()
     connect(SpeedButton3, &QToolButton::clicked, this, &TFLinderia::SpeedButton3Click);
     connect(BitBtn2, &QPushButton::clicked, this, &TFLinderia::BitBtn2Click);
     connect(BBVPrevMulti, &QPushButton::clicked, this, &TFLinderia::BBVPrevMultiClick);
+
+    // A box that handles Ctrl+Z itself (an edit box with something to undo) keeps it.
+    auto* undo = new QShortcut(QKeySequence::Undo, this);
+    connect(undo, &QShortcut::activated, this, &TFLinderia::deshazLimpiar);
+    // Typing after a clear makes it final: undoing it then would throw the typing away.
+    const auto typed = [this] {
+        if (!clearing_)
+            cleared_.reset();
+    };
+    for (QLineEdit* box : {ERefCatas, ESup, EArchivoDXF})
+        connect(box, &QLineEdit::textChanged, this, typed);
+    connect(CBHuso, &QComboBox::editTextChanged, this, typed);
+    for (QPlainTextEdit* box : {MX, MY})
+        connect(box, &QPlainTextEdit::textChanged, this, typed);
 }
 
 void TFLinderia::FormCreate(const StartupEnvironment& environment)
@@ -429,22 +461,27 @@ void TFLinderia::showEntry(const ParcelEntry& entry)
     setIfChanged(MY, fromStd(joinLines(entry.MY)));
 }
 
-void TFLinderia::runOnEntry(const std::function<void(ParcelEntry&)>& command,
+void TFLinderia::runOnEntry(CommandDialogs& dialogs,
+                            const std::function<void(ParcelEntry&)>& command,
                             const std::function<void()>& showAlso)
 {
     ParcelEntry entry = entryFromControls();
-    try {
-        command(entry);
-    } catch (const std::exception& error) {
+    const auto show = [&] {
         showEntry(entry);
         if (showAlso)
             showAlso();
+    };
+    dialogs.beforeShowing = show;
+    try {
+        command(entry);
+    } catch (const std::exception& error) {
+        dialogs.beforeShowing = nullptr;
+        show();
         reportError(error);
         return;
     }
-    showEntry(entry);
-    if (showAlso)
-        showAlso();
+    dialogs.beforeShowing = nullptr;
+    show();
 }
 
 void TFLinderia::runGuarded(const std::function<void()>& command)
@@ -469,34 +506,70 @@ bool TFLinderia::eventFilter(QObject* watched, QEvent* event)
         const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
         if (reason == Qt::ActiveWindowFocusReason || reason == Qt::PopupFocusReason)
             return false;
-        // A click moves the focus on the press: a box shown then would swallow the release and
-        // leave the clicked button stuck down, so the hint waits for the release.
+        // A click moves the focus on the press; the control it went to already has the focus.
         if (reason == Qt::MouseFocusReason && QGuiApplication::mouseButtons() != Qt::NoButton) {
+            QWidget* clicked = QApplication::focusWidget();
+            // Choosing "Nueva/Otra Referencia" is answering the hint before it is asked.
+            if (clicked == RBRefOtra || !needsReferenceHint(entryFromControls()))
+                return false;
+            // A box shown on the press would take the release, and with it the click: the hint
+            // waits for the release, and the click it held back follows once it is confirmed.
             hintOnRelease_ = true;
+            hintButton_ = qobject_cast<QAbstractButton*>(clicked);
             qApp->installEventFilter(this);
             return false;
         }
         ERefCatasExit();
         return false;
     }
-    if (hintOnRelease_ && event->type() == QEvent::MouseButtonRelease) {
+    if (hintOnRelease_ && event->type() == QEvent::MouseButtonRelease && watched->isWidgetType()) {
         hintOnRelease_ = false;
         qApp->removeEventFilter(this);
+        const QPointer<QAbstractButton> button = hintButton_;
+        hintButton_ = nullptr;
+        if (!button || watched != button) {
+            ERefCatasExit();
+            return false;
+        }
+        // The button takes the release from here: up again, the hint, then its click if the
+        // release was still on it.
+        const bool onButton =
+            button->rect().contains(static_cast<QMouseEvent*>(event)->position().toPoint());
+        button->setDown(false);
         ERefCatasExit();
+        if (onButton && button && button->isEnabled())
+            button->click();
+        return true;
     }
     return QWidget::eventFilter(watched, event);
 }
 
 void TFLinderia::BBgmlClick()
 {
-    runOnEntry([this](ParcelEntry& entry) {
-        creaGML(entry, XMLDocument1, numberSettings_, dialogs_);
+    CommandDialogs dialogs(dialogs_);
+    Outcome outcome = Outcome::Stopped;
+    runOnEntry(dialogs, [&](ParcelEntry& entry) {
+        outcome = creaGML(entry, XMLDocument1, numberSettings_, dialogs);
     });
+    if (outcome == Outcome::Done && dialogs.savedGml())
+        compruebaGuardado(*dialogs.savedGml());
+}
+
+void TFLinderia::compruebaGuardado(const std::string& path)
+{
+    PreviewCheck result;
+    {
+        const WaitCursor wait;
+        result = checkFiles({path});
+    }
+    if (outcomeOf(result) == CheckOutcome::Errors)
+        dialogs_.showFindings(result.findings);
 }
 
 void TFLinderia::BBCargarXMLClick()
 {
-    runOnEntry([this](ParcelEntry& entry) { cargaGML(entry, XMLCarga, dialogs_); });
+    CommandDialogs dialogs(dialogs_);
+    runOnEntry(dialogs, [&](ParcelEntry& entry) { cargaGML(entry, XMLCarga, dialogs); });
 }
 
 void TFLinderia::BBImprimirClick()
@@ -512,12 +585,32 @@ void TFLinderia::BBImprimirClick()
 
 void TFLinderia::BBLimpiarTodoClick()
 {
+    rememberBeforeClearing();
+    clearing_ = true;
     ERefCatas->clear();
     ESup->clear();
     CBHuso->setEditText(QStringLiteral("30"));
     EArchivoDXF->clear();
     MX->clear();
     MY->clear();
+    clearing_ = false;
+}
+
+void TFLinderia::rememberBeforeClearing()
+{
+    cleared_ = Cleared{entryFromControls(), EArchivoDXF->text()};
+}
+
+void TFLinderia::deshazLimpiar()
+{
+    if (!cleared_)
+        return;
+    const Cleared previous = std::move(*cleared_);
+    cleared_.reset();
+    clearing_ = true;
+    showEntry(previous.entry);
+    EArchivoDXF->setText(previous.archivoDXF);
+    clearing_ = false;
 }
 
 void TFLinderia::ERefCatasExit()
@@ -530,34 +623,47 @@ void TFLinderia::ERefCatasExit()
 
 void TFLinderia::SBCargarDXFClick()
 {
+    CommandDialogs dialogs(dialogs_);
+    cargaDXFCon(dialogs);
+}
+
+void TFLinderia::cargaDXFCon(CommandDialogs& dialogs)
+{
     std::string archivoDXF = toStd(EArchivoDXF->text());
     // A drawing with a hatch keeps the hatch import; without one, or a GIS file, its closed rings.
-    runOnEntry([this, &archivoDXF](ParcelEntry& entry) {
-                   geo::cargaContorno(entry, archivoDXF, dialogs_, eligeContorno);
+    runOnEntry(dialogs,
+               [&](ParcelEntry& entry) {
+                   geo::cargaContorno(entry, archivoDXF, dialogs, eligeContorno);
                },
                [this, &archivoDXF] { setIfChanged(EArchivoDXF, fromStd(archivoDXF)); });
 }
 
 void TFLinderia::BBGuardarClick()
 {
-    runOnEntry([this](ParcelEntry& entry) { guardaCoordenadas(entry, dialogs_); });
+    CommandDialogs dialogs(dialogs_);
+    runOnEntry(dialogs, [&](ParcelEntry& entry) { guardaCoordenadas(entry, dialogs); });
 }
 
 void TFLinderia::BBCargarClick()
 {
-    runOnEntry([this](ParcelEntry& entry) { cargaCoordenadas(entry, dialogs_); });
+    CommandDialogs dialogs(dialogs_);
+    runOnEntry(dialogs, [&](ParcelEntry& entry) { cargaCoordenadas(entry, dialogs); });
 }
 
 void TFLinderia::BBLimpiarClick()
 {
+    rememberBeforeClearing();
+    clearing_ = true;
     EArchivoDXF->clear();
     MX->clear();
     MY->clear();
+    clearing_ = false;
 }
 
 void TFLinderia::BBCalcularClick()
 {
-    runOnEntry([this](ParcelEntry& entry) { fillAreaBox(entry, numberSettings_, dialogs_); });
+    CommandDialogs dialogs(dialogs_);
+    runOnEntry(dialogs, [&](ParcelEntry& entry) { fillAreaBox(entry, numberSettings_, dialogs); });
 }
 
 void TFLinderia::BBVistaClick()
@@ -567,9 +673,10 @@ void TFLinderia::BBVistaClick()
     bool drawn = false;
     // The picture is drawn, and a ring closed by it shown in the lists, before the window
     // opens; the window's label boxes redraw from previewEntry_ while it is open.
-    runOnEntry([this, &drawn](ParcelEntry& entry) {
+    CommandDialogs dialogs(dialogs_);
+    runOnEntry(dialogs, [&](ParcelEntry& entry) {
         previewEntry_ = entry;
-        FVPrev_->preparaVista(previewEntry_, numberSettings_, dialogs_);
+        FVPrev_->preparaVista(previewEntry_, numberSettings_, *previewDialogs_);
         entry = previewEntry_;
         drawn = true;
     });
@@ -579,9 +686,20 @@ void TFLinderia::BBVistaClick()
 
 void TFLinderia::BBAyudaClick()
 {
-    if (helpPath_.isEmpty())
+    if (helpPath_.isEmpty()) {
+        const QString folder = startupDir_.isEmpty() ? QDir::currentPath() : startupDir_;
+        dialogs_.message(toStd(QStringLiteral("No se encuentra la ayuda «%1», ni junto al programa "
+                                              "ni en %2.")
+                                   .arg(QDir::toNativeSeparators(
+                                            QDir(folder).filePath(kHelpDocumentName)),
+                                        QStringLiteral(LINDERIA_DATA_INSTALL_DIR))));
         return;
-    QDesktopServices::openUrl(QUrl::fromLocalFile(helpPath_));
+    }
+    if (!QDesktopServices::openUrl(QUrl::fromLocalFile(helpPath_)))
+        dialogs_.message(toStd(QStringLiteral("No se puede abrir la ayuda «%1»: no hay ningún "
+                                              "programa para ver documentos PDF. Ábrala desde esa "
+                                              "carpeta con el que use.")
+                                   .arg(QDir::toNativeSeparators(helpPath_))));
 }
 
 void TFLinderia::BBAcercadeClick()
@@ -603,32 +721,127 @@ void TFLinderia::BitBtn1Click()
             return;
         odAbrirFileName_ = fromStd(files->front());
         for (const std::string& file : *files)
-            addGroupingName(*LBOrigen, QFileInfo(fromStd(file)).fileName());
+            addGroupingFile(*LBOrigen, QFileInfo(fromStd(file)).absoluteFilePath());
+        groupingListsChanged();
     });
 }
 
 void TFLinderia::SpeedButton1Click()
 {
     moveSelectedNames(*LBOrigen, *LBDestino);
+    groupingListsChanged();
 }
 
 void TFLinderia::SpeedButton2Click()
 {
     moveSelectedNames(*LBDestino, *LBOrigen);
+    groupingListsChanged();
 }
 
 void TFLinderia::SpeedButton3Click()
 {
     LBOrigen->clear();
     LBDestino->clear();
+    groupingListsChanged();
+}
+
+void TFLinderia::groupingListsChanged()
+{
+    showGroupingNames(*LBOrigen, *LBDestino);
+    storeGroupingLists();
+}
+
+void TFLinderia::storeGroupingLists() const
+{
+    QSettings settings;
+    settings.setValue(kOrigenKey, groupingPaths(*LBOrigen));
+    settings.setValue(kDestinoKey, groupingPaths(*LBDestino));
+}
+
+void TFLinderia::restoreGroupingLists()
+{
+    const QSettings settings;
+    for (const QString& path : settings.value(kOrigenKey).toStringList())
+        addGroupingFile(*LBOrigen, path);
+    for (const QString& path : settings.value(kDestinoKey).toStringList())
+        addGroupingFile(*LBDestino, path);
+    showGroupingNames(*LBOrigen, *LBDestino);
+}
+
+QStringList TFLinderia::openableFiles(const QMimeData* data) const
+{
+    QStringList files;
+    if (!data || !data->hasUrls())
+        return files;
+    const bool grouping = PageControl1->currentWidget() == TSAgrupar;
+    for (const QUrl& url : data->urls()) {
+        if (!url.isLocalFile())
+            continue;
+        const QString suffix = QFileInfo(url.toLocalFile()).suffix().toLower();
+        if (suffix == QLatin1String("gml") ||
+            (!grouping && (suffix == QLatin1String("txt") || suffix == QLatin1String("dxf"))))
+            files << url.toLocalFile();
+    }
+    return files;
+}
+
+void TFLinderia::dragEnterEvent(QDragEnterEvent* event)
+{
+    if (!openableFiles(event->mimeData()).isEmpty())
+        event->acceptProposedAction();
+}
+
+void TFLinderia::dropEvent(QDropEvent* event)
+{
+    const QStringList files = openableFiles(event->mimeData());
+    if (files.isEmpty())
+        return;
+    event->acceptProposedAction();
+    // The files open once the drop is over, so that the program they came from is not kept
+    // waiting while a message is read.
+    QTimer::singleShot(0, this, [this, files] {
+        for (const QString& file : files)
+            abreArchivo(file);
+    });
+}
+
+bool TFLinderia::abreArchivo(const QString& path)
+{
+    const QString suffix = QFileInfo(path).suffix().toLower();
+    if (PageControl1->currentWidget() == TSAgrupar) {
+        if (suffix != QLatin1String("gml"))
+            return false;
+        addGroupingFile(*LBOrigen, QFileInfo(path).absoluteFilePath());
+        groupingListsChanged();
+        return true;
+    }
+    CommandDialogs dialogs(dialogs_);
+    dialogs.answerNextFile(toStd(path));
+    if (suffix == QLatin1String("gml"))
+        runOnEntry(dialogs, [&](ParcelEntry& entry) { cargaGML(entry, XMLCarga, dialogs); });
+    else if (suffix == QLatin1String("txt"))
+        runOnEntry(dialogs, [&](ParcelEntry& entry) { cargaCoordenadas(entry, dialogs); });
+    else if (suffix == QLatin1String("dxf"))
+        cargaDXFCon(dialogs);
+    else
+        return false;
+    return true;
 }
 
 void TFLinderia::BitBtn2Click()
 {
-    runGuarded([this] {
-        agrupaGMLs(resolveInLastFolder(destinationNames(), toStd(odAbrirFileName_)),
-                   groupTemplateText_, numberSettings_, dialogs_);
+    const std::vector<std::string> paths = destinationPaths();
+    CommandDialogs dialogs(dialogs_);
+    // The save dialog starts at a new file beside the first one, never at one being grouped.
+    dialogs.proposeSavedGml = [&]() -> std::optional<std::string> {
+        return groupingFileProposal(paths, dialogs.typedName());
+    };
+    Outcome outcome = Outcome::Stopped;
+    runGuarded([&] {
+        outcome = agrupaGMLs(paths, groupTemplateText_, numberSettings_, dialogs);
     });
+    if (outcome == Outcome::Done && dialogs.savedGml())
+        compruebaGuardado(*dialogs.savedGml());
 }
 
 void TFLinderia::BBVPrevMultiClick()
@@ -636,17 +849,16 @@ void TFLinderia::BBVPrevMultiClick()
     if (!FVPrevMulti_)
         return;
     runGuarded([this] {
-        FVPrevMulti_->muestra(destinationNames(), toStd(odAbrirFileName_), numberSettings_,
-                              dialogs_);
+        FVPrevMulti_->muestra(destinationPaths(), numberSettings_, dialogs_);
     });
 }
 
-std::vector<std::string> TFLinderia::destinationNames() const
+std::vector<std::string> TFLinderia::destinationPaths() const
 {
-    std::vector<std::string> names;
-    for (int i = 0; i < LBDestino->count(); ++i)
-        names.push_back(toStd(LBDestino->item(i)->text()));
-    return names;
+    std::vector<std::string> paths;
+    for (const QString& path : groupingPaths(*LBDestino))
+        paths.push_back(toStd(path));
+    return paths;
 }
 
 }  // namespace linderia

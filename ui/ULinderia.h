@@ -4,6 +4,7 @@
 #include <QString>
 #include <QWidget>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -14,7 +15,11 @@
 #include "parcel/NumberSettings.h"
 #include "parcel/ParcelEntry.h"
 
+class QAbstractButton;
 class QComboBox;
+class QDragEnterEvent;
+class QDropEvent;
+class QMimeData;
 class QGroupBox;
 class QLabel;
 class QLineEdit;
@@ -27,6 +32,7 @@ class QToolButton;
 
 namespace linderia {
 
+class CommandDialogs;
 class LogoImage;
 class TFAcercade;
 class TFVPrev;
@@ -65,12 +71,21 @@ public:
     // not be loaded); every grouping starts from a fresh copy of that text.
     const QString& groupTemplatePath() const { return groupTemplatePath_; }
     const std::optional<std::string>& groupTemplateText() const { return groupTemplateText_; }
-    // The file chosen first in the latest "Cargar GMLs"; every grouping name lives in its folder.
+    // The file chosen first in the latest "Cargar GMLs".
     const QString& ODAbrirFileName() const { return odAbrirFileName_; }
 
     // The parcel as the controls hold it, and back.
     ParcelEntry entryFromControls() const;
     void showEntry(const ParcelEntry& entry);
+
+    // Opens a file dropped on the window as the button of the page in front does with a chosen
+    // one: on "GML" a .gml loads the parcel, a .txt adds coordinates, a .dxf adds its hatch; on
+    // "Agrupar GMLs" a .gml joins the source list. Other files are left alone; false for them.
+    bool abreArchivo(const QString& path);
+
+    // Puts back what the latest "Limpiar" (either) cleared; once, and only while nothing was
+    // typed since. Ctrl+Z runs it.
+    void deshazLimpiar();
 
     // Heading.
     LogoImage* Image1;
@@ -157,6 +172,8 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
     void showEvent(QShowEvent* event) override;
     void moveEvent(QMoveEvent* event) override;
+    void dragEnterEvent(QDragEnterEvent* event) override;
+    void dropEvent(QDropEvent* event) override;
 
 private:
     void buildHeading();
@@ -168,16 +185,31 @@ private:
     void setOuterWidth(int width);
     void keepOuterWidth();
 
-    // Runs one command on the entry: copies the controls in, runs, copies the entry back (and
-    // whatever `showAlso` puts back) also when the command failed, then shows a failure in the
-    // error box.
-    void runOnEntry(const std::function<void(ParcelEntry&)>& command,
+    // Runs one command on the entry with `dialogs`: copies the controls in, runs, copies the
+    // entry back (and whatever `showAlso` puts back) before anything is shown to the user and
+    // at the end, also when the command failed, then shows a failure in the error box.
+    void runOnEntry(CommandDialogs& dialogs, const std::function<void(ParcelEntry&)>& command,
                     const std::function<void()>& showAlso = {});
     // Runs a command that does not touch the entry, showing a failure in the error box.
     void runGuarded(const std::function<void()>& command);
     void reportError(const std::exception& error);
-    // The names of LBDestino, in list order.
-    std::vector<std::string> destinationNames() const;
+    // The dropped files the window can open, in the order dropped.
+    QStringList openableFiles(const QMimeData* data) const;
+    // "Cargar Puntos desde DXF" with `dialogs`, the path shown in EArchivoDXF.
+    void cargaDXFCon(CommandDialogs& dialogs);
+    // Remembers what a "Limpiar" is about to clear, for deshazLimpiar.
+    void rememberBeforeClearing();
+    // Runs the checker on a GML file just written and lists what it finds when the cadastre
+    // would refuse it.
+    void compruebaGuardado(const std::string& path);
+    // The grouping lists as stored between runs, and back.
+    void storeGroupingLists() const;
+    void restoreGroupingLists();
+
+    // The full paths of LBDestino's files, in list order.
+    std::vector<std::string> destinationPaths() const;
+    // After a change of the grouping lists: names that look alike show their folders.
+    void groupingListsChanged();
 
     Dialogs& dialogs_;
     TFAcercade* FAcercade_ = nullptr;
@@ -191,8 +223,18 @@ private:
     std::optional<std::string> groupTemplateText_;
     QString odAbrirFileName_;
     ParcelEntry previewEntry_;  // the entry the open single-parcel preview draws from
-    int outerWidth_ = 0;          // the outer width FormCreate set, 0 when it stopped early
+    // The preview's dialogs: the lists show previewEntry_ before the preview says anything.
+    std::unique_ptr<CommandDialogs> previewDialogs_;
+    int outerWidth_ = 0;  // the outer width FormCreate set, 0 when it stopped early
     bool hintOnRelease_ = false;  // the reference hint waits for the click that left the box
+    QAbstractButton* hintButton_ = nullptr;  // the button that click went to, if any
+    // What the latest "Limpiar" cleared, until it is put back or something is typed.
+    struct Cleared {
+        ParcelEntry entry;
+        QString archivoDXF;
+    };
+    std::optional<Cleared> cleared_;
+    bool clearing_ = false;  // a clear or its undo is changing the boxes
 };
 
 }  // namespace linderia

@@ -89,6 +89,7 @@ QLineEdit* hiddenEdit(QWidget* parent, const char* name, int y)
 
 PreviewDialog::PreviewDialog(int clientWidth, QWidget* parent)
     : QDialog(parent),
+      clientWidth_(clientWidth),
       IDibujo(placed(new QLabel(this), "IDibujo", 8, 8, ImageSurface::kPictureSize,
                      ImageSurface::kPictureSize)),
       BBCopiar(placed(new QPushButton(copyIcon(), QStringLiteral("Copiar"), this), "BBCopiar", 404,
@@ -136,8 +137,7 @@ PreviewDialog::PreviewDialog(int clientWidth, QWidget* parent)
     LVecinas->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     LVecinas->setStyleSheet(QStringLiteral("color: #606060"));
     LVecinas->setText(QStringLiteral("Sin mapa de vecinas"));
-    resize(clientWidth, kOuterHeight);
-    setOuterHeight();
+    setDesignedSize();
     repaintPicture();
 }
 
@@ -301,17 +301,29 @@ bool PreviewDialog::eventFilter(QObject* watched, QEvent* event)
     return QDialog::eventFilter(watched, event);
 }
 
+// Every showing opens at the designed size, whatever the user made of the last one. The frame
+// is known only once the window is on screen, and a window manager may add it later (it moves
+// the window when it does).
 void PreviewDialog::showEvent(QShowEvent* event)
 {
     QDialog::showEvent(event);
-    // The frame is known only once the window is on screen.
-    setOuterHeight();
+    setDesignedSize();
+    frameAwaited_ = frameGeometry().height() == geometry().height();
 }
 
-void PreviewDialog::setOuterHeight()
+void PreviewDialog::moveEvent(QMoveEvent* event)
+{
+    QDialog::moveEvent(event);
+    if (frameAwaited_ && frameGeometry().height() != geometry().height()) {
+        frameAwaited_ = false;
+        setDesignedSize();
+    }
+}
+
+void PreviewDialog::setDesignedSize()
 {
     const int frame = frameGeometry().height() - geometry().height();
-    resize(width(), kOuterHeight - frame);
+    resize(clientWidth_, kOuterHeight - frame);
 }
 
 TFVPrev::TFVPrev(QWidget* parent)

@@ -132,8 +132,15 @@ protected:
     ImageSurface surface_;
     Dialogs* dialogs_ = nullptr;
 
+    void moveEvent(QMoveEvent* event) override;
+
 private:
-    void setOuterHeight();
+    // Gives the window its designed size: the client width, and the outer height of 440 pixels
+    // once the frame is known.
+    void setDesignedSize();
+
+    int clientWidth_;
+    bool frameAwaited_ = false;  // shown, and the window manager's frame not known yet
 
     PreviewCheck check_;
     QMenu* menuVecinas_;

@@ -6,7 +6,6 @@
 #include <QProgressDialog>
 #include <QTableView>
 
-#include "gml/GroupingFolder.h"
 #include "preview/MultiLabels.h"
 #include "preview/PreviewMessages.h"
 #include "ui/PreviewCheck.h"
@@ -70,25 +69,23 @@ TFVPrevMulti::TFVPrevMulti(QWidget* parent)
 
 TFVPrevMulti::~TFVPrevMulti() = default;
 
-void TFVPrevMulti::muestra(const std::vector<std::string>& names, const std::string& lastChosenFile,
-                           const NumberSettings& settings, Dialogs& dialogs)
+void TFVPrevMulti::muestra(const std::vector<std::string>& paths, const NumberSettings& settings,
+                           Dialogs& dialogs)
 {
-    if (preparaVista(names, lastChosenFile, settings, dialogs))
+    if (preparaVista(paths, settings, dialogs))
         exec();
 }
 
-bool TFVPrevMulti::preparaVista(const std::vector<std::string>& names,
-                                const std::string& lastChosenFile, const NumberSettings& settings,
-                                Dialogs& dialogs)
+bool TFVPrevMulti::preparaVista(const std::vector<std::string>& paths,
+                                const NumberSettings& settings, Dialogs& dialogs)
 {
-    if (names.empty()) {
+    if (paths.empty()) {
         dialogs.message(msg::kNoFileToPreview);
         return false;
     }
     settings_ = &settings;
     dialogs_ = &dialogs;
     refreshNeighbours();
-    const std::vector<std::string> paths = resolveInLastFolder(names, lastChosenFile);
     paths_.clear();
     {
         const WaitCursor wait;

@@ -23,22 +23,22 @@ public:
     explicit TFVPrevMulti(QWidget* parent = nullptr);
     ~TFVPrevMulti() override;
 
-    // "Vista Prev." of the tab "Agrupar GMLs" (BBVPrevMultiClick): with no name in `names`
-    // (LBDestino's items) shows "Error. Debe haber al menos un archivo en la columna de la
-    // derecha para poder visualizarlo." and ends. Otherwise reads every named file from the
-    // folder of `lastChosenFile` (the file last chosen in ODAbrir), draws them all, unchecks the
-    // label boxes, checks the files and shows the window modally until the user closes it.
+    // "Vista Prev." of the tab "Agrupar GMLs" (BBVPrevMultiClick): with no file in `paths`
+    // (LBDestino's files, full paths) shows "Error. Debe haber al menos un archivo en la columna
+    // de la derecha para poder visualizarlo." and ends. Otherwise reads every file, draws them
+    // all, unchecks the label boxes, checks the files and shows the window modally until the
+    // user closes it.
     // `settings` and `dialogs` must outlive the call. Throws PlatformError, with the window not shown, when a
     // file is missing or not XML, an identifier, area or ring element is empty, a coordinate is
     // not a number, or there is no vertex or all vertices coincide.
-    void muestra(const std::vector<std::string>& names, const std::string& lastChosenFile,
-                 const NumberSettings& settings, Dialogs& dialogs);
+    void muestra(const std::vector<std::string>& paths, const NumberSettings& settings,
+                 Dialogs& dialogs);
 
     // muestra without showing the window: reads, draws, unchecks, and then checks the files
     // drawn together. Returns false after the message when there is no name. Fails as muestra;
     // the check itself never fails.
-    bool preparaVista(const std::vector<std::string>& names, const std::string& lastChosenFile,
-                      const NumberSettings& settings, Dialogs& dialogs);
+    bool preparaVista(const std::vector<std::string>& paths, const NumberSettings& settings,
+                      Dialogs& dialogs);
 
     // The hidden vertex table (ten columns of text).
     QTableView* SGAux;

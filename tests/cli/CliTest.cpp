@@ -61,7 +61,7 @@ TEST_F(CliTest, NumberAndFileErrorsExitTwoAndWriteNothing)
     write("bad.txt", "10\n2O\n20\n");
     CliRun r = run("crear --ref R --sup 50 --x bad.txt --y y.txt -o out.gml " + templateOption());
     EXPECT_EQ(r.exitCode, 2);
-    EXPECT_NE(r.err.find("'2O' is not a valid floating point value"), std::string::npos) << r.err;
+    EXPECT_NE(r.err.find("«2O» no es un número válido."), std::string::npos) << r.err;
     EXPECT_FALSE(exists("out.gml"));
 
     r = run("crear --ref R --sup 50 --x x.txt --y y.txt -o out.gml --plantilla missing.xml");
@@ -82,6 +82,44 @@ TEST_F(CliTest, WrongUsageExitsSixtyFour)
         const CliRun r = run(arguments);
         EXPECT_EQ(r.exitCode, 64) << "arguments: " << arguments;
         EXPECT_FALSE(r.err.empty()) << "arguments: " << arguments;
+    }
+}
+
+// Every failure speaks Spanish whatever the session's language, the option parser's included,
+// and quotes what the user gave as given.
+TEST_F(CliTest, FailuresAreInSpanish)
+{
+    write("bad.txt", "10\n44009l.12\n20\n");
+    write("roto.gml", "<gml:FeatureCollection>\n");
+    struct Case {
+        const char* arguments;
+        const char* locale;
+        int exitCode;
+        const char* words;  // a part of the message
+    };
+    const Case cases[] = {
+        {"area --bogus", "C", 64, "Opción desconocida «bogus»"},
+        {"area --bogus", "en_US.UTF-8", 64, "Opción desconocida «bogus»"},
+        {"crear --ref", "C", 64, "--ref"},
+        {"leer", "C", 64, "indique un solo archivo GML"},
+        {"dxf", "C", 64, "indique un solo archivo DXF"},
+        {"comprobar", "C", 64, "indique al menos un archivo GML"},
+        {"crear --sup 5 --x x.txt --y y.txt -o o.gml", "C", 64, "faltan --ref, --sup o -o"},
+        {"area --coords a.txt --x x.txt --y y.txt", "C", 64, "indique --coords FILE"},
+        {"area --x x.txt", "C", 64, "--x y --y van juntas"},
+        {"area --coords a.txt sobra", "C", 64, "argumento inesperado «sobra»"},
+        {"agrupar -o out.gml a.gml b.gml", "C", 64, "indique --unica NOMBRE o bien --coleccion"},
+        {"area --x bad.txt --y y.txt", "es_ES.UTF-8", 2, "«44009l.12» no es un número válido."},
+        {"leer nada.gml", "C", 2, "el fichero o la carpeta no existe"},
+        {"leer roto.gml", "C", 2, "no es un XML válido"},
+    };
+    for (const Case& c : cases) {
+        const CliRun r = run(c.arguments, c.locale);
+        EXPECT_EQ(r.exitCode, c.exitCode) << c.arguments;
+        EXPECT_NE(r.err.find(c.words), std::string::npos) << c.arguments << ": " << r.err;
+        for (const char* english : {"Unknown", "Missing", "option", " is ", "give ", "required",
+                                    "No such", "not a valid", "Floating", "expected"})
+            EXPECT_EQ(r.err.find(english), std::string::npos) << c.arguments << ": " << r.err;
     }
 }
 

@@ -71,7 +71,7 @@ TEST_F(CliVista, FailuresExitTwoAndWriteNothing)
         std::string error;
     } cases[] = {
         {"vista --x c.txt --y c.txt -o out.png", linderia::msg::kAllVerticesCoincide},
-        {"vista --x bad.txt --y y.txt -o out.png", "'1O' is not a valid floating point value"},
+        {"vista --x bad.txt --y y.txt -o out.png", "«1O» no es un número válido."},
         {"vista --x nowhere.txt --y y.txt -o out.png", "nowhere.txt"},
         {"vista --gml -o out.png falta.gml", "falta.gml"},
     };

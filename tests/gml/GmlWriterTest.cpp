@@ -234,7 +234,7 @@ TEST_F(GmlWriterTest, CoordinateThatIsNotANumberStopsBeforeSaving)
         creaGML(entry, plantilla, kPoint, dialogs);
         FAIL() << "expected a conversion error";
     } catch (const PlatformError& error) {
-        EXPECT_STREQ(error.what(), "'1O' is not a valid floating point value");
+        EXPECT_STREQ(error.what(), "«1O» no es un número válido.");
     }
     EXPECT_TRUE(dialogs.fileDialogsShown.empty());
     EXPECT_FALSE(fs::exists(dir / "never.gml"));
@@ -270,7 +270,7 @@ TEST_F(GmlWriterTest, TemplateWithoutPointStillRefusesACoordinateThatIsNotANumbe
         creaGML(entry, plantilla, kPoint, dialogs);
         FAIL() << "expected a conversion error";
     } catch (const PlatformError& error) {
-        EXPECT_STREQ(error.what(), "'1O' is not a valid floating point value") << "vertex by vertex";
+        EXPECT_STREQ(error.what(), "«1O» no es un número válido.") << "vertex by vertex";
     }
     EXPECT_TRUE(dialogs.fileDialogsShown.empty());
 }
@@ -283,7 +283,7 @@ TEST_F(GmlWriterTest, TemplateElementWithChildrenFails)
         creaGML(entry, plantilla, kPoint, dialogs);
         FAIL() << "expected the single-text failure";
     } catch (const PlatformError& error) {
-        EXPECT_STREQ(error.what(), "Element \"cp:areaValue\" does not contain a single text node");
+        EXPECT_STREQ(error.what(), "El elemento «cp:areaValue» no contiene un único texto.");
     }
 }
 
@@ -294,9 +294,9 @@ TEST_F(GmlWriterTest, TemplateNeverLoadedFailsFirst)
     entry.MX[0] = "1,5";
     try {
         creaGML(entry, empty, kPoint, dialogs);
-        FAIL() << "expected No active document";
+        FAIL() << "expected no document";
     } catch (const PlatformError& error) {
-        EXPECT_STREQ(error.what(), "No active document");
+        EXPECT_STREQ(error.what(), "No hay ningún documento XML cargado.");
     }
     EXPECT_EQ(entry.MX[0], "1,5") << "nothing changes before the template is reached";
     EXPECT_TRUE(dialogs.messages.empty());

@@ -186,7 +186,7 @@ TEST(XmlLoad, ParseErrorNamesTheFileAndPosition)
     EXPECT_EQ(message.rfind("El archivo «" + path + "» no es un XML válido: ", 0), 0u) << message;
     EXPECT_NE(message.find("(posición 9)"), std::string::npos) << message;
     EXPECT_FALSE(doc.isActive());
-    EXPECT_EQ(errorOf([&] { doc.topLevel(); }), "No active document");
+    EXPECT_EQ(errorOf([&] { doc.topLevel(); }), "No hay ningún documento XML cargado.");
 }
 
 struct BadFile {
@@ -221,7 +221,7 @@ TEST_P(XmlLoadFailure, NamesTheFileAndLeavesTheDocumentEmpty)
 
 INSTANTIATE_TEST_SUITE_P(
     XmlDocument, XmlLoadFailure,
-    ::testing::Values(BadFile{"Missing", nullptr, "No such file"},
+    ::testing::Values(BadFile{"Missing", nullptr, "el fichero o la carpeta no existe"},
                       BadFile{"Folder", "/", "es una carpeta"},
                       BadFile{"Empty", "", "no es un XML válido"},
                       BadFile{"OnlyComment", "<!-- nada -->", "no es un XML válido"},
@@ -262,7 +262,7 @@ TEST_P(ReadValue, FollowsTheSingleTextRule)
     const Node element = rootOf(loaded(c.element));
     if (c.value == "!") {
         EXPECT_EQ(errorOf([&] { element.readValue(); }),
-                  "Element \"cp:areaValue\" does not contain a single text node");
+                  "El elemento «cp:areaValue» no contiene un único texto.");
         return;
     }
     EXPECT_EQ(element.readValue(), c.value);
@@ -305,7 +305,7 @@ TEST_P(WriteValue, ReplacesTheOnlyTextOrRefuses)
 
     if (!c.after) {
         EXPECT_EQ(errorOf([&] { element.writeValue("150"); }),
-                  "Element \"cp:areaValue\" does not contain a single text node");
+                  "El elemento «cp:areaValue» no contiene un único texto.");
         EXPECT_EQ(doc.saveString(), saved);
         return;
     }
@@ -358,7 +358,7 @@ TEST(XmlValues, NoValueFailsWhenTakenAsText)
 {
     EXPECT_EQ(toText(std::string("150")), "150");
     EXPECT_EQ(errorOf([] { toText(std::nullopt); }),
-              "Could not convert variant of type (Null) into type (String)");
+              "Falta un texto: el elemento está vacío o no existe.");
 }
 
 // ---- Node lists and handles ----------------------------------------------------------------
@@ -725,7 +725,8 @@ TEST(XmlSave, FailedSaveLeavesTheEarlierFileIntact)
     ::setrlimit(RLIMIT_FSIZE, &saved);
     std::signal(SIGXFSZ, oldHandler);
 
-    EXPECT_EQ(message, "No se puede escribir el fichero \"" + path + "\": File too large.");
+    EXPECT_EQ(message,
+              "No se puede escribir el fichero \"" + path + "\": el fichero es demasiado grande.");
     EXPECT_EQ(readFile(path), "contenido anterior");
     EXPECT_EQ(folder.names(), std::vector<std::string>{"salida.gml"});
 }
@@ -735,9 +736,9 @@ TEST(XmlSave, EmptyDocumentHasNothingToSave)
     Document doc = loaded("<r/>");
     doc.clear();
     EXPECT_FALSE(doc.isActive());
-    EXPECT_EQ(errorOf([&] { doc.saveString(); }), "No active document");
+    EXPECT_EQ(errorOf([&] { doc.saveString(); }), "No hay ningún documento XML cargado.");
     TempFolder folder;
-    EXPECT_EQ(errorOf([&] { doc.saveFile(folder.file("x.gml")); }), "No active document");
+    EXPECT_EQ(errorOf([&] { doc.saveFile(folder.file("x.gml")); }), "No hay ningún documento XML cargado.");
     EXPECT_TRUE(folder.names().empty());
 }
 

@@ -262,7 +262,7 @@ TEST(FillAreaBox, ALineThatIsNotANumberKeepsESup)
         fillAreaBox(entry, kComma, dialogs);
         FAIL() << "expected a PlatformError";
     } catch (const PlatformError& e) {
-        EXPECT_STREQ(e.what(), "'1,2.3' is not a valid floating point value");
+        EXPECT_STREQ(e.what(), "«1.2.3» no es un número válido.");
     }
     EXPECT_EQ(entry.ESup, "42");
     EXPECT_EQ(entry.MX, (Lines{"0", "10", "1.2.3"})) << "the empty line stays removed";

@@ -103,8 +103,8 @@ INSTANTIATE_TEST_SUITE_P(
     [](const testing::TestParamInfo<ConvertCase>& row) { return std::string(row.param.name); });
 
 // ---------------------------------------------------------------------------------------------
-// MiStrToFloat: texts that do not convert, with the text after the separator swap in the
-// message.
+// MiStrToFloat: texts that do not convert, quoted in the message as the user typed them, not as
+// the separator swap left them.
 
 struct RefuseCase {
     const char* name;
@@ -121,18 +121,18 @@ TEST_P(MiStrToFloatRefuses, ThrowsNotAValidFloatingPointValue)
 {
     const RefuseCase& c = GetParam();
     EXPECT_EQ(failureOf(c.text, settingsFor(c.separator)),
-              "'" + std::string(c.reported) + "' is not a valid floating point value")
+              "«" + std::string(c.reported) + "» no es un número válido.")
         << " in case " << c.name;
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Numbers, MiStrToFloatRefuses,
     testing::Values(
-        RefuseCase{"GroupedUnderPoint", "1.234,5", '.', "1.234.5"},
-        RefuseCase{"GroupedUnderComma", "1.234,5", ',', "1,234,5"},
-        RefuseCase{"LetterReportedSwapped", "12a.5", ',', "12a,5"},
+        RefuseCase{"GroupedUnderPoint", "1.234,5", '.', "1.234,5"},
+        RefuseCase{"GroupedUnderComma", "1.234,5", ',', "1.234,5"},
+        RefuseCase{"LetterQuotedAsTyped", "12a.5", ',', "12a.5"},
         RefuseCase{"TwoPoints", "1.2.3", '.', "1.2.3"},
-        RefuseCase{"TwoPointsUnderComma", "1.2.3", ',', "1,2.3"},
+        RefuseCase{"TwoPointsUnderComma", "1.2.3", ',', "1.2.3"},
         RefuseCase{"Nan", "nan", '.', "nan"},
         RefuseCase{"NanCapital", "NAN", '.', "NAN"},
         RefuseCase{"Inf", "inf", '.', "inf"},
@@ -163,30 +163,30 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(MiStrToFloat, OnlyTheFirstForeignSeparatorIsSwapped)
 {
-    EXPECT_EQ(failureOf("1,5,", pointLocale()), "'1.5,' is not a valid floating point value");
-    EXPECT_EQ(failureOf("1.5.", commaLocale()), "'1,5.' is not a valid floating point value");
+    EXPECT_EQ(failureOf("1,5,", pointLocale()), "«1,5,» no es un número válido.");
+    EXPECT_EQ(failureOf("1.5.", commaLocale()), "«1.5.» no es un número válido.");
 }
 
 TEST(MiStrToFloat, OtherLocaleSeparatorsSwapNothing)
 {
     const NumberSettings apostrophe{"'"};
     EXPECT_EQ(MiStrToFloat("12'5", apostrophe), 12.5);
-    EXPECT_EQ(failureOf("12.5", apostrophe), "'12.5' is not a valid floating point value");
-    EXPECT_EQ(failureOf("12,5", apostrophe), "'12,5' is not a valid floating point value");
+    EXPECT_EQ(failureOf("12.5", apostrophe), "«12.5» no es un número válido.");
+    EXPECT_EQ(failureOf("12,5", apostrophe), "«12,5» no es un número válido.");
 }
 
 TEST(MiStrToFloat, WithoutSettingsNothingIsSwappedAndThePointIsRead)
 {
     const NumberSettings none{""};
     EXPECT_EQ(MiStrToFloat("12.5", none), 12.5);
-    EXPECT_EQ(failureOf("12,5", none), "'12,5' is not a valid floating point value");
+    EXPECT_EQ(failureOf("12,5", none), "«12,5» no es un número válido.");
     EXPECT_EQ(MiStrToFloat("", none), 0.0);
 }
 
 TEST(MiStrToFloat, PastTheDoubleRangeIsAnOverflow)
 {
-    EXPECT_EQ(failureOf("1e400", pointLocale()), "Floating point overflow");
-    EXPECT_EQ(failureOf("-2,5e308", pointLocale()), "Floating point overflow");
+    EXPECT_EQ(failureOf("1e400", pointLocale()), "Desbordamiento de coma flotante: el número es demasiado grande.");
+    EXPECT_EQ(failureOf("-2,5e308", pointLocale()), "Desbordamiento de coma flotante: el número es demasiado grande.");
     EXPECT_EQ(MiStrToFloat("1.7976931348623157e308", pointLocale()),
               std::numeric_limits<double>::max());
 }

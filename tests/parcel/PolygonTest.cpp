@@ -115,25 +115,25 @@ TEST(Centroid, OfAZeroAreaBowTieDividesByZero)
     // Two triangles of opposite orientation: the area is 0 and the sum for X is not.
     const ParcelEntry entry = ringOf({"0", "2", "2", "0"}, {"0", "2", "0", "2"});
     EXPECT_EQ(CalculaArea(entry, kPoint), 0.0);
-    EXPECT_EQ(failureOf([&] { CalculaCentroide(entry, kPoint); }), "Floating point division by zero");
+    EXPECT_EQ(failureOf([&] { CalculaCentroide(entry, kPoint); }), "División por cero: el área del polígono es 0.");
 }
 
 TEST(Centroid, OfAZeroAreaWithAZeroSumIsAnInvalidOperation)
 {
     const ParcelEntry samePoint = ringOf({"5", "5", "5"}, {"5", "5", "5"});
     EXPECT_EQ(failureOf([&] { CalculaCentroide(samePoint, kPoint); }),
-              "Invalid floating point operation");
+              "Operación de coma flotante no válida: el área del polígono es 0.");
 
     // The X sum is 0 and the Y sum is not: X is computed first, so X's error is the one.
     const ParcelEntry mirrored = ringOf({"0", "2", "0", "2"}, {"0", "2", "2", "0"});
     EXPECT_EQ(failureOf([&] { CalculaCentroide(mirrored, kPoint); }),
-              "Invalid floating point operation");
+              "Operación de coma flotante no válida: el área del polígono es 0.");
 }
 
 TEST(Centroid, OfNoVerticesIsAnInvalidOperation)
 {
     EXPECT_EQ(failureOf([&] { CalculaCentroide(ringOf({}, {}), kPoint); }),
-              "Invalid floating point operation");
+              "Operación de coma flotante no válida: el área del polígono es 0.");
 }
 
 struct FirstFailureCase {
@@ -152,7 +152,7 @@ TEST_P(FirstFailure, IsTheFirstLineInUseOrder)
 {
     const FirstFailureCase& c = GetParam();
     const ParcelEntry entry = ringOf(c.xs, c.ys);
-    const std::string expected = "'" + std::string(c.reported) + "' is not a valid floating point value";
+    const std::string expected = "«" + std::string(c.reported) + "» no es un número válido.";
     EXPECT_EQ(failureOf([&] { CalculaArea(entry, kPoint); }), expected) << " in case " << c.name;
     EXPECT_EQ(failureOf([&] { CalculaCentroide(entry, kPoint); }), expected) << " in case " << c.name;
 }
@@ -171,11 +171,11 @@ INSTANTIATE_TEST_SUITE_P(
         FirstFailureCase{"ReportedAfterTheSwap", {"0", "1.2.3", "2"}, {"0", "1", "2"}, "1.2.3"}),
     [](const testing::TestParamInfo<FirstFailureCase>& row) { return std::string(row.param.name); });
 
-TEST(FirstFailureSwap, ReportsTheTextAfterTheSeparatorSwap)
+TEST(FirstFailureSwap, QuotesTheTextAsTyped)
 {
     const ParcelEntry entry = ringOf({"0", "1.2.3", "2"}, {"0", "1", "2"});
     EXPECT_EQ(failureOf([&] { CalculaArea(entry, kComma); }),
-              "'1,2.3' is not a valid floating point value");
+              "«1.2.3» no es un número válido.");
 }
 
 // ---------------------------------------------------------------------------------------------

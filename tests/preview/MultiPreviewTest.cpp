@@ -263,7 +263,7 @@ TEST_F(MultiPreviewTest, NonNumberFailsBeforeThePictureIsTouched)
         draw();
         FAIL() << "no error";
     } catch (const PlatformError& e) {
-        EXPECT_STREQ(e.what(), "'1O' is not a valid floating point value");
+        EXPECT_STREQ(e.what(), "«1O» no es un número válido.");
     }
     EXPECT_EQ(picture.image().pixel(200, 0), qRgb(0, 0, 0));
 }

@@ -175,7 +175,7 @@ TEST_F(SinglePreviewTest, NonNumberStopsBeforeTheRingIsClosed)
         draw(entry);
         FAIL() << "no error";
     } catch (const PlatformError& e) {
-        EXPECT_STREQ(e.what(), "'1O' is not a valid floating point value");
+        EXPECT_STREQ(e.what(), "«1O» no es un número válido.");
     }
     EXPECT_EQ(entry.MX.size(), 3u);
     EXPECT_TRUE(dialogs.messages.empty());

@@ -1,6 +1,8 @@
 #pragma once
 
+#include <QCoreApplication>
 #include <QSettings>
+#include <QStandardPaths>
 #include <QTemporaryDir>
 
 namespace linderia::test {
@@ -11,9 +13,14 @@ class ScratchSettings {
 public:
     ScratchSettings()
     {
+        QStandardPaths::setTestModeEnabled(true);
+        QCoreApplication::setOrganizationName(QStringLiteral("LinderiaPruebas"));
+        QCoreApplication::setApplicationName(QStringLiteral("LinderiaPruebas"));
         QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, folder_.path());
         QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, folder_.path());
     }
+    // Forgets everything stored so far, as on a first run.
+    static void clear() { QSettings().clear(); }
 
 private:
     QTemporaryDir folder_;

@@ -1,11 +1,14 @@
 #pragma once
 
 #include <deque>
+#include <functional>
 #include <optional>
 #include <stdexcept>
+#include <utility>
 #include <string>
 #include <vector>
 
+#include "check/Finding.h"
 #include "parcel/Dialogs.h"
 
 namespace linderia::test {
@@ -22,8 +25,17 @@ public:
     std::vector<std::string> questions;
     std::vector<FileDialog> fileDialogsShown;
     int namePromptsShown = 0;
+    std::vector<std::pair<FileDialog, std::string>> proposedFiles;
+    std::vector<std::vector<check::Finding>> findingsShown;
+    // Runs when a message is shown, before it is recorded: what the window shows at that moment.
+    std::function<void(const std::string&)> onMessage;
 
-    void message(const std::string& text) override { messages.push_back(text); }
+    void message(const std::string& text) override
+    {
+        if (onMessage)
+            onMessage(text);
+        messages.push_back(text);
+    }
 
     bool askYesNo(const std::string& question) override
     {
@@ -47,6 +59,16 @@ public:
     {
         ++namePromptsShown;
         return pop(nameAnswers, "askName");
+    }
+
+    void proposeFile(FileDialog dialog, const std::string& path) override
+    {
+        proposedFiles.emplace_back(dialog, path);
+    }
+
+    void showFindings(const std::vector<check::Finding>& findings) override
+    {
+        findingsShown.push_back(findings);
     }
 
 private:

@@ -1,6 +1,7 @@
-// The tab "Agrupar GMLs": loading names, the arrows and the bin, and the folder the grouping
-// reads every listed name from.
+// The tab "Agrupar GMLs": loading files, the arrows and the bin, the folder each listed file
+// keeps, and the file the grouping's save dialog proposes.
 #include <QListWidget>
+#include <algorithm>
 #include <QPushButton>
 #include <QTest>
 #include <QToolButton>
@@ -10,6 +11,7 @@
 #include "UiTestSupport.h"
 #include "gml/NodeSearch.h"
 #include "support/ScriptedDialogs.h"
+#include "ui/GroupingLists.h"
 #include "ui/ULinderia.h"
 
 using linderia::FileDialog;
@@ -65,6 +67,7 @@ class GroupingListsTest : public QObject {
 private slots:
     void init()
     {
+        linderia::test::ScratchSettings::clear();
         dialogs_ = std::make_unique<ScriptedDialogs>();
         window_ = std::make_unique<TFLinderia>(
             *dialogs_, StartupEnvironment{QStringLiteral(LINDERIA_DATA_DIR), QLocale::c()});
@@ -78,13 +81,15 @@ private slots:
         QCOMPARE(window_->ODAbrirFileName(), QStringLiteral("/f1/b.gml"));
         QCOMPARE(dialogs_->fileDialogsShown, std::vector<FileDialog>{FileDialog::OpenMany});
 
-        load({"/f2/b.gml", "/f2/Ábaco.gml"});
+        load({"/f2/b.gml", "/f2/Ábaco.gml", "/f1/c.gml"});
+        // The same file twice shows twice; b.gml of two folders shows each one's folder.
         QCOMPARE(namesOf(*window_->LBOrigen),
-                 (QStringList{"A.gml", "Ábaco.gml", "b.gml", "b.gml", "c.gml"}));
+                 (QStringList{"A.gml", "Ábaco.gml", "b.gml (/f1)", "b.gml (/f2)", "c.gml",
+                              "c.gml"}));
         QCOMPARE(window_->ODAbrirFileName(), QStringLiteral("/f2/b.gml"));
 
         load({});  // cancelled: nothing changes, the last choice stays
-        QCOMPARE(window_->LBOrigen->count(), 5);
+        QCOMPARE(window_->LBOrigen->count(), 6);
         QCOMPARE(window_->ODAbrirFileName(), QStringLiteral("/f2/b.gml"));
         QCOMPARE(dialogs_->messages, Messages{});
     }
@@ -154,27 +159,128 @@ private slots:
         QCOMPARE(dialogs_->messages, Messages{});
     }
 
-    void groupingReadsEveryNameFromTheLatestFolder()
+    // Files of the same name from two folders stay two files: each shows its folder, the
+    // grouping reads each from where it was loaded, and the save dialog proposes a new file
+    // beside the first one.
+    void filesKeepTheFolderTheyWereLoadedFrom()
     {
-        QTemporaryDir first;
-        QTemporaryDir second;
-        writeParcel(first.path(), "a.gml", "RA");
-        writeParcel(second.path(), "b.gml", "RB");
-        load({QDir(first.path()).filePath("a.gml").toStdString()});
-        load({QDir(second.path()).filePath("b.gml").toStdString()});
-        select(*window_->LBOrigen, {"a.gml", "b.gml"});
-        QTest::mouseClick(window_->SpeedButton1, Qt::LeftButton);
+        QTemporaryDir root;
+        QDir(root.path()).mkpath("F1");
+        QDir(root.path()).mkpath("F2");
+        const QString folder1 = QDir(root.path()).filePath("F1");
+        const QString folder2 = QDir(root.path()).filePath("F2");
+        const QString a1 = writeParcel(folder1, "a.gml", "RA");
+        const QString a2 = writeParcel(folder2, "a.gml", "RB");
+        const QString b2 = writeParcel(folder2, "b.gml", "RC");
+        load({a1.toStdString()});
+        load({b2.toStdString(), a2.toStdString()});
+        QCOMPARE(namesOf(*window_->LBOrigen),
+                 (QStringList{QStringLiteral("a.gml (%1)").arg(folder1),
+                              QStringLiteral("a.gml (%1)").arg(folder2), "b.gml"}));
+        QCOMPARE(window_->LBOrigen->item(2)->toolTip(), folder2);
 
+        // b.gml first, then both a.gml: the destination keeps each one's folder.
+        select(*window_->LBOrigen, {"b.gml"});
+        QTest::mouseClick(window_->SpeedButton1, Qt::LeftButton);
+        window_->LBOrigen->selectAll();
+        QTest::mouseClick(window_->SpeedButton1, Qt::LeftButton);
+        QCOMPARE(linderia::groupingPaths(*window_->LBDestino).mid(0, 1), QStringList{b2});
+
+        const QString target = QDir(folder1).filePath("grupo.gml");
         dialogs_->yesNoAnswers.push_back(false);  // a collection of parcels
+        dialogs_->fileAnswers.push_back(target.toStdString());
         QTest::mouseClick(window_->BitBtn2, Qt::LeftButton);
 
-        // a.gml is looked for beside b.gml, where it is not: the load error, and no save.
-        QCOMPARE(dialogs_->messages.size(), std::size_t(1));
-        const QString missing = QDir(second.path()).filePath("a.gml");
-        QVERIFY2(QString::fromStdString(dialogs_->messages[0]).contains(missing),
-                 dialogs_->messages[0].c_str());
-        QCOMPARE(dialogs_->fileDialogsShown,
-                 (std::vector<FileDialog>{FileDialog::OpenMany, FileDialog::OpenMany}));
+        QCOMPARE(dialogs_->messages, Messages{});
+        linderia::xml::Document saved;
+        saved.loadFile(target.toStdString());
+        const std::string text = saved.saveString();
+        for (const char* reference : {"ES.SDGC.CP.RA", "ES.SDGC.CP.RB", "ES.SDGC.CP.RC"})
+            QVERIFY2(text.find(reference) != std::string::npos, reference);
+        QCOMPARE(dialogs_->proposedFiles.size(), std::size_t(1));
+        QCOMPARE(QString::fromStdString(dialogs_->proposedFiles[0].second),
+                 QDir(folder2).filePath("agrupacion.gml"));
+    }
+
+    // The save dialog of a grouping never starts at one of the files being grouped.
+    void saveDialogProposesANewFileBesideTheFirst_data()
+    {
+        QTest::addColumn<QString>("groupName");  // empty: a collection
+        QTest::addColumn<QStringList>("listed");
+        QTest::addColumn<QString>("proposed");
+        const QStringList three{"parcela1.gml", "parcela2.gml", "parcela3.gml"};
+        QTest::newRow("collection") << "" << three << "agrupacion.gml";
+        QTest::newRow("one parcel, its name") << "FINCA-7" << three << "FINCA-7.gml";
+        QTest::newRow("one parcel named as a listed file") << "parcela3" << three << "agrupacion.gml";
+        QTest::newRow("agrupacion.gml itself listed")
+            << "" << QStringList{"agrupacion.gml", "parcela1.gml"} << "agrupacion-2.gml";
+    }
+    void saveDialogProposesANewFileBesideTheFirst()
+    {
+        QFETCH(QString, groupName);
+        QFETCH(QStringList, listed);
+        QFETCH(QString, proposed);
+        QTemporaryDir folder;
+        std::vector<std::string> files;
+        for (const QString& name : listed)
+            files.push_back(writeParcel(folder.path(), name, name.left(name.size() - 4).toUtf8())
+                                .toStdString());
+        load(files);
+        window_->LBOrigen->selectAll();
+        QTest::mouseClick(window_->SpeedButton1, Qt::LeftButton);
+        dialogs_->yesNoAnswers.push_back(!groupName.isEmpty());
+        if (!groupName.isEmpty())
+            dialogs_->nameAnswers.push_back(groupName.toStdString());
+        dialogs_->fileAnswers.push_back(std::nullopt);  // the save dialog cancelled
+        QTest::mouseClick(window_->BitBtn2, Qt::LeftButton);
+
+        QCOMPARE(dialogs_->proposedFiles.size(), std::size_t(1));
+        QCOMPARE(dialogs_->proposedFiles[0].first, FileDialog::SaveGml);
+        QCOMPARE(QString::fromStdString(dialogs_->proposedFiles[0].second),
+                 QDir(folder.path()).filePath(proposed));
+    }
+
+    // The next run finds both lists as this one left them, each file with its folder.
+    void listsAreRememberedBetweenRuns()
+    {
+        load({"/f1/a.gml", "/f1/b.gml", "/f2/a.gml", "/f1/c.gml"});
+        select(*window_->LBOrigen, {"c.gml", "b.gml"});
+        QTest::mouseClick(window_->SpeedButton1, Qt::LeftButton);
+        const QStringList origen = linderia::groupingPaths(*window_->LBOrigen);
+        const QStringList destino = linderia::groupingPaths(*window_->LBDestino);
+        QCOMPARE(destino, (QStringList{"/f1/b.gml", "/f1/c.gml"}));
+
+        window_ = std::make_unique<TFLinderia>(
+            *dialogs_, StartupEnvironment{QStringLiteral(LINDERIA_DATA_DIR), QLocale::c()});
+        QCOMPARE(linderia::groupingPaths(*window_->LBOrigen), origen);
+        QCOMPARE(linderia::groupingPaths(*window_->LBDestino), destino);
+        QCOMPARE(namesOf(*window_->LBOrigen), (QStringList{"a.gml (/f1)", "a.gml (/f2)"}));
+
+        QTest::mouseClick(window_->SpeedButton3, Qt::LeftButton);
+        window_ = std::make_unique<TFLinderia>(
+            *dialogs_, StartupEnvironment{QStringLiteral(LINDERIA_DATA_DIR), QLocale::c()});
+        QCOMPARE(window_->LBOrigen->count() + window_->LBDestino->count(), 0);
+    }
+
+    // The saved grouping is checked: two parcels on the same ground are what the cadastre
+    // refuses, and the findings say so.
+    void savedGroupingIsChecked()
+    {
+        QTemporaryDir folder;
+        load({writeParcel(folder.path(), "a.gml", "RA").toStdString(),
+              writeParcel(folder.path(), "b.gml", "RB").toStdString()});
+        window_->LBOrigen->selectAll();
+        QTest::mouseClick(window_->SpeedButton1, Qt::LeftButton);
+        dialogs_->yesNoAnswers.push_back(false);
+        dialogs_->fileAnswers.push_back(QDir(folder.path()).filePath("grupo.gml").toStdString());
+        QTest::mouseClick(window_->BitBtn2, Qt::LeftButton);
+
+        QCOMPARE(dialogs_->findingsShown.size(), std::size_t(1));
+        const auto& findings = dialogs_->findingsShown[0];
+        QVERIFY(std::any_of(findings.begin(), findings.end(), [](const auto& finding) {
+            return finding.severity == linderia::check::Severity::Error &&
+                   finding.file == "grupo.gml";
+        }));
     }
 
     void groupingWritesTheDestinationListAsACollection()

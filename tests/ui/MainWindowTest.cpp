@@ -8,6 +8,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMimeData>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
@@ -17,6 +18,7 @@
 #include <QTest>
 #include <QToolButton>
 #include <QUrl>
+#include <algorithm>
 #include <memory>
 
 #include "UiTestSuites.h"
@@ -25,6 +27,9 @@
 #include "gml/NodeSearch.h"
 #include "parcel/Messages.h"
 #include "support/ScriptedDialogs.h"
+#include "check/Finding.h"
+#include "ui/GroupingLists.h"
+#include "ui/QtDialogs.h"
 #include "ui/ReferenceHint.h"
 #include "ui/ULinderia.h"
 #include "ui/UVPrev.h"
@@ -113,7 +118,11 @@ private slots:
         quiet_.reset();
         cwd_.reset();
     }
-    void init() { dialogs_ = std::make_unique<ScriptedDialogs>(); }
+    void init()
+    {
+        linderia::test::ScratchSettings::clear();
+        dialogs_ = std::make_unique<ScriptedDialogs>();
+    }
     void cleanup() { window_.reset(); }
 
     void startsEmptyOnTheGmlTabAt448Pixels()
@@ -356,6 +365,44 @@ private slots:
         QCOMPARE(dialogs_->messages, Messages{linderia::kReferenceHint});
     }
 
+    // With the real message box: the click that left the reference box is held back by the
+    // hint and takes effect once the hint is confirmed; choosing "Nueva/Otra Referencia" is no
+    // reason for the hint.
+    void clickHeldBackByTheHintTakesEffect_data()
+    {
+        QTest::addColumn<QString>("clicked");
+        QTest::addColumn<bool>("hint");
+        QTest::newRow("Limpiar") << "BBLimpiarTodo" << true;
+        QTest::newRow("Nueva/Otra Referencia") << "RBRefOtra" << false;
+        QTest::newRow("Referencia Catastral, already chosen") << "RBRefCatas" << true;
+    }
+    void clickHeldBackByTheHintTakesEffect()
+    {
+        QFETCH(QString, clicked);
+        QFETCH(bool, hint);
+        linderia::QtDialogs dialogs;
+        TFLinderia w(dialogs, StartupEnvironment{kDataDir, QLocale::c()});
+        dialogs.setOwner(&w);
+        showActive(w);
+        w.ESup->setText(QStringLiteral("250"));
+        w.ERefCatas->setFocus(Qt::MouseFocusReason);
+        QTRY_VERIFY(w.ERefCatas->hasFocus());
+        w.ERefCatas->setText(QStringLiteral("1234567AB1234"));
+        linderia::test::MessageBoxReader reader;
+        auto* button = w.findChild<QAbstractButton*>(clicked);
+        QTest::mouseClick(button, Qt::LeftButton);
+
+        QCOMPARE(reader.texts, hint ? Messages{linderia::kReferenceHint} : Messages{});
+        QVERIFY(!button->isDown());
+        if (clicked == QLatin1String("BBLimpiarTodo")) {
+            QVERIFY(w.ESup->text().isEmpty());
+            QVERIFY(w.ERefCatas->text().isEmpty());
+        } else {
+            QVERIFY(button->isChecked());
+            QCOMPARE(w.ESup->text(), QStringLiteral("250"));
+        }
+    }
+
     void dxfButtonLeavesTheFocusInTheReferenceBox()
     {
         TFLinderia& w = makeWindow();
@@ -439,9 +486,12 @@ private slots:
         QTest::newRow("three X lines, four Y lines")
             << point << "1\n2\n3" << "1\n2\n3\n4" << "old" << "1\n2\n3"
             << Messages{linderia::msg::kUnequalCounts};
+        QTest::newRow("not a number, comma locale, quoted as typed")
+            << comma << "0\n44009l.12\n10" << "0\n0\n10" << "old" << "0\n44009l.12\n10"
+            << Messages{"«44009l.12» no es un número válido."};
         QTest::newRow("a line that is not a number")
             << point << "0\n1x\n10" << "0\n0\n10" << "old" << "0\n1x\n10"
-            << Messages{"'1x' is not a valid floating point value"};
+            << Messages{"«1x» no es un número válido."};
     }
     void calculatesTheAreaIntoTheAreaBox()
     {
@@ -479,7 +529,7 @@ private slots:
         w.MX->setPlainText(xs.join('\n') + QStringLiteral("\n1x"));
         w.MY->setPlainText(ys.join('\n') + QStringLiteral("\n1"));
         QTest::mouseClick(w.BBCalcular, Qt::LeftButton);
-        QCOMPARE(dialogs_->messages.back(), std::string("'1x' is not a valid floating point value"));
+        QCOMPARE(dialogs_->messages.back(), std::string("«1x» no es un número válido."));
         QCOMPARE(QGuiApplication::overrideCursor(), nullptr);
     }
 
@@ -537,7 +587,7 @@ private slots:
         QTest::mouseClick(w.BBgml, Qt::LeftButton);
 
         QCOMPARE(dialogs_->messages, (Messages{linderia::msg::kRingClosed,
-                                               "'2O' is not a valid floating point value"}));
+                                               "«2O» no es un número válido."}));
         QCOMPARE(w.MX->toPlainText(), QStringLiteral("10\n2O\n20\n10"));
         QVERIFY(!QFile::exists(target));
 
@@ -672,7 +722,7 @@ private slots:
         QTest::mouseClick(w.BBVPrevMulti, Qt::LeftButton);
 
         QCOMPARE(dialogs_->messages,
-                 (Messages{"'x' is not a valid floating point value",
+                 (Messages{"«x» no es un número válido.",
                            "Error. Debe haber al menos un archivo en la columna de la derecha para "
                            "poder visualizarlo."}));
         QVERIFY(!preview->isVisible());
@@ -723,7 +773,7 @@ private slots:
         QCOMPARE(w.ESup->text(), QStringLiteral("50"));
         if (!singleLoaded) {
             QTest::mouseClick(w.BBgml, Qt::LeftButton);
-            QCOMPARE(dialogs_->messages, Messages{"No active document"});
+            QCOMPARE(dialogs_->messages, Messages{"No hay ningún documento XML cargado."});
         }
     }
 
@@ -749,7 +799,7 @@ private slots:
         QCOMPARE(dialogs_->messages, Messages{});
     }
 
-    void helpMissingShowsNothing()
+    void helpMissingSaysWhereItWasLookedFor()
     {
         if (QFile::exists(QDir(linderia::configuredDataFolder()).filePath("ayuda.pdf")))
             QSKIP("the help document is installed on this machine, so it is never missing");
@@ -764,7 +814,197 @@ private slots:
         QDesktopServices::unsetUrlHandler(QStringLiteral("file"));
 
         QVERIFY(catcher.urls.isEmpty());
+        QCOMPARE(dialogs_->messages.size(), std::size_t(1));
+        const QString expected =
+            QDir::toNativeSeparators(QDir(start.path()).filePath(QStringLiteral("ayuda.pdf")));
+        QVERIFY2(QString::fromStdString(dialogs_->messages[0]).contains(expected),
+                 dialogs_->messages[0].c_str());
+    }
+
+    // With no program to open the document (the offscreen platform has none), the message
+    // names the document.
+    void helpWithoutAViewerSaysSo()
+    {
+        QTemporaryDir start;
+        linderia::test::copyDataFile(QStringLiteral("BASE_PARCELAS.XML"), start.path());
+        linderia::test::copyDataFile(QStringLiteral("BASE_MULTIPLE.XML"), start.path());
+        const QString help = linderia::test::writeFile(start.path(), "ayuda.pdf", "%PDF-1.4\n");
+        const WorkingDirectory inStart(start.path());
+        TFLinderia& w = makeWindow(QLocale::c(), QString());
+        QTest::mouseClick(w.BBAyuda, Qt::LeftButton);
+
+        QCOMPARE(dialogs_->messages.size(), std::size_t(1));
+        QVERIFY2(QString::fromStdString(dialogs_->messages[0])
+                     .contains(QDir::toNativeSeparators(help)),
+                 dialogs_->messages[0].c_str());
+    }
+
+    // A message about the lists comes once the lists show what it tells.
+    void messagesAboutTheListsComeAfterTheListsShowIt_data()
+    {
+        QTest::addColumn<QString>("button");
+        QTest::addColumn<QString>("mx");
+        QTest::addColumn<QString>("file");
+        QTest::addColumn<QString>("message");
+        QTest::addColumn<QString>("mxShown");
+        QTest::newRow("Guardar, commas replaced") << "BBGuardar" << "10,5\n20\n20" << "puntos.txt"
+                                                  << linderia::msg::kCommasReplaced
+                                                  << "10.5\n20\n20";
+        QTest::newRow("Crear GML, ring closed")
+            << "BBgml" << "10\n20\n20" << "parcela.gml"
+            << QString::fromUtf8(linderia::msg::kRingClosed) << "10\n20\n20\n10";
+    }
+    void messagesAboutTheListsComeAfterTheListsShowIt()
+    {
+        QFETCH(QString, button);
+        QFETCH(QString, mx);
+        QFETCH(QString, file);
+        QFETCH(QString, message);
+        QFETCH(QString, mxShown);
+        QTemporaryDir out;
+        TFLinderia& w = makeWindow();
+        fillEntry(w, "1234567AB1234N", "50", mx, "10\n10\n20");
+        QString shown;
+        dialogs_->onMessage = [&](const std::string& text) {
+            if (QString::fromStdString(text) == message)
+                shown = w.MX->toPlainText();
+        };
+        dialogs_->fileAnswers.push_back(QDir(out.path()).filePath(file).toStdString());
+        QTest::mouseClick(w.findChild<QAbstractButton*>(button), Qt::LeftButton);
+
+        QVERIFY2(std::find(dialogs_->messages.begin(), dialogs_->messages.end(),
+                           message.toStdString()) != dialogs_->messages.end(),
+                 qPrintable(message));
+        QCOMPARE(shown, mxShown);
+    }
+
+    // Files dropped on the window do what the page's button does with a chosen file.
+    void droppedFilesOpenAsTheButtonsOpenThem()
+    {
+        QTemporaryDir out;
+        const QString gml = QDir(out.path()).filePath(QStringLiteral("finca.gml"));
+        const QString coords =
+            linderia::test::writeFile(out.path(), "puntos.txt", "100 200\n300 400\n");
+        const QString drawing = linderia::test::writeFile(
+            out.path(), "plano.dxf",
+            "  0\nSECTION\n  2\nENTITIES\n  0\nHATCH\n 10\n452310.25\n 20\n4478120.5\n"
+            "  0\nENDSEC\n  0\nEOF\n");
+        const QString other = linderia::test::writeFile(out.path(), "nota.pdf", "%PDF\n");
+        TFLinderia& w = makeWindow();
+        fillEntry(w, "SEG-2", "75", "10\n20\n20\n10", "10\n10\n20\n10");
+        w.RBRefOtra->setChecked(true);
+        dialogs_->fileAnswers.push_back(gml.toStdString());
+        QTest::mouseClick(w.BBgml, Qt::LeftButton);
+        QTest::mouseClick(w.BBLimpiarTodo, Qt::LeftButton);
+
+        const auto drop = [&w](const QStringList& files) {
+            QMimeData data;
+            QList<QUrl> urls;
+            for (const QString& file : files)
+                urls << QUrl::fromLocalFile(file);
+            data.setUrls(urls);
+            QDragEnterEvent enter(QPoint(200, 300), Qt::CopyAction, &data, Qt::LeftButton,
+                                  Qt::NoModifier);
+            QApplication::sendEvent(&w, &enter);
+            if (!enter.isAccepted())
+                return false;
+            QDropEvent dropped(QPointF(200, 300), Qt::CopyAction, &data, Qt::LeftButton,
+                               Qt::NoModifier);
+            QApplication::sendEvent(&w, &dropped);
+            QCoreApplication::processEvents();
+            return true;
+        };
+        QVERIFY(!drop({other}));
+        QVERIFY(drop({gml}));
+        QCOMPARE(w.ERefCatas->text(), QStringLiteral("SEG-2"));
+        QCOMPARE(w.ESup->text(), QStringLiteral("75"));
+        QCOMPARE(w.MX->toPlainText(), QStringLiteral("10\n20\n20\n10"));
+        QVERIFY(drop({coords, drawing}));
+        QCOMPARE(w.MX->toPlainText(), QStringLiteral("10\n20\n20\n10\n100\n300\n452310.25"));
+        QCOMPARE(w.MY->toPlainText(), QStringLiteral("10\n10\n20\n10\n200\n400\n4478120.5"));
+        QCOMPARE(w.EArchivoDXF->text(), drawing);
+        QCOMPARE(dialogs_->fileDialogsShown, std::vector<FileDialog>{FileDialog::SaveGml});
+
+        // On "Agrupar GMLs" GML files join the source list; nothing else is taken.
+        w.PageControl1->setCurrentWidget(w.TSAgrupar);
+        QVERIFY(!drop({coords}));
+        QVERIFY(drop({gml, gml}));
+        QCOMPARE(linderia::groupingPaths(*w.LBOrigen), (QStringList{gml, gml}));
         QCOMPARE(dialogs_->messages, Messages{});
+    }
+
+    // Either "Limpiar" can be undone once with Ctrl+Z, until something is typed.
+    void clearsUndoOnceWithCtrlZ_data()
+    {
+        QTest::addColumn<QString>("button");
+        QTest::newRow("Limpiar, upper group") << "BBLimpiarTodo";
+        QTest::newRow("Limpiar, coordinates") << "BBLimpiar";
+    }
+    void clearsUndoOnceWithCtrlZ()
+    {
+        QFETCH(QString, button);
+        TFLinderia& w = makeWindow();
+        showActive(w);
+        fillEntry(w, "REF", "250", "1\n2\n3", "4\n5\n6");
+        w.CBHuso->setEditText(QStringLiteral("29"));
+        w.EArchivoDXF->setText(QStringLiteral("/tmp/plano.dxf"));
+        auto* clear = w.findChild<QAbstractButton*>(button);
+        const auto ctrlZ = [] {
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Z, Qt::ControlModifier);
+        };
+        QTest::mouseClick(clear, Qt::LeftButton);
+        QVERIFY(w.MX->toPlainText().isEmpty());
+        ctrlZ();
+        QCOMPARE(w.ERefCatas->text(), QStringLiteral("REF"));
+        QCOMPARE(w.ESup->text(), QStringLiteral("250"));
+        QCOMPARE(w.CBHuso->currentText(), QStringLiteral("29"));
+        QCOMPARE(w.EArchivoDXF->text(), QStringLiteral("/tmp/plano.dxf"));
+        QCOMPARE(w.MX->toPlainText(), QStringLiteral("1\n2\n3"));
+        QCOMPARE(w.MY->toPlainText(), QStringLiteral("4\n5\n6"));
+
+        // Cleared again and typed into: the typing stays.
+        QTest::mouseClick(clear, Qt::LeftButton);
+        w.MX->setPlainText(QStringLiteral("7"));
+        clear->setFocus();
+        ctrlZ();
+        QCOMPARE(w.MX->toPlainText(), QStringLiteral("7"));
+        QVERIFY(w.MY->toPlainText().isEmpty());
+    }
+
+    // After "Crear GML" the saved file is checked: a file the cadastre would refuse opens the
+    // findings; a sound one adds nothing.
+    void savedFileIsChecked_data()
+    {
+        QTest::addColumn<QString>("mx");
+        QTest::addColumn<QString>("my");
+        QTest::addColumn<bool>("refused");
+        QTest::newRow("square") << "435000\n435040\n435040\n435000\n435000"
+                                << "4471000\n4471000\n4471040\n4471040\n4471000" << false;
+        QTest::newRow("crossed ring") << "435000\n435040\n435040\n435000\n435000"
+                                      << "4471000\n4471030\n4471000\n4471040\n4471000" << true;
+    }
+    void savedFileIsChecked()
+    {
+        QFETCH(QString, mx);
+        QFETCH(QString, my);
+        QFETCH(bool, refused);
+        QTemporaryDir out;
+        TFLinderia& w = makeWindow();
+        fillEntry(w, "1234567AB1234N", "1600", mx, my);
+        dialogs_->fileAnswers.push_back(QDir(out.path()).filePath("parcela.gml").toStdString());
+        QTest::mouseClick(w.BBgml, Qt::LeftButton);
+
+        QCOMPARE(dialogs_->messages, Messages{});
+        if (!refused) {
+            QCOMPARE(dialogs_->findingsShown.size(), std::size_t(0));
+            return;
+        }
+        QCOMPARE(dialogs_->findingsShown.size(), std::size_t(1));
+        const auto& findings = dialogs_->findingsShown[0];
+        QVERIFY(std::any_of(findings.begin(), findings.end(), [](const auto& finding) {
+            return finding.severity == linderia::check::Severity::Error &&
+                   finding.file == "parcela.gml";
+        }));
     }
 };
 

@@ -10,7 +10,6 @@
 
 #include "support/ProjectSchema.h"
 #include "gml/GmlWriter.h"
-#include "gml/GroupingFolder.h"
 #include "preview/GmlFixtures.h"
 #include "preview/ImageSurface.h"
 #include "preview/MultiPreview.h"
@@ -145,7 +144,7 @@ void PreviewCheckTest::singleVerdictTellsHowTheWrittenParcelFares_data()
         << "Error. No puede haber espacios o caracteres especiales en la referencia.";
     QTest::newRow("writer fails: no area to centre on")
         << "1600" << ref << true << true << notChecked << CheckOutcome::NotRun
-        << "Invalid floating point operation";
+        << "Operación de coma flotante no válida: el área del polígono es 0.";
     QTest::newRow("no template") << "1600" << ref << false << false << notChecked
                                  << CheckOutcome::NotRun << "No se ha cargado la plantilla";
 }
@@ -283,10 +282,10 @@ void PreviewCheckTest::multiVerdictFindsTheOverlapAcrossFiles()
     TFVPrevMulti window;
     test::ScriptedDialogs dialogs;
 
-    QVERIFY(window.preparaVista({"a.gml"}, folder.path("a.gml"), kPoint, dialogs));
+    QVERIFY(window.preparaVista({folder.path("a.gml")}, kPoint, dialogs));
     QCOMPARE(window.LVeredicto->verdict(), QStringLiteral("Sin problemas"));
 
-    QVERIFY(window.preparaVista({"a.gml", "b.gml"}, folder.path("a.gml"), kPoint, dialogs));
+    QVERIFY(window.preparaVista({folder.path("a.gml"), folder.path("b.gml")}, kPoint, dialogs));
     const PreviewCheck& result = window.comprobacion();
     QVERIFY2(window.LVeredicto->verdict() == QStringLiteral("1 error"), qPrintable(describe(result)));
     QCOMPARE(window.LVeredicto->outcome(), CheckOutcome::Errors);
@@ -377,12 +376,12 @@ void PreviewCheckTest::picturesStayTheDrawingsOwn()
     folder.write("a.gml", writtenBy(cleanSquare(), plantilla));
     folder.write("b.gml", writtenBy(second, plantilla));
     TFVPrevMulti multi;
-    QVERIFY(multi.preparaVista({"a.gml", "b.gml"}, folder.path("b.gml"), kPoint, dialogs));
+    QVERIFY(multi.preparaVista({folder.path("a.gml"), folder.path("b.gml")}, kPoint, dialogs));
     QCOMPARE(multi.LVeredicto->outcome(), CheckOutcome::Errors);
     MultiTable table;
     xml::Document scratch;
     ImageSurface multiDrawn;
-    cargaArchivos(table, scratch, resolveInLastFolder({"a.gml", "b.gml"}, folder.path("b.gml")));
+    cargaArchivos(table, scratch, {folder.path("a.gml"), folder.path("b.gml")});
     dibujaTodos(table, kPoint, multiDrawn);
     QCOMPARE(multi.picture(), multiDrawn.image());
     QCOMPARE(shown(multi), multiDrawn.image());
@@ -395,6 +394,7 @@ int main(int argc, char** argv)
     const linderia::test::ScratchSettings settings;
     QApplication app(argc, argv);
     QApplication::setStyle(QStringLiteral("Fusion"));
+    const linderia::test::ScratchSettings settings;
     PreviewCheckTest test;
     return QTest::qExec(&test, argc, argv);
 }

@@ -55,6 +55,7 @@ private slots:
     void singleWindowIsLaidOutAsDesigned();
     void multiWindowIsWiderWithoutHiddenBoxes();
     void hintIsCarriedButNotShown();
+    void everyShowingOpensAtTheDesignedSize();
     void drawingFillsPictureAndHiddenControls();
     void ringClosingIsToldOnceAndStaysInTheLists();
     void openingUnchecksTheBoxesAndShowsNoLabels();
@@ -63,7 +64,7 @@ private slots:
     void copyPutsThePictureOnTheClipboard();
     void coincidingVerticesLeaveTheWindowClosed();
     void multiWithoutFilesSaysSo();
-    void multiReadsNamesFromTheLastChosenFolder();
+    void multiReadsTheListedFiles();
     void multiLabelsFollowTheBoxes();
     void multiMissingFileFails();
     void mapButtonsWriteWhatIsDrawn();
@@ -109,6 +110,26 @@ void PreviewWindowsTest::multiWindowIsWiderWithoutHiddenBoxes()
     QCOMPARE(window.SGAux->geometry(), QRect(8, 404, 390, 134));
     QVERIFY(window.SGAux->isHidden());
     QVERIFY(window.findChildren<QLineEdit*>().isEmpty());
+}
+
+// Whatever the user made of a preview window, the next showing opens at the same size.
+void PreviewWindowsTest::everyShowingOpensAtTheDesignedSize()
+{
+    TFVPrev single;
+    TFVPrevMulti multi;
+    for (QDialog* window : {static_cast<QDialog*>(&single), static_cast<QDialog*>(&multi)}) {
+        window->show();
+        QVERIFY(QTest::qWaitForWindowExposed(window));
+        const QSize designed = window->size();
+        window->resize(designed + QSize(150, 120));
+        window->hide();
+        window->show();
+        QVERIFY(QTest::qWaitForWindowExposed(window));
+        QCOMPARE(window->size(), designed);
+        window->hide();
+    }
+    QCOMPARE(single.width(), 504);
+    QCOMPARE(multi.width(), 551);
 }
 
 void PreviewWindowsTest::hintIsCarriedButNotShown()
@@ -297,14 +318,13 @@ void PreviewWindowsTest::multiWithoutFilesSaysSo()
     TFVPrevMulti window;
     NumberSettings settings;
     test::ScriptedDialogs dialogs;
-    window.muestra({}, "/tmp/x.gml", settings, dialogs);
+    window.muestra({}, settings, dialogs);
     QCOMPARE(dialogs.messages, std::vector<std::string>{msg::kNoFileToPreview});
     QVERIFY(!window.isVisible());
 }
 
-// The names are bare; each is looked for in the folder of the file last chosen, whatever
-// folder it came from.
-void PreviewWindowsTest::multiReadsNamesFromTheLastChosenFolder()
+// The listed files, each read from its own path, drawn in list order.
+void PreviewWindowsTest::multiReadsTheListedFiles()
 {
     test::FixtureFolder folder;
     folder.write("a.gml", test::gmlOf({{"A", "100", {kSquareA}}}));
@@ -312,7 +332,7 @@ void PreviewWindowsTest::multiReadsNamesFromTheLastChosenFolder()
     TFVPrevMulti window;
     NumberSettings settings;
     test::ScriptedDialogs dialogs;
-    QVERIFY(window.preparaVista({"a.gml", "b.gml"}, folder.path("otro.gml"), settings, dialogs));
+    QVERIFY(window.preparaVista({folder.path("a.gml"), folder.path("b.gml")}, settings, dialogs));
 
     QCOMPARE(window.SGAux->model()->rowCount(), 10);
     QCOMPARE(window.SGAux->model()->columnCount(), 10);
@@ -332,7 +352,7 @@ void PreviewWindowsTest::multiLabelsFollowTheBoxes()
     NumberSettings settings;
     test::ScriptedDialogs dialogs;
     window.CBPuntos->setChecked(true);
-    QVERIFY(window.preparaVista({"a.gml"}, folder.path("a.gml"), settings, dialogs));
+    QVERIFY(window.preparaVista({folder.path("a.gml")}, settings, dialogs));
     QVERIFY(!window.CBPuntos->isChecked());
     const QImage plain = shown(window);
 
@@ -359,7 +379,7 @@ void PreviewWindowsTest::multiMissingFileFails()
     NumberSettings settings;
     test::ScriptedDialogs dialogs;
     try {
-        window.muestra({"a.gml", "falta.gml"}, folder.path("a.gml"), settings, dialogs);
+        window.muestra({folder.path("a.gml"), folder.path("falta.gml")}, settings, dialogs);
         QFAIL("no error");
     } catch (const PlatformError& e) {
         QVERIFY2(QString::fromUtf8(e.what()).contains(QStringLiteral("falta.gml")), e.what());

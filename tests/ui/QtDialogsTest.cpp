@@ -1,19 +1,61 @@
-// The real dialogs' settings: each file dialog of the main window with its filter, default
-// suffix, selection mode and no question before replacing a file.
+// The real dialogs: each file dialog of the main window with its filter, default suffix and
+// selection mode, the question before a save replaces a file, and the folders remembered from
+// one run to the next.
+#include <QAbstractButton>
+#include <QApplication>
 #include <QFileDialog>
+#include <QLibraryInfo>
+#include <QMessageBox>
 #include <QTest>
+#include <QTimer>
+#include <QTranslator>
+#include <functional>
+#include <memory>
 
 #include "UiTestSuites.h"
+#include "UiTestSupport.h"
 #include "ui/QtDialogs.h"
 
 using linderia::FileDialog;
 
 Q_DECLARE_METATYPE(linderia::FileDialog)
 
+namespace {
+
+// Runs `act` on the next modal window other than `besides` as soon as it shows, from the event
+// loop of the dialog that is waiting for it.
+void onNextModal(const std::function<void(QWidget*)>& act, QWidget* besides = nullptr)
+{
+    auto* timer = new QTimer;
+    timer->setInterval(10);
+    QObject::connect(timer, &QTimer::timeout, [timer, act, besides] {
+        QWidget* modal = QApplication::activeModalWidget();
+        if (!modal || modal == besides || !modal->isVisible())
+            return;
+        timer->stop();
+        timer->deleteLater();
+        act(modal);
+    });
+    timer->start();
+}
+
+QByteArray contentOf(const QString& path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<none>");
+}
+
+}  // namespace
+
 class QtDialogsTest : public QObject {
     Q_OBJECT
 
+    std::unique_ptr<linderia::test::QuietPlatformNotices> quiet_;
+
 private slots:
+    void initTestCase() { quiet_ = std::make_unique<linderia::test::QuietPlatformNotices>(); }
+    void cleanupTestCase() { quiet_.reset(); }
+
     void turnsPipeFiltersIntoQtFilters_data()
     {
         QTest::addColumn<QString>("pipe");
@@ -80,13 +122,98 @@ private slots:
         QCOMPARE(dialog.nameFilters(), filters);
         QCOMPARE(dialog.selectedNameFilter(), filters.front());
         QCOMPARE(dialog.defaultSuffix(), suffix);
-        // Only the map export asks before replacing a file.
-        QCOMPARE(dialog.testOption(QFileDialog::DontConfirmOverwrite), kind != FileDialog::SaveMap);
+        QVERIFY(!dialog.testOption(QFileDialog::DontConfirmOverwrite));
         QVERIFY(!dialog.testOption(QFileDialog::ReadOnly));
         if (kind == FileDialog::SaveMap) {
             dialog.selectNameFilter(filters.back());
             emit dialog.filterSelected(filters.back());
             QCOMPARE(dialog.defaultSuffix(), QStringLiteral("geojson"));
+        }
+    }
+
+    // Choosing an existing file in a save dialog asks, in Spanish, before it is replaced; "No"
+    // goes back to the dialog, and the command gets no file.
+    void saveDialogsAskBeforeReplacingAFile_data()
+    {
+        QTest::addColumn<FileDialog>("kind");
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<bool>("replace");
+        QTest::newRow("Crear GML, Sí") << FileDialog::SaveGml << "parcela3.gml" << true;
+        QTest::newRow("Agrupar GMLs, No") << FileDialog::SaveGml << "parcela3.gml" << false;
+        QTest::newRow("Guardar coordenadas, No") << FileDialog::SaveCoord << "puntos.txt" << false;
+    }
+    void saveDialogsAskBeforeReplacingAFile()
+    {
+        QFETCH(FileDialog, kind);
+        QFETCH(QString, name);
+        QFETCH(bool, replace);
+        QTranslator spanish;
+        QVERIFY(spanish.load(QStringLiteral("qtbase_es"),
+                             QLibraryInfo::path(QLibraryInfo::TranslationsPath)));
+        QCoreApplication::installTranslator(&spanish);
+        QTemporaryDir folder;
+        const QString existing = linderia::test::writeFile(folder.path(), name, "parcela\n");
+
+        QString question;
+        onNextModal([&](QWidget* modal) {
+            auto* dialog = qobject_cast<QFileDialog*>(modal);
+            QVERIFY(dialog);
+            onNextModal([&, dialog](QWidget* box) {
+                auto* asking = qobject_cast<QMessageBox*>(box);
+                QVERIFY(asking);
+                question = asking->text();
+                asking->button(replace ? QMessageBox::Yes : QMessageBox::No)->click();
+                if (!replace)
+                    QTimer::singleShot(0, dialog, &QDialog::reject);
+            }, dialog);
+            dialog->selectFile(existing);
+            static_cast<QDialog*>(dialog)->accept();  // "Guardar", as the button does
+        });
+        linderia::QtDialogs dialogs;
+        const std::optional<std::string> chosen = dialogs.chooseFile(kind);
+        QCoreApplication::removeTranslator(&spanish);
+
+        QVERIFY2(question.contains(QStringLiteral("ya existe")), qPrintable(question));
+        QVERIFY2(question.contains(name), qPrintable(question));
+        QCOMPARE(chosen.has_value(), replace);
+        if (replace)
+            QCOMPARE(QString::fromStdString(*chosen), existing);
+        QCOMPARE(contentOf(existing), QByteArray("parcela\n"));
+    }
+
+    // Each dialog opens in the folder it was last used in, also in the next run, whatever
+    // folder another dialog was used in since.
+    void foldersAreRememberedBetweenRuns()
+    {
+        linderia::test::ScratchSettings::clear();
+        QTemporaryDir coordFolder;
+        QTemporaryDir dxfFolder;
+        const auto choose = [](FileDialog kind, const QString& file) {
+            onNextModal([file](QWidget* modal) {
+                auto* dialog = qobject_cast<QFileDialog*>(modal);
+                QVERIFY(dialog);
+                dialog->selectFile(file);
+                static_cast<QDialog*>(dialog)->accept();
+            });
+            return linderia::QtDialogs().chooseFile(kind);
+        };
+        const QString points = linderia::test::writeFile(coordFolder.path(), "puntos.txt", "1 2\n");
+        const QString drawing = linderia::test::writeFile(dxfFolder.path(), "plano.dxf", "0\nEOF\n");
+        QCOMPARE(choose(FileDialog::OpenCoord, points), std::optional(points.toStdString()));
+        QCOMPARE(choose(FileDialog::OpenDxf, drawing), std::optional(drawing.toStdString()));
+
+        for (const auto& [kind, folder] : {std::pair{FileDialog::OpenCoord, coordFolder.path()},
+                                           std::pair{FileDialog::OpenDxf, dxfFolder.path()}}) {
+            QString opened;
+            onNextModal([&opened](QWidget* modal) {
+                auto* dialog = qobject_cast<QFileDialog*>(modal);
+                QVERIFY(dialog);
+                opened = dialog->directory().absolutePath();
+                dialog->reject();
+            });
+            linderia::QtDialogs nextRun;
+            QCOMPARE(nextRun.chooseFile(kind), std::nullopt);
+            QCOMPARE(opened, QDir(folder).absolutePath());
         }
     }
 };

@@ -6,6 +6,7 @@
 
 #include "UiTestSuites.h"
 #include "support/ScratchSettings.h"
+#include "UiTestSupport.h"
 
 namespace {
 
@@ -26,7 +27,7 @@ constexpr Suite kSuites[] = {
 
 int main(int argc, char** argv)
 {
-    // The preview windows read the remembered map from the user's settings.
+    // The windows remember folders, lists and the neighbours' map in the user's settings.
     const linderia::test::ScratchSettings settings;
     QApplication app(argc, argv);
     // The program's own style: the layout checks measure what the user sees.

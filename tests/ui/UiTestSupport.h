@@ -1,14 +1,21 @@
 #pragma once
 
+#include <QApplication>
 #include <QByteArray>
 #include <QDir>
 #include <QFile>
 #include <QString>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QMessageBox>
 #include <QMetaType>
+#include <QTimer>
+#include <QSettings>
+#include <QStandardPaths>
 #include <string>
 #include <vector>
+
+#include "support/ScratchSettings.h"
 
 // The messages a scripted dialog recorded, shown in full when a comparison fails.
 Q_DECLARE_METATYPE(std::vector<std::string>)
@@ -45,6 +52,29 @@ inline void copyDataFile(const QString& name, const QString& folder)
     if (!QFile::copy(QDir(QStringLiteral(LINDERIA_DATA_DIR)).filePath(name), target))
         qFatal("cannot copy %s", qPrintable(name));
 }
+
+// Confirms every message box the program shows while the object lives, as a user reading
+// them would, and keeps their texts.
+class MessageBoxReader {
+public:
+    MessageBoxReader()
+    {
+        timer_.setInterval(10);
+        QObject::connect(&timer_, &QTimer::timeout, [this] {
+            auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+            if (!box || !box->isVisible())
+                return;
+            texts.push_back(box->text().toStdString());
+            box->accept();
+        });
+        timer_.start();
+    }
+
+    std::vector<std::string> texts;
+
+private:
+    QTimer timer_;
+};
 
 // Makes a folder the working directory for the lifetime of the object, then goes back.
 class WorkingDirectory {
