@@ -132,7 +132,7 @@ std::optional<int> elementoOption(const QCommandLineParser& parser, QString& pro
     bool number = false;
     const int elemento = parser.value("elemento").toInt(&number);
     if (!number || elemento < 1)
-        problem = "--elemento takes a number from 1 on";
+        problem = "--elemento toma un número desde 1";
     return elemento;
 }
 

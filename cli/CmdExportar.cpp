@@ -27,17 +27,17 @@ int runExportar(const QStringList& arguments)
     if (const std::optional<int> exitCode = parseCommand(parser, arguments, usage))
         return *exitCode;
     if (parser.isSet("kml") == parser.isSet("geojson"))
-        return usageError("give either --kml or --geojson", usage);
+        return usageError("indique --kml o bien --geojson", usage);
     if (!parser.isSet("o"))
-        return usageError("-o is required", usage);
+        return usageError("falta -o", usage);
     const bool fromGml = !parser.positionalArguments().isEmpty();
     if (fromGml) {
         for (const char* option : {"coords", "x", "y", "desde", "ref", "sup", "columnas", "capa", "elemento"}) {
             if (parser.isSet(option))
-                return usageError(QString("IN.gml takes no --%1").arg(option), usage);
+                return usageError(QString("con archivos GML no se admite --%1").arg(option), usage);
         }
     } else if (const QString problem = coordinateUsageProblem(parser); !problem.isEmpty()) {
-        return usageError("give GML files or " + problem, usage);
+        return usageError("indique archivos GML, o bien " + problem, usage);
     }
 
     return runReported([&] {

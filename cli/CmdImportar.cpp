@@ -43,13 +43,13 @@ int runImportar(const QStringList& arguments)
         return *exitCode;
     const QStringList files = parser.positionalArguments();
     if (files.size() != 1)
-        return usageError("give exactly one file", usage);
+        return usageError("indique un solo archivo", usage);
     QString problem;
     elementoOption(parser, problem);
     if (!problem.isEmpty())
         return usageError(problem, usage);
     if (parser.isSet("lista") && (parser.isSet("capa") || parser.isSet("elemento")))
-        return usageError("--lista takes no --capa or --elemento", usage);
+        return usageError("--lista no admite --capa ni --elemento", usage);
 
     return runReported([&] {
         const std::string huso = toStd(parser.value("huso"));

@@ -413,7 +413,7 @@ Node Node::appendElement(const std::string& qualifiedName)
 {
     NodeData& parent = NodeData::of(*this);
     if (parent.node.type() != pugi::node_element)
-        throw PlatformError("Node \"" + name() + "\" cannot hold elements");
+        throw PlatformError("El nodo «" + name() + "» no admite elementos.");
     const pugi::xml_node added = parent.node.append_child(qualifiedName.c_str());
     if (!added)
         throw std::bad_alloc();

@@ -118,8 +118,7 @@ void PreviewNeighboursTest::chosenMapIsDrawnCheckedRememberedAndForgotten()
     writeFile(folder.filePath(QStringLiteral("parcela.gml")),
               QByteArray::fromStdString(*borradorGML(entry, plantilla, kPoint).text));
     TFVPrevMulti multi;
-    multi.preparaVista({"parcela.gml"}, folder.filePath(QStringLiteral("parcela.gml")).toStdString(), kPoint,
-                       dialogs);
+    multi.preparaVista({folder.filePath(QStringLiteral("parcela.gml")).toStdString()}, kPoint, dialogs);
     QCOMPARE(multi.LVecinas->text(), QStringLiteral("Vecinas: municipio.gml"));
     QCOMPARE(multi.LVeredicto->verdict(), QStringLiteral("1 error, 2 avisos"));
     QCOMPARE(multi.picture().pixel(380, 195), kGrey);

@@ -451,7 +451,7 @@ void PreviewWindowsTest::mapButtonsWriteWhatIsDrawn()
     folder.write("a.gml", test::gmlOf({{"A", "100", {kSquareA}}}));
     folder.write("b.gml", test::gmlOf({{"B", "200", {kSquareB}}}));
     TFVPrevMulti multi;
-    QVERIFY(multi.preparaVista({"a.gml", "b.gml"}, folder.path("a.gml"), settings, dialogs));
+    QVERIFY(multi.preparaVista({folder.path("a.gml"), folder.path("b.gml")}, settings, dialogs));
     dialogs.fileAnswers.push_back(out.filePath("todas.kml").toStdString());
     multi.BBExportar->click();
     const QByteArray kml = bytesOf(out.filePath("todas.kml"));
