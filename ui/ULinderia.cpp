@@ -29,6 +29,7 @@
 #include <QUrl>
 #include <exception>
 
+#include "gml/BuildInfo.h"
 #include "gml/DataFiles.h"
 #include "gml/GmlMerge.h"
 #include "gml/GmlReader.h"
@@ -692,7 +693,7 @@ void TFLinderia::BBAyudaClick()
                                               "ni en %2.")
                                    .arg(QDir::toNativeSeparators(
                                             QDir(folder).filePath(kHelpDocumentName)),
-                                        QStringLiteral(LINDERIA_DATA_INSTALL_DIR))));
+                                        QString::fromUtf8(configuredDataFolder()))));
         return;
     }
     if (!QDesktopServices::openUrl(QUrl::fromLocalFile(helpPath_)))

@@ -64,10 +64,9 @@ private:
 
     xml::Document XMLDibujo;
     MultiTable table_;
-    std::vector<std::string> paths_;  // the files drawn
+    std::vector<std::string> paths_;  // the files drawn, for the map export and the check
     MultiTableModel* model_;
     const NumberSettings* settings_ = nullptr;
-    std::vector<std::string> paths_;  // the files drawn, for the check after a change of map
 };
 
 }  // namespace linderia

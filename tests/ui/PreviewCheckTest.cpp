@@ -390,11 +390,10 @@ void PreviewCheckTest::picturesStayTheDrawingsOwn()
 
 int main(int argc, char** argv)
 {
-    // The preview windows read the remembered map from the user's settings.
+    // The windows remember folders and the neighbours' map in the user's settings.
     const linderia::test::ScratchSettings settings;
     QApplication app(argc, argv);
     QApplication::setStyle(QStringLiteral("Fusion"));
-    const linderia::test::ScratchSettings settings;
     PreviewCheckTest test;
     return QTest::qExec(&test, argc, argv);
 }
