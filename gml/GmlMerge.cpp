@@ -1,6 +1,7 @@
 #include "gml/GmlMerge.h"
 
 #include <algorithm>
+#include <cmath>
 #include <filesystem>
 #include <map>
 #include <unordered_map>
@@ -14,6 +15,7 @@
 #include "parcel/Errors.h"
 #include "parcel/Messages.h"
 #include "parcel/Numbers.h"
+#include "parcel/Polygon.h"
 
 namespace linderia {
 
@@ -488,6 +490,40 @@ void editFirstMember(SingleParcel& parcel, const std::string& nombre, const Surf
     replaceGeometry(parcel.first, surface, nombre);
 }
 
+// The area of a ring written with the members' own texts, computed as "Cal. Área" does.
+double ringArea(const RingTexts& ring)
+{
+    ParcelEntry entry;
+    for (const VertexText& vertex : ring) {
+        entry.MX.push_back(vertex.x);
+        entry.MY.push_back(vertex.y);
+    }
+    return CalculaArea(entry, NumberSettings{"."});
+}
+
+// Each member declares its area rounded to the square metre, so their sum can miss the united
+// polygon's area by up to half a metre a member, and the cadastre refuses a parcel whose declared
+// area is not its polygon's, rounded. When the sum misses by no more than that rounding, the
+// polygon's area, rounded, is what the members meant: it is written and the user is told both
+// figures. A sum further off is the members' own disagreement with their polygons and stays, as
+// declared, for the check after saving to show.
+void keepAreaOfPolygon(SingleParcel& parcel, const SurfaceTexts& surface, Dialogs& dialogs)
+{
+    double polygon = 0;
+    for (std::size_t r = 0; r < surface.rings.size(); ++r)
+        polygon += (r == 0 ? 1 : -1) * ringArea(surface.rings[r]);
+    const double rounded = std::round(polygon);
+    const double rounding = 0.5 * static_cast<double>(parcel.parts.size());
+    if (std::round(parcel.area) == rounded || std::fabs(parcel.area - polygon) > rounding)
+        return;
+    dialogs.message("Aviso. La suma de las superficies de las parcelas (" +
+                    formatGeneralPoint(parcel.area) +
+                    " m²) no coincide con la del polígono unido (" + formatGeneralPoint(polygon) +
+                    " m²) por el redondeo de cada una: se escribe " + formatGeneralPoint(rounded) +
+                    " m², la superficie del polígono, que es la que comprueba el Catastro.");
+    parcel.area = rounded;
+}
+
 Outcome mergeSingleParcel(const std::vector<std::string>& archivos, const std::string& nombre,
                           xml::Node& collection, const NumberSettings& settings,
                           Dialogs& dialogs, const MergeProgress& progress)
@@ -523,6 +559,7 @@ Outcome mergeSingleParcel(const std::vector<std::string>& archivos, const std::s
                         (united.separateParcels ? kAsCollectionHint : ""));
         return Outcome::Stopped;
     }
+    keepAreaOfPolygon(parcel, *united.surface, dialogs);
     editFirstMember(parcel, nombre, *united.surface);
     appendFeatureMember(collection, parcel.first);
     return Outcome::Done;

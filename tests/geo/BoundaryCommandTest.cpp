@@ -47,11 +47,20 @@ TEST_F(BoundaryCommandTest, DrawingWithAHatchKeepsTheHatchImport)
     // A closed polyline too: the hatch wins, as the button always did.
     DxfText dxf;
     dxf.polyline("PARCELA", {{"10.0", "10.0"}, {"20.0", "10.0"}, {"20.0", "20.0"}}, true);
-    dxf.code(0, "HATCH").code(10, "452310.251234").code(20, "4478120.501267");
+    // A solid hatch with one external polyline boundary of three vertices, as AutoCAD writes it.
+    dxf.code(0, "HATCH").code(8, "SOMBREADO").code(100, "AcDbHatch");
+    dxf.code(10, "0.0").code(20, "0.0").code(30, "0.0");
+    dxf.code(210, "0.0").code(220, "0.0").code(230, "1.0");
+    dxf.code(2, "SOLID").code(70, "1").code(71, "0").code(91, "1");
+    dxf.code(92, "3").code(72, "0").code(73, "1").code(93, "3");
+    dxf.code(10, "452310.251234").code(20, "4478120.501267");
+    dxf.code(10, "452330.0").code(20, "4478120.5");
+    dxf.code(10, "452330.0").code(20, "4478140.5");
+    dxf.code(97, "0").code(75, "0").code(76, "1").code(98, "0");
     const std::string path = folder_.write("h.dxf", dxf.text());
     EXPECT_EQ(load(path), Outcome::Done);
-    EXPECT_EQ(entry_.MX, (Lines{"1", "452310.2512"}));
-    EXPECT_EQ(entry_.MY, (Lines{"2", "4478120.5013"}));
+    EXPECT_EQ(entry_.MX, (Lines{"1", "452310.2512", "452330.0", "452330.0"}));
+    EXPECT_EQ(entry_.MY, (Lines{"2", "4478120.5013", "4478120.5", "4478140.5"}));
     EXPECT_EQ(archivo_, path);
     EXPECT_EQ(offered_, 0u);
 }

@@ -931,7 +931,8 @@ TEST_F(GroupingOfDownloads, FilesWithoutParcelsAreNamedAndTheGroupingGoesOn)
         if (oneParcel) {
             ASSERT_EQ(members.size(), 1u);
             EXPECT_EQ(textOf(members[0], "localId"), "Grupo");
-            EXPECT_EQ(all(members[0], "gml:posList").size(), 2u);
+            // The two downloads' parcels touch: one united ring.
+            EXPECT_EQ(all(members[0], "gml:posList").size(), 1u);
         } else {
             ASSERT_EQ(members.size(), 2u);
             EXPECT_EQ(textOf(members[1], "localId"), "9872024VH5797S");
