@@ -42,11 +42,11 @@ TEST_F(VecinasCliTest, LinesNameTheNeighbourTheAreaAndWhere)
 {
     const CliRun r = run("comprobar --vecinas municipio.gml parcela.gml");
     EXPECT_EQ(r.exitCode, 1) << r.out << r.err;
-    EXPECT_NE(r.out.find("Error\tparcela.gml\tES.SDGC.CP.9872023VH5797S\t(500000.25 4400010)\tSe solapa con la "
+    EXPECT_NE(r.out.find("Error\tparcela.gml\tES.SDGC.CP.9872023VH5797S\tlínea 6 (500000.25 4400010)\tSe solapa con la "
                          "parcela vecina 3333333AA3333A del mapa municipio.gml en 10.00 m².\n"),
               std::string::npos)
         << r.out;
-    EXPECT_NE(r.out.find("\t(500010 4400020.15)\tEntre esta parcela y sus vecinas queda una franja de 6.00 m²"),
+    EXPECT_NE(r.out.find(" (500010 4400020.15)\tEntre esta parcela y sus vecinas queda una franja de 6.00 m²"),
               std::string::npos)
         << r.out;
     EXPECT_EQ(r.err, "1 error, 2 avisos\n");

@@ -32,12 +32,23 @@ QStringList namesOf(const QListWidget& list)
 }
 
 // A single-parcel GML file made from the template, with its own reference.
-QString writeParcel(const QString& folder, const QString& name, const QByteArray& reference)
+// The template's parcel under `reference`; with a `column`, a unit square at that column of a
+// row of squares, so that the parcels written touch and can be grouped as one.
+QString writeParcel(const QString& folder, const QString& name, const QByteArray& reference,
+                    int column = -1)
 {
     QFile source(QDir(QStringLiteral(LINDERIA_DATA_DIR)).filePath("BASE_PARCELAS.XML"));
     if (!source.open(QIODevice::ReadOnly))
         qFatal("cannot read the template");
-    return linderia::test::writeFile(folder, name, source.readAll().replace("REFERENCIA", reference));
+    QByteArray text = source.readAll().replace("REFERENCIA", reference);
+    if (column >= 0) {
+        const QByteArray left = QByteArray::number(column);
+        const QByteArray right = QByteArray::number(column + 1);
+        text.replace(">0 0 1 0 1 1 0 0<", ">" + left + " 0 " + right + " 0 " + right + " 1 " + left +
+                                              " 1 " + left + " 0<");
+        text.replace(">0</cp:areaValue>", ">1</cp:areaValue>");
+    }
+    return linderia::test::writeFile(folder, name, text);
 }
 
 void select(QListWidget& list, const QStringList& names)
@@ -223,7 +234,8 @@ private slots:
         QTemporaryDir folder;
         std::vector<std::string> files;
         for (const QString& name : listed)
-            files.push_back(writeParcel(folder.path(), name, name.left(name.size() - 4).toUtf8())
+            files.push_back(writeParcel(folder.path(), name, name.left(name.size() - 4).toUtf8(),
+                                        static_cast<int>(files.size()))
                                 .toStdString());
         load(files);
         window_->LBOrigen->selectAll();

@@ -670,7 +670,8 @@ private slots:
         QCOMPARE(w.EArchivoDXF->text(), missing);
         QCOMPARE(w.MX->toPlainText(), QStringLiteral("1\n452310.2512\n452340.10"));
 
-        // A drawing without a hatch says so and changes nothing but the path shown.
+        // A drawing without a hatch or a closed polyline says so and changes nothing but the
+        // path shown.
         const QString lines = linderia::test::writeFile(
             out.path(), "lineas.dxf",
             "  0\nSECTION\n  2\nENTITIES\n  0\nLINE\n 10\n452000.0\n 20\n4478000.0\n"
@@ -679,7 +680,8 @@ private slots:
         QTest::mouseClick(w.SBCargarDXF, Qt::LeftButton);
         QCOMPARE(dialogs_->messages.size(), std::size_t(2));
         QCOMPARE(QString::fromStdString(dialogs_->messages[1]),
-                 QStringLiteral("No se ha encontrado ningún sombreado (HATCH) en el archivo DXF."));
+                 QStringLiteral("No se ha encontrado ningún contorno cerrado (polilínea cerrada, "
+                                "sombreado o polígono) en el archivo."));
         QCOMPARE(w.EArchivoDXF->text(), lines);
         QCOMPARE(w.MX->toPlainText(), QStringLiteral("1\n452310.2512\n452340.10"));
         QCOMPARE(w.MY->toPlainText(), QStringLiteral("2\n4478120.5013\n4478125.75"));
@@ -887,7 +889,8 @@ private slots:
             linderia::test::writeFile(out.path(), "puntos.txt", "100 200\n300 400\n");
         const QString drawing = linderia::test::writeFile(
             out.path(), "plano.dxf",
-            "  0\nSECTION\n  2\nENTITIES\n  0\nHATCH\n 10\n452310.25\n 20\n4478120.5\n"
+            "  0\nSECTION\n  2\nENTITIES\n  0\nHATCH\n100\nAcDbHatch\n 10\n0.0\n 20\n0.0\n"
+            " 30\n0.0\n 91\n1\n 92\n7\n 72\n0\n 73\n1\n 93\n1\n 10\n452310.25\n 20\n4478120.5\n"
             "  0\nENDSEC\n  0\nEOF\n");
         const QString other = linderia::test::writeFile(out.path(), "nota.pdf", "%PDF\n");
         TFLinderia& w = makeWindow();

@@ -15,6 +15,7 @@
 #include <string>
 #include <vector>
 
+#include "support/ProjectSchema.h"
 #include "support/ScratchSettings.h"
 
 // The messages a scripted dialog recorded, shown in full when a comparison fails.
