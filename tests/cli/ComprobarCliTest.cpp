@@ -20,7 +20,7 @@ class ComprobarCliTest : public linderia::test::CliFolder {
 protected:
     void SetUp() override
     {
-        clean = linderia::test::readBytes(LINDERIA_TESTS_DIR "/data/parcela_limpia.gml");
+        clean = linderia::test::readBytes(LINDERIA_TESTS_DIR "/../check/data/parcela_limpia.gml");
         write("limpia.gml", clean);
     }
 
