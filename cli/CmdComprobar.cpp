@@ -20,11 +20,6 @@ namespace linderia::cli {
 
 namespace {
 
-QString fromStd(const std::string& text)
-{
-    return QString::fromStdString(text);
-}
-
 QString findingLine(const check::Finding& finding)
 {
     return QStringList{check::severityLabel(finding.severity), fromStd(finding.file), fromStd(finding.parcel),
