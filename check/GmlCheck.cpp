@@ -4,20 +4,20 @@
 #include <memory>
 #include <unordered_map>
 
-#include "check/AreaCheck.h"
+#include "check/detail/AreaCheck.h"
 #include "check/CheckedDocument.h"
 #include "check/CrsCheck.h"
-#include "check/DocumentCheck.h"
+#include "check/detail/DocumentCheck.h"
 #include "check/GmlNames.h"
-#include "check/IdentifierCheck.h"
-#include "check/Neighbours.h"
+#include "check/detail/IdentifierCheck.h"
+#include "check/detail/Neighbours.h"
 #include "check/OverlapCheck.h"
-#include "check/ParcelLayout.h"
+#include "check/detail/ParcelLayout.h"
 #include "check/ParcelReading.h"
-#include "check/RepeatedReferences.h"
+#include "check/detail/RepeatedReferences.h"
 #include "check/RingCheck.h"
 #include "check/ShapeCheck.h"
-#include "check/XmlIds.h"
+#include "check/detail/XmlIds.h"
 
 namespace linderia::check {
 

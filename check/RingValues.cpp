@@ -1,6 +1,6 @@
 #include "check/RingValues.h"
 
-#include "check/DecimalText.h"
+#include "check/detail/DecimalText.h"
 
 namespace linderia::check {
 

@@ -26,11 +26,6 @@ void printErr(const std::string& text)
 
 }  // namespace
 
-std::string toStd(const QString& text)
-{
-    return text.toStdString();
-}
-
 void CliDialogs::message(const std::string& text)
 {
     printErr(text);
@@ -58,7 +53,7 @@ std::optional<std::string> CliDialogs::askName()
 
 NumberSettings localeSettings()
 {
-    return NumberSettings{QLocale::system().decimalPoint().toStdString()};
+    return NumberSettings{toStd(QLocale::system().decimalPoint())};
 }
 
 std::optional<int> parseCommand(QCommandLineParser& parser, const QStringList& arguments,

@@ -19,6 +19,7 @@
 #include "parcel/NumberSettings.h"
 #include "parcel/Outcome.h"
 #include "parcel/ParcelEntry.h"
+#include "preview/StdText.h"
 
 namespace linderia::cli {
 
@@ -131,7 +132,5 @@ private:
 
 // Writes text to standard output as UTF-8.
 void printOut(const QString& text);
-
-std::string toStd(const QString& text);
 
 }  // namespace linderia::cli

@@ -28,7 +28,7 @@ int runArea(const QStringList& arguments)
         fillAreaBox(entry, localeSettings(), dialogs);
         if (entry.ESup == before)
             return Outcome::Stopped;
-        printOut(QString::fromStdString(entry.ESup) + "\n");
+        printOut(fromStd(entry.ESup) + "\n");
         return Outcome::Done;
     });
 }

@@ -5,25 +5,18 @@
 #include <vector>
 
 #include <QFileInfo>
-#include <QJsonArray>
-#include <QJsonDocument>
-#include <QJsonObject>
 
 #include "check/CheckSummary.h"
 #include "check/FileCheck.h"
 #include "check/NeighbourMap.h"
 #include "cli/CliSupport.h"
 #include "cli/Commands.h"
+#include "cli/JsonText.h"
 #include "parcel/Errors.h"
 
 namespace linderia::cli {
 
 namespace {
-
-QString fromStd(const std::string& text)
-{
-    return QString::fromStdString(text);
-}
 
 QString findingLine(const check::Finding& finding)
 {
@@ -32,38 +25,40 @@ QString findingLine(const check::Finding& finding)
                .join('\t');
 }
 
-QJsonObject findingObject(const check::Finding& finding)
+// A finding at `level`, the depth of the report's list of findings.
+std::string findingObject(const check::Finding& finding, int level)
 {
-    QJsonObject object{
-        {"gravedad", check::severityLabel(finding.severity)},
-        {"archivo", fromStd(finding.file)},
-        {"parcela", fromStd(finding.parcel)},
-        {"mensaje", fromStd(finding.message)},
+    JsonMembers members{
+        {"gravedad", jsonString(check::severityLabel(finding.severity))},
+        {"archivo", jsonString(finding.file)},
+        {"parcela", jsonString(finding.parcel)},
+        {"mensaje", jsonString(finding.message)},
     };
     if (finding.line)
-        object["linea"] = *finding.line;
+        members["linea"] = jsonNumber(*finding.line);
     if (finding.vertex)
-        object["vertice"] = *finding.vertex;
+        members["vertice"] = jsonNumber(*finding.vertex);
     if (finding.position) {
-        object["x"] = finding.position->x;
-        object["y"] = finding.position->y;
+        members["x"] = jsonNumber(finding.position->x);
+        members["y"] = jsonNumber(finding.position->y);
     }
     // Two decimals: square metres and metres as a surveyor reads them.
     auto twoDecimals = [](double value) { return std::round(value * 100) / 100; };
     if (finding.area)
-        object["area"] = twoDecimals(*finding.area);
+        members["area"] = jsonNumber(twoDecimals(*finding.area));
     if (finding.distance)
-        object["distancia"] = twoDecimals(*finding.distance);
-    return object;
+        members["distancia"] = jsonNumber(twoDecimals(*finding.distance));
+    return jsonObject(members, level);
 }
 
 QString jsonReport(const std::vector<check::Finding>& findings)
 {
-    QJsonArray list;
+    std::vector<std::string> list;
     for (const check::Finding& finding : findings)
-        list.append(findingObject(finding));
-    const QJsonObject report{{"resumen", fromStd(check::checkSummary(findings))}, {"hallazgos", list}};
-    return QString::fromUtf8(QJsonDocument(report).toJson(QJsonDocument::Indented));
+        list.push_back(findingObject(finding, 2));
+    const JsonMembers report{{"resumen", jsonString(check::checkSummary(findings))},
+                             {"hallazgos", jsonList(list, 1)}};
+    return fromStd(jsonObject(report, 0) + "\n");
 }
 
 }  // namespace

@@ -27,8 +27,8 @@ int runDxf(const QStringList& arguments)
         dialogs.fileAnswer = toStd(files.first());
         const Outcome outcome = cargaDXF(entry, archivoDXF, dialogs);
         if (outcome == Outcome::Done) {
-            printOut(QString::fromStdString("{\"x\": " + jsonArray(entry.MX) +
-                                            ", \"y\": " + jsonArray(entry.MY) + "}\n"));
+            printOut(fromStd("{\"x\": " + jsonArray(entry.MX) + ", \"y\": " + jsonArray(entry.MY) +
+                             "}\n"));
         }
         return outcome;
     });

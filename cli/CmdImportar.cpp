@@ -57,12 +57,11 @@ int runImportar(const QStringList& arguments)
             const geo::BoundaryFile file = geo::readBoundaries(toStd(files.first()), huso);
             if (!file.proyeccion.empty())
                 CliDialogs().message(file.proyeccion);
-            printOut(QString::fromStdString(candidateList(file)));
+            printOut(fromStd(candidateList(file)));
             return Outcome::Done;
         }
         const geo::BoundaryCandidate ring = importBoundary(parser, files.first(), huso);
-        printOut(QString::fromStdString("{\"x\": " + jsonArray(ring.x) + ", \"y\": " +
-                                        jsonArray(ring.y) + "}\n"));
+        printOut(fromStd("{\"x\": " + jsonArray(ring.x) + ", \"y\": " + jsonArray(ring.y) + "}\n"));
         return Outcome::Done;
     });
 }

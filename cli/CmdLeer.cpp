@@ -48,7 +48,7 @@ int runLeer(const QStringList& arguments)
         carga.loadFile(toStd(files.first()));
         GmlReading reading;
         readGml(carga, reading);
-        printOut(QString::fromStdString(toJson(reading)));
+        printOut(fromStd(toJson(reading)));
         return Outcome::Done;
     });
 }

@@ -120,7 +120,7 @@ int runVista(const QStringList& arguments)
         }
         const QString value = parser.value("o");
         const OutputTarget output(value, value == "-" ? "vista.png" : value);
-        savePicture(picture.image(), QString::fromStdString(output.path()));
+        savePicture(picture.image(), fromStd(output.path()));
         output.deliver();
         return Outcome::Done;
     });

@@ -1,5 +1,10 @@
 #include "cli/JsonText.h"
 
+#include <cmath>
+
+#include <QByteArray>
+#include <QLocale>
+
 namespace linderia::cli {
 
 std::string jsonString(const std::string& text)
@@ -28,6 +33,46 @@ std::string jsonArray(const std::vector<std::string>& items)
     for (std::size_t i = 0; i < items.size(); ++i)
         out += (i ? ", " : "") + jsonString(items[i]);
     return out + "]";
+}
+
+std::string jsonNumber(double value)
+{
+    // Whole numbers a double holds exactly are written as integers: 1e15 prints as
+    // 1000000000000000, not 1e+15.
+    constexpr double kExactWhole = 9007199254740992.0;  // 2^53
+    if (std::isfinite(value) && std::trunc(value) == value && std::fabs(value) <= kExactWhole)
+        return std::to_string(static_cast<long long>(value));
+    if (!std::isfinite(value))
+        return "null";
+    return QByteArray::number(value, 'g', QLocale::FloatingPointShortest).toStdString();
+}
+
+namespace {
+
+// `items` between `open` and `close`, one a line at `level` + 1, the close at `level`.
+std::string spreadOver(char open, const std::vector<std::string>& items, char close, int level)
+{
+    const std::string inner(4 * (level + 1), ' ');
+    std::string out(1, open);
+    out += '\n';
+    for (std::size_t i = 0; i < items.size(); ++i)
+        out += inner + items[i] + (i + 1 < items.size() ? ",\n" : "\n");
+    return out + std::string(4 * level, ' ') + close;
+}
+
+}  // namespace
+
+std::string jsonObject(const JsonMembers& members, int level)
+{
+    std::vector<std::string> items;
+    for (const auto& [name, value] : members)
+        items.push_back(jsonString(name) + ": " + value);
+    return spreadOver('{', items, '}', level);
+}
+
+std::string jsonList(const std::vector<std::string>& values, int level)
+{
+    return spreadOver('[', values, ']', level);
 }
 
 }  // namespace linderia::cli

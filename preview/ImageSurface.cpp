@@ -6,6 +6,8 @@
 #include <QGuiApplication>
 #include <QPen>
 
+#include "preview/StdText.h"
+
 namespace linderia {
 
 namespace {
@@ -97,7 +99,7 @@ void ImageSurface::lineTo(int x, int y)
 
 void ImageSurface::setFontFace(const std::string& face)
 {
-    font_.setFamily(installedFace(QString::fromStdString(face)));
+    font_.setFamily(installedFace(fromStd(face)));
     if (painter_)
         painter_->setFont(font_);
 }
@@ -109,7 +111,7 @@ void ImageSurface::textOut(int x, int y, const std::string& text)
     QPainter& p = painter();
     // Text is drawn in the font's colour (black), not in the pen's.
     p.setPen(QPen(Qt::black, 1));
-    p.drawText(QPoint(x, y + QFontMetrics(font_, &image_).ascent()), QString::fromStdString(text));
+    p.drawText(QPoint(x, y + QFontMetrics(font_, &image_).ascent()), fromStd(text));
     p.setPen(QPen(toQColor(penColor_), penWidth_));
 }
 

@@ -7,9 +7,9 @@
 #include <string>
 
 #include "check/CrsCheck.h"
-#include "check/DecimalText.h"
+#include "check/detail/DecimalText.h"
 #include "check/Finding.h"
-#include "check/XmlIds.h"
+#include "check/detail/XmlIds.h"
 
 namespace linderia::check {
 namespace {

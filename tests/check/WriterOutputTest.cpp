@@ -8,8 +8,6 @@
 #include <filesystem>
 #include <string>
 
-#include <unistd.h>
-
 #include "CheckFixture.h"
 #include "gml/GmlMerge.h"
 #include "gml/GmlWriter.h"
@@ -24,15 +22,6 @@ namespace fs = std::filesystem;
 
 class WriterOutputTest : public ::testing::Test {
 protected:
-    void SetUp() override
-    {
-        dir = fs::temp_directory_path() / ("linderia-check-" + std::to_string(::getpid()) + "-" +
-                                           ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::remove_all(dir);
-        fs::create_directories(dir);
-    }
-    void TearDown() override { fs::remove_all(dir); }
-
     // Writes a parcel with "Crear GML" from the template and returns its path.
     std::string writeParcel(const std::string& reference, const Lines& xs, const Lines& ys,
                             const std::string& area)
@@ -88,7 +77,8 @@ protected:
         EXPECT_EQ(linderia::test::schemaErrors(path), "");
     }
 
-    fs::path dir;
+    linderia::test::TempFolder folder{"linderia-check-"};
+    const fs::path dir = folder.path();
 };
 
 TEST_F(WriterOutputTest, CollectionGroupedFromWrittenParcelsPasses)

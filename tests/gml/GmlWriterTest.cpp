@@ -6,13 +6,12 @@
 #include <sstream>
 #include <string>
 
-#include <unistd.h>
-
 #include "gml/GmlWriter.h"
 #include "gml/NodeSearch.h"
 #include "parcel/Errors.h"
 #include "support/SchemaValidation.h"
 #include "support/ScriptedDialogs.h"
+#include "support/TempFolder.h"
 
 namespace linderia {
 namespace {
@@ -40,13 +39,7 @@ protected:
     void SetUp() override
     {
         plantilla.loadFile(std::string(LINDERIA_DATA_DIR) + "/BASE_PARCELAS.XML");
-        dir = fs::temp_directory_path() /
-              ("linderia-writer-" + std::to_string(::getpid()) + "-" +
-               ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::remove_all(dir);
-        fs::create_directories(dir);
     }
-    void TearDown() override { fs::remove_all(dir); }
 
     ParcelEntry triangle() const
     {
@@ -78,7 +71,8 @@ protected:
     xml::Document plantilla;
     xml::Document written;
     ScriptedDialogs dialogs;
-    fs::path dir;
+    test::TempFolder folder{"linderia-writer-"};
+    const fs::path dir = folder.path();
 };
 
 TEST_F(GmlWriterTest, WritesTheTriangleElementByElement)

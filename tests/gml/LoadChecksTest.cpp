@@ -5,12 +5,8 @@
 // twice, were once loaded and then saved by the grouping into a file no XML reader accepts.
 #include <gtest/gtest.h>
 
-#include <filesystem>
-#include <fstream>
 #include <string>
 #include <vector>
-
-#include <unistd.h>
 
 #include "gml/LoadChecks.h"
 #include "gml/GmlReader.h"
@@ -18,6 +14,7 @@
 #include "gml/OccurrenceIndex.h"
 #include "gml/XmlDocument.h"
 #include "parcel/Errors.h"
+#include "support/TempFolder.h"
 
 namespace linderia::xml {
 namespace {
@@ -57,10 +54,8 @@ TEST(NestingLimit, DeeperDocumentsAreRefusedWithAClearMessage)
 
 TEST(NestingLimit, FileErrorNamesTheFile)
 {
-    const std::string path = (std::filesystem::temp_directory_path() /
-                              ("linderia-profundo-" + std::to_string(::getpid()) + ".gml"))
-                                 .string();
-    std::ofstream(path) << nested(100000);
+    const test::TempFolder folder("linderia-profundo-");
+    const std::string path = folder.write("profundo.gml", nested(100000));
     Document doc;
     try {
         doc.loadFile(path);
@@ -69,7 +64,6 @@ TEST(NestingLimit, FileErrorNamesTheFile)
         EXPECT_EQ(std::string(error.what()),
                   "El archivo «" + path + "» tiene demasiados niveles de anidamiento (más de 256)");
     }
-    std::filesystem::remove(path);
 }
 
 TEST(NestingLimit, EverythingWorksAtTheLimit)

@@ -4,16 +4,14 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <fstream>
 #include <string>
 #include <vector>
-
-#include <unistd.h>
 
 #include "gml/GmlMerge.h"
 #include "gml/XmlDocument.h"
 #include "parcel/Errors.h"
 #include "support/ScriptedDialogs.h"
+#include "support/TempFolder.h"
 
 namespace linderia::xml {
 namespace {
@@ -85,18 +83,14 @@ TEST(NamespaceRules, WellFormedDocumentsPass)
 
 TEST(NamespaceRules, GroupingRefusesAnInputThatBreaksThemAndSavesNothing)
 {
-    const auto folder = std::filesystem::temp_directory_path() /
-                        ("linderia-ns-" + std::to_string(::getpid()));
-    std::filesystem::create_directories(folder);
-    const std::string good = (folder / "bueno.gml").string();
-    const std::string bad = (folder / "roto.gml").string();
-    const std::string output = (folder / "salida.gml").string();
+    const test::TempFolder folder("linderia-ns-");
+    const std::string output = folder.file("salida.gml");
     const std::string members = "<gml:featureMember><cp:CadastralParcel><cq:label/>"
                                 "</cp:CadastralParcel></gml:featureMember>";
     const std::string open = "<gml:FeatureCollection xmlns:gml=\"http://www.opengis.net/gml/3.2\" "
                              "xmlns:cp=\"http://inspire.ec.europa.eu/schemas/cp/4.0\">";
-    std::ofstream(good) << open << "</gml:FeatureCollection>";
-    std::ofstream(bad) << open << members << "</gml:FeatureCollection>";
+    const std::string good = folder.write("bueno.gml", open + "</gml:FeatureCollection>");
+    const std::string bad = folder.write("roto.gml", open + members + "</gml:FeatureCollection>");
 
     test::ScriptedDialogs dialogs;
     dialogs.yesNoAnswers.push_back(false);
@@ -111,7 +105,6 @@ TEST(NamespaceRules, GroupingRefusesAnInputThatBreaksThemAndSavesNothing)
                   "«cq:label» no está declarado");
     }
     EXPECT_FALSE(std::filesystem::exists(output));
-    std::filesystem::remove_all(folder);
 }
 
 }  // namespace

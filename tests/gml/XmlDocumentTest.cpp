@@ -3,10 +3,7 @@
 #include <csignal>
 #include <cstdio>
 #include <filesystem>
-#include <fstream>
 #include <map>
-#include <random>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -16,64 +13,19 @@
 #include "gml/HandleTable.h"
 #include "gml/XmlDocument.h"
 #include "parcel/Errors.h"
+#include "support/TempFolder.h"
 
 namespace linderia::xml {
 namespace {
 
 namespace fs = std::filesystem;
+using test::readBytes;
+using test::TempFolder;
 
 const std::string kGml = "http://www.opengis.net/gml/3.2";
 const std::string kCp = "http://inspire.ec.europa.eu/schemas/cp/4.0";
 const std::string kBase = "http://inspire.ec.europa.eu/schemas/base/3.3";
 const std::string kXlink = "http://www.w3.org/1999/xlink";
-
-// A fresh folder under the system's temporary folder, removed with everything in it.
-class TempFolder {
-public:
-    TempFolder()
-    {
-        std::random_device seed;
-        const fs::path base = fs::temp_directory_path();
-        do {
-            path_ = base / ("linderia-xml-" + std::to_string(seed()));
-        } while (!fs::create_directory(path_));
-    }
-    TempFolder(const TempFolder&) = delete;
-    TempFolder& operator=(const TempFolder&) = delete;
-    ~TempFolder()
-    {
-        std::error_code ignored;
-        fs::remove_all(path_, ignored);
-    }
-
-    std::string file(const std::string& name) const { return (path_ / name).string(); }
-
-    std::string write(const std::string& name, const std::string& bytes) const
-    {
-        const std::string full = file(name);
-        std::ofstream(full, std::ios::binary) << bytes;
-        return full;
-    }
-
-    std::vector<std::string> names() const
-    {
-        std::vector<std::string> found;
-        for (const auto& entry : fs::directory_iterator(path_))
-            found.push_back(entry.path().filename().string());
-        return found;
-    }
-
-private:
-    fs::path path_;
-};
-
-std::string readFile(const std::string& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
 
 Document loaded(std::string_view text)
 {
@@ -606,7 +558,7 @@ TEST_P(MovedNamespaces, MovedMemberLandsNamespaceWellFormed)
     if (!lint)
         GTEST_SKIP() << "xmllint is not installed";
     EXPECT_EQ(status, 0) << *lint;
-    EXPECT_EQ(*lint, "") << readFile(path);
+    EXPECT_EQ(*lint, "") << readBytes(path);
 
     EXPECT_EQ(namespaceOf(path, "//*[local-name()='posList']"), kGml);
     EXPECT_EQ(namespaceOf(path, "//*[local-name()='areaValue']"), kCp);
@@ -675,7 +627,7 @@ TEST(XmlSave, SavedFileReadsBackTheSame)
     const std::string path = folder.file("copia.gml");
     loaded(text).saveFile(path);
 
-    EXPECT_EQ(readFile(path), text);
+    EXPECT_EQ(readBytes(path), text);
     Document again;
     again.loadFile(path);
     EXPECT_EQ(again.saveString(), text);
@@ -697,7 +649,7 @@ TEST(XmlSave, NewFileFollowsTheUmaskAndAReplacedFileKeepsItsMode)
     EXPECT_EQ(info.st_mode & 0777, 0644u);
     ASSERT_EQ(::stat(replaced.c_str(), &info), 0);
     EXPECT_EQ(info.st_mode & 0777, 0640u);
-    EXPECT_EQ(readFile(replaced), "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<r />\n");
+    EXPECT_EQ(readBytes(replaced), "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<r />\n");
 }
 
 TEST(XmlSave, IntoAMissingFolderFailsNamingTheFile)
@@ -727,7 +679,7 @@ TEST(XmlSave, FailedSaveLeavesTheEarlierFileIntact)
 
     EXPECT_EQ(message,
               "No se puede escribir el fichero \"" + path + "\": el fichero es demasiado grande.");
-    EXPECT_EQ(readFile(path), "contenido anterior");
+    EXPECT_EQ(readBytes(path), "contenido anterior");
     EXPECT_EQ(folder.names(), std::vector<std::string>{"salida.gml"});
 }
 

@@ -2,9 +2,6 @@
 // XInclude, no network, and no entity expansion beyond the predefined and character references.
 #include <gtest/gtest.h>
 
-#include <filesystem>
-#include <fstream>
-#include <random>
 #include <string>
 #include <utility>
 #include <vector>
@@ -17,11 +14,10 @@
 
 #include "gml/NodeSearch.h"
 #include "gml/XmlDocument.h"
+#include "support/TempFolder.h"
 
 namespace linderia::xml {
 namespace {
-
-namespace fs = std::filesystem;
 
 constexpr const char* kSecret = "CONTENIDO-SECRETO-7f3a";
 
@@ -29,28 +25,17 @@ class XmlSafety : public ::testing::Test {
 protected:
     XmlSafety()
     {
-        std::random_device seed;
-        do {
-            folder_ = fs::temp_directory_path() / ("linderia-xmlsafe-" + std::to_string(seed()));
-        } while (!fs::create_directory(folder_));
         write("secreto.txt", kSecret);
         write("definiciones.dtd", std::string("<!ENTITY interna \"") + kSecret +
                                       "\"><!ATTLIST raiz extra CDATA \"" + kSecret + "\">");
     }
-    ~XmlSafety() override
-    {
-        std::error_code ignored;
-        fs::remove_all(folder_, ignored);
-    }
 
     std::string write(const std::string& name, const std::string& bytes) const
     {
-        const std::string path = (folder_ / name).string();
-        std::ofstream(path, std::ios::binary) << bytes;
-        return path;
+        return folder_.write(name, bytes);
     }
 
-    std::string path(const std::string& name) const { return (folder_ / name).string(); }
+    std::string path(const std::string& name) const { return folder_.file(name); }
 
     // Loads the document from a file of the folder and gives everything that can be read of it:
     // its saved text, the root's attribute "extra" and the value of its element "a".
@@ -67,7 +52,7 @@ protected:
         return all;
     }
 
-    fs::path folder_;
+    test::TempFolder folder_{"linderia-xmlsafe-"};
 };
 
 TEST_F(XmlSafety, LocalFilesNamedByTheDocumentAreNeverRead)

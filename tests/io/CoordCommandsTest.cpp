@@ -6,12 +6,14 @@
 #include <gtest/gtest.h>
 
 #include "parcel/Errors.h"
+#include "support/Entries.h"
 #include "support/ScriptedDialogs.h"
 #include "support/TempFolder.h"
 
 namespace linderia {
 namespace {
 
+using test::entryOf;
 using test::readBytes;
 using test::ScriptedDialogs;
 using test::TempFolder;
@@ -20,17 +22,9 @@ const std::string kCommasReplaced =
     "Se han sustituido las comas por puntos. (Formato de coordenada correcto)";
 const std::string kUnequalCounts = "Error. Debe haber el mismo número de coordenadas en X que en Y.";
 
-ParcelEntry entryWith(Lines x, Lines y)
-{
-    ParcelEntry entry;
-    entry.MX = std::move(x);
-    entry.MY = std::move(y);
-    return entry;
-}
-
 TEST(GuardaCoordenadas, CancelChangesNothing)
 {
-    ParcelEntry entry = entryWith({"1,5"}, {"2,5"});
+    ParcelEntry entry = entryOf({"1,5"}, {"2,5"});
     ScriptedDialogs dialogs;
     dialogs.fileAnswers.push_back(std::nullopt);
     EXPECT_EQ(guardaCoordenadas(entry, dialogs), Outcome::Cancelled);
@@ -43,7 +37,7 @@ TEST(GuardaCoordenadas, WritesThePairsWithCommasTurnedIntoPoints)
 {
     TempFolder folder;
     const std::string path = folder.file("coords.txt");
-    ParcelEntry entry = entryWith({"450000,25", "450010"}, {"4480000", "4480010,5,5"});
+    ParcelEntry entry = entryOf({"450000,25", "450010"}, {"4480000", "4480010,5,5"});
     ScriptedDialogs dialogs;
     dialogs.fileAnswers.push_back(path);
     EXPECT_EQ(guardaCoordenadas(entry, dialogs), Outcome::Done);
@@ -59,7 +53,7 @@ TEST(GuardaCoordenadas, UnequalCountsStopAndLeaveTheChosenFileUntouched)
     const std::string earlier = folder.write("earlier.txt", "1 2\r\n");
     const std::string fresh = folder.file("fresh.txt");
     for (const std::string& path : {earlier, fresh}) {
-        ParcelEntry entry = entryWith({"1,5", "2", "3"}, {"4", "5"});
+        ParcelEntry entry = entryOf({"1,5", "2", "3"}, {"4", "5"});
         ScriptedDialogs dialogs;
         dialogs.fileAnswers.push_back(path);
         EXPECT_EQ(guardaCoordenadas(entry, dialogs), Outcome::Stopped);
@@ -73,7 +67,7 @@ TEST(GuardaCoordenadas, UnequalCountsStopAndLeaveTheChosenFileUntouched)
 TEST(GuardaCoordenadas, UnwritableTargetThrowsAfterNormalisingTheCommas)
 {
     TempFolder folder;
-    ParcelEntry entry = entryWith({"1,5"}, {"2"});
+    ParcelEntry entry = entryOf({"1,5"}, {"2"});
     ScriptedDialogs dialogs;
     dialogs.fileAnswers.push_back(folder.path().string());
     EXPECT_THROW(guardaCoordenadas(entry, dialogs), PlatformError);
@@ -84,7 +78,7 @@ TEST(CargaCoordenadas, AppendsThePairsAfterTheLinesAlreadyThere)
 {
     TempFolder folder;
     const std::string path = folder.write("in.txt", "450000,5 4480000\r\n450010\r\n\r\na\tb\r\n");
-    ParcelEntry entry = entryWith({"1"}, {"2", "3"});
+    ParcelEntry entry = entryOf({"1"}, {"2", "3"});
     ScriptedDialogs dialogs;
     dialogs.fileAnswers.push_back(path);
     dialogs.fileAnswers.push_back(path);
@@ -102,7 +96,7 @@ TEST(CargaCoordenadas, AppendsThePairsAfterTheLinesAlreadyThere)
 TEST(CargaCoordenadas, CancelOrAnUnreadableFileLeavesTheLists)
 {
     TempFolder folder;
-    ParcelEntry entry = entryWith({"1"}, {"2"});
+    ParcelEntry entry = entryOf({"1"}, {"2"});
     ScriptedDialogs dialogs;
     dialogs.fileAnswers.push_back(std::nullopt);
     dialogs.fileAnswers.push_back(folder.file("missing.txt"));
@@ -118,7 +112,7 @@ TEST(CoordinateCommands, SavedListsLoadBackIntoEmptyLists)
 {
     TempFolder folder;
     const std::string path = folder.file("round.txt");
-    ParcelEntry saved = entryWith({"450000,123", "450010.5", "", "450020"},
+    ParcelEntry saved = entryOf({"450000,123", "450010.5", "", "450020"},
                                   {"4480000.1", "", "4480010", "4480020 x"});
     ScriptedDialogs dialogs;
     dialogs.fileAnswers.push_back(path);

@@ -6,23 +6,17 @@
 
 #include "parcel/Errors.h"
 #include "parcel/Messages.h"
+#include "support/Entries.h"
 #include "support/ScriptedDialogs.h"
 
 namespace linderia {
 namespace {
 
+using test::entryOf;
 using test::ScriptedDialogs;
 
 const NumberSettings kPoint{"."};
 const NumberSettings kComma{","};
-
-ParcelEntry ringOf(Lines xs, Lines ys)
-{
-    ParcelEntry entry;
-    entry.MX = std::move(xs);
-    entry.MY = std::move(ys);
-    return entry;
-}
 
 // ---------------------------------------------------------------------------------------------
 // Lines of a multi-line box.
@@ -61,7 +55,7 @@ TEST(Lines, AMissingLineReadsEmpty)
 TEST(LimpiaComas, ReplacesTheFirstCommaOfEachLineAndTellsOnce)
 {
     ScriptedDialogs dialogs;
-    ParcelEntry entry = ringOf({"1,5", "2,5,5", "3"}, {"4,25", "5", "6"});
+    ParcelEntry entry = entryOf({"1,5", "2,5,5", "3"}, {"4,25", "5", "6"});
     EXPECT_TRUE(limpiaComas(entry, dialogs));
     EXPECT_EQ(entry.MX, (Lines{"1.5", "2.5,5", "3"}));
     EXPECT_EQ(entry.MY, (Lines{"4.25", "5", "6"}));
@@ -71,7 +65,7 @@ TEST(LimpiaComas, ReplacesTheFirstCommaOfEachLineAndTellsOnce)
 TEST(LimpiaComas, TellsWhenOnlyYChanged)
 {
     ScriptedDialogs dialogs;
-    ParcelEntry entry = ringOf({"1"}, {"2,5"});
+    ParcelEntry entry = entryOf({"1"}, {"2,5"});
     EXPECT_TRUE(limpiaComas(entry, dialogs));
     EXPECT_EQ(entry.MY, Lines{"2.5"});
     EXPECT_EQ(dialogs.messages.size(), 1u);
@@ -80,7 +74,7 @@ TEST(LimpiaComas, TellsWhenOnlyYChanged)
 TEST(LimpiaComas, WithoutCommasSaysNothing)
 {
     ScriptedDialogs dialogs;
-    ParcelEntry entry = ringOf({"1.5", "", " 2 "}, {"3"});
+    ParcelEntry entry = entryOf({"1.5", "", " 2 "}, {"3"});
     EXPECT_FALSE(limpiaComas(entry, dialogs));
     EXPECT_EQ(entry.MX, (Lines{"1.5", "", " 2 "}));
     EXPECT_TRUE(dialogs.messages.empty());
@@ -91,7 +85,7 @@ TEST(LimpiaComas, WithoutCommasSaysNothing)
 
 TEST(LimpiaCoordenadas, DropsEveryEmptyLine)
 {
-    ParcelEntry entry = ringOf({"1", "", "", "2"}, {"", "3", "4", ""});
+    ParcelEntry entry = entryOf({"1", "", "", "2"}, {"", "3", "4", ""});
     limpiaCoordenadas(entry);
     EXPECT_EQ(entry.MX, (Lines{"1", "2"}));
     EXPECT_EQ(entry.MY, (Lines{"3", "4"}));
@@ -99,7 +93,7 @@ TEST(LimpiaCoordenadas, DropsEveryEmptyLine)
 
 TEST(LimpiaCoordenadas, KeepsBlankLines)
 {
-    ParcelEntry entry = ringOf({"1", " ", "2"}, {"\t"});
+    ParcelEntry entry = entryOf({"1", " ", "2"}, {"\t"});
     limpiaCoordenadas(entry);
     EXPECT_EQ(entry.MX, (Lines{"1", " ", "2"}));
     EXPECT_EQ(entry.MY, Lines{"\t"});
@@ -107,7 +101,7 @@ TEST(LimpiaCoordenadas, KeepsBlankLines)
 
 TEST(LimpiaCoordenadas, ShiftsEachListOnItsOwn)
 {
-    ParcelEntry entry = ringOf({"0", "1", "2", "", "3", "4"}, {"0", "1", "2", "3", "4", "", "5"});
+    ParcelEntry entry = entryOf({"0", "1", "2", "", "3", "4"}, {"0", "1", "2", "3", "4", "", "5"});
     limpiaCoordenadas(entry);
     EXPECT_EQ(entry.MX, (Lines{"0", "1", "2", "3", "4"}));
     EXPECT_EQ(entry.MY, (Lines{"0", "1", "2", "3", "4", "5"}));
@@ -119,7 +113,7 @@ TEST(LimpiaCoordenadas, ShiftsEachListOnItsOwn)
 TEST(CierraPoligono, AppendsTheFirstVertexWhenEitherListDiffers)
 {
     ScriptedDialogs dialogs;
-    ParcelEntry entry = ringOf({"1", "5", "1"}, {"2", "6", "3"});
+    ParcelEntry entry = entryOf({"1", "5", "1"}, {"2", "6", "3"});
     EXPECT_TRUE(cierraPoligono(entry, dialogs));
     EXPECT_EQ(entry.MX, (Lines{"1", "5", "1", "1"}));
     EXPECT_EQ(entry.MY, (Lines{"2", "6", "3", "2"}));
@@ -129,7 +123,7 @@ TEST(CierraPoligono, AppendsTheFirstVertexWhenEitherListDiffers)
 TEST(CierraPoligono, LeavesAClosedRing)
 {
     ScriptedDialogs dialogs;
-    ParcelEntry entry = ringOf({"1", "5", "1"}, {"2", "6", "2"});
+    ParcelEntry entry = entryOf({"1", "5", "1"}, {"2", "6", "2"});
     EXPECT_FALSE(cierraPoligono(entry, dialogs));
     EXPECT_EQ(entry.MX.size(), 3u);
     EXPECT_EQ(entry.MY.size(), 3u);
@@ -149,7 +143,7 @@ TEST(CierraPoligono, LeavesEmptyLists)
 TEST(CierraPoligono, ComparesTextsNotValues)
 {
     ScriptedDialogs dialogs;
-    ParcelEntry entry = ringOf({"100", "5", "100.0"}, {"2", "6", "2"});
+    ParcelEntry entry = entryOf({"100", "5", "100.0"}, {"2", "6", "2"});
     EXPECT_TRUE(cierraPoligono(entry, dialogs));
     EXPECT_EQ(entry.MX.back(), "100");
     EXPECT_EQ(entry.MY.back(), "2");
@@ -158,7 +152,7 @@ TEST(CierraPoligono, ComparesTextsNotValues)
 TEST(CierraPoligono, AppendsAnEmptyLineForAnEmptyList)
 {
     ScriptedDialogs dialogs;
-    ParcelEntry entry = ringOf({}, {"2", "3"});
+    ParcelEntry entry = entryOf({}, {"2", "3"});
     EXPECT_TRUE(cierraPoligono(entry, dialogs));
     EXPECT_EQ(entry.MX, Lines{""});
     EXPECT_EQ(entry.MY, (Lines{"2", "3", "2"}));
@@ -170,7 +164,7 @@ TEST(CierraPoligono, AppendsAnEmptyLineForAnEmptyList)
 TEST(FillAreaBox, PutsTheRoundedAreaIntoESup)
 {
     ScriptedDialogs dialogs;
-    ParcelEntry entry = ringOf({"10", "20", "20"}, {"10", "10", "20"});
+    ParcelEntry entry = entryOf({"10", "20", "20"}, {"10", "10", "20"});
     entry.ESup = "old";
     fillAreaBox(entry, kPoint, dialogs);
     EXPECT_EQ(entry.ESup, "50");
@@ -184,7 +178,7 @@ TEST(FillAreaBox, WritesTheLocaleSeparatorAndRoundsToFourDecimals)
     for (const auto& [settings, expected] :
          {std::pair{kPoint, "123.4568"}, std::pair{kComma, "123,4568"}}) {
         ScriptedDialogs dialogs;
-        ParcelEntry entry = ringOf({"0", "1", "1", "0"}, {"0", "0", "123.456789", "123,456789"});
+        ParcelEntry entry = entryOf({"0", "1", "1", "0"}, {"0", "0", "123.456789", "123,456789"});
         fillAreaBox(entry, settings, dialogs);
         EXPECT_EQ(entry.ESup, expected);
     }
@@ -196,7 +190,7 @@ TEST(FillAreaBox, SmallParcelFarFromTheOriginKeepsItsLastDecimals)
     for (const auto& [settings, expected] :
          {std::pair{kPoint, "20.4994"}, std::pair{kComma, "20,4994"}}) {
         ScriptedDialogs dialogs;
-        ParcelEntry entry = ringOf({"724282.20", "724281.65", "724282.55", "724289.78"},
+        ParcelEntry entry = entryOf({"724282.20", "724281.65", "724282.55", "724289.78"},
                                    {"4593866.44", "4593863.65", "4593861.41", "4593863.95"});
         fillAreaBox(entry, settings, dialogs);
         EXPECT_EQ(entry.ESup, expected);
@@ -206,7 +200,7 @@ TEST(FillAreaBox, SmallParcelFarFromTheOriginKeepsItsLastDecimals)
 TEST(FillAreaBox, DropsEmptyLinesFirst)
 {
     ScriptedDialogs dialogs;
-    ParcelEntry entry = ringOf({"", "0", "10", "", "10", "0", ""}, {"0", "0", "10", "10", ""});
+    ParcelEntry entry = entryOf({"", "0", "10", "", "10", "0", ""}, {"0", "0", "10", "10", ""});
     fillAreaBox(entry, kPoint, dialogs);
     EXPECT_EQ(entry.ESup, "100");
     EXPECT_EQ(entry.MX, (Lines{"0", "10", "10", "0"}));
@@ -216,7 +210,7 @@ TEST(FillAreaBox, DropsEmptyLinesFirst)
 TEST(FillAreaBox, OfAZeroAreaWritesZero)
 {
     ScriptedDialogs dialogs;
-    ParcelEntry entry = ringOf({"5", "5", "5"}, {"5", "5", "5"});
+    ParcelEntry entry = entryOf({"5", "5", "5"}, {"5", "5", "5"});
     fillAreaBox(entry, kPoint, dialogs);
     EXPECT_EQ(entry.ESup, "0");
 }
@@ -236,7 +230,7 @@ TEST_P(FillAreaBoxCounts, ShowTheFirstFailedCheckAndStop)
 {
     const CountCase& c = GetParam();
     ScriptedDialogs dialogs;
-    ParcelEntry entry = ringOf(c.xs, c.ys);
+    ParcelEntry entry = entryOf(c.xs, c.ys);
     entry.ESup = "7";
     fillAreaBox(entry, kPoint, dialogs);
     EXPECT_EQ(dialogs.messages, std::vector<std::string>{c.message}) << " in case " << c.name;
@@ -256,7 +250,7 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(FillAreaBox, ALineThatIsNotANumberKeepsESup)
 {
     ScriptedDialogs dialogs;
-    ParcelEntry entry = ringOf({"0", "", "10", "1.2.3"}, {"0", "0", "10"});
+    ParcelEntry entry = entryOf({"0", "", "10", "1.2.3"}, {"0", "0", "10"});
     entry.ESup = "42";
     try {
         fillAreaBox(entry, kComma, dialogs);

@@ -12,20 +12,15 @@
 
 #include "parcel/Errors.h"
 #include "parcel/Numbers.h"
+#include "support/Entries.h"
 
 namespace linderia {
 namespace {
 
+using test::entryOf;
+
 const NumberSettings kPoint{"."};
 const NumberSettings kComma{","};
-
-ParcelEntry ringOf(Lines xs, Lines ys)
-{
-    ParcelEntry entry;
-    entry.MX = std::move(xs);
-    entry.MY = std::move(ys);
-    return entry;
-}
 
 // The message of the PlatformError that `f` throws, or "" when it throws none.
 template <typename F>
@@ -55,7 +50,7 @@ class Square : public testing::TestWithParam<SquareCase> {};
 TEST_P(Square, HasArea100AndCentroidAtTheMiddle)
 {
     const SquareCase& c = GetParam();
-    const ParcelEntry entry = ringOf(c.xs, c.ys);
+    const ParcelEntry entry = entryOf(c.xs, c.ys);
     EXPECT_EQ(CalculaArea(entry, kPoint), 100.0) << " in case " << c.name;
     const Centroid centroid = CalculaCentroide(entry, kPoint);
     EXPECT_EQ(centroid.x, 5.0) << " in case " << c.name;
@@ -76,7 +71,7 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(Triangle, AreaAndCentroidAsTheWriterPrintsThem)
 {
     for (const bool closed : {false, true}) {
-        ParcelEntry entry = ringOf({"10", "20", "20"}, {"10", "10", "20"});
+        ParcelEntry entry = entryOf({"10", "20", "20"}, {"10", "10", "20"});
         if (closed) {
             entry.MX.push_back("10");
             entry.MY.push_back("10");
@@ -91,20 +86,20 @@ TEST(Triangle, AreaAndCentroidAsTheWriterPrintsThem)
 
 TEST(Area, OfFewerThanThreeVerticesIsZero)
 {
-    EXPECT_EQ(CalculaArea(ringOf({}, {}), kPoint), 0.0);
-    EXPECT_EQ(CalculaArea(ringOf({"5"}, {"7"}), kPoint), 0.0);
-    EXPECT_EQ(CalculaArea(ringOf({"5", "8"}, {"7", "1"}), kPoint), 0.0);
+    EXPECT_EQ(CalculaArea(entryOf({}, {}), kPoint), 0.0);
+    EXPECT_EQ(CalculaArea(entryOf({"5"}, {"7"}), kPoint), 0.0);
+    EXPECT_EQ(CalculaArea(entryOf({"5", "8"}, {"7", "1"}), kPoint), 0.0);
 }
 
 TEST(Area, ReadsMissingYLinesAsZero)
 {
     // Vertex 2 has no Y line: it stands at (10, 0).
-    EXPECT_EQ(CalculaArea(ringOf({"0", "0", "10"}, {"0", "10"}), kPoint), 50.0);
+    EXPECT_EQ(CalculaArea(entryOf({"0", "0", "10"}, {"0", "10"}), kPoint), 50.0);
 }
 
 TEST(Area, ReadsEmptyLinesAsZero)
 {
-    EXPECT_EQ(CalculaArea(ringOf({"", "10", "10", ""}, {"", "", "10", "10"}), kPoint), 100.0);
+    EXPECT_EQ(CalculaArea(entryOf({"", "10", "10", ""}, {"", "", "10", "10"}), kPoint), 100.0);
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -113,26 +108,26 @@ TEST(Area, ReadsEmptyLinesAsZero)
 TEST(Centroid, OfAZeroAreaBowTieDividesByZero)
 {
     // Two triangles of opposite orientation: the area is 0 and the sum for X is not.
-    const ParcelEntry entry = ringOf({"0", "2", "2", "0"}, {"0", "2", "0", "2"});
+    const ParcelEntry entry = entryOf({"0", "2", "2", "0"}, {"0", "2", "0", "2"});
     EXPECT_EQ(CalculaArea(entry, kPoint), 0.0);
     EXPECT_EQ(failureOf([&] { CalculaCentroide(entry, kPoint); }), "División por cero: el área del polígono es 0.");
 }
 
 TEST(Centroid, OfAZeroAreaWithAZeroSumIsAnInvalidOperation)
 {
-    const ParcelEntry samePoint = ringOf({"5", "5", "5"}, {"5", "5", "5"});
+    const ParcelEntry samePoint = entryOf({"5", "5", "5"}, {"5", "5", "5"});
     EXPECT_EQ(failureOf([&] { CalculaCentroide(samePoint, kPoint); }),
               "Operación de coma flotante no válida: el área del polígono es 0.");
 
     // The X sum is 0 and the Y sum is not: X is computed first, so X's error is the one.
-    const ParcelEntry mirrored = ringOf({"0", "2", "0", "2"}, {"0", "2", "2", "0"});
+    const ParcelEntry mirrored = entryOf({"0", "2", "0", "2"}, {"0", "2", "2", "0"});
     EXPECT_EQ(failureOf([&] { CalculaCentroide(mirrored, kPoint); }),
               "Operación de coma flotante no válida: el área del polígono es 0.");
 }
 
 TEST(Centroid, OfNoVerticesIsAnInvalidOperation)
 {
-    EXPECT_EQ(failureOf([&] { CalculaCentroide(ringOf({}, {}), kPoint); }),
+    EXPECT_EQ(failureOf([&] { CalculaCentroide(entryOf({}, {}), kPoint); }),
               "Operación de coma flotante no válida: el área del polígono es 0.");
 }
 
@@ -151,7 +146,7 @@ class FirstFailure : public testing::TestWithParam<FirstFailureCase> {};
 TEST_P(FirstFailure, IsTheFirstLineInUseOrder)
 {
     const FirstFailureCase& c = GetParam();
-    const ParcelEntry entry = ringOf(c.xs, c.ys);
+    const ParcelEntry entry = entryOf(c.xs, c.ys);
     const std::string expected = "«" + std::string(c.reported) + "» no es un número válido.";
     EXPECT_EQ(failureOf([&] { CalculaArea(entry, kPoint); }), expected) << " in case " << c.name;
     EXPECT_EQ(failureOf([&] { CalculaCentroide(entry, kPoint); }), expected) << " in case " << c.name;
@@ -173,7 +168,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(FirstFailureSwap, QuotesTheTextAsTyped)
 {
-    const ParcelEntry entry = ringOf({"0", "1.2.3", "2"}, {"0", "1", "2"});
+    const ParcelEntry entry = entryOf({"0", "1.2.3", "2"}, {"0", "1", "2"});
     EXPECT_EQ(failureOf([&] { CalculaArea(entry, kComma); }),
               "«1.2.3» no es un número válido.");
 }
@@ -269,7 +264,7 @@ constexpr double kCentroidTolerance = 1e-6;
 void expectExact(const Lines& xs, const Lines& ys, const Grid& grid, const std::string& name)
 {
     const ExactFigures exact = exactFigures(xs, ys, grid);
-    const ParcelEntry entry = ringOf(xs, ys);
+    const ParcelEntry entry = entryOf(xs, ys);
     const double area = CalculaArea(entry, kPoint);
     EXPECT_NEAR(area, static_cast<double>(exact.area),
                 static_cast<double>(areaTolerance(exact.area)))
@@ -337,7 +332,7 @@ TEST(ExactArea, OfASmallParcelFarFromTheOrigin)
     const Lines xs{"724282.20", "724281.65", "724282.55", "724289.78"};
     const Lines ys{"4593866.44", "4593863.65", "4593861.41", "4593863.95"};
     expectExact(xs, ys, kCentimetres, "four vertices");
-    const double area = CalculaArea(ringOf(xs, ys), kPoint);
+    const double area = CalculaArea(entryOf(xs, ys), kPoint);
     EXPECT_EQ(redondeaCadena(formatGeneralPoint(area), 4), "20.4994");
 }
 
@@ -394,13 +389,13 @@ UtmRing utmRing(std::uint64_t seed, int n)
 TEST(UtmRings, ReadEitherSeparatorUnderEitherLocale)
 {
     const UtmRing ring = utmRing(5, 200);
-    ParcelEntry commas = ringOf(ring.xs, ring.ys);
+    ParcelEntry commas = entryOf(ring.xs, ring.ys);
     for (std::string& line : commas.MX)
         line[line.find('.')] = ',';
-    const double area = CalculaArea(ringOf(ring.xs, ring.ys), kPoint);
+    const double area = CalculaArea(entryOf(ring.xs, ring.ys), kPoint);
     EXPECT_EQ(CalculaArea(commas, kPoint), area);
     EXPECT_EQ(CalculaArea(commas, kComma), area);
-    EXPECT_EQ(CalculaCentroide(commas, kComma).x, CalculaCentroide(ringOf(ring.xs, ring.ys), kPoint).x);
+    EXPECT_EQ(CalculaCentroide(commas, kComma).x, CalculaCentroide(entryOf(ring.xs, ring.ys), kPoint).x);
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include "preview/NeighbourLayer.h"
 #include "preview/SinglePreview.h"
 #include "RecordingSurface.h"
+#include "support/Entries.h"
 #include "support/ScriptedDialogs.h"
 
 namespace linderia {
@@ -40,10 +41,7 @@ check::NeighbourMap neighbours()
 
 ParcelEntry square()
 {
-    ParcelEntry entry;
-    entry.MX = {"0", "100", "100", "0", "0"};
-    entry.MY = {"0", "0", "100", "100", "0"};
-    return entry;
+    return test::entryOf({"0", "100", "100", "0", "0"}, {"0", "0", "100", "100", "0"});
 }
 
 TEST(NeighbourLayerTest, SinglePreviewDrawsNeighboursInGreyBeneathTheParcel)

@@ -7,6 +7,7 @@
 #include "preview/SingleLabels.h"
 #include "preview/SinglePreview.h"
 #include "RecordingSurface.h"
+#include "support/Entries.h"
 #include "support/ScriptedDialogs.h"
 
 namespace linderia {
@@ -18,12 +19,8 @@ constexpr const char* kCourier = "Courier New";
 
 ParcelEntry squareEntry(std::string ref, std::string area)
 {
-    ParcelEntry entry;
-    entry.ERefCatas = std::move(ref);
-    entry.ESup = std::move(area);
-    entry.MX = {"0", "100", "100", "0", "0"};
-    entry.MY = {"0", "0", "100", "100", "0"};
-    return entry;
+    return test::entryOf({"0", "100", "100", "0", "0"}, {"0", "0", "100", "100", "0"}, std::move(ref),
+                         std::move(area));
 }
 
 // The single-parcel preview as its window wires it: the picture, the hidden values, the boxes.

@@ -5,23 +5,16 @@
 #include "preview/ImageSurface.h"
 #include "preview/PreviewMessages.h"
 #include "preview/SinglePreview.h"
+#include "support/Entries.h"
 #include "support/ScriptedDialogs.h"
 
 namespace linderia {
 namespace {
 
+using test::entryOf;
+
 constexpr QRgb kWhite = 0xFFFFFFFF;
 constexpr QRgb kBlack = 0xFF000000;
-
-ParcelEntry entryOf(Lines mx, Lines my, std::string ref = "", std::string area = "")
-{
-    ParcelEntry entry;
-    entry.ERefCatas = std::move(ref);
-    entry.ESup = std::move(area);
-    entry.MX = std::move(mx);
-    entry.MY = std::move(my);
-    return entry;
-}
 
 class SinglePreviewTest : public ::testing::Test {
 protected:

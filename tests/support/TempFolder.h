@@ -6,6 +6,7 @@
 #include <random>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -35,6 +36,15 @@ public:
 
     // The full name of `name` inside the folder.
     std::string file(const std::string& name) const { return (path_ / name).string(); }
+
+    // The names of the files and folders directly inside, in no set order.
+    std::vector<std::string> names() const
+    {
+        std::vector<std::string> found;
+        for (const auto& entry : std::filesystem::directory_iterator(path_))
+            found.push_back(entry.path().filename().string());
+        return found;
+    }
 
     // Writes `bytes` exactly as given into `name` and returns its full name.
     std::string write(const std::string& name, std::string_view bytes) const

@@ -20,7 +20,7 @@ class ComprobarCliTest : public linderia::test::CliFolder {
 protected:
     void SetUp() override
     {
-        clean = linderia::test::readBytes(LINDERIA_TESTS_DIR "/data/parcela_limpia.gml");
+        clean = linderia::test::readBytes(LINDERIA_TESTS_DIR "/../check/data/parcela_limpia.gml");
         write("limpia.gml", clean);
     }
 
@@ -88,6 +88,23 @@ TEST_F(ComprobarCliTest, FileThatIsNotXmlIsAnErrorNotAFailure)
     EXPECT_NE(r.out.find("\tEl archivo no es XML bien formado: "), std::string::npos) << r.out;
 }
 
+// The report is laid out byte for byte as Qt's indented JSON lays out the same content: members
+// sorted by name, four spaces a level, an empty list as "[" and "]" on their own lines, whole
+// numbers without a fraction. Scripts that compare reports as text rely on it.
+void expectIndentedLayout(const std::string& out)
+{
+    const QJsonDocument json = QJsonDocument::fromJson(QByteArray::fromStdString(out));
+    EXPECT_EQ(out, json.toJson(QJsonDocument::Indented).toStdString());
+}
+
+TEST_F(ComprobarCliTest, JsonOfACleanFileIsTheSummaryAndAnEmptyList)
+{
+    const CliRun r = run("comprobar --json limpia.gml");
+    EXPECT_EQ(r.exitCode, 0) << r.out << r.err;
+    EXPECT_EQ(QJsonDocument::fromJson(QByteArray::fromStdString(r.out))["hallazgos"].toArray().size(), 0) << r.out;
+    expectIndentedLayout(r.out);
+}
+
 TEST_F(ComprobarCliTest, JsonCarriesEveryFieldAndTheSummary)
 {
     write("otra.gml", cleanWith("435052.10", "435052,10"));
@@ -106,6 +123,7 @@ TEST_F(ComprobarCliTest, JsonCarriesEveryFieldAndTheSummary)
     EXPECT_EQ(finding["vertice"].toInt(), 2);
     EXPECT_FALSE(finding.contains("x")) << "a value that is not a number has no position";
     EXPECT_TRUE(finding["mensaje"].toString().contains("«435052,10»")) << r.out;
+    expectIndentedLayout(r.out);
 }
 
 TEST_F(ComprobarCliTest, SchemaViolationNamesItsLineInJson)
@@ -143,6 +161,7 @@ TEST_F(ComprobarCliTest, OverlapCarriesItsAreaInJson)
     const double area = overlap["area"].toDouble();
     EXPECT_EQ(std::round(area * 100) / 100, area) << r.out;
     EXPECT_TRUE(overlap["mensaje"].toString().contains(QString::number(area, 'f', 2))) << r.out;
+    expectIndentedLayout(r.out);
     EXPECT_FALSE(overlap.contains("distancia")) << r.out;
 }
 

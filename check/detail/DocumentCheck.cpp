@@ -1,4 +1,4 @@
-#include "check/DocumentCheck.h"
+#include "check/detail/DocumentCheck.h"
 
 #include <string>
 #include <string_view>

@@ -1,4 +1,4 @@
-#include "check/XmlIds.h"
+#include "check/detail/XmlIds.h"
 
 #include <unordered_map>
 

@@ -1,4 +1,4 @@
-#include "check/IdentifierCheck.h"
+#include "check/detail/IdentifierCheck.h"
 
 #include <string_view>
 

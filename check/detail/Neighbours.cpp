@@ -1,4 +1,4 @@
-#include "check/Neighbours.h"
+#include "check/detail/Neighbours.h"
 
 #include <algorithm>
 #include <cstdio>

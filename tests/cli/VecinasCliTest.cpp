@@ -19,14 +19,14 @@ class VecinasCliTest : public linderia::test::CliFolder {
 protected:
     void SetUp() override
     {
-        std::string parcel = linderia::test::readBytes(LINDERIA_TESTS_DIR "/data/parcela_limpia.gml");
+        std::string parcel = linderia::test::readBytes(LINDERIA_TESTS_DIR "/../check/data/parcela_limpia.gml");
         replace(parcel, "435012.34 4471005.67 435052.10 4471003.21 435058.77 4471041.90 435031.05 4471060.43 "
                         "435008.62 4471037.18 435012.34 4471005.67",
                 "500000 4400000 500020 4400000 500020 4400020 500000 4400020 500000 4400000");
         replace(parcel, ">2106<", ">400<");
         replace(parcel, "435033.1 4471030.2", "500010 4400010");
         write("parcela.gml", parcel);
-        write("municipio.gml", linderia::test::readBytes(LINDERIA_TESTS_DIR "/data/municipio.gml"));
+        write("municipio.gml", linderia::test::readBytes(LINDERIA_TESTS_DIR "/../check/data/municipio.gml"));
         write("vacio.gml", "<FeatureCollection xmlns=\"http://www.opengis.net/wfs/2.0\"/>\n");
     }
 

@@ -1,4 +1,4 @@
-#include "check/ParcelLayout.h"
+#include "check/detail/ParcelLayout.h"
 
 #include <iterator>
 #include <string_view>

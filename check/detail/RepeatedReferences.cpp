@@ -1,4 +1,4 @@
-#include "check/RepeatedReferences.h"
+#include "check/detail/RepeatedReferences.h"
 
 #include <unordered_map>
 

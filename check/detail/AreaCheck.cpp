@@ -1,10 +1,10 @@
-#include "check/AreaCheck.h"
+#include "check/detail/AreaCheck.h"
 
 #include <cmath>
 #include <cstdio>
 #include <string_view>
 
-#include "check/DecimalText.h"
+#include "check/detail/DecimalText.h"
 #include "check/GmlNames.h"
 
 namespace linderia::check {

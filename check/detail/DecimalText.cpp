@@ -1,4 +1,4 @@
-#include "check/DecimalText.h"
+#include "check/detail/DecimalText.h"
 
 #include <charconv>
 #include <cmath>
