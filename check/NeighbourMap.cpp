@@ -4,6 +4,7 @@
 #include <string_view>
 
 #include "check/GmlNames.h"
+#include "gml/PositionList.h"
 #include "check/RingValues.h"
 #include "gml/TreeReading.h"
 #include "parcel/Errors.h"
@@ -11,14 +12,6 @@
 namespace linderia::check {
 
 namespace {
-
-std::string_view trimmed(std::string_view text)
-{
-    const std::size_t first = text.find_first_not_of(" \t\r\n");
-    if (first == std::string_view::npos)
-        return {};
-    return text.substr(first, text.find_last_not_of(" \t\r\n") - first + 1);
-}
 
 // Walks the tree once, keeping the namespace declarations in force on a stack: a map holds
 // millions of elements, and looking each prefix up from the element to the root would cost a
@@ -105,9 +98,9 @@ private:
                 ring_.append(element.child_value()).push_back(' ');
             }
         } else if (name.is(kBaseUri, "localId")) {
-            localId_ = trimmed(element.child_value());
+            localId_ = trimXmlSpace(element.child_value());
         } else if (name.is(kCadastralParcelsUri, "nationalCadastralReference")) {
-            nationalReference_ = trimmed(element.child_value());
+            nationalReference_ = trimXmlSpace(element.child_value());
         }
         return false;
     }

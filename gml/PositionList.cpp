@@ -27,4 +27,12 @@ std::vector<std::string_view> splitPositionList(std::string_view text)
     }
 }
 
+std::string_view trimXmlSpace(std::string_view text)
+{
+    const std::size_t first = text.find_first_not_of(" \t\r\n");
+    if (first == std::string_view::npos)
+        return {};
+    return text.substr(first, text.find_last_not_of(" \t\r\n") - first + 1);
+}
+
 }  // namespace linderia

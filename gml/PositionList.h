@@ -11,4 +11,8 @@ namespace linderia {
 // whitespace gives none. The pieces point into `text`. Never fails.
 std::vector<std::string_view> splitPositionList(std::string_view text);
 
+// `text` without the blanks, tabs, carriage returns and line feeds around it, as XML reads a
+// number or a name written with indentation. Points into `text`. Never fails.
+std::string_view trimXmlSpace(std::string_view text);
+
 }  // namespace linderia

@@ -6,18 +6,11 @@
 
 #include "check/detail/DecimalText.h"
 #include "check/GmlNames.h"
+#include "gml/PositionList.h"
 
 namespace linderia::check {
 
 namespace {
-
-std::string_view trimmed(std::string_view text)
-{
-    const std::size_t first = text.find_first_not_of(" \t\r\n");
-    if (first == std::string_view::npos)
-        return {};
-    return text.substr(first, text.find_last_not_of(" \t\r\n") - first + 1);
-}
 
 std::string fixed(double value, int decimals)
 {
@@ -43,7 +36,7 @@ void checkArea(const CheckedDocument& document, pugi::xml_node parcel, std::opti
     else if (std::string_view(unit.value()) != "m2")
         add(Severity::Error, std::string("La unidad de cp:areaValue es «") + unit.value() + "»; debe ser uom=\"m2\".");
 
-    const std::string_view text = trimmed(element.child_value());
+    const std::string_view text = trimXmlSpace(element.child_value());
     if (text.empty()) {
         add(Severity::Error, "La parcela no declara su superficie: cp:areaValue está vacío.");
         return;
