@@ -8,6 +8,7 @@
 #include <QSettings>
 
 #include "check/Finding.h"
+#include "preview/StdText.h"
 #include "ui/UComprobacion.h"
 #include "ui/URef.h"
 
@@ -72,8 +73,6 @@ DialogSettings settingsOf(FileDialog kind)
     }
     return {QFileDialog::AcceptOpen, QFileDialog::ExistingFile, "", ""};
 }
-
-std::string toStd(const QString& text) { return text.toStdString(); }
 
 }  // namespace
 

@@ -12,6 +12,7 @@
 #include <QVBoxLayout>
 #include <algorithm>
 
+#include "preview/StdText.h"
 #include "ui/UiFonts.h"
 
 namespace linderia {
@@ -26,11 +27,6 @@ constexpr int kDialogWidth = 900;
 constexpr int kRowsInView = 12;
 constexpr const char* kLegend =
     "Error: el Catastro rechazará el archivo. Aviso: lo aceptará, pero conviene revisarlo.";
-
-QString fromStd(const std::string& text)
-{
-    return QString::fromStdString(text);
-}
 
 QString coloured(const QString& text, CheckOutcome outcome)
 {

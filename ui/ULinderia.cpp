@@ -37,6 +37,7 @@
 #include "io/CoordCommands.h"
 #include "parcel/EntryOps.h"
 #include "parcel/Errors.h"
+#include "preview/StdText.h"
 #include "ui/CommandDialogs.h"
 #include "ui/GroupingLists.h"
 #include "ui/LogoImage.h"
@@ -62,9 +63,6 @@ constexpr int kNarrowedOuterWidth = 448;
 // Where the grouping lists are kept between runs.
 const QString kOrigenKey = QStringLiteral("agrupar/origen");
 const QString kDestinoKey = QStringLiteral("agrupar/destino");
-
-QString fromStd(const std::string& text) { return QString::fromStdString(text); }
-std::string toStd(const QString& text) { return text.toStdString(); }
 
 template <typename Widget>
 Widget* placed(Widget* widget, const char* name, int x, int y, int width, int height)
