@@ -39,6 +39,17 @@ void onNextModal(const std::function<void(QWidget*)>& act, QWidget* besides = nu
     timer->start();
 }
 
+// Chooses `file` in `dialog` and presses its accept button, as the user does; again every 50 ms
+// while the dialog stays open and `answered` is not yet true, because on a loaded machine a dialog
+// just shown may not have taken the name when the button is first pressed.
+void pressAccept(QFileDialog* dialog, const QString& file, const std::function<bool()>& answered = {})
+{
+    dialog->selectFile(file);
+    static_cast<QDialog*>(dialog)->accept();
+    if (dialog->isVisible() && !(answered && answered()))
+        QTimer::singleShot(50, dialog, [dialog, file, answered] { pressAccept(dialog, file, answered); });
+}
+
 QByteArray contentOf(const QString& path)
 {
     QFile file(path);
@@ -166,8 +177,8 @@ private slots:
                 if (!replace)
                     QTimer::singleShot(0, dialog, &QDialog::reject);
             }, dialog);
-            dialog->selectFile(existing);
-            static_cast<QDialog*>(dialog)->accept();  // "Guardar", as the button does
+            // "Guardar", as the button does, until the question comes.
+            pressAccept(dialog, existing, [&question] { return !question.isEmpty(); });
         });
         linderia::QtDialogs dialogs;
         const std::optional<std::string> chosen = dialogs.chooseFile(kind);
@@ -192,8 +203,7 @@ private slots:
             onNextModal([file](QWidget* modal) {
                 auto* dialog = qobject_cast<QFileDialog*>(modal);
                 QVERIFY(dialog);
-                dialog->selectFile(file);
-                static_cast<QDialog*>(dialog)->accept();
+                pressAccept(dialog, file);
             });
             return linderia::QtDialogs().chooseFile(kind);
         };
