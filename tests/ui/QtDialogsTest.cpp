@@ -4,6 +4,8 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QFileDialog>
+#include <QFileInfo>
+#include <QLineEdit>
 #include <QLibraryInfo>
 #include <QMessageBox>
 #include <QTest>
@@ -44,7 +46,12 @@ void onNextModal(const std::function<void(QWidget*)>& act, QWidget* besides = nu
 // just shown may not have taken the name when the button is first pressed.
 void pressAccept(QFileDialog* dialog, const QString& file, const std::function<bool()>& answered = {})
 {
-    dialog->selectFile(file);
+    // The whole path typed in the name box is read as it stands, whatever folder the dialog is
+    // still loading; a bare name would be looked for there.
+    if (auto* name = dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit")))
+        name->setText(QFileInfo(file).absoluteFilePath());
+    else
+        dialog->selectFile(file);
     static_cast<QDialog*>(dialog)->accept();
     if (dialog->isVisible() && !(answered && answered()))
         QTimer::singleShot(50, dialog, [dialog, file, answered] { pressAccept(dialog, file, answered); });
