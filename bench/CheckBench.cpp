@@ -2,10 +2,10 @@
 // the overlap search included (a grid of squares that touch their neighbours, and a few that
 // overlap).
 
-#include <benchmark/benchmark.h>
-
 #include <cstdio>
 #include <string>
+
+#include <benchmark/benchmark.h>
 
 #include "check/CheckSummary.h"
 #include "check/GmlCheck.h"
@@ -29,35 +29,42 @@ std::string parcelMember(int n)
     char reference[32];
     std::snprintf(reference, sizeof reference, "%07dAB%04dC", n, n % 10000);
     char ring[256];
-    std::snprintf(ring, sizeof ring, "%.2f %.2f %.2f %.2f %.2f %.2f %.2f %.2f %.2f %.2f", x, y, x + kSide, y,
-                  x + kSide, y + kSide, x, y + kSide, x, y);
+    std::snprintf(ring, sizeof ring, "%.2f %.2f %.2f %.2f %.2f %.2f %.2f %.2f %.2f %.2f", x, y,
+                  x + kSide, y, x + kSide, y + kSide, x, y + kSide, x, y);
     char centre[64];
     std::snprintf(centre, sizeof centre, "%.2f %.2f", x + kSide / 2, y + kSide / 2);
     const std::string id = std::string("ES.SDGC.CP.") + reference;
     const std::string crs = "http://www.opengis.net/def/crs/EPSG/0/25830";
     return "<gml:featureMember><cp:CadastralParcel gml:id=\"" + id +
            "\"><cp:areaValue uom=\"m2\">100</cp:areaValue>"
-           "<cp:beginLifespanVersion xsi:nil=\"true\" nilReason=\"other:unpopulated\"/><cp:geometry>"
-           "<gml:MultiSurface gml:id=\"Multisurface_" + id + "\" srsName=\"" + crs +
-           "\"><gml:surfaceMember><gml:Surface gml:id=\"Surface_" + id + "\" srsName=\"" + crs +
-           "\"><gml:patches><gml:PolygonPatch><gml:exterior><gml:LinearRing><gml:posList srsDimension=\"2\">" + ring +
-           "</gml:posList></gml:LinearRing></gml:exterior></gml:PolygonPatch></gml:patches></gml:Surface>"
+           "<cp:beginLifespanVersion xsi:nil=\"true\" "
+           "nilReason=\"other:unpopulated\"/><cp:geometry>"
+           "<gml:MultiSurface gml:id=\"Multisurface_" +
+           id + "\" srsName=\"" + crs + "\"><gml:surfaceMember><gml:Surface gml:id=\"Surface_" +
+           id + "\" srsName=\"" + crs +
+           "\"><gml:patches><gml:PolygonPatch><gml:exterior><gml:LinearRing><gml:posList "
+           "srsDimension=\"2\">" +
+           ring +
+           "</gml:posList></gml:LinearRing></gml:exterior></gml:PolygonPatch></gml:patches></"
+           "gml:Surface>"
            "</gml:surfaceMember></gml:MultiSurface></cp:geometry><cp:inspireId>"
-           "<Identifier xmlns=\"http://inspire.ec.europa.eu/schemas/base/3.3\"><localId>" + reference +
+           "<Identifier xmlns=\"http://inspire.ec.europa.eu/schemas/base/3.3\"><localId>" +
+           reference +
            "</localId><namespace>ES.SDGC.CP</namespace></Identifier></cp:inspireId><cp:label/>"
-           "<cp:nationalCadastralReference/><cp:referencePoint><gml:Point gml:id=\"ReferencePoint_" + id +
-           "\" srsName=\"" + crs + "\"><gml:pos>" + centre +
+           "<cp:nationalCadastralReference/><cp:referencePoint><gml:Point "
+           "gml:id=\"ReferencePoint_" +
+           id + "\" srsName=\"" + crs + "\"><gml:pos>" + centre +
            "</gml:pos></gml:Point></cp:referencePoint></cp:CadastralParcel></gml:featureMember>\n";
 }
 
 GmlSource collectionOf(int parcels)
 {
-    std::string text =
-        "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
-        "<gml:FeatureCollection xmlns:gml=\"http://www.opengis.net/gml/3.2\" "
-        "xmlns:cp=\"http://inspire.ec.europa.eu/schemas/cp/4.0\" "
-        "xmlns:base=\"http://inspire.ec.europa.eu/schemas/base/3.3\" xmlns:xlink=\"http://www.w3.org/1999/xlink\" "
-        "xmlns:xsi=\"http://www.w3.org/2001/XMLSchema-instance\">\n";
+    std::string text = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
+                       "<gml:FeatureCollection xmlns:gml=\"http://www.opengis.net/gml/3.2\" "
+                       "xmlns:cp=\"http://inspire.ec.europa.eu/schemas/cp/4.0\" "
+                       "xmlns:base=\"http://inspire.ec.europa.eu/schemas/base/3.3\" "
+                       "xmlns:xlink=\"http://www.w3.org/1999/xlink\" "
+                       "xmlns:xsi=\"http://www.w3.org/2001/XMLSchema-instance\">\n";
     for (int n = 0; n < parcels; ++n)
         text += parcelMember(n);
     text += "</gml:FeatureCollection>\n";
@@ -76,10 +83,12 @@ void BM_CheckCollection(benchmark::State& state)
         benchmark::DoNotOptimize(found.data());
     }
     // Every moved square overlaps the neighbour it moved onto, and nothing else is wrong.
-    const auto expected = static_cast<std::size_t>((parcels + kOverlapEvery - kMovedAt - 1) / kOverlapEvery);
+    const auto expected =
+        static_cast<std::size_t>((parcels + kOverlapEvery - kMovedAt - 1) / kOverlapEvery);
     if (findings != expected)
         state.SkipWithError(("expected " + std::to_string(expected) + " overlaps, found " +
-                             std::to_string(findings)).c_str());
+                             std::to_string(findings))
+                                .c_str());
     state.counters["parcelas"] = parcels;
     state.counters["MB"] = static_cast<double>(sources.front().text.size()) / 1e6;
     state.SetComplexityN(parcels);

@@ -1,13 +1,13 @@
 // "Crear GML" on rings of growing size: the cost must grow linearly with the vertices.
 
-#include <benchmark/benchmark.h>
-
 #include <cmath>
 #include <cstdio>
 #include <filesystem>
 #include <memory>
 #include <numbers>
 #include <string>
+
+#include <benchmark/benchmark.h>
 
 #include "gml/GmlWriter.h"
 #include "parcel/Dialogs.h"
@@ -22,7 +22,10 @@ public:
     void message(const std::string&) override {}
     bool askYesNo(const std::string&) override { return false; }
     std::optional<std::string> chooseFile(FileDialog) override { return path_; }
-    std::optional<std::vector<std::string>> chooseFiles(FileDialog) override { return std::nullopt; }
+    std::optional<std::vector<std::string>> chooseFiles(FileDialog) override
+    {
+        return std::nullopt;
+    }
     std::optional<std::string> askName() override { return std::nullopt; }
 
 private:

@@ -3,13 +3,13 @@
 // The second shows that reading alone keeps memory flat; the first adds only the lists it fills.
 // Peak memory is reported as the counter peak_rss_MB (the process's maximum resident set).
 
-#include <benchmark/benchmark.h>
-
 #include <cstdio>
 #include <filesystem>
 #include <memory>
 #include <string>
 #include <string_view>
+
+#include <benchmark/benchmark.h>
 #include <sys/resource.h>
 #include <unistd.h>
 
@@ -34,7 +34,10 @@ public:
     }
     bool ok() const { return file_ != nullptr; }
 
-    void pair(const char* code, const char* value) { std::fprintf(file_, "%s\r\n%s\r\n", code, value); }
+    void pair(const char* code, const char* value)
+    {
+        std::fprintf(file_, "%s\r\n%s\r\n", code, value);
+    }
 
     void point(const char* xCode, const char* yCode, double x, double y)
     {
@@ -133,8 +136,8 @@ void scanDrawing(benchmark::State& state, const Drawing& drawing, std::size_t ex
         benchmark::DoNotOptimize(coordinates);
     }
     if (found != expectedX) {
-        const std::string problem = "found " + std::to_string(found) + " X values, expected " +
-                                    std::to_string(expectedX);
+        const std::string problem =
+            "found " + std::to_string(found) + " X values, expected " + std::to_string(expectedX);
         state.SkipWithError(problem.c_str());
     }
     state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations()) *

@@ -7,12 +7,12 @@
 //   file's schema, as it does for any file it meets for the first time).
 // Each ogr2ogr run includes starting the process, a few tens of milliseconds.
 
-#include <benchmark/benchmark.h>
-
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <string>
+
+#include <benchmark/benchmark.h>
 #include <sys/resource.h>
 #include <unistd.h>
 
@@ -30,7 +30,9 @@ constexpr int kParcels = 20'000;
 
 std::string scratch(const std::string& name)
 {
-    return (fs::temp_directory_path() / ("linderia-geo-bench-" + std::to_string(::getpid()) + "-" + name)).string();
+    return (fs::temp_directory_path() /
+            ("linderia-geo-bench-" + std::to_string(::getpid()) + "-" + name))
+        .string();
 }
 
 // A file written once per process and removed at exit.
@@ -58,18 +60,22 @@ const ScratchFile& drawing()
             return made;
         std::fputs("  0\r\nSECTION\r\n  2\r\nENTITIES\r\n", out);
         for (int i = 0; i < kLines; ++i) {
-            std::fprintf(out,
-                         "  0\r\nLINE\r\n  5\r\n2A\r\n330\r\n1F\r\n100\r\nAcDbEntity\r\n  8\r\nEJES\r\n"
-                         "100\r\nAcDbLine\r\n 10\r\n%.6f\r\n 20\r\n%.6f\r\n 30\r\n0.0\r\n 11\r\n%.6f\r\n"
-                         " 21\r\n%.6f\r\n 31\r\n0.0\r\n",
-                         440000.0 + i * 0.25, 4470000.0 + i * 0.25, 440001.0 + i * 0.25, 4470001.0 + i * 0.25);
+            std::fprintf(
+                out,
+                "  0\r\nLINE\r\n  5\r\n2A\r\n330\r\n1F\r\n100\r\nAcDbEntity\r\n  8\r\nEJES\r\n"
+                "100\r\nAcDbLine\r\n 10\r\n%.6f\r\n 20\r\n%.6f\r\n 30\r\n0.0\r\n 11\r\n%.6f\r\n"
+                " 21\r\n%.6f\r\n 31\r\n0.0\r\n",
+                440000.0 + i * 0.25, 4470000.0 + i * 0.25, 440001.0 + i * 0.25,
+                4470001.0 + i * 0.25);
             if (i % (kLines / kPolylines) == 0 && i / (kLines / kPolylines) < kPolylines) {
                 const double x = 450000.0 + i * 0.5;
-                std::fprintf(out,
-                             "  0\r\nLWPOLYLINE\r\n  8\r\n%s\r\n100\r\nAcDbPolyline\r\n 90\r\n4\r\n 70\r\n1\r\n"
-                             " 10\r\n%.6f\r\n 20\r\n4480000.125\r\n 10\r\n%.6f\r\n 20\r\n4480000.125\r\n"
-                             " 10\r\n%.6f\r\n 20\r\n4480020.5\r\n 10\r\n%.6f\r\n 20\r\n4480020.5\r\n",
-                             i == 0 ? "PARCELA" : "EDIFICIOS", x, x + 20, x + 20, x);
+                std::fprintf(
+                    out,
+                    "  0\r\nLWPOLYLINE\r\n  8\r\n%s\r\n100\r\nAcDbPolyline\r\n 90\r\n4\r\n "
+                    "70\r\n1\r\n"
+                    " 10\r\n%.6f\r\n 20\r\n4480000.125\r\n 10\r\n%.6f\r\n 20\r\n4480000.125\r\n"
+                    " 10\r\n%.6f\r\n 20\r\n4480020.5\r\n 10\r\n%.6f\r\n 20\r\n4480020.5\r\n",
+                    i == 0 ? "PARCELA" : "EDIFICIOS", x, x + 20, x + 20, x);
             }
         }
         std::fputs("  0\r\nENDSEC\r\n  0\r\nEOF\r\n", out);
@@ -96,22 +102,25 @@ const ScratchFile& collection()
         for (int i = 0; i < kParcels; ++i) {
             const double x = 440000.0 + (i % 200) * 30.0;
             const double y = 4470000.0 + (i / 200) * 30.0;
-            std::fprintf(out,
-                         "<member><cp:CadastralParcel gml:id=\"ES.SDGC.CP.P%07d\">"
-                         "<cp:areaValue uom=\"m2\">400</cp:areaValue>"
-                         "<cp:beginLifespanVersion>2020-01-01T00:00:00</cp:beginLifespanVersion>"
-                         "<cp:geometry><gml:MultiSurface gml:id=\"MS%d\" srsName=\"%s\"><gml:surfaceMember>"
-                         "<gml:Surface gml:id=\"S%d\" srsName=\"%s\"><gml:patches><gml:PolygonPatch>"
-                         "<gml:exterior><gml:LinearRing><gml:posList srsDimension=\"2\">"
-                         "%.2f %.2f %.2f %.2f %.2f %.2f %.2f %.2f %.2f %.2f %.2f %.2f</gml:posList>"
-                         "</gml:LinearRing></gml:exterior></gml:PolygonPatch></gml:patches></gml:Surface>"
-                         "</gml:surfaceMember></gml:MultiSurface></cp:geometry>"
-                         "<cp:inspireId><Identifier xmlns=\"http://inspire.ec.europa.eu/schemas/base/3.3\">"
-                         "<localId>P%07d</localId><namespace>ES.SDGC.CP</namespace></Identifier></cp:inspireId>"
-                         "<cp:label>%d</cp:label><cp:nationalCadastralReference>P%07d</cp:nationalCadastralReference>"
-                         "</cp:CadastralParcel></member>\n",
-                         i, i, srs, i, srs, x, y, x + 20, y, x + 20.5, y + 10, x + 20, y + 20, x, y + 20, x, y,
-                         i, i, i);
+            std::fprintf(
+                out,
+                "<member><cp:CadastralParcel gml:id=\"ES.SDGC.CP.P%07d\">"
+                "<cp:areaValue uom=\"m2\">400</cp:areaValue>"
+                "<cp:beginLifespanVersion>2020-01-01T00:00:00</cp:beginLifespanVersion>"
+                "<cp:geometry><gml:MultiSurface gml:id=\"MS%d\" srsName=\"%s\"><gml:surfaceMember>"
+                "<gml:Surface gml:id=\"S%d\" srsName=\"%s\"><gml:patches><gml:PolygonPatch>"
+                "<gml:exterior><gml:LinearRing><gml:posList srsDimension=\"2\">"
+                "%.2f %.2f %.2f %.2f %.2f %.2f %.2f %.2f %.2f %.2f %.2f %.2f</gml:posList>"
+                "</gml:LinearRing></gml:exterior></gml:PolygonPatch></gml:patches></gml:Surface>"
+                "</gml:surfaceMember></gml:MultiSurface></cp:geometry>"
+                "<cp:inspireId><Identifier xmlns=\"http://inspire.ec.europa.eu/schemas/base/3.3\">"
+                "<localId>P%07d</localId><namespace>ES.SDGC.CP</namespace></Identifier></"
+                "cp:inspireId>"
+                "<cp:label>%d</cp:label><cp:nationalCadastralReference>P%07d</"
+                "cp:nationalCadastralReference>"
+                "</cp:CadastralParcel></member>\n",
+                i, i, srs, i, srs, x, y, x + 20, y, x + 20.5, y + 10, x + 20, y + 20, x, y + 20, x,
+                y, i, i, i);
         }
         std::fputs("</FeatureCollection>\n", out);
         std::fclose(out);
@@ -142,7 +151,8 @@ void runOgr2ogr(benchmark::State& state, const std::string& arguments, const std
             return;
         }
     }
-    state.counters["ogr2ogr_cpu_s"] = (childCpuSeconds() - before) / static_cast<double>(state.iterations());
+    state.counters["ogr2ogr_cpu_s"] =
+        (childCpuSeconds() - before) / static_cast<double>(state.iterations());
     std::error_code ignored;
     fs::remove(output, ignored);
 }
@@ -162,7 +172,9 @@ BENCHMARK(BM_ImportarDxf)->Unit(benchmark::kMillisecond)->Iterations(2);
 void BM_Ogr2ogrDxf(benchmark::State& state)
 {
     const std::string output = scratch("parcela.geojson");
-    runOgr2ogr(state, "-f GeoJSON -where \"Layer='PARCELA'\" '" + output + "' '" + drawing().path() + "'", output);
+    runOgr2ogr(state,
+               "-f GeoJSON -where \"Layer='PARCELA'\" '" + output + "' '" + drawing().path() + "'",
+               output);
 }
 BENCHMARK(BM_Ogr2ogrDxf)->Unit(benchmark::kMillisecond)->Iterations(2);
 
@@ -194,7 +206,8 @@ void BM_Ogr2ogrGml(benchmark::State& state)
             return;
         }
     }
-    state.counters["ogr2ogr_cpu_s"] = (childCpuSeconds() - before) / static_cast<double>(state.iterations());
+    state.counters["ogr2ogr_cpu_s"] =
+        (childCpuSeconds() - before) / static_cast<double>(state.iterations());
     std::error_code ignored;
     fs::remove(output, ignored);
 }

@@ -20,13 +20,12 @@ namespace {
 
 using namespace linderia;
 
-const char* kOpen =
-    "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
-    "<gml:FeatureCollection xmlns:gml=\"http://www.opengis.net/gml/3.2\" "
-    "xmlns:cp=\"http://inspire.ec.europa.eu/schemas/cp/4.0\" "
-    "xmlns:base=\"http://inspire.ec.europa.eu/schemas/base/3.3\" "
-    "xmlns:xlink=\"http://www.w3.org/1999/xlink\" "
-    "xmlns:xsi=\"http://www.w3.org/2001/XMLSchema-instance\">\n";
+const char* kOpen = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
+                    "<gml:FeatureCollection xmlns:gml=\"http://www.opengis.net/gml/3.2\" "
+                    "xmlns:cp=\"http://inspire.ec.europa.eu/schemas/cp/4.0\" "
+                    "xmlns:base=\"http://inspire.ec.europa.eu/schemas/base/3.3\" "
+                    "xmlns:xlink=\"http://www.w3.org/1999/xlink\" "
+                    "xmlns:xsi=\"http://www.w3.org/2001/XMLSchema-instance\">\n";
 const char* kClose = "</gml:FeatureCollection>\n";
 
 std::string member(int i)
@@ -41,18 +40,22 @@ std::string member(int i)
     return "<gml:featureMember><cp:CadastralParcel gml:id=\"ES.LOCAL.CP." + ref +
            "\"><cp:areaValue uom=\"m2\">100</cp:areaValue>"
            "<cp:beginLifespanVersion xsi:nil=\"true\" nilReason=\"other:unpopulated\"/>"
-           "<cp:geometry><gml:MultiSurface gml:id=\"Multisurface_ES.LOCAL.CP." + ref +
-           "\" srsName=\"" + srs + "\"><gml:surfaceMember><gml:Surface gml:id=\"Surface_ES.LOCAL.CP." +
+           "<cp:geometry><gml:MultiSurface gml:id=\"Multisurface_ES.LOCAL.CP." +
            ref + "\" srsName=\"" + srs +
+           "\"><gml:surfaceMember><gml:Surface gml:id=\"Surface_ES.LOCAL.CP." + ref +
+           "\" srsName=\"" + srs +
            "\"><gml:patches><gml:PolygonPatch><gml:exterior><gml:LinearRing>"
-           "<gml:posList srsDimension=\"2\">" + ring.str() +
+           "<gml:posList srsDimension=\"2\">" +
+           ring.str() +
            "</gml:posList></gml:LinearRing></gml:exterior></gml:PolygonPatch></gml:patches>"
            "</gml:Surface></gml:surfaceMember></gml:MultiSurface></cp:geometry><cp:inspireId>"
-           "<Identifier xmlns=\"http://inspire.ec.europa.eu/schemas/base/3.3\"><localId>" + ref +
+           "<Identifier xmlns=\"http://inspire.ec.europa.eu/schemas/base/3.3\"><localId>" +
+           ref +
            "</localId><namespace>ES.LOCAL.CP</namespace></Identifier></cp:inspireId>"
            "<cp:label/><cp:nationalCadastralReference/><cp:referencePoint><gml:Point "
-           "gml:id=\"ReferencePoint_ES.LOCAL.CP." + ref + "\" srsName=\"" + srs +
-           "\"><gml:pos>" + std::to_string(x + 5) + " " + std::to_string(y + 5) +
+           "gml:id=\"ReferencePoint_ES.LOCAL.CP." +
+           ref + "\" srsName=\"" + srs + "\"><gml:pos>" + std::to_string(x + 5) + " " +
+           std::to_string(y + 5) +
            "</gml:pos></gml:Point></cp:referencePoint></cp:CadastralParcel></gml:featureMember>\n";
 }
 

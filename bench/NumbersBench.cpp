@@ -1,11 +1,11 @@
-#include <benchmark/benchmark.h>
-
 #include <charconv>
 #include <cstdlib>
-#include <locale.h>
 #include <random>
 #include <string>
 #include <vector>
+
+#include <benchmark/benchmark.h>
+#include <locale.h>
 
 #include "parcel/Numbers.h"
 #include "parcel/Polygon.h"
@@ -23,7 +23,8 @@ std::vector<std::string> coordinateTexts(std::size_t count, int digitsAfter, dou
     for (std::size_t k = 0; k < count; ++k) {
         const double v = base + static_cast<double>(random() % 100000000) / 1000.0;
         char text[48];
-        const auto end = std::to_chars(text, text + sizeof text, v, std::chars_format::fixed, digitsAfter).ptr;
+        const auto end =
+            std::to_chars(text, text + sizeof text, v, std::chars_format::fixed, digitsAfter).ptr;
         texts.emplace_back(text, end);
     }
     return texts;

@@ -1,13 +1,13 @@
 // The multi preview of one collection of 1,000 to 20,000 parcels: reading the file into the
 // vertex table and drawing it. The time should grow in proportion to the parcels.
-#include <benchmark/benchmark.h>
-
 #include <QGuiApplication>
 #include <QTemporaryDir>
 #include <fstream>
 #include <map>
 #include <memory>
 #include <string>
+
+#include <benchmark/benchmark.h>
 
 #include "gml/XmlDocument.h"
 #include "preview/ImageSurface.h"
@@ -43,11 +43,10 @@ std::string ringAt(double x, double y)
 
 std::string collectionOf(int parcels)
 {
-    std::string text =
-        "<?xml version=\"1.0\" encoding=\"utf-8\"?>\n<gml:FeatureCollection "
-        "xmlns:gml=\"http://www.opengis.net/gml/3.2\" "
-        "xmlns:base=\"http://inspire.ec.europa.eu/schemas/base/3.3\" "
-        "xmlns:cp=\"http://inspire.ec.europa.eu/schemas/cp/4.0\">\n";
+    std::string text = "<?xml version=\"1.0\" encoding=\"utf-8\"?>\n<gml:FeatureCollection "
+                       "xmlns:gml=\"http://www.opengis.net/gml/3.2\" "
+                       "xmlns:base=\"http://inspire.ec.europa.eu/schemas/base/3.3\" "
+                       "xmlns:cp=\"http://inspire.ec.europa.eu/schemas/cp/4.0\">\n";
     for (int i = 0; i < parcels; ++i) {
         const std::string ref = "REF" + std::to_string(100000 + i);
         text += "<gml:featureMember><cp:CadastralParcel gml:id=\"ES.LOCAL.CP." + ref +
@@ -59,7 +58,8 @@ std::string collectionOf(int parcels)
                 ringAt(440000.0 + 30.0 * (i % 200), 4474000.0 + 25.0 * (i / 200)) +
                 "</gml:posList></gml:LinearRing></gml:exterior></gml:PolygonPatch></gml:patches>"
                 "</gml:Surface></gml:surfaceMember></gml:MultiSurface></cp:geometry><cp:inspireId>"
-                "<base:Identifier><base:localId>" + ref +
+                "<base:Identifier><base:localId>" +
+                ref +
                 "</base:localId><base:namespace>ES.LOCAL.CP</base:namespace></base:Identifier>"
                 "</cp:inspireId></cp:CadastralParcel></gml:featureMember>\n";
     }
@@ -94,8 +94,8 @@ void BM_MultiPreviewLoadAndDraw(benchmark::State& state)
         linderia::dibujaTodos(table, settings, picture);
         benchmark::DoNotOptimize(table.data());
     }
-    state.counters["parcels/s"] =
-        benchmark::Counter(static_cast<double>(parcels), benchmark::Counter::kIsIterationInvariantRate);
+    state.counters["parcels/s"] = benchmark::Counter(static_cast<double>(parcels),
+                                                     benchmark::Counter::kIsIterationInvariantRate);
 }
 
 void BM_MultiPreviewLoad(benchmark::State& state)
@@ -126,6 +126,10 @@ void BM_MultiPreviewDraw(benchmark::State& state)
 
 }  // namespace
 
-BENCHMARK(BM_MultiPreviewLoadAndDraw)->Arg(1000)->Arg(5000)->Arg(20000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_MultiPreviewLoadAndDraw)
+    ->Arg(1000)
+    ->Arg(5000)
+    ->Arg(20000)
+    ->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_MultiPreviewLoad)->Arg(1000)->Arg(5000)->Arg(20000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_MultiPreviewDraw)->Arg(1000)->Arg(5000)->Arg(20000)->Unit(benchmark::kMillisecond);

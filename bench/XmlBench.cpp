@@ -1,11 +1,10 @@
 // Loading and searching large GML files, and moving their members into another document.
-#include <benchmark/benchmark.h>
-
 #include <filesystem>
 #include <fstream>
 #include <string>
 #include <vector>
 
+#include <benchmark/benchmark.h>
 #include <unistd.h>
 
 #include "gml/NodeSearch.h"
@@ -17,34 +16,38 @@ using linderia::xml::Document;
 using linderia::xml::Node;
 using linderia::xml::NodeList;
 
-const char* kOpening =
-    "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
-    "<gml:FeatureCollection xmlns:gml=\"http://www.opengis.net/gml/3.2\" "
-    "xmlns:cp=\"http://inspire.ec.europa.eu/schemas/cp/4.0\" "
-    "xmlns:base=\"http://inspire.ec.europa.eu/schemas/base/3.3\" "
-    "xmlns:xlink=\"http://www.w3.org/1999/xlink\">";
+const char* kOpening = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
+                       "<gml:FeatureCollection xmlns:gml=\"http://www.opengis.net/gml/3.2\" "
+                       "xmlns:cp=\"http://inspire.ec.europa.eu/schemas/cp/4.0\" "
+                       "xmlns:base=\"http://inspire.ec.europa.eu/schemas/base/3.3\" "
+                       "xmlns:xlink=\"http://www.w3.org/1999/xlink\">";
 
 // One parcel as the cadastre's files write it, about 30 nodes.
 std::string member(int n)
 {
     const std::string ref = "ES.LOCAL.CP.R" + std::to_string(n);
     const std::string srs = "http://www.opengis.net/def/crs/EPSG/0/25830";
-    return "<gml:featureMember><cp:CadastralParcel gml:id=\"" + ref + "\">"
+    return "<gml:featureMember><cp:CadastralParcel gml:id=\"" + ref +
+           "\">"
            "<cp:areaValue uom=\"m2\">150</cp:areaValue>"
            "<cp:beginLifespanVersion xsi:nil=\"true\" nilReason=\"other:unpopulated\" "
            "xmlns:xsi=\"http://www.w3.org/2001/XMLSchema-instance\"/>"
-           "<cp:geometry><gml:MultiSurface gml:id=\"MultiSurface_" + ref + "\" srsName=\"" +
-           srs + "\"><gml:surfaceMember><gml:Surface gml:id=\"Surface_" + ref + "\" srsName=\"" +
-           srs + "\"><gml:patches><gml:PolygonPatch><gml:exterior><gml:LinearRing>"
+           "<cp:geometry><gml:MultiSurface gml:id=\"MultiSurface_" +
+           ref + "\" srsName=\"" + srs + "\"><gml:surfaceMember><gml:Surface gml:id=\"Surface_" +
+           ref + "\" srsName=\"" + srs +
+           "\"><gml:patches><gml:PolygonPatch><gml:exterior><gml:LinearRing>"
            "<gml:posList srsDimension=\"2\">440000.12 4470000.34 440010.5 4470000.34 "
            "440010.5 4470015.75 440000.12 4470015.75 440000.12 4470000.34</gml:posList>"
            "</gml:LinearRing></gml:exterior></gml:PolygonPatch></gml:patches></gml:Surface>"
            "</gml:surfaceMember></gml:MultiSurface></cp:geometry>"
            "<cp:inspireId><Identifier xmlns=\"http://inspire.ec.europa.eu/schemas/base/3.3\">"
-           "<localId>R" + std::to_string(n) + "</localId><namespace>ES.LOCAL.CP</namespace>"
+           "<localId>R" +
+           std::to_string(n) +
+           "</localId><namespace>ES.LOCAL.CP</namespace>"
            "</Identifier></cp:inspireId><cp:label/><cp:nationalCadastralReference/>"
-           "<cp:referencePoint><gml:Point gml:id=\"ReferencePoint_" + ref + "\" srsName=\"" +
-           srs + "\"><gml:pos>440005.31 4470008.05</gml:pos></gml:Point></cp:referencePoint>"
+           "<cp:referencePoint><gml:Point gml:id=\"ReferencePoint_" +
+           ref + "\" srsName=\"" + srs +
+           "\"><gml:pos>440005.31 4470008.05</gml:pos></gml:Point></cp:referencePoint>"
            "</cp:CadastralParcel></gml:featureMember>\n";
 }
 
@@ -110,7 +113,12 @@ void BM_LoadAndCount(benchmark::State& state)
                             static_cast<int64_t>(std::filesystem::file_size(path)));
     state.SetComplexityN(members);
 }
-BENCHMARK(BM_LoadAndCount)->Arg(1000)->Arg(5000)->Arg(10000)->Arg(20000)->Unit(benchmark::kMillisecond)
+BENCHMARK(BM_LoadAndCount)
+    ->Arg(1000)
+    ->Arg(5000)
+    ->Arg(10000)
+    ->Arg(20000)
+    ->Unit(benchmark::kMillisecond)
     ->Complexity(benchmark::oN);
 
 // Every member of one document moved to the end of another's collection, after a count has
@@ -147,7 +155,12 @@ void BM_MoveAcross(benchmark::State& state)
     }
     state.SetComplexityN(members);
 }
-BENCHMARK(BM_MoveAcross)->Arg(1000)->Arg(5000)->Arg(10000)->Arg(20000)->Unit(benchmark::kMillisecond)
+BENCHMARK(BM_MoveAcross)
+    ->Arg(1000)
+    ->Arg(5000)
+    ->Arg(10000)
+    ->Arg(20000)
+    ->Unit(benchmark::kMillisecond)
     ->Complexity(benchmark::oN);
 
 }  // namespace

@@ -15,8 +15,9 @@ std::string counted(int count, const char* one, const char* many)
 
 int countOf(const std::vector<Finding>& findings, Severity severity)
 {
-    return static_cast<int>(std::count_if(findings.begin(), findings.end(),
-                                          [severity](const Finding& f) { return f.severity == severity; }));
+    return static_cast<int>(
+        std::count_if(findings.begin(), findings.end(),
+                      [severity](const Finding& f) { return f.severity == severity; }));
 }
 
 std::string checkSummary(const std::vector<Finding>& findings)

@@ -42,7 +42,8 @@ const char* parseProblem(pugi::xml_parse_status status)
 
 }  // namespace
 
-std::unique_ptr<CheckedDocument> CheckedDocument::parse(const GmlSource& source, std::vector<Finding>& findings)
+std::unique_ptr<CheckedDocument> CheckedDocument::parse(const GmlSource& source,
+                                                        std::vector<Finding>& findings)
 {
     std::unique_ptr<CheckedDocument> document(new CheckedDocument(source.name, source.text));
     auto refuse = [&](std::string message, std::optional<int> line) {
@@ -52,8 +53,9 @@ std::unique_ptr<CheckedDocument> CheckedDocument::parse(const GmlSource& source,
         return nullptr;
     };
     if (source.text.size() > xml::kMaxDocumentBytes)
-        return refuse("El archivo es demasiado grande para comprobarlo (" + std::to_string(source.text.size() >> 20) +
-                          " MB; el máximo es " + std::to_string(xml::kMaxDocumentBytes >> 20) + " MB).",
+        return refuse("El archivo es demasiado grande para comprobarlo (" +
+                          std::to_string(source.text.size() >> 20) + " MB; el máximo es " +
+                          std::to_string(xml::kMaxDocumentBytes >> 20) + " MB).",
                       std::nullopt);
     document->buffer_ = source.text;
     const std::optional<xml::XmlFault> fault = xml::parseXml(document->xml_, document->buffer_);
@@ -61,16 +63,18 @@ std::unique_ptr<CheckedDocument> CheckedDocument::parse(const GmlSource& source,
         document->names_ = std::make_unique<XmlNamespaces>(document->xml_);
         return document;
     }
-    const std::optional<int> line = fault->offset < 0 || fault->status == pugi::status_no_document_element
-                                        ? std::nullopt
-                                        : std::optional<int>(document->lines_.lineAt(fault->offset));
+    const std::optional<int> line =
+        fault->offset < 0 || fault->status == pugi::status_no_document_element
+            ? std::nullopt
+            : std::optional<int>(document->lines_.lineAt(fault->offset));
     // Every namespace question walks up to the root: a file nested thousands of levels deep
     // would take minutes to check, so it is refused as the loader refuses it.
     if (fault->tooDeep)
-        return refuse("El archivo tiene demasiados niveles de anidamiento (más de " + std::to_string(xml::kMaxNesting) +
-                          ").",
+        return refuse("El archivo tiene demasiados niveles de anidamiento (más de " +
+                          std::to_string(xml::kMaxNesting) + ").",
                       line);
-    const std::string reason = fault->status != pugi::status_ok ? parseProblem(fault->status) : fault->reason;
+    const std::string reason =
+        fault->status != pugi::status_ok ? parseProblem(fault->status) : fault->reason;
     return refuse("El archivo no es XML bien formado: " + reason + ".", line);
 }
 

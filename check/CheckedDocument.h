@@ -21,7 +21,8 @@ public:
     // Parses a source through the loader's gate (gml/LoadChecks). Returns nullptr, and adds an
     // Error naming the line and the reason, when the gate refuses the text: not well-formed,
     // characters XML does not allow, nested too deeply or larger than the loader takes.
-    static std::unique_ptr<CheckedDocument> parse(const GmlSource& source, std::vector<Finding>& findings);
+    static std::unique_ptr<CheckedDocument> parse(const GmlSource& source,
+                                                  std::vector<Finding>& findings);
 
     // The name findings give the file.
     const std::string& name() const { return name_; }
@@ -39,7 +40,10 @@ public:
     std::string_view text() const { return text_; }
 
 private:
-    CheckedDocument(std::string name, std::string_view text) : name_(std::move(name)), text_(text), lines_(text) {}
+    CheckedDocument(std::string name, std::string_view text)
+        : name_(std::move(name)), text_(text), lines_(text)
+    {
+    }
 
     std::string name_;
     std::string_view text_;  // the source's text, which outlives the document

@@ -14,7 +14,8 @@ constexpr std::array<std::string_view, 4> kAcceptedCodes{"25829", "25830", "2583
 
 bool isCode(std::string_view text)
 {
-    return !text.empty() && std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; });
+    return !text.empty() &&
+           std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; });
 }
 
 bool isAccepted(std::string_view code)
@@ -35,7 +36,8 @@ std::optional<std::string> epsgCodeOf(std::string_view srsName)
     } else if (srsName.starts_with(urn)) {
         // The URN may carry a version between its last two colons: "EPSG:6.6:25830".
         const std::string_view rest = srsName.substr(urn.size());
-        code = rest.substr(rest.find(':') == std::string_view::npos ? rest.size() : rest.find(':') + 1);
+        code = rest.substr(rest.find(':') == std::string_view::npos ? rest.size()
+                                                                    : rest.find(':') + 1);
     } else if (srsName.starts_with(shortForm)) {
         code = srsName.substr(shortForm.size());
     }
@@ -66,14 +68,16 @@ void checkCrs(const std::vector<const CheckedDocument*>& documents, std::vector<
             if (!reported.insert(subject.file + '\n' + subject.parcel + '\n' + value).second)
                 continue;
             if (!code || !isAccepted(*code))
-                findings.push_back(makeFinding(Severity::Error, subject,
-                                               "El sistema de referencia «" + value +
-                                                   "» no es de los que admite el Catastro: EPSG 25829, 25830 o 25831 "
-                                                   "(ETRS89, husos 29 a 31) o 32628 (WGS 84, huso 28, Canarias)."));
+                findings.push_back(makeFinding(
+                    Severity::Error, subject,
+                    "El sistema de referencia «" + value +
+                        "» no es de los que admite el Catastro: EPSG 25829, 25830 o 25831 "
+                        "(ETRS89, husos 29 a 31) o 32628 (WGS 84, huso 28, Canarias)."));
             else
                 findings.push_back(makeFinding(Severity::Error, subject,
-                                               "El sistema de referencia EPSG:" + *code + " no coincide con el EPSG:" +
-                                                   *firstCode + " que usa " + firstFile +
+                                               "El sistema de referencia EPSG:" + *code +
+                                                   " no coincide con el EPSG:" + *firstCode +
+                                                   " que usa " + firstFile +
                                                    ": todas las geometrías deben usar el mismo."));
         }
     }

@@ -30,9 +30,9 @@ FilesCheck checkGmlFiles(const std::vector<FileToCheck>& files, const NeighbourO
     std::unordered_map<std::string, std::size_t> order;
     for (const FileToCheck& file : files)
         order.emplace(file.name, order.size());
-    std::stable_sort(result.findings.begin(), result.findings.end(), [&](const Finding& a, const Finding& b) {
-        return order[a.file] < order[b.file];
-    });
+    std::stable_sort(
+        result.findings.begin(), result.findings.end(),
+        [&](const Finding& a, const Finding& b) { return order[a.file] < order[b.file]; });
     return result;
 }
 

@@ -26,6 +26,7 @@ struct FilesCheck {
 // still. With the municipality's map of `neighbours`, each parcel is also checked against it. The
 // findings come file by file in the order of `files`. Throws PlatformError only when the checker
 // itself cannot run (GEOS, the schema set).
-FilesCheck checkGmlFiles(const std::vector<FileToCheck>& files, const NeighbourOptions& neighbours = {});
+FilesCheck checkGmlFiles(const std::vector<FileToCheck>& files,
+                         const NeighbourOptions& neighbours = {});
 
 }  // namespace linderia::check

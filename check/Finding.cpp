@@ -25,7 +25,8 @@ std::string coordinateText(double value)
     if (value == 0)
         return "0";
     char text[64];
-    const std::to_chars_result end = std::to_chars(text, text + sizeof text, value, std::chars_format::fixed);
+    const std::to_chars_result end =
+        std::to_chars(text, text + sizeof text, value, std::chars_format::fixed);
     return std::string(text, end.ptr);
 }
 
@@ -42,7 +43,8 @@ std::string placeText(const Finding& finding)
     if (finding.position) {
         if (!place.empty())
             place += ' ';
-        place += "(" + coordinateText(finding.position->x) + " " + coordinateText(finding.position->y) + ")";
+        place += "(" + coordinateText(finding.position->x) + " " +
+                 coordinateText(finding.position->y) + ")";
     }
     return place;
 }

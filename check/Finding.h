@@ -31,11 +31,11 @@ struct Finding {
     Severity severity = Severity::Error;
     std::string file;
     std::string parcel;
-    std::string message;           // one Spanish sentence for the surveyor
-    std::optional<int> vertex;     // 1-based, in the ring the message names
+    std::string message;        // one Spanish sentence for the surveyor
+    std::optional<int> vertex;  // 1-based, in the ring the message names
     std::optional<Position> position;
-    std::optional<int> line;       // 1-based line of the file where the fault is
-    std::optional<double> area;    // square metres the finding is about (an overlap, a difference)
+    std::optional<int> line;     // 1-based line of the file where the fault is
+    std::optional<double> area;  // square metres the finding is about (an overlap, a difference)
     std::optional<double> distance;  // metres the finding is about (a gap, a shift)
 };
 

@@ -38,9 +38,10 @@ Geometry makePolygon(const Geos& geos, const std::vector<std::vector<Position>>&
             values.push_back(p.y);
         }
         // The ring takes the sequence, whether or not it is made.
-        GEOSCoordSequence* sequence =
-            GEOSCoordSeq_copyFromBuffer_r(handle, values.data(), static_cast<unsigned>(ring.size()), 0, 0);
-        GEOSGeometry* linearRing = sequence ? GEOSGeom_createLinearRing_r(handle, sequence) : nullptr;
+        GEOSCoordSequence* sequence = GEOSCoordSeq_copyFromBuffer_r(
+            handle, values.data(), static_cast<unsigned>(ring.size()), 0, 0);
+        GEOSGeometry* linearRing =
+            sequence ? GEOSGeom_createLinearRing_r(handle, sequence) : nullptr;
         if (!linearRing) {
             for (GEOSGeometry* done : made)
                 GEOSGeom_destroy_r(handle, done);
@@ -104,7 +105,8 @@ std::optional<Position> pointInside(const Geos& geos, const GEOSGeometry* geomet
 Box boxOf(const Geos& geos, const GEOSGeometry* geometry)
 {
     Box box;
-    if (GEOSGeom_getExtent_r(geos.handle(), geometry, &box.minX, &box.minY, &box.maxX, &box.maxY) != 1)
+    if (GEOSGeom_getExtent_r(geos.handle(), geometry, &box.minX, &box.minY, &box.maxX, &box.maxY) !=
+        1)
         return {};
     return box;
 }

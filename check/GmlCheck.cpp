@@ -4,19 +4,19 @@
 #include <memory>
 #include <unordered_map>
 
-#include "check/detail/AreaCheck.h"
 #include "check/CheckedDocument.h"
 #include "check/CrsCheck.h"
-#include "check/detail/DocumentCheck.h"
 #include "check/GmlNames.h"
-#include "check/detail/IdentifierCheck.h"
-#include "check/detail/Neighbours.h"
 #include "check/OverlapCheck.h"
-#include "check/detail/ParcelLayout.h"
 #include "check/ParcelReading.h"
-#include "check/detail/RepeatedReferences.h"
 #include "check/RingCheck.h"
 #include "check/ShapeCheck.h"
+#include "check/detail/AreaCheck.h"
+#include "check/detail/DocumentCheck.h"
+#include "check/detail/IdentifierCheck.h"
+#include "check/detail/Neighbours.h"
+#include "check/detail/ParcelLayout.h"
+#include "check/detail/RepeatedReferences.h"
 #include "check/detail/XmlIds.h"
 
 namespace linderia::check {
@@ -31,17 +31,19 @@ struct Collected {
     std::vector<int> shapeLines;               // the line where each shape's parcel starts
 };
 
-void checkParcel(const Geos& geos, const CheckedDocument& document, pugi::xml_node parcel, Collected& collected,
-                 FineCoordinates& fine, std::vector<Finding>& findings)
+void checkParcel(const Geos& geos, const CheckedDocument& document, pugi::xml_node parcel,
+                 Collected& collected, FineCoordinates& fine, std::vector<Finding>& findings)
 {
-    const Subject subject{document.name(), document.names().attribute(parcel, kGmlUri, "id").value()};
+    const Subject subject{document.name(),
+                          document.names().attribute(parcel, kGmlUri, "id").value()};
     checkParcelLayout(document, parcel, subject, findings);
     std::optional<std::string> reference = checkIdentifier(document, parcel, subject, findings);
     if (reference)
         collected.references.push_back({*reference, subject});
     const std::vector<SurfaceSource> surfaces = readSurfaces(document, parcel, subject, findings);
     std::optional<ParcelShape> shape = checkShape(geos, surfaces, subject, fine, findings);
-    checkArea(document, parcel, shape ? std::optional<double>(shape->area) : std::nullopt, subject, findings);
+    checkArea(document, parcel, shape ? std::optional<double>(shape->area) : std::nullopt, subject,
+              findings);
     if (shape) {
         collected.shapes.push_back(std::move(*shape));
         collected.shapeReferences.push_back(reference.value_or(std::string()));
@@ -56,8 +58,9 @@ void groupByFile(const std::vector<GmlSource>& sources, std::vector<Finding>& fi
     std::unordered_map<std::string, std::size_t> order;
     for (const GmlSource& source : sources)
         order.emplace(source.name, order.size());
-    std::stable_sort(findings.begin(), findings.end(),
-                     [&](const Finding& a, const Finding& b) { return order[a.file] < order[b.file]; });
+    std::stable_sort(findings.begin(), findings.end(), [&](const Finding& a, const Finding& b) {
+        return order[a.file] < order[b.file];
+    });
 }
 
 }  // namespace
@@ -67,7 +70,8 @@ std::vector<Finding> checkGml(const std::vector<GmlSource>& sources)
     return checkGml(sources, CadastralSchema::installed());
 }
 
-std::vector<Finding> checkGml(const std::vector<GmlSource>& sources, const NeighbourOptions& neighbours)
+std::vector<Finding> checkGml(const std::vector<GmlSource>& sources,
+                              const NeighbourOptions& neighbours)
 {
     return checkGml(sources, CadastralSchema::installed(), neighbours);
 }
@@ -102,7 +106,8 @@ std::vector<Finding> checkGml(const std::vector<GmlSource>& sources, const Cadas
     if (neighbours.map) {
         std::vector<CheckedParcel> parcels;
         for (std::size_t i = 0; i < collected.shapes.size(); ++i)
-            parcels.push_back({collected.shapeReferences[i], &collected.shapes[i], collected.shapeLines[i]});
+            parcels.push_back(
+                {collected.shapeReferences[i], &collected.shapes[i], collected.shapeLines[i]});
         checkNeighbours(geos, *neighbours.map, parcels, neighbours.tolerance, findings);
     }
     groupByFile(sources, findings);

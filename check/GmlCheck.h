@@ -28,6 +28,7 @@ std::vector<Finding> checkGml(const std::vector<GmlSource>& sources);
 
 // The same against the installed schema set and the map of `neighbours`; the same as checkGml
 // without a map.
-std::vector<Finding> checkGml(const std::vector<GmlSource>& sources, const NeighbourOptions& neighbours);
+std::vector<Finding> checkGml(const std::vector<GmlSource>& sources,
+                              const NeighbourOptions& neighbours);
 
 }  // namespace linderia::check

@@ -14,7 +14,8 @@ namespace linderia::check {
 GmlSource readGmlSource(const std::string& path)
 {
     const char* action = "No se puede leer el fichero";
-    std::unique_ptr<std::FILE, int (*)(std::FILE*)> file(std::fopen(path.c_str(), "rb"), &std::fclose);
+    std::unique_ptr<std::FILE, int (*)(std::FILE*)> file(std::fopen(path.c_str(), "rb"),
+                                                         &std::fclose);
     if (!file)
         throwFileError(action, path, errno);
     // The loader's limit, before anything is read and again while reading a file that grows.

@@ -14,7 +14,8 @@ int LineIndex::lineAt(std::ptrdiff_t offset) const
 {
     if (offset < 0)
         return 1;
-    const auto before = std::lower_bound(breaks_.begin(), breaks_.end(), static_cast<std::size_t>(offset));
+    const auto before =
+        std::lower_bound(breaks_.begin(), breaks_.end(), static_cast<std::size_t>(offset));
     return static_cast<int>(before - breaks_.begin()) + 1;
 }
 

@@ -4,8 +4,8 @@
 #include <string_view>
 
 #include "check/GmlNames.h"
-#include "gml/PositionList.h"
 #include "check/RingValues.h"
+#include "gml/PositionList.h"
 #include "gml/TreeReading.h"
 #include "parcel/Errors.h"
 
@@ -75,8 +75,10 @@ private:
     {
         const std::string_view qualified = element.name();
         const std::size_t colon = qualified.find(':');
-        const std::string_view prefix = colon == std::string_view::npos ? std::string_view() : qualified.substr(0, colon);
-        const std::string_view local = colon == std::string_view::npos ? qualified : qualified.substr(colon + 1);
+        const std::string_view prefix =
+            colon == std::string_view::npos ? std::string_view() : qualified.substr(0, colon);
+        const std::string_view local =
+            colon == std::string_view::npos ? qualified : qualified.substr(colon + 1);
         for (auto binding = scope_.rbegin(); binding != scope_.rend(); ++binding) {
             if (binding->prefix == prefix)
                 return {binding->uri, local};
@@ -162,7 +164,8 @@ NeighbourMap parseNeighbourMap(std::string text, const std::string& name)
     // The loader bounds the nesting, so the walk's recursion stays shallow.
     reader.walk(tree->document_element());
     if (map.parcels.empty() && map.unreadable == 0)
-        throw PlatformError("El mapa «" + name + "» no contiene ninguna parcela catastral (cp:CadastralParcel).");
+        throw PlatformError("El mapa «" + name +
+                            "» no contiene ninguna parcela catastral (cp:CadastralParcel).");
     return map;
 }
 

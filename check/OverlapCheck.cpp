@@ -28,18 +28,21 @@ std::string parcelName(const Subject& subject)
 
 void collect(void* item, void* candidates)
 {
-    static_cast<std::vector<std::size_t>*>(candidates)->push_back(*static_cast<const std::size_t*>(item));
+    static_cast<std::vector<std::size_t>*>(candidates)
+        ->push_back(*static_cast<const std::size_t*>(item));
 }
 
-void checkPair(const Geos& geos, const ParcelShape& earlier, const ParcelShape& later, std::vector<Finding>& findings)
+void checkPair(const Geos& geos, const ParcelShape& earlier, const ParcelShape& later,
+               std::vector<Finding>& findings)
 {
-    const Geometry common = own(geos, GEOSIntersection_r(geos.handle(), earlier.geometry.get(), later.geometry.get()));
+    const Geometry common =
+        own(geos, GEOSIntersection_r(geos.handle(), earlier.geometry.get(), later.geometry.get()));
     const std::optional<double> area = common ? areaOf(geos, common.get()) : std::nullopt;
     if (!area) {
         findings.push_back(makeFinding(Severity::Warning, later.subject,
                                        "No se ha podido calcular si se solapa con la parcela " +
-                                           parcelName(earlier.subject) + " de " + earlier.subject.file + ": " +
-                                           geos.lastError() + "."));
+                                           parcelName(earlier.subject) + " de " +
+                                           earlier.subject.file + ": " + geos.lastError() + "."));
         return;
     }
     if (*area <= kOverlapTolerance)
@@ -47,8 +50,8 @@ void checkPair(const Geos& geos, const ParcelShape& earlier, const ParcelShape& 
     char areaText[64];
     std::snprintf(areaText, sizeof areaText, "%.2f", *area);
     Finding finding = makeFinding(Severity::Error, later.subject,
-                                  "Se solapa con la parcela " + parcelName(earlier.subject) + " de " +
-                                      earlier.subject.file + " en " + areaText + " m².");
+                                  "Se solapa con la parcela " + parcelName(earlier.subject) +
+                                      " de " + earlier.subject.file + " en " + areaText + " m².");
     finding.position = pointInside(geos, common.get());
     finding.area = *area;
     findings.push_back(std::move(finding));
@@ -56,7 +59,8 @@ void checkPair(const Geos& geos, const ParcelShape& earlier, const ParcelShape& 
 
 }  // namespace
 
-void checkOverlaps(const Geos& geos, const std::vector<ParcelShape>& shapes, std::vector<Finding>& findings)
+void checkOverlaps(const Geos& geos, const std::vector<ParcelShape>& shapes,
+                   std::vector<Finding>& findings)
 {
     if (shapes.size() < 2)
         return;
@@ -73,7 +77,8 @@ void checkOverlaps(const Geos& geos, const std::vector<ParcelShape>& shapes, std
     std::vector<std::size_t> candidates;
     for (std::size_t i = 0; i < shapes.size(); ++i) {
         candidates.clear();
-        GEOSSTRtree_query_r(geos.handle(), tree.get(), shapes[i].geometry.get(), &collect, &candidates);
+        GEOSSTRtree_query_r(geos.handle(), tree.get(), shapes[i].geometry.get(), &collect,
+                            &candidates);
         std::sort(candidates.begin(), candidates.end());
         for (std::size_t j : candidates) {
             // Each pair once, reported on the later parcel; neighbours that only touch share

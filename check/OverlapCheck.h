@@ -16,6 +16,7 @@ inline constexpr double kOverlapTolerance = 0.01;
 // their neighbours, not with every pair. Adds an Error on the later parcel of each overlapping
 // pair naming the other and the area, at a point inside the overlap; a Warning when GEOS cannot
 // compute an intersection.
-void checkOverlaps(const Geos& geos, const std::vector<ParcelShape>& shapes, std::vector<Finding>& findings);
+void checkOverlaps(const Geos& geos, const std::vector<ParcelShape>& shapes,
+                   std::vector<Finding>& findings);
 
 }  // namespace linderia::check

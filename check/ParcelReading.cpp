@@ -26,7 +26,8 @@ pugi::xml_node firstElement(pugi::xml_node parent)
 // not read as a parcel boundary.
 class SurfaceReader {
 public:
-    SurfaceReader(const CheckedDocument& document, const Subject& subject, std::vector<Finding>& findings)
+    SurfaceReader(const CheckedDocument& document, const Subject& subject,
+                  std::vector<Finding>& findings)
         : names_(document.names()), subject_(subject), findings_(findings)
     {
     }
@@ -35,7 +36,8 @@ public:
     {
         const pugi::xml_node top = firstElement(geometry);
         if (!top) {
-            error("cp:geometry está vacío: falta el gml:MultiSurface con el contorno de la parcela.");
+            error(
+                "cp:geometry está vacío: falta el gml:MultiSurface con el contorno de la parcela.");
             return {};
         }
         if (isGml(top, "MultiSurface"))
@@ -43,16 +45,24 @@ public:
         else if (isGml(top, "Surface") || isGml(top, "Polygon"))
             readSurface(top, false);
         else
-            error("La geometría de la parcela es " + tagOf(top) + "; debe ser un gml:MultiSurface con sus superficies.");
+            error("La geometría de la parcela es " + tagOf(top) +
+                  "; debe ser un gml:MultiSurface con sus superficies.");
         if (crsMissing_)
-            error("La geometría no indica su sistema de referencia: falta srsName en gml:MultiSurface.");
+            error("La geometría no indica su sistema de referencia: falta srsName en "
+                  "gml:MultiSurface.");
         return std::move(surfaces_);
     }
 
 private:
-    bool isGml(pugi::xml_node element, std::string_view local) const { return names_.is(element, kGmlUri, local); }
+    bool isGml(pugi::xml_node element, std::string_view local) const
+    {
+        return names_.is(element, kGmlUri, local);
+    }
     bool hasCrs(pugi::xml_node element) const { return !element.attribute("srsName").empty(); }
-    void error(std::string message) { findings_.push_back(makeFinding(Severity::Error, subject_, std::move(message))); }
+    void error(std::string message)
+    {
+        findings_.push_back(makeFinding(Severity::Error, subject_, std::move(message)));
+    }
 
     void readMultiSurface(pugi::xml_node multi)
     {
@@ -74,13 +84,15 @@ private:
     {
         if (surface.type() != pugi::node_element) {
             if (!surface)
-                error("Un gml:surfaceMember está vacío: la superficie debe ir dentro, no enlazada con xlink:href.");
+                error("Un gml:surfaceMember está vacío: la superficie debe ir dentro, no enlazada "
+                      "con xlink:href.");
             return;
         }
         if (isGml(surface, "Surface") || isGml(surface, "Polygon"))
             readSurface(surface, crsAbove);
         else
-            error("Un gml:surfaceMember contiene " + tagOf(surface) + ", que no es una superficie (gml:Surface).");
+            error("Un gml:surfaceMember contiene " + tagOf(surface) +
+                  ", que no es una superficie (gml:Surface).");
     }
 
     void readSurface(pugi::xml_node surface, bool crsAbove)
@@ -99,7 +111,8 @@ private:
             if (isGml(patch, "PolygonPatch"))
                 readPolygon(patch);
             else if (patch.type() == pugi::node_element)
-                error("Un gml:Surface contiene " + tagOf(patch) + "; solo se admite gml:PolygonPatch.");
+                error("Un gml:Surface contiene " + tagOf(patch) +
+                      "; solo se admite gml:PolygonPatch.");
         }
     }
 
@@ -133,7 +146,8 @@ private:
     {
         const pugi::xml_node ring = names_.child(boundary, kGmlUri, "LinearRing");
         if (!ring) {
-            error("Un anillo (" + std::string(boundary.name()) + ") no contiene un gml:LinearRing.");
+            error("Un anillo (" + std::string(boundary.name()) +
+                  ") no contiene un gml:LinearRing.");
             return std::nullopt;
         }
         if (const pugi::xml_node posList = names_.child(ring, kGmlUri, "posList"))
@@ -154,8 +168,8 @@ private:
     {
         const pugi::xml_attribute dimension = posList.attribute("srsDimension");
         if (dimension && std::string_view(dimension.value()) != "2") {
-            error(std::string("Las coordenadas de un anillo tienen srsDimension=\"") + dimension.value() +
-                  "\"; el Catastro solo admite dos (X Y).");
+            error(std::string("Las coordenadas de un anillo tienen srsDimension=\"") +
+                  dimension.value() + "\"; el Catastro solo admite dos (X Y).");
             return std::nullopt;
         }
         return RingSource{posList.child_value()};
@@ -198,7 +212,8 @@ std::string parcelIdOf(const CheckedDocument& document, pugi::xml_node element)
 std::vector<SurfaceSource> readSurfaces(const CheckedDocument& document, pugi::xml_node parcel,
                                         const Subject& subject, std::vector<Finding>& findings)
 {
-    const pugi::xml_node geometry = document.names().child(parcel, kCadastralParcelsUri, "geometry");
+    const pugi::xml_node geometry =
+        document.names().child(parcel, kCadastralParcelsUri, "geometry");
     if (!geometry)
         return {};
     std::vector<Finding> found;

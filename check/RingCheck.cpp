@@ -32,7 +32,8 @@ bool allOnOneLine(const std::vector<Position>& points)
     if (farthest == 0)
         return true;
     for (const Position& p : points) {
-        const double cross = (far.x - first.x) * (p.y - first.y) - (far.y - first.y) * (p.x - first.x);
+        const double cross =
+            (far.x - first.x) * (p.y - first.y) - (far.y - first.y) * (p.x - first.x);
         if (std::abs(cross) / farthest > kLineTolerance)
             return false;
     }
@@ -50,14 +51,15 @@ Finding at(Finding finding, int vertex, const Position& position)
 
 std::string ringNameText(const RingName& name)
 {
-    std::string text = name.hole == 0 ? "anillo exterior" : "anillo interior " + std::to_string(name.hole);
+    std::string text =
+        name.hole == 0 ? "anillo exterior" : "anillo interior " + std::to_string(name.hole);
     if (name.surfaceCount > 1)
         text += " del recinto " + std::to_string(name.surface);
     return text;
 }
 
-void FineCoordinates::note(const std::string& ring, const std::string& value, int vertex, const Position& where,
-                           const Subject& subject)
+void FineCoordinates::note(const std::string& ring, const std::string& value, int vertex,
+                           const Position& where, const Subject& subject)
 {
     if (rings_++ > 0)
         return;
@@ -74,21 +76,25 @@ void FineCoordinates::flush(std::vector<Finding>& findings)
         return;
     const std::string consequence = ": el Catastro guarda dos y la forma puede moverse hasta 1 cm.";
     if (rings_ == 1)
-        first_->message = "El " + ring_ + " tiene coordenadas con más de dos decimales (" + value_ + " es la primera)" +
-                          consequence;
+        first_->message = "El " + ring_ + " tiene coordenadas con más de dos decimales (" + value_ +
+                          " es la primera)" + consequence;
     else
-        first_->message = std::to_string(rings_) + " anillos del archivo tienen coordenadas con más de dos decimales (" +
-                          value_ + ", en el " + ring_ + " de esta parcela, es la primera)" + consequence;
+        first_->message = std::to_string(rings_) +
+                          " anillos del archivo tienen coordenadas con más de dos decimales (" +
+                          value_ + ", en el " + ring_ + " de esta parcela, es la primera)" +
+                          consequence;
     findings.push_back(std::move(*first_));
     first_.reset();
     rings_ = 0;
 }
 
-bool checkRing(const RingValues& ring, const RingName& name, const Subject& subject, FineCoordinates& fine,
-               std::vector<Finding>& findings)
+bool checkRing(const RingValues& ring, const RingName& name, const Subject& subject,
+               FineCoordinates& fine, std::vector<Finding>& findings)
 {
     const std::string ringText = ringNameText(name);
-    auto error = [&](const std::string& message) { return makeFinding(Severity::Error, subject, message); };
+    auto error = [&](const std::string& message) {
+        return makeFinding(Severity::Error, subject, message);
+    };
     if (!ring.problem.empty()) {
         Finding finding = error("El " + ringText + " " + ring.problem + ".");
         finding.vertex = ring.problemVertex;
@@ -105,20 +111,24 @@ bool checkRing(const RingValues& ring, const RingName& name, const Subject& subj
         return false;
     }
     if (!samePoint(points.front(), points.back())) {
-        findings.push_back(at(error("El " + ringText + " no está cerrado: la última posición no es igual a la primera."),
-                              count, points.back()));
+        findings.push_back(
+            at(error("El " + ringText +
+                     " no está cerrado: la última posición no es igual a la primera."),
+               count, points.back()));
         drawable = false;
     }
     for (int i = 1; i < count; ++i) {
         const auto at_i = static_cast<std::size_t>(i);
         if (samePoint(points[at_i], points[at_i - 1]))
-            findings.push_back(at(makeFinding(Severity::Warning, subject,
-                                              "El " + ringText + " repite en el vértice " + std::to_string(i + 1) +
-                                                  " el vértice anterior; sobra, aunque el Catastro lo admite."),
-                                  i + 1, points[at_i]));
+            findings.push_back(
+                at(makeFinding(Severity::Warning, subject,
+                               "El " + ringText + " repite en el vértice " + std::to_string(i + 1) +
+                                   " el vértice anterior; sobra, aunque el Catastro lo admite."),
+                   i + 1, points[at_i]));
     }
     if (allOnOneLine(points)) {
-        findings.push_back(error("Los vértices del " + ringText + " están todos en línea recta: no encierran superficie."));
+        findings.push_back(error("Los vértices del " + ringText +
+                                 " están todos en línea recta: no encierran superficie."));
         drawable = false;
     }
     if (!ring.finestValue.empty()) {

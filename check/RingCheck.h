@@ -11,9 +11,9 @@ namespace linderia::check {
 
 // Which ring of a parcel a message is about.
 struct RingName {
-    int surface = 1;       // 1-based
+    int surface = 1;  // 1-based
     int surfaceCount = 1;
-    int hole = 0;          // 0 for the exterior ring, otherwise 1-based among the holes
+    int hole = 0;  // 0 for the exterior ring, otherwise 1-based among the holes
 };
 
 // "anillo exterior", "anillo interior 2", "anillo exterior del recinto 3": without article, to
@@ -43,7 +43,7 @@ private:
 // for a vertex equal to the one before it (the cadastre's own downloads have them), and notes in
 // `fine` values with more than two decimals. True when the ring can be drawn: read, four
 // positions or more, closed and not on one line.
-bool checkRing(const RingValues& ring, const RingName& name, const Subject& subject, FineCoordinates& fine,
-               std::vector<Finding>& findings);
+bool checkRing(const RingValues& ring, const RingName& name, const Subject& subject,
+               FineCoordinates& fine, std::vector<Finding>& findings);
 
 }  // namespace linderia::check

@@ -12,10 +12,10 @@ namespace linderia::check {
 // The positions of a ring read from its coordinate text, or why they cannot be read.
 struct RingValues {
     std::vector<Position> points;
-    std::string problem;              // what is wrong, to follow "El anillo ..."; empty when read
+    std::string problem;  // what is wrong, to follow "El anillo ..."; empty when read
     std::optional<int> problemVertex;
-    std::string finestValue;          // the first value with more than two decimals, as written
-    int finestVertex = 0;             // its vertex, when there is one
+    std::string finestValue;  // the first value with more than two decimals, as written
+    int finestVertex = 0;     // its vertex, when there is one
 };
 
 // Reads "X Y X Y ..." with any XML blanks between the values. Each value must be a finite

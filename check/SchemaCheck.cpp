@@ -46,8 +46,8 @@ void keepProblem(void* sink, xmlErrorPtr error)
     std::string message = error->message ? error->message : "";
     while (!message.empty() && (message.back() == '\n' || message.back() == ' '))
         message.pop_back();
-    static_cast<std::vector<Problem>*>(sink)->push_back({std::move(message), error->line,
-                                                         static_cast<xmlNodePtr>(error->node)});
+    static_cast<std::vector<Problem>*>(sink)->push_back(
+        {std::move(message), error->line, static_cast<xmlNodePtr>(error->node)});
 }
 
 std::mutex& schemaMutex()
@@ -93,7 +93,8 @@ std::string withPrefixes(std::string text)
 {
     for (const auto& [uri, prefix] : kPrefixes) {
         const std::string braced = "{" + std::string(uri) + "}";
-        for (std::size_t at = text.find(braced); at != std::string::npos; at = text.find(braced, at))
+        for (std::size_t at = text.find(braced); at != std::string::npos;
+             at = text.find(braced, at))
             text.replace(at, braced.size(), std::string(prefix) + ":");
     }
     return text;
@@ -199,7 +200,9 @@ Violation classify(const Problem& problem)
         temporal = "xs:date";
     return {problem,
             element,
-            element && element->parent && element->parent->type == XML_ELEMENT_NODE ? element->parent : nullptr,
+            element && element->parent && element->parent->type == XML_ELEMENT_NODE
+                ? element->parent
+                : nullptr,
             m.find("This element is not expected") != std::string::npos,
             m.find("Missing child element") != std::string::npos,
             m.find("attribute '{" + std::string(kGmlUri) + "}id'") != std::string::npos,
@@ -234,7 +237,8 @@ bool saidElsewhere(const Violation& v)
         return true;
     const xmlNodePtr identifier = is(v.parent, kBaseUri, "Identifier") ? v.parent : v.element;
     if (is(identifier, kBaseUri, "Identifier") && (v.notExpected || v.missingChild) &&
-        (!hasChild(identifier, kBaseUri, "localId") || !hasChild(identifier, kBaseUri, "namespace")))
+        (!hasChild(identifier, kBaseUri, "localId") ||
+         !hasChild(identifier, kBaseUri, "namespace")))
         return true;
     // The reading of the geometry names any patch other than gml:PolygonPatch.
     if (v.notExpected && is(v.parent, kGmlUri, "patches"))
@@ -250,10 +254,11 @@ std::string messageOf(const Violation& v)
     if (v.notExpected && v.element) {
         const xmlNodePtr before = previousElement(v.element);
         if (before && uriOf(before) == uriOf(v.element) && localOf(before) == localOf(v.element))
-            return element + " está repetido dentro de " + parent + ": solo puede aparecer una vez.";
+            return element + " está repetido dentro de " + parent +
+                   ": solo puede aparecer una vez.";
         if (!expected.empty())
-            return element + " no va en ese lugar de " + parent + " (sobra o está fuera de orden): se esperaba " +
-                   expected + ".";
+            return element + " no va en ese lugar de " + parent +
+                   " (sobra o está fuera de orden): se esperaba " + expected + ".";
         return element + " sobra dentro de " + parent + ": ahí no se espera ningún elemento más.";
     }
     if (v.missingChild && v.element && !expected.empty()) {
@@ -265,7 +270,8 @@ std::string messageOf(const Violation& v)
         const std::string value = "«" + textOf(v.element) + "»";
         if (std::string_view(v.temporalType) == "xs:dateTime")
             return element + " tiene " + value +
-                   ", que no es una fecha con hora: debe escribirse AAAA-MM-DDThh:mm:ss (por ejemplo "
+                   ", que no es una fecha con hora: debe escribirse AAAA-MM-DDThh:mm:ss (por "
+                   "ejemplo "
                    "2024-05-01T00:00:00), o quedar vacío con xsi:nil=\"true\".";
         return element + " tiene " + value +
                ", que no es una fecha: debe escribirse AAAA-MM-DD (por ejemplo 2024-05-01).";
@@ -317,7 +323,8 @@ const CadastralSchema& CadastralSchema::at(const std::string& catalogPath)
         return *slot;
     const std::string main = (catalog.parent_path() / kMainSchema).string();
     auto refuse = [&](const std::string& why) {
-        throw PlatformError("No se puede leer el esquema de Parcelas Catastrales (" + main + "): " + why);
+        throw PlatformError("No se puede leer el esquema de Parcelas Catastrales (" + main +
+                            "): " + why);
     };
     if (!fs::is_regular_file(catalog, error) || !fs::is_regular_file(main, error))
         refuse("falta el archivo o su catálogo (" + catalog.string() + ")");
@@ -357,9 +364,9 @@ const CadastralSchema& CadastralSchema::installed()
             std::string places;
             for (const std::string& folder : installedDataFolders(exeDir))
                 places += (places.empty() ? "" : ", ") + folder;
-            throw PlatformError(std::string("No se encuentra el esquema de Parcelas Catastrales (") +
-                                kSchemaCatalogName + ") en " + places +
-                                "; sin él no se puede comprobar.");
+            throw PlatformError(
+                std::string("No se encuentra el esquema de Parcelas Catastrales (") +
+                kSchemaCatalogName + ") en " + places + "; sin él no se puede comprobar.");
         }
         catalog = *found;
     }
@@ -372,7 +379,8 @@ void CadastralSchema::useCatalog(const std::string& catalogPath)
     chosenCatalog() = catalogPath;
 }
 
-void checkSchema(const CheckedDocument& document, const CadastralSchema& schema, std::vector<Finding>& findings)
+void checkSchema(const CheckedDocument& document, const CadastralSchema& schema,
+                 std::vector<Finding>& findings)
 {
     const XmlNamespaces& names = document.names();
     const pugi::xml_node root = document.xml().document_element();
@@ -385,7 +393,8 @@ void checkSchema(const CheckedDocument& document, const CadastralSchema& schema,
         return;
 
     auto add = [&](std::string message, int line, std::string parcel) {
-        Finding finding = makeFinding(Severity::Error, {document.name(), std::move(parcel)}, std::move(message));
+        Finding finding =
+            makeFinding(Severity::Error, {document.name(), std::move(parcel)}, std::move(message));
         if (line > 0)
             finding.line = line;
         findings.push_back(std::move(finding));
@@ -398,14 +407,16 @@ void checkSchema(const CheckedDocument& document, const CadastralSchema& schema,
     // what nests too deeply or is too large.
     const std::string_view text = document.text();
     xmlSetStructuredErrorFunc(&problems, keepProblem);
-    const std::unique_ptr<xmlDoc, DocumentFree> doc(xmlCtxtReadMemory(
-        parser.get(), text.data(), static_cast<int>(text.size()), document.name().c_str(), nullptr,
-        XML_PARSE_NONET | XML_PARSE_BIG_LINES));
+    const std::unique_ptr<xmlDoc, DocumentFree> doc(
+        xmlCtxtReadMemory(parser.get(), text.data(), static_cast<int>(text.size()),
+                          document.name().c_str(), nullptr, XML_PARSE_NONET | XML_PARSE_BIG_LINES));
     xmlSetStructuredErrorFunc(nullptr, nullptr);
     if (!doc || !parser->wellFormed || !parser->nsWellFormed) {
-        const Problem first = problems.empty() ? Problem{"libxml2 no lo acepta", 0, nullptr} : problems.front();
-        const char* what = doc && parser->wellFormed ? "El archivo no cumple las reglas de los espacios de nombres XML: "
-                                                     : "El archivo no es XML bien formado: ";
+        const Problem first =
+            problems.empty() ? Problem{"libxml2 no lo acepta", 0, nullptr} : problems.front();
+        const char* what = doc && parser->wellFormed
+                               ? "El archivo no cumple las reglas de los espacios de nombres XML: "
+                               : "El archivo no es XML bien formado: ";
         add(what + first.message, first.line, {});
         return;
     }

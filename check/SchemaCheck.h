@@ -53,6 +53,7 @@ private:
 // otherwise. Leaves out what the checker's own rules report in their words (the order of a
 // parcel's own elements, areaValue, the coordinates, gml:id) and documents whose root or
 // namespaces are already an Error.
-void checkSchema(const CheckedDocument& document, const CadastralSchema& schema, std::vector<Finding>& findings);
+void checkSchema(const CheckedDocument& document, const CadastralSchema& schema,
+                 std::vector<Finding>& findings);
 
 }  // namespace linderia::check

@@ -28,7 +28,8 @@ std::optional<VertexPlace> vertexAt(const Rings& rings, const Position& where)
 
 // GEOS's reason as a sentence. `ring` names the ring when the place is one of its vertices or
 // the surface has only one ring; `surface` is " en el recinto N" when there are several.
-std::string invalidityMessage(const std::string& reason, const std::string& ring, const std::string& surface)
+std::string invalidityMessage(const std::string& reason, const std::string& ring,
+                              const std::string& surface)
 {
     if (reason == "Self-intersection") {
         if (!ring.empty())
@@ -45,7 +46,8 @@ std::string invalidityMessage(const std::string& reason, const std::string& ring
     if (reason == "Holes are nested")
         return "Un anillo interior (hueco) está dentro de otro" + surface + ".";
     if (reason == "Interior is disconnected")
-        return "Los anillos interiores (huecos) parten la superficie en trozos separados" + surface + ".";
+        return "Los anillos interiores (huecos) parten la superficie en trozos separados" +
+               surface + ".";
     if (reason == "Too few points in geometry component")
         return "Un anillo tiene menos de tres vértices distintos" + surface + ".";
     if (reason == "Duplicate Rings")
@@ -68,8 +70,10 @@ bool checkValidity(const Geos& geos, const GEOSGeometry* polygon, const Rings& r
         name.hole = place ? place->ring : 0;
         ring = ringNameText(name);
     }
-    const std::string surface = name.surfaceCount > 1 ? " en el recinto " + std::to_string(name.surface) : "";
-    Finding finding = makeFinding(Severity::Error, subject, invalidityMessage(invalid->reason, ring, surface));
+    const std::string surface =
+        name.surfaceCount > 1 ? " en el recinto " + std::to_string(name.surface) : "";
+    Finding finding =
+        makeFinding(Severity::Error, subject, invalidityMessage(invalid->reason, ring, surface));
     if (place)
         finding.vertex = place->vertex;
     finding.position = invalid->where;
@@ -79,8 +83,8 @@ bool checkValidity(const Geos& geos, const GEOSGeometry* polygon, const Rings& r
 
 // Reads and checks the rings of one surface and makes its polygon; null when a ring cannot be
 // drawn or the polygon is invalid.
-Geometry checkSurface(const Geos& geos, const SurfaceSource& surface, RingName name, const Subject& subject,
-                      FineCoordinates& fine, std::vector<Finding>& findings)
+Geometry checkSurface(const Geos& geos, const SurfaceSource& surface, RingName name,
+                      const Subject& subject, FineCoordinates& fine, std::vector<Finding>& findings)
 {
     Rings rings;
     bool drawable = surface.complete;
@@ -94,8 +98,9 @@ Geometry checkSurface(const Geos& geos, const SurfaceSource& surface, RingName n
         return own(geos, nullptr);
     Geometry polygon = makePolygon(geos, rings);
     if (!polygon) {
-        findings.push_back(makeFinding(Severity::Error, subject,
-                                       "No se ha podido formar el polígono: " + geos.lastError() + "."));
+        findings.push_back(
+            makeFinding(Severity::Error, subject,
+                        "No se ha podido formar el polígono: " + geos.lastError() + "."));
         return polygon;
     }
     name.hole = 0;
@@ -107,23 +112,26 @@ Geometry checkSurface(const Geos& geos, const SurfaceSource& surface, RingName n
 }  // namespace
 
 std::optional<ParcelShape> checkShape(const Geos& geos, const std::vector<SurfaceSource>& surfaces,
-                                      const Subject& subject, FineCoordinates& fine, std::vector<Finding>& findings)
+                                      const Subject& subject, FineCoordinates& fine,
+                                      std::vector<Finding>& findings)
 {
     const int count = static_cast<int>(surfaces.size());
     if (count > 1)
-        findings.push_back(makeFinding(Severity::Error, subject,
-                                       "La parcela tiene " + std::to_string(count) +
-                                           " superficies (varios recintos): el Catastro solo admite una por parcela."));
+        findings.push_back(makeFinding(
+            Severity::Error, subject,
+            "La parcela tiene " + std::to_string(count) +
+                " superficies (varios recintos): el Catastro solo admite una por parcela."));
     std::vector<Geometry> polygons;
     for (int s = 0; s < count; ++s) {
-        Geometry polygon = checkSurface(geos, surfaces[static_cast<std::size_t>(s)], RingName{s + 1, count, 0},
-                                        subject, fine, findings);
+        Geometry polygon = checkSurface(geos, surfaces[static_cast<std::size_t>(s)],
+                                        RingName{s + 1, count, 0}, subject, fine, findings);
         if (polygon)
             polygons.push_back(std::move(polygon));
     }
     if (count == 0 || static_cast<int>(polygons.size()) != count)
         return std::nullopt;
-    Geometry shape = count == 1 ? std::move(polygons.front()) : makeMultiPolygon(geos, std::move(polygons));
+    Geometry shape =
+        count == 1 ? std::move(polygons.front()) : makeMultiPolygon(geos, std::move(polygons));
     // Recintos that overlap each other make no valid whole; they are already an error.
     if (!shape || (count > 1 && invalidityOf(geos, shape.get())))
         return std::nullopt;

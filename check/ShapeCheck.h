@@ -23,6 +23,7 @@ struct ParcelShape {
 // shape when every surface is valid, nullopt otherwise.
 // Values with more than two decimals are noted in `fine`, for one Warning per file.
 std::optional<ParcelShape> checkShape(const Geos& geos, const std::vector<SurfaceSource>& surfaces,
-                                      const Subject& subject, FineCoordinates& fine, std::vector<Finding>& findings);
+                                      const Subject& subject, FineCoordinates& fine,
+                                      std::vector<Finding>& findings);
 
 }  // namespace linderia::check

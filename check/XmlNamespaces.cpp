@@ -78,7 +78,8 @@ void XmlNamespaces::noteUnbound(pugi::xml_node element)
     }
 }
 
-std::optional<std::string_view> XmlNamespaces::lookup(pugi::xml_node element, std::string_view prefix)
+std::optional<std::string_view> XmlNamespaces::lookup(pugi::xml_node element,
+                                                      std::string_view prefix)
 {
     // The prefix "xml" is bound by the XML recommendation itself, in every document.
     if (prefix == "xml")
@@ -99,10 +100,12 @@ std::string_view XmlNamespaces::uriOf(pugi::xml_node element) const
 
 bool XmlNamespaces::is(pugi::xml_node element, std::string_view uri, std::string_view local) const
 {
-    return element.type() == pugi::node_element && localName(element.name()) == local && uriOf(element) == uri;
+    return element.type() == pugi::node_element && localName(element.name()) == local &&
+           uriOf(element) == uri;
 }
 
-pugi::xml_node XmlNamespaces::child(pugi::xml_node parent, std::string_view uri, std::string_view local) const
+pugi::xml_node XmlNamespaces::child(pugi::xml_node parent, std::string_view uri,
+                                    std::string_view local) const
 {
     for (pugi::xml_node candidate : parent.children()) {
         if (is(candidate, uri, local))

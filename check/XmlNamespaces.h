@@ -34,7 +34,8 @@ public:
 
     // The attribute named `local` in `uri` (an empty `uri` for an unprefixed attribute); an
     // empty handle when the element has none.
-    pugi::xml_attribute attribute(pugi::xml_node element, std::string_view uri, std::string_view local) const;
+    pugi::xml_attribute attribute(pugi::xml_node element, std::string_view uri,
+                                  std::string_view local) const;
 
     // Every element of the document, in document order.
     const std::vector<pugi::xml_node>& elements() const { return elements_; }

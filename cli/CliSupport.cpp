@@ -1,11 +1,10 @@
 #include "cli/CliSupport.h"
 
+#include <QCoreApplication>
+#include <QLocale>
 #include <cerrno>
 #include <cstdio>
 #include <exception>
-
-#include <QCoreApplication>
-#include <QLocale>
 
 #include "geo/BoundaryImport.h"
 #include "gml/DataFiles.h"
@@ -107,17 +106,23 @@ Lines readLines(const std::string& path)
 
 void addCoordinateOptions(QCommandLineParser& parser)
 {
-    parser.addOption({"coords", "Archivo de coordenadas (- lee la entrada estándar): un vértice por "
-                                "línea, X, espacio, Y; o una tabla CSV con «,», «;» o tabulador, con "
-                                "o sin cabecera; o una lista de puntos N X Y [Z] [código] con "
-                                "--columnas.", "FILE"});
-    parser.addOption({"columnas", "Con --coords, columnas de X e Y contadas desde 1, p. ej. 2,3.", "X,Y"});
+    parser.addOption({"coords",
+                      "Archivo de coordenadas (- lee la entrada estándar): un vértice por "
+                      "línea, X, espacio, Y; o una tabla CSV con «,», «;» o tabulador, con "
+                      "o sin cabecera; o una lista de puntos N X Y [Z] [código] con "
+                      "--columnas.",
+                      "FILE"});
+    parser.addOption(
+        {"columnas", "Con --coords, columnas de X e Y contadas desde 1, p. ej. 2,3.", "X,Y"});
     parser.addOption({"x", "Archivo con una coordenada X por línea.", "FILE"});
     parser.addOption({"y", "Archivo con una coordenada Y por línea.", "FILE"});
-    parser.addOption({"desde", "Dibujo DXF o archivo SIG (shapefile, GeoJSON, KML, GPKG) del que se "
-                               "toma un contorno cerrado.", "FILE"});
+    parser.addOption({"desde",
+                      "Dibujo DXF o archivo SIG (shapefile, GeoJSON, KML, GPKG) del que se "
+                      "toma un contorno cerrado.",
+                      "FILE"});
     parser.addOption({"capa", "Con --desde, capa del contorno.", "NOMBRE"});
-    parser.addOption({"elemento", "Con --desde, número del contorno (importar --lista los muestra).", "N"});
+    parser.addOption(
+        {"elemento", "Con --desde, número del contorno (importar --lista los muestra).", "N"});
 }
 
 std::optional<int> elementoOption(const QCommandLineParser& parser, QString& problem)
@@ -192,7 +197,8 @@ QString coordinateUsageProblem(const QCommandLineParser& parser)
 void loadCoordinates(const QCommandLineParser& parser, ParcelEntry& entry)
 {
     if (parser.isSet("desde")) {
-        const geo::BoundaryCandidate ring = importBoundary(parser, parser.value("desde"), entry.CBHuso);
+        const geo::BoundaryCandidate ring =
+            importBoundary(parser, parser.value("desde"), entry.CBHuso);
         entry.MX.insert(entry.MX.end(), ring.x.begin(), ring.x.end());
         entry.MY.insert(entry.MY.end(), ring.y.begin(), ring.y.end());
         return;
@@ -201,8 +207,9 @@ void loadCoordinates(const QCommandLineParser& parser, ParcelEntry& entry)
         const QString path = parser.value("coords");
         const bool standardInput = path == "-";
         LineReader reader = LineReader::openOrThrow(standardInput ? "/dev/stdin" : toStd(path));
-        const CoordPairs pairs = readCoordTable(
-            reader, standardInput ? std::string("entrada estándar") : toStd(path), columnasOption(parser));
+        const CoordPairs pairs =
+            readCoordTable(reader, standardInput ? std::string("entrada estándar") : toStd(path),
+                           columnasOption(parser));
         entry.MX.insert(entry.MX.end(), pairs.x.begin(), pairs.x.end());
         entry.MY.insert(entry.MY.end(), pairs.y.begin(), pairs.y.end());
         return;

@@ -1,16 +1,15 @@
 #pragma once
 
+#include <QCommandLineParser>
+#include <QString>
+#include <QStringList>
+#include <QTemporaryDir>
 #include <functional>
 #include <memory>
 #include <optional>
 #include <stdexcept>
 #include <string>
 #include <vector>
-
-#include <QCommandLineParser>
-#include <QTemporaryDir>
-#include <QString>
-#include <QStringList>
 
 #include "geo/BoundaryImport.h"
 #include "gml/XmlDocument.h"
@@ -35,8 +34,8 @@ enum ExitCode : int {
 // line, and the answers come from the command's options.
 class CliDialogs : public Dialogs {
 public:
-    std::optional<std::string> fileAnswer;                 // every file dialog
-    std::optional<std::vector<std::string>> filesAnswer;   // ODAbrir
+    std::optional<std::string> fileAnswer;                // every file dialog
+    std::optional<std::vector<std::string>> filesAnswer;  // ODAbrir
     bool yesNoAnswer = false;
     std::optional<std::string> nameAnswer;
 

@@ -1,7 +1,6 @@
+#include <QCoreApplication>
 #include <fstream>
 #include <sstream>
-
-#include <QCoreApplication>
 
 #include "cli/CliSupport.h"
 #include "cli/Commands.h"
@@ -50,8 +49,10 @@ int runAgrupar(const QStringList& arguments)
     parser.addHelpOption();
     parser.addOption({"unica", "Una única parcela con este nombre/referencia.", "NOMBRE"});
     parser.addOption({"coleccion", "Una colección con todas las parcelas."});
-    parser.addOption({"plantilla", "Plantilla de agrupación en lugar de BASE_MULTIPLE.XML.", "FILE"});
-    parser.addOption({{"o", "output"}, "Archivo GML que se escribe (- la salida estándar).", "OUT"});
+    parser.addOption(
+        {"plantilla", "Plantilla de agrupación en lugar de BASE_MULTIPLE.XML.", "FILE"});
+    parser.addOption(
+        {{"o", "output"}, "Archivo GML que se escribe (- la salida estándar).", "OUT"});
     parser.addPositionalArgument("IN.gml", "Archivos GML que se agrupan, en orden.", "IN.gml...");
     if (const std::optional<int> exitCode = parseCommand(parser, arguments, usage))
         return *exitCode;
@@ -69,7 +70,8 @@ int runAgrupar(const QStringList& arguments)
         dialogs.nameAnswer = toStd(parser.value("unica"));
         const OutputTarget output(parser.value("o"), "agrupado.gml");
         dialogs.fileAnswer = output.path();
-        return output.deliverIfDone(agrupaGMLs(archivos, groupTemplate(parser), localeSettings(), dialogs));
+        return output.deliverIfDone(
+            agrupaGMLs(archivos, groupTemplate(parser), localeSettings(), dialogs));
     });
 }
 

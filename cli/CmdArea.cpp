@@ -13,7 +13,8 @@ int runArea(const QStringList& arguments)
     parser.setApplicationDescription("Calcula el área del polígono, como el botón \"Cal. Área\".");
     parser.addHelpOption();
     addCoordinateOptions(parser);
-    parser.addOption({"huso", "Con --desde, huso UTM al que se proyecta un archivo geográfico.", "ZONA", "30"});
+    parser.addOption(
+        {"huso", "Con --desde, huso UTM al que se proyecta un archivo geográfico.", "ZONA", "30"});
     if (const std::optional<int> exitCode = parseCommand(parser, arguments, usage))
         return *exitCode;
     if (const QString problem = coordinateUsageProblem(parser); !problem.isEmpty())

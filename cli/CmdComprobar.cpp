@@ -1,10 +1,9 @@
+#include <QFileInfo>
 #include <cmath>
 #include <cstdio>
 #include <exception>
 #include <string>
 #include <vector>
-
-#include <QFileInfo>
 
 #include "check/CheckSummary.h"
 #include "check/FileCheck.h"
@@ -20,9 +19,10 @@ namespace {
 
 QString findingLine(const check::Finding& finding)
 {
-    return QStringList{check::severityLabel(finding.severity), fromStd(finding.file), fromStd(finding.parcel),
-                       fromStd(check::placeText(finding)), fromStd(finding.message)}
-               .join('\t');
+    return QStringList{check::severityLabel(finding.severity), fromStd(finding.file),
+                       fromStd(finding.parcel), fromStd(check::placeText(finding)),
+                       fromStd(finding.message)}
+        .join('\t');
 }
 
 // A finding at `level`, the depth of the report's list of findings.
@@ -65,33 +65,46 @@ QString jsonReport(const std::vector<check::Finding>& findings)
 
 int runComprobar(const QStringList& arguments)
 {
-    const QString usage =
-        "Uso: linderia-cli comprobar [--json] [--vecinas MUNICIPIO.gml [--tolerancia METROS]] FILE.gml...";
+    const QString usage = "Uso: linderia-cli comprobar [--json] [--vecinas MUNICIPIO.gml "
+                          "[--tolerancia METROS]] FILE.gml...";
     QCommandLineParser parser;
     parser.setApplicationDescription(
-        "Comprueba archivos GML de parcelas con las reglas que aplica el Catastro al recibirlos, sin conexión.\n"
-        "Los archivos se comprueban juntos: gml:id y referencias repetidas, un mismo sistema de referencia\n"
+        "Comprueba archivos GML de parcelas con las reglas que aplica el Catastro al recibirlos, "
+        "sin conexión.\n"
+        "Los archivos se comprueban juntos: gml:id y referencias repetidas, un mismo sistema de "
+        "referencia\n"
         "y parcelas que se solapan, también entre archivos distintos.\n"
-        "Escribe un hallazgo por línea: gravedad, archivo, parcela, vértice y mensaje, separados por\n"
-        "tabuladores; el resumen va a la salida de errores. \"Error\": el Catastro rechazará el archivo;\n"
+        "Escribe un hallazgo por línea: gravedad, archivo, parcela, vértice y mensaje, separados "
+        "por\n"
+        "tabuladores; el resumen va a la salida de errores. \"Error\": el Catastro rechazará el "
+        "archivo;\n"
         "\"Aviso\": conviene revisarlo.\n"
-        "Con --vecinas, compara además cada parcela con el mapa del municipio descargado del Catastro:\n"
-        "solapes con las parcelas vecinas, franjas sin parcela más estrechas que la tolerancia y, si la\n"
-        "parcela ya figura en el mapa, el cambio de superficie y el mayor desplazamiento del lindero.\n"
-        "Salida: 0 sin errores (puede haber avisos), 1 con algún error, 2 si algún archivo no se puede leer\n"
+        "Con --vecinas, compara además cada parcela con el mapa del municipio descargado del "
+        "Catastro:\n"
+        "solapes con las parcelas vecinas, franjas sin parcela más estrechas que la tolerancia y, "
+        "si la\n"
+        "parcela ya figura en el mapa, el cambio de superficie y el mayor desplazamiento del "
+        "lindero.\n"
+        "Salida: 0 sin errores (puede haber avisos), 1 con algún error, 2 si algún archivo no se "
+        "puede leer\n"
         "(los demás se comprueban igualmente), 64 uso incorrecto.");
     parser.addHelpOption();
-    parser.addOption({"json", "Escribe el resultado en JSON: {\"resumen\", \"hallazgos\": [{\"gravedad\", "
-                              "\"archivo\", \"parcela\", \"linea\", \"vertice\", \"x\", \"y\", \"area\", \"distancia\", "
-                              "\"mensaje\"}]}."});
-    parser.addOption({"vecinas",
-                      "Mapa de parcelas del municipio (GML descargado del Catastro) con el que se comparan.",
-                      "MUNICIPIO.gml"});
-    parser.addOption({"tolerancia",
-                      "Con --vecinas, anchura en metros por debajo de la cual una franja entre parcelas es un "
-                      "hueco (0.5 si no se indica).",
-                      "METROS"});
-    parser.addPositionalArgument("FILE.gml", "Archivos GML que se comprueban juntos.", "FILE.gml...");
+    parser.addOption(
+        {"json",
+         "Escribe el resultado en JSON: {\"resumen\", \"hallazgos\": [{\"gravedad\", "
+         "\"archivo\", \"parcela\", \"linea\", \"vertice\", \"x\", \"y\", \"area\", \"distancia\", "
+         "\"mensaje\"}]}."});
+    parser.addOption(
+        {"vecinas",
+         "Mapa de parcelas del municipio (GML descargado del Catastro) con el que se comparan.",
+         "MUNICIPIO.gml"});
+    parser.addOption(
+        {"tolerancia",
+         "Con --vecinas, anchura en metros por debajo de la cual una franja entre parcelas es un "
+         "hueco (0.5 si no se indica).",
+         "METROS"});
+    parser.addPositionalArgument("FILE.gml", "Archivos GML que se comprueban juntos.",
+                                 "FILE.gml...");
     if (const std::optional<int> exitCode = parseCommand(parser, arguments, usage))
         return *exitCode;
     const QStringList files = parser.positionalArguments();

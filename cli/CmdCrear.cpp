@@ -20,7 +20,8 @@ int runCrear(const QStringList& arguments)
     parser.addOption({"huso", "Huso UTM (28, 29, 30 o 31).", "ZONA", "30"});
     addCoordinateOptions(parser);
     parser.addOption({"plantilla", "Plantilla de parcela en lugar de BASE_PARCELAS.XML.", "FILE"});
-    parser.addOption({{"o", "output"}, "Archivo GML que se escribe (- la salida estándar).", "OUT"});
+    parser.addOption(
+        {{"o", "output"}, "Archivo GML que se escribe (- la salida estándar).", "OUT"});
     if (const std::optional<int> exitCode = parseCommand(parser, arguments, usage))
         return *exitCode;
     if (!parser.isSet("ref") || !parser.isSet("sup") || !parser.isSet("o"))

@@ -8,7 +8,8 @@ int runExportar(const QStringList& arguments)
 {
     const QString usage =
         "Uso: linderia-cli exportar (--kml | --geojson) -o OUT IN.gml...\n"
-        "     linderia-cli exportar (--kml | --geojson) -o OUT (--coords FILE | --x FILE --y FILE | "
+        "     linderia-cli exportar (--kml | --geojson) -o OUT (--coords FILE | --x FILE --y FILE "
+        "| "
         "--desde FILE [--capa NOMBRE] [--elemento N]) [--huso ZONA] [--ref REF] [--sup AREA]";
     QCommandLineParser parser;
     parser.setApplicationDescription(
@@ -23,7 +24,8 @@ int runExportar(const QStringList& arguments)
     parser.addOption({"huso", "Con coordenadas, su huso UTM (28 a 31).", "ZONA", "30"});
     parser.addOption({"ref", "Con coordenadas, referencia de la parcela.", "REF"});
     parser.addOption({"sup", "Con coordenadas, superficie en metros cuadrados.", "AREA"});
-    parser.addPositionalArgument("IN.gml", "Archivos GML cuyas parcelas se escriben.", "[IN.gml...]");
+    parser.addPositionalArgument("IN.gml", "Archivos GML cuyas parcelas se escriben.",
+                                 "[IN.gml...]");
     if (const std::optional<int> exitCode = parseCommand(parser, arguments, usage))
         return *exitCode;
     if (parser.isSet("kml") == parser.isSet("geojson"))
@@ -32,7 +34,8 @@ int runExportar(const QStringList& arguments)
         return usageError("falta -o", usage);
     const bool fromGml = !parser.positionalArguments().isEmpty();
     if (fromGml) {
-        for (const char* option : {"coords", "x", "y", "desde", "ref", "sup", "columnas", "capa", "elemento"}) {
+        for (const char* option :
+             {"coords", "x", "y", "desde", "ref", "sup", "columnas", "capa", "elemento"}) {
             if (parser.isSet(option))
                 return usageError(QString("con archivos GML no se admite --%1").arg(option), usage);
         }

@@ -6,14 +6,17 @@ namespace linderia::cli {
 
 int runGuardar(const QStringList& arguments)
 {
-    const QString usage = "Uso: linderia-cli guardar (--coords FILE | --x FILE --y FILE | --desde FILE) -o OUT.txt";
+    const QString usage =
+        "Uso: linderia-cli guardar (--coords FILE | --x FILE --y FILE | --desde FILE) -o OUT.txt";
     QCommandLineParser parser;
     parser.setApplicationDescription(
         "Guarda las coordenadas en un archivo de texto, como el botón \"Guardar\".");
     parser.addHelpOption();
     addCoordinateOptions(parser);
-    parser.addOption({"huso", "Con --desde, huso UTM al que se proyecta un archivo geográfico.", "ZONA", "30"});
-    parser.addOption({{"o", "output"}, "Archivo de texto que se escribe (- la salida estándar).", "OUT"});
+    parser.addOption(
+        {"huso", "Con --desde, huso UTM al que se proyecta un archivo geográfico.", "ZONA", "30"});
+    parser.addOption(
+        {{"o", "output"}, "Archivo de texto que se escribe (- la salida estándar).", "OUT"});
     if (const std::optional<int> exitCode = parseCommand(parser, arguments, usage))
         return *exitCode;
     if (!parser.isSet("o"))

@@ -14,9 +14,10 @@ std::string candidateList(const geo::BoundaryFile& file)
     std::string out = "[";
     for (const geo::BoundaryCandidate& candidate : file.candidates) {
         out += (candidate.elemento > 1 ? ",\n " : "") + std::string("{\"capa\": ") +
-               jsonString(candidate.capa) + ", \"elemento\": " + std::to_string(candidate.elemento) +
-               ", \"vertices\": " + std::to_string(candidate.x.size()) + ", \"area\": " +
-               redondeaCadena(formatGeneralPoint(candidate.area), 4) + "}";
+               jsonString(candidate.capa) +
+               ", \"elemento\": " + std::to_string(candidate.elemento) +
+               ", \"vertices\": " + std::to_string(candidate.x.size()) +
+               ", \"area\": " + redondeaCadena(formatGeneralPoint(candidate.area), 4) + "}";
     }
     return out + "]\n";
 }
@@ -38,7 +39,8 @@ int runImportar(const QStringList& arguments)
     parser.addOption({"capa", "Capa del contorno.", "NOMBRE"});
     parser.addOption({"elemento", "Número del contorno en el archivo, desde 1.", "N"});
     parser.addOption({"lista", "Muestra los contornos del archivo en lugar de leer uno."});
-    parser.addOption({"huso", "Huso UTM al que se proyecta un archivo geográfico (28 a 31).", "ZONA", "30"});
+    parser.addOption(
+        {"huso", "Huso UTM al que se proyecta un archivo geográfico (28 a 31).", "ZONA", "30"});
     if (const std::optional<int> exitCode = parseCommand(parser, arguments, usage))
         return *exitCode;
     const QStringList files = parser.positionalArguments();

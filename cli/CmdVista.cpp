@@ -39,9 +39,11 @@ void savePicture(const QImage& picture, const QString& path)
 int runVista(const QStringList& arguments)
 {
     const QString usage =
-        "Uso: linderia-cli vista (--coords FILE | --x FILE --y FILE | --desde FILE) [--ref REF] [--sup AREA] "
+        "Uso: linderia-cli vista (--coords FILE | --x FILE --y FILE | --desde FILE) [--ref REF] "
+        "[--sup AREA] "
         "[--puntos] [--referencia] [--superficie] [--vecinas MUNICIPIO.gml] -o OUT.png\n"
-        "     linderia-cli vista --gml [--puntos] [--referencia] [--superficie] [--vecinas MUNICIPIO.gml] "
+        "     linderia-cli vista --gml [--puntos] [--referencia] [--superficie] [--vecinas "
+        "MUNICIPIO.gml] "
         "-o OUT.png "
         "IN1.gml IN2.gml ...";
     QCommandLineParser parser;
@@ -49,21 +51,27 @@ int runVista(const QStringList& arguments)
         "Dibuja la vista previa, como los botones \"Vista Prev.\": la parcela de las coordenadas "
         "(pestaña GML) o, con --gml, las parcelas de los archivos dados (pestaña Agrupar GMLs). "
         "Las etiquetas se dibujan como las casillas marcadas en el orden Puntos, Referencia, "
-        "Superficie. Con --vecinas, dibuja detrás, en gris claro, las parcelas del mapa del municipio "
+        "Superficie. Con --vecinas, dibuja detrás, en gris claro, las parcelas del mapa del "
+        "municipio "
         "que caen dentro del dibujo.");
     parser.addHelpOption();
     addCoordinateOptions(parser);
-    parser.addOption({"huso", "Con --desde, huso UTM al que se proyecta un archivo geográfico.", "ZONA", "30"});
+    parser.addOption(
+        {"huso", "Con --desde, huso UTM al que se proyecta un archivo geográfico.", "ZONA", "30"});
     parser.addOption({"ref", "Referencia de la parcela.", "REF"});
     parser.addOption({"sup", "Superficie en metros cuadrados.", "AREA"});
     parser.addOption({"gml", "Dibuja los archivos GML dados, en orden."});
     parser.addOption({"puntos", "Numera los vértices (\"Puntos\")."});
     parser.addOption({"referencia", "Escribe la referencia (\"Referencia\")."});
     parser.addOption({"superficie", "Escribe la superficie (\"Superficie\")."});
-    parser.addOption({"vecinas", "Mapa de parcelas del municipio (GML descargado del Catastro) cuyas "
-                                 "parcelas se dibujan detrás.", "MUNICIPIO.gml"});
-    parser.addOption({{"o", "output"}, "Imagen que se escribe (PNG; - la salida estándar).", "OUT"});
-    parser.addPositionalArgument("IN.gml", "Con --gml, archivos GML que se dibujan.", "[IN.gml...]");
+    parser.addOption({"vecinas",
+                      "Mapa de parcelas del municipio (GML descargado del Catastro) cuyas "
+                      "parcelas se dibujan detrás.",
+                      "MUNICIPIO.gml"});
+    parser.addOption(
+        {{"o", "output"}, "Imagen que se escribe (PNG; - la salida estándar).", "OUT"});
+    parser.addPositionalArgument("IN.gml", "Con --gml, archivos GML que se dibujan.",
+                                 "[IN.gml...]");
     if (const std::optional<int> exitCode = parseCommand(parser, arguments, usage))
         return *exitCode;
     if (!parser.isSet("o"))
@@ -72,8 +80,8 @@ int runVista(const QStringList& arguments)
     if (gml) {
         if (parser.positionalArguments().isEmpty())
             return usageError("--gml necesita al menos un archivo", usage);
-        if (parser.isSet("coords") || parser.isSet("x") || parser.isSet("y") || parser.isSet("desde") ||
-            parser.isSet("ref") || parser.isSet("sup"))
+        if (parser.isSet("coords") || parser.isSet("x") || parser.isSet("y") ||
+            parser.isSet("desde") || parser.isSet("ref") || parser.isSet("sup"))
             return usageError("--gml no admite opciones de coordenadas, --ref ni --sup", usage);
     } else {
         if (const QString problem = coordinateUsageProblem(parser); !problem.isEmpty())

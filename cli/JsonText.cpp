@@ -1,9 +1,8 @@
 #include "cli/JsonText.h"
 
-#include <cmath>
-
 #include <QByteArray>
 #include <QLocale>
+#include <cmath>
 
 namespace linderia::cli {
 

@@ -1,15 +1,14 @@
 // linderia-cli: the operations of Linderia's windows for scripts and batch work.
 
-#include <array>
-#include <cstdio>
-#include <cstring>
-#include <memory>
-
 #include <QCoreApplication>
 #include <QGuiApplication>
 #include <QLibraryInfo>
 #include <QString>
 #include <QTranslator>
+#include <array>
+#include <cstdio>
+#include <cstring>
+#include <memory>
 
 #include "cli/CliSupport.h"
 #include "cli/Commands.h"
@@ -24,12 +23,17 @@ constexpr std::array kCommands{
     Command{"area", "Calcula el área del polígono (\"Cal. Área\").", linderia::cli::runArea},
     Command{"leer", "Lee la parcela de un GML (\"Cargar GML\").", linderia::cli::runLeer},
     Command{"agrupar", "Agrupa varios GML en uno (\"Agrupar GMLs\").", linderia::cli::runAgrupar},
-    Command{"comprobar", "Comprueba GML con las reglas del Catastro, sin conexión.", linderia::cli::runComprobar},
-    Command{"vista", "Dibuja la vista previa en una imagen (\"Vista Prev.\").", linderia::cli::runVista},
+    Command{"comprobar", "Comprueba GML con las reglas del Catastro, sin conexión.",
+            linderia::cli::runComprobar},
+    Command{"vista", "Dibuja la vista previa en una imagen (\"Vista Prev.\").",
+            linderia::cli::runVista},
     Command{"dxf", "Lee las coordenadas del sombreado de un DXF.", linderia::cli::runDxf},
-    Command{"importar", "Lee un contorno cerrado de un DXF o de un archivo SIG.", linderia::cli::runImportar},
-    Command{"exportar", "Escribe parcelas en KML o GeoJSON para verlas en un mapa.", linderia::cli::runExportar},
-    Command{"guardar", "Guarda las coordenadas en un archivo de texto (\"Guardar\").", linderia::cli::runGuardar},
+    Command{"importar", "Lee un contorno cerrado de un DXF o de un archivo SIG.",
+            linderia::cli::runImportar},
+    Command{"exportar", "Escribe parcelas en KML o GeoJSON para verlas en un mapa.",
+            linderia::cli::runExportar},
+    Command{"guardar", "Guarda las coordenadas en un archivo de texto (\"Guardar\").",
+            linderia::cli::runGuardar},
 };
 
 void printHelp(std::FILE* out)
@@ -40,10 +44,11 @@ void printHelp(std::FILE* out)
                out);
     for (const Command& command : kCommands)
         std::fprintf(out, "  %-10s %s\n", command.name, command.summary);
-    std::fputs("\n'linderia-cli ORDEN --help' muestra las opciones de cada orden.\n"
-               "Salida: 0 hecho, 1 detenido por una comprobación, 2 error de archivo, XML o número,\n"
-               "64 uso incorrecto.\n",
-               out);
+    std::fputs(
+        "\n'linderia-cli ORDEN --help' muestra las opciones de cada orden.\n"
+        "Salida: 0 hecho, 1 detenido por una comprobación, 2 error de archivo, XML o número,\n"
+        "64 uso incorrecto.\n",
+        out);
 }
 
 }  // namespace
@@ -93,7 +98,8 @@ int main(int argc, char* argv[])
         if (name == QLatin1String(command.name))
             return command.run(arguments);
     }
-    std::fprintf(stderr, "linderia-cli: orden desconocida «%s»\n\n", name.toLocal8Bit().constData());
+    std::fprintf(stderr, "linderia-cli: orden desconocida «%s»\n\n",
+                 name.toLocal8Bit().constData());
     printHelp(stderr);
     return linderia::cli::kExitUsage;
 }

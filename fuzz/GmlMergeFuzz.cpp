@@ -75,8 +75,10 @@ void mergeAs(bool oneParcel, const std::vector<std::string>& inputs)
         return;
     const std::string problems = linderia::fuzz::xmlProblems(readFile(output));
     if (!problems.empty())
-        fail(std::string(oneParcel ? "one parcel" : "collection") + " saved XML that is not "
-             "well-formed: " + problems);
+        fail(std::string(oneParcel ? "one parcel" : "collection") +
+             " saved XML that is not "
+             "well-formed: " +
+             problems);
 }
 
 }  // namespace

@@ -93,9 +93,15 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         return 0;
     NumberSettings settings;
     switch (data[0] % 3) {
-    case 0: settings.decimalSeparator = "."; break;
-    case 1: settings.decimalSeparator = ","; break;
-    default: settings.decimalSeparator = ""; break;
+    case 0:
+        settings.decimalSeparator = ".";
+        break;
+    case 1:
+        settings.decimalSeparator = ",";
+        break;
+    default:
+        settings.decimalSeparator = "";
+        break;
     }
     const std::string_view text = linderia::fuzz::asText(data + 1, size - 1);
 

@@ -80,7 +80,8 @@ Outcome cargaContorno(ParcelEntry& entry, std::string& archivoDXF, Dialogs& dial
 
     const BoundaryFile found = readBoundaries(*file, entry.CBHuso);
     std::string problem;
-    std::optional<BoundaryCandidate> ring = pickBoundary(found, std::nullopt, std::nullopt, problem);
+    std::optional<BoundaryCandidate> ring =
+        pickBoundary(found, std::nullopt, std::nullopt, problem);
     if (!ring && !found.candidates.empty()) {
         const std::optional<std::size_t> index = choose(found.candidates);
         if (!index || *index >= found.candidates.size())

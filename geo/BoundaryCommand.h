@@ -15,7 +15,8 @@ namespace linderia::geo {
 
 // Shows the candidates of a file and gives the index of the one the user picks, nullopt when the
 // user cancels.
-using BoundaryChooser = std::function<std::optional<std::size_t>(const std::vector<BoundaryCandidate>&)>;
+using BoundaryChooser =
+    std::function<std::optional<std::size_t>(const std::vector<BoundaryCandidate>&)>;
 
 // The DXF button with GIS files: asks for a file (OpenDxf) and puts its full path into
 // `archivoDXF`. A drawing with a hatch keeps the hatch import (its values appended to MX and MY,

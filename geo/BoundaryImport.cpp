@@ -1,7 +1,5 @@
 #include "geo/BoundaryImport.h"
 
-#include <sys/stat.h>
-
 #include <cerrno>
 #include <cstdio>
 #include <memory>
@@ -10,6 +8,7 @@
 #include <ogr_geometry.h>
 #include <ogr_spatialref.h>
 #include <ogrsf_frmts.h>
+#include <sys/stat.h>
 
 #include "geo/Gdal.h"
 #include "geo/Projection.h"
@@ -166,8 +165,9 @@ std::string otherZoneWarning(const OGRSpatialReference& source, const std::strin
     const std::string expected = epsgForZone(huso);
     if (code == expected || (huso != "28" && huso != "29" && huso != "30" && huso != "31"))
         return {};
-    return "El archivo está en el sistema EPSG " + std::string(code) + " y el huso elegido es " + huso +
-           " (EPSG " + expected + "): las coordenadas se toman como están. Compruebe el huso.";
+    return "El archivo está en el sistema EPSG " + std::string(code) + " y el huso elegido es " +
+           huso + " (EPSG " + expected +
+           "): las coordenadas se toman como están. Compruebe el huso.";
 }
 
 }  // namespace
@@ -183,7 +183,8 @@ BoundaryFile readBoundaries(const std::string& path, const std::string& huso)
     const GDALDatasetUniquePtr dataset(
         GDALDataset::Open(path.c_str(), GDAL_OF_VECTOR | GDAL_OF_READONLY | GDAL_OF_VERBOSE_ERROR));
     if (!dataset)
-        errors.fail("No se puede abrir el fichero \"" + path + "\" como dibujo DXF ni como archivo SIG");
+        errors.fail("No se puede abrir el fichero \"" + path +
+                    "\" como dibujo DXF ni como archivo SIG");
     const bool drawing = EQUAL(dataset->GetDriverName(), "DXF");
 
     BoundaryFile file;
@@ -193,8 +194,9 @@ BoundaryFile readBoundaries(const std::string& path, const std::string& huso)
         std::unique_ptr<Projection> toZone;
         if (source && source->IsGeographic()) {
             toZone = std::make_unique<Projection>(*source, zoneReference(huso));
-            file.proyeccion = "El archivo está en coordenadas geográficas: se ha proyectado al huso " +
-                              huso + " (" + zoneName(huso) + ").";
+            file.proyeccion =
+                "El archivo está en coordenadas geográficas: se ha proyectado al huso " + huso +
+                " (" + zoneName(huso) + ").";
         } else if (source && source->IsProjected() && file.proyeccion.empty()) {
             file.proyeccion = otherZoneWarning(*source, huso);
         }
@@ -251,8 +253,8 @@ std::optional<BoundaryCandidate> pickBoundary(const BoundaryFile& file,
         left.clear();
         for (const BoundaryCandidate& candidate : file.candidates)
             left.push_back(&candidate);
-        problem = "No hay ningún contorno cerrado en la capa «" + *capa + "». Contornos del archivo:" +
-                  listing();
+        problem = "No hay ningún contorno cerrado en la capa «" + *capa +
+                  "». Contornos del archivo:" + listing();
         return std::nullopt;
     }
     if (elemento) {
@@ -261,7 +263,8 @@ std::optional<BoundaryCandidate> pickBoundary(const BoundaryFile& file,
                 return *candidate;
         }
         problem = "No hay ningún elemento " + std::to_string(*elemento) +
-                  (capa ? " en la capa «" + *capa + "»" : std::string()) + ". Contornos:" + listing();
+                  (capa ? " en la capa «" + *capa + "»" : std::string()) +
+                  ". Contornos:" + listing();
         return std::nullopt;
     }
     if (left.size() > 1) {

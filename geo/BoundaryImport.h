@@ -10,12 +10,12 @@ namespace linderia::geo {
 
 // A closed ring found in a drawing or a GIS file, ready for the coordinate lists.
 struct BoundaryCandidate {
-    std::string capa;    // the drawing's layer (group 8), or the GIS layer's name
-    int elemento = 0;    // its number in file order, counted from 1
-    Lines x;             // the vertices, the first not repeated at the end, each value at most
-    Lines y;             //   4 decimals (redondeaCadena)
-    double area = 0;     // square metres of the ring as projected
-    std::string aviso;   // the holes or further parts left out, empty when there are none
+    std::string capa;   // the drawing's layer (group 8), or the GIS layer's name
+    int elemento = 0;   // its number in file order, counted from 1
+    Lines x;            // the vertices, the first not repeated at the end, each value at most
+    Lines y;            //   4 decimals (redondeaCadena)
+    double area = 0;    // square metres of the ring as projected
+    std::string aviso;  // the holes or further parts left out, empty when there are none
 };
 
 // Everything a file offers.

@@ -32,7 +32,8 @@ using check::kGmlUri;
 // The srsName of a parcel's geometry: the first element under cp:geometry that carries one.
 std::string srsNameOf(const check::CheckedDocument& document, pugi::xml_node parcel)
 {
-    const pugi::xml_node geometry = document.names().child(parcel, kCadastralParcelsUri, "geometry");
+    const pugi::xml_node geometry =
+        document.names().child(parcel, kCadastralParcelsUri, "geometry");
     for (pugi::xml_node element = geometry.first_child(); element;) {
         if (const pugi::xml_attribute srs = element.attribute("srsName"))
             return srs.value();
@@ -77,7 +78,8 @@ OGRPolygon polygonOf(const MapSurface& surface)
 std::string temporaryBeside(const std::filesystem::path& target)
 {
     std::random_device seed;
-    return (target.parent_path() / ("." + target.filename().string() + ".tmp" + std::to_string(seed())))
+    return (target.parent_path() /
+            ("." + target.filename().string() + ".tmp" + std::to_string(seed())))
         .string();
 }
 
@@ -87,10 +89,12 @@ std::vector<MapParcel> readMapParcels(const std::string& path)
 {
     const check::GmlSource source = check::readGmlSource(path);
     std::vector<check::Finding> findings;
-    const std::unique_ptr<check::CheckedDocument> document = check::CheckedDocument::parse(source, findings);
+    const std::unique_ptr<check::CheckedDocument> document =
+        check::CheckedDocument::parse(source, findings);
     if (!document)
-        throw PlatformError("No se puede leer el GML \"" + path + "\": " +
-                            (findings.empty() ? std::string("no es XML válido.") : findings.front().message));
+        throw PlatformError(
+            "No se puede leer el GML \"" + path + "\": " +
+            (findings.empty() ? std::string("no es XML válido.") : findings.front().message));
     std::vector<MapParcel> parcels;
     for (const pugi::xml_node element : check::findParcels(*document)) {
         MapParcel parcel;
@@ -121,12 +125,14 @@ std::vector<MapParcel> readMapParcels(const std::string& path)
                 parcel.surfaces.push_back(std::move(rings));
         }
         if (parcel.surfaces.empty())
-            throw PlatformError(where + " no tiene ningún contorno que se pueda leer" +
-                                (problems.empty() ? std::string(".") : ": " + problems.front().message));
+            throw PlatformError(
+                where + " no tiene ningún contorno que se pueda leer" +
+                (problems.empty() ? std::string(".") : ": " + problems.front().message));
         parcels.push_back(std::move(parcel));
     }
     if (parcels.empty())
-        throw PlatformError("El GML \"" + path + "\" no contiene ninguna parcela (cp:CadastralParcel).");
+        throw PlatformError("El GML \"" + path +
+                            "\" no contiene ninguna parcela (cp:CadastralParcel).");
     return parcels;
 }
 
@@ -153,7 +159,8 @@ void writeMap(const std::vector<MapParcel>& parcels, MapFormat format, const std
     ensureGdal();
     const GdalErrorScope errors;
     const std::string cannotWrite = "No se puede escribir el fichero \"" + path + "\"";
-    GDALDriver* driver = GetGDALDriverManager()->GetDriverByName(format == MapFormat::Kml ? "KML" : "GeoJSON");
+    GDALDriver* driver =
+        GetGDALDriverManager()->GetDriverByName(format == MapFormat::Kml ? "KML" : "GeoJSON");
     if (!driver)
         errors.fail(cannotWrite + ": GDAL no tiene el formato");
     std::error_code ignored;
@@ -177,7 +184,8 @@ void writeMap(const std::vector<MapParcel>& parcels, MapFormat format, const std
         CPLStringList options;
         if (format == MapFormat::Kml)
             options.SetNameValue("NameField", "referencia");
-        GDALDatasetUniquePtr dataset(driver->Create(temporary.c_str(), 0, 0, 0, GDT_Unknown, options.List()));
+        GDALDatasetUniquePtr dataset(
+            driver->Create(temporary.c_str(), 0, 0, 0, GDT_Unknown, options.List()));
         if (!dataset)
             errors.fail(cannotWrite);
         CPLStringList layerOptions;
@@ -186,13 +194,15 @@ void writeMap(const std::vector<MapParcel>& parcels, MapFormat format, const std
             // A tenth of a millimetre on the ground, more than any survey gives.
             layerOptions.SetNameValue("COORDINATE_PRECISION", "9");
         }
-        OGRLayer* layer = dataset->CreateLayer("parcelas", const_cast<OGRSpatialReference*>(&lonLat),
-                                               wkbMultiPolygon, layerOptions.List());
+        OGRLayer* layer =
+            dataset->CreateLayer("parcelas", const_cast<OGRSpatialReference*>(&lonLat),
+                                 wkbMultiPolygon, layerOptions.List());
         if (!layer)
             errors.fail(cannotWrite);
         OGRFieldDefn referencia("referencia", OFTString);
         OGRFieldDefn superficie("superficie", OFTReal);
-        if (layer->CreateField(&referencia) != OGRERR_NONE || layer->CreateField(&superficie) != OGRERR_NONE)
+        if (layer->CreateField(&referencia) != OGRERR_NONE ||
+            layer->CreateField(&superficie) != OGRERR_NONE)
             errors.fail(cannotWrite);
         for (const MapParcel& parcel : parcels) {
             std::unique_ptr<Projection>& projection = projections[parcel.epsg];
@@ -206,7 +216,8 @@ void writeMap(const std::vector<MapParcel>& parcels, MapFormat format, const std
             projection->apply(geometry);
             OGRFeature feature(layer->GetLayerDefn());
             feature.SetField("referencia", parcel.referencia.c_str());
-            if (const std::optional<double> area = readNumber(parcel.superficie, NumberSettings{"."});
+            if (const std::optional<double> area =
+                    readNumber(parcel.superficie, NumberSettings{"."});
                 area && !parcel.superficie.empty())
                 feature.SetField("superficie", *area);
             feature.SetGeometry(&geometry);

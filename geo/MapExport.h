@@ -21,9 +21,9 @@ using MapSurface = std::vector<MapRing>;
 
 // A parcel to put on a map.
 struct MapParcel {
-    std::string referencia;         // the reference (localId)
-    std::string superficie;         // the declared area in square metres, as written
-    int epsg = 0;                   // the reference system of its coordinates
+    std::string referencia;  // the reference (localId)
+    std::string superficie;  // the declared area in square metres, as written
+    int epsg = 0;            // the reference system of its coordinates
     std::vector<MapSurface> surfaces;
 };
 

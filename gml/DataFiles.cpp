@@ -22,8 +22,8 @@ bool exists(const fs::path& path)
     return fs::exists(path, error);
 }
 
-std::optional<std::string> firstIn(const std::vector<std::string>& folders,
-                                   const std::string& name, bool (*accepts)(const fs::path&))
+std::optional<std::string> firstIn(const std::vector<std::string>& folders, const std::string& name,
+                                   bool (*accepts)(const fs::path&))
 {
     for (const std::string& folder : folders) {
         const fs::path candidate = fs::path(folder) / name;

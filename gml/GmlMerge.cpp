@@ -327,7 +327,7 @@ struct SingleParcel {
     double area = 0.0;
     Box box;
     std::vector<UnionPart> parts;  // every member's surfaces, in walk order
-    int lastCounter = 0;  // one past the member count of the last file that held members
+    int lastCounter = 0;           // one past the member count of the last file that held members
 };
 
 std::string pointText(double x, double y)
@@ -420,7 +420,8 @@ void replaceGeometry(const FeatureMember& first, const SurfaceTexts& surface,
     const std::string ring = "<gml:LinearRing><gml:posList srsDimension=\"2\"/></gml:LinearRing>";
     std::string text = std::string("<w xmlns:gml=\"") + kGmlNamespace +
                        "\"><gml:MultiSurface><gml:surfaceMember><gml:Surface><gml:patches>"
-                       "<gml:PolygonPatch><gml:exterior>" + ring + "</gml:exterior>";
+                       "<gml:PolygonPatch><gml:exterior>" +
+                       ring + "</gml:exterior>";
     for (std::size_t h = 1; h < surface.rings.size(); ++h)
         text += "<gml:interior>" + ring + "</gml:interior>";
     text += "</gml:PolygonPatch></gml:patches></gml:Surface></gml:surfaceMember>"
@@ -525,8 +526,8 @@ void keepAreaOfPolygon(SingleParcel& parcel, const SurfaceTexts& surface, Dialog
 }
 
 Outcome mergeSingleParcel(const std::vector<std::string>& archivos, const std::string& nombre,
-                          xml::Node& collection, const NumberSettings& settings,
-                          Dialogs& dialogs, const MergeProgress& progress)
+                          xml::Node& collection, const NumberSettings& settings, Dialogs& dialogs,
+                          const MergeProgress& progress)
 {
     SingleParcel parcel;
     for (std::size_t i = 0; i < archivos.size(); ++i) {

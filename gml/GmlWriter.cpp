@@ -115,7 +115,8 @@ std::string positionList(const ParcelEntry& entry)
     return text;
 }
 
-void setIds(const xml::NodeList& top, const char* name, const std::string& id, const std::string& crs)
+void setIds(const xml::NodeList& top, const char* name, const std::string& id,
+            const std::string& crs)
 {
     xml::Node node = buscaNodo(name, top);
     if (!node)
@@ -155,8 +156,8 @@ void fillTemplate(ParcelEntry& entry, const xml::NodeList& top, const std::strin
 
 // Normalises the entry, checks it and, when every check passes, closes the ring and fills the
 // template. Returns the message of the check that failed, or nullptr.
-const char* writeEntry(ParcelEntry& entry, xml::Document& plantilla,
-                       const NumberSettings& settings, Dialogs& dialogs)
+const char* writeEntry(ParcelEntry& entry, xml::Document& plantilla, const NumberSettings& settings,
+                       Dialogs& dialogs)
 {
     const xml::NodeList top = plantilla.topLevel();
     limpiaComas(entry, dialogs);
@@ -177,7 +178,10 @@ public:
     void message(const std::string&) override {}
     bool askYesNo(const std::string&) override { return false; }
     std::optional<std::string> chooseFile(FileDialog) override { return std::nullopt; }
-    std::optional<std::vector<std::string>> chooseFiles(FileDialog) override { return std::nullopt; }
+    std::optional<std::vector<std::string>> chooseFiles(FileDialog) override
+    {
+        return std::nullopt;
+    }
     std::optional<std::string> askName() override { return std::nullopt; }
 };
 
@@ -213,7 +217,8 @@ Outcome creaGML(ParcelEntry& entry, xml::Document& plantilla, const NumberSettin
     return Outcome::Done;
 }
 
-GmlDraft borradorGML(ParcelEntry entry, const xml::Document& plantilla, const NumberSettings& settings)
+GmlDraft borradorGML(ParcelEntry entry, const xml::Document& plantilla,
+                     const NumberSettings& settings)
 {
     xml::Document copy;
     copy.loadString(plantilla.saveString());

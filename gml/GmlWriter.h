@@ -35,6 +35,7 @@ struct GmlDraft {
 
 // Fills a copy of the template from a copy of the entry as "Crear GML" would, and returns the
 // text it would save. Throws PlatformError as creaGML does.
-GmlDraft borradorGML(ParcelEntry entry, const xml::Document& plantilla, const NumberSettings& settings);
+GmlDraft borradorGML(ParcelEntry entry, const xml::Document& plantilla,
+                     const NumberSettings& settings);
 
 }  // namespace linderia

@@ -25,7 +25,7 @@ public:
     std::shared_ptr<NodeData> find(const void* node);
 
 private:
-    static constexpr unsigned kCellBits = 6;   // pugixml's node takes 64 bytes on 64-bit systems
+    static constexpr unsigned kCellBits = 6;    // pugixml's node takes 64 bytes on 64-bit systems
     static constexpr unsigned kBlockBits = 12;  // the span of addresses one block covers
     static constexpr std::size_t kCells = std::size_t{1} << (kBlockBits - kCellBits);
 

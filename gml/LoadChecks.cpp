@@ -1,11 +1,10 @@
 #include "gml/LoadChecks.h"
 
-#include "io/TextEncoding.h"
-
 #include <algorithm>
 #include <string_view>
 #include <vector>
 
+#include "io/TextEncoding.h"
 #include "parcel/Errors.h"
 
 namespace linderia::xml {
@@ -17,7 +16,6 @@ bool isXmlChar(char32_t c)
     return c == 0x9 || c == 0xA || c == 0xD || (c >= 0x20 && c <= 0xD7FF) ||
            (c >= 0xE000 && c <= 0xFFFD) || (c >= 0x10000 && c <= 0x10FFFF);
 }
-
 
 // Decodes the UTF-8 character at `i` into `c` and moves `i` past it; false for a sequence that is
 // not well-formed (cut short, overlong, a lead or continuation byte out of place).
@@ -248,7 +246,8 @@ void checkFileSize(const std::string& path, std::uintmax_t bytes)
                         std::to_string(kMaxDocumentBytes >> 20) + " MB)");
 }
 
-std::optional<XmlFault> parseXml(pugi::xml_document& doc, std::string& buffer, pugi::xml_encoding* readAs)
+std::optional<XmlFault> parseXml(pugi::xml_document& doc, std::string& buffer,
+                                 pugi::xml_encoding* readAs)
 {
     const pugi::xml_parse_result result =
         doc.load_buffer_inplace(buffer.data(), buffer.size(), kParseOptions, pugi::encoding_auto);

@@ -23,15 +23,16 @@ inline constexpr std::uintmax_t kMaxDocumentBytes = std::uintmax_t{256} << 20;
 
 // What pugixml keeps of a text: comments, processing instructions and the declaration as
 // nodes, and an element's only text whatever it holds (blanks between elements are dropped).
-inline constexpr unsigned kParseOptions = pugi::parse_default | pugi::parse_comments | pugi::parse_pi |
-                                          pugi::parse_declaration | pugi::parse_ws_pcdata_single;
+inline constexpr unsigned kParseOptions = pugi::parse_default | pugi::parse_comments |
+                                          pugi::parse_pi | pugi::parse_declaration |
+                                          pugi::parse_ws_pcdata_single;
 
 // Why a text is not taken as XML, and where.
 struct XmlFault {
     pugi::xml_parse_status status = pugi::status_ok;  // pugixml's refusal; status_ok for the others
-    std::string reason;           // words to follow "no es un XML válido: " (pugixml's own for its refusals)
-    std::ptrdiff_t offset = -1;   // byte offset in the parsed text; -1 when no place is known
-    bool tooDeep = false;         // nested deeper than kMaxNesting
+    std::string reason;  // words to follow "no es un XML válido: " (pugixml's own for its refusals)
+    std::ptrdiff_t offset = -1;  // byte offset in the parsed text; -1 when no place is known
+    bool tooDeep = false;        // nested deeper than kMaxNesting
 };
 
 // Parses `buffer` in place into `doc` with kParseOptions; the buffer must outlive the document.

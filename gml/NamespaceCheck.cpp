@@ -53,7 +53,10 @@ public:
         bindings_.resize(marks_.back());
         marks_.pop_back();
     }
-    void bind(std::string_view prefix, std::string_view uri) { bindings_.emplace_back(prefix, uri); }
+    void bind(std::string_view prefix, std::string_view uri)
+    {
+        bindings_.emplace_back(prefix, uri);
+    }
 
     // The URI bound to `prefix`, nullopt when none is; "xml" is bound by definition.
     std::optional<std::string_view> lookup(std::string_view prefix) const
@@ -217,7 +220,8 @@ std::optional<std::string> checkName(std::string_view name, bool attribute, cons
         return "el nombre " + quoted(name) + " usa el prefijo reservado «xmlns»";
     if (!scopes.lookup(q.prefix))
         return std::string("el prefijo ") + quoted(q.prefix) +
-               (attribute ? " del atributo " : " del elemento ") + quoted(name) + " no está declarado";
+               (attribute ? " del atributo " : " del elemento ") + quoted(name) +
+               " no está declarado";
     return std::nullopt;
 }
 

@@ -29,7 +29,8 @@ xml::Node buscaOcurrencia(const std::string& nombre, const xml::NodeList& lista,
         if (!nodo.hasChildNodes())
             continue;
         // The subtree is asked only for what is still missing, and counts once if it yields.
-        if (xml::Node encontrado = buscaOcurrencia(nombre, nodo.childNodes(), posicion - contados)) {
+        if (xml::Node encontrado =
+                buscaOcurrencia(nombre, nodo.childNodes(), posicion - contados)) {
             resultado = encontrado;
             ++contados;
         }

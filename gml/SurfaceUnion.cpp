@@ -130,8 +130,7 @@ struct TreeDeleter {
 class GeometryTree {
 public:
     GeometryTree(const Geos& geos, const std::vector<const GEOSGeometry*>& geometries)
-        : geos_(geos),
-          tree_(GEOSSTRtree_create_r(geos.handle(), 10), TreeDeleter{geos.handle()}),
+        : geos_(geos), tree_(GEOSSTRtree_create_r(geos.handle(), 10), TreeDeleter{geos.handle()}),
           indexes_(geometries.size())
     {
         if (!tree_)

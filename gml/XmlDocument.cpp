@@ -11,8 +11,8 @@
 
 #include <pugixml.hpp>
 
-#include "gml/LoadChecks.h"
 #include "gml/HandleTable.h"
+#include "gml/LoadChecks.h"
 #include "gml/MovedNamespaces.h"
 #include "gml/NamespaceCheck.h"
 #include "gml/TreeReading.h"
@@ -215,8 +215,8 @@ std::string readWholeFile(const std::string& path)
         throw PlatformError("No se puede leer el archivo «" + path + "»: es una carpeta");
     std::ifstream in(path, std::ios::binary | std::ios::ate);
     if (!in)
-        throw PlatformError("No se puede abrir el archivo «" + path + "»: " +
-                            fileErrorReason(errno) + ".");
+        throw PlatformError("No se puede abrir el archivo «" + path +
+                            "»: " + fileErrorReason(errno) + ".");
     const std::streamoff size = in.tellg();
     if (size < 0)
         throw PlatformError("No se puede leer el archivo «" + path + "»: no tiene tamaño conocido");
@@ -225,8 +225,8 @@ std::string readWholeFile(const std::string& path)
     in.seekg(0);
     in.read(content.data(), static_cast<std::streamsize>(content.size()));
     if (!in)
-        throw PlatformError("No se puede leer el archivo «" + path + "»: " +
-                            fileErrorReason(errno) + ".");
+        throw PlatformError("No se puede leer el archivo «" + path +
+                            "»: " + fileErrorReason(errno) + ".");
     return content;
 }
 
@@ -367,8 +367,7 @@ void Node::writeValue(const std::string& text)
 
 std::optional<std::string> Node::readAttribute(const std::string& qualifiedName) const
 {
-    const pugi::xml_attribute attribute =
-        NodeData::of(*this).node.attribute(qualifiedName.c_str());
+    const pugi::xml_attribute attribute = NodeData::of(*this).node.attribute(qualifiedName.c_str());
     if (!attribute)
         return std::nullopt;
     return std::string(attribute.value());

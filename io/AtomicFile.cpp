@@ -1,9 +1,10 @@
 #include "io/AtomicFile.h"
 
 #include <atomic>
-#include <utility>
 #include <cerrno>
 #include <filesystem>
+#include <utility>
+
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>

@@ -14,7 +14,10 @@ namespace {
 
 enum class Layout { BlankPair, Delimited, PointList };
 
-bool isBlank(char c) { return c == ' ' || c == '\t'; }
+bool isBlank(char c)
+{
+    return c == ' ' || c == '\t';
+}
 
 std::string_view trimmed(std::string_view text)
 {
@@ -45,7 +48,8 @@ std::vector<std::string> fieldsOf(std::string_view line, char separator)
     }
     for (std::size_t start = 0;;) {
         const std::size_t end = line.find(separator, start);
-        std::string_view field = trimmed(line.substr(start, end == std::string_view::npos ? line.npos : end - start));
+        std::string_view field =
+            trimmed(line.substr(start, end == std::string_view::npos ? line.npos : end - start));
         if (field.size() >= 2 && field.front() == '"' && field.back() == '"')
             field = trimmed(field.substr(1, field.size() - 2));
         fields.emplace_back(field);
@@ -75,7 +79,8 @@ std::string lowered(std::string text)
 }
 
 // The column a header gives X or Y, counted from 1; 0 when it names neither.
-std::size_t namedColumn(const std::vector<std::string>& header, std::initializer_list<std::string_view> names)
+std::size_t namedColumn(const std::vector<std::string>& header,
+                        std::initializer_list<std::string_view> names)
 {
     for (std::size_t i = 0; i < header.size(); ++i) {
         const std::string name = lowered(header[i]);
@@ -102,7 +107,7 @@ CoordPairs readCoordTable(LineSource& source, const std::string& name,
         lines.push_back(line);
 
     const auto first = std::find_if(lines.begin(), lines.end(),
-                                     [](const std::string& line) { return !trimmed(line).empty(); });
+                                    [](const std::string& line) { return !trimmed(line).empty(); });
     CoordPairs pairs;
     if (first == lines.end())
         return pairs;
@@ -134,15 +139,18 @@ CoordPairs readCoordTable(LineSource& source, const std::string& name,
     const bool header = firstFields.size() < std::max(chosen.x, chosen.y) ||
                         !numeric(firstFields[chosen.x - 1]) || !numeric(firstFields[chosen.y - 1]);
     if (header && !columns) {
-        const std::size_t x = namedColumn(firstFields, {"x", "este", "easting", "coord_x", "utm_x", "e"});
-        const std::size_t y = namedColumn(firstFields, {"y", "norte", "northing", "coord_y", "utm_y", "n"});
+        const std::size_t x =
+            namedColumn(firstFields, {"x", "este", "easting", "coord_x", "utm_x", "e"});
+        const std::size_t y =
+            namedColumn(firstFields, {"y", "norte", "northing", "coord_y", "utm_y", "n"});
         if (x && y)
             chosen = {x, y};
     }
     if (!header && !columns && separator == 0)
-        lineError(static_cast<std::size_t>(first - lines.begin()) + 1, name,
-                  "tiene " + std::to_string(firstFields.size()) +
-                      " valores: indique con --columnas cuáles son X e Y (por ejemplo --columnas 2,3).");
+        lineError(
+            static_cast<std::size_t>(first - lines.begin()) + 1, name,
+            "tiene " + std::to_string(firstFields.size()) +
+                " valores: indique con --columnas cuáles son X e Y (por ejemplo --columnas 2,3).");
 
     for (auto line = header ? first + 1 : first; line != lines.end(); ++line) {
         if (trimmed(*line).empty())
@@ -152,17 +160,19 @@ CoordPairs readCoordTable(LineSource& source, const std::string& name,
         // A decimal comma in a file separated by commas splits a value in two and shifts the
         // rest: the count of values tells, where the values alone may still read as numbers.
         if (separator == ',' && fields.size() != firstFields.size())
-            lineError(number, name, "tiene " + std::to_string(fields.size()) + " valores y la primera línea " +
-                                        std::to_string(firstFields.size()) +
-                                        " (¿una coma decimal en un archivo separado por comas?).");
+            lineError(number, name,
+                      "tiene " + std::to_string(fields.size()) + " valores y la primera línea " +
+                          std::to_string(firstFields.size()) +
+                          " (¿una coma decimal en un archivo separado por comas?).");
         for (const auto& [column, axis] : {std::pair{chosen.x, "X"}, std::pair{chosen.y, "Y"}}) {
             if (column > fields.size())
-                lineError(number, name, "tiene " + std::to_string(fields.size()) +
-                                            " valores y la coordenada " + axis + " es la columna " +
-                                            std::to_string(column) + ".");
+                lineError(number, name,
+                          "tiene " + std::to_string(fields.size()) + " valores y la coordenada " +
+                              axis + " es la columna " + std::to_string(column) + ".");
             const std::optional<std::string> value = numberText(fields[column - 1], decimalComma);
             if (!value)
-                lineError(number, name, "«" + fields[column - 1] + "» no es una coordenada " + axis + ".");
+                lineError(number, name,
+                          "«" + fields[column - 1] + "» no es una coordenada " + axis + ".");
             (std::string_view(axis) == "X" ? pairs.x : pairs.y).push_back(*value);
         }
     }

@@ -187,7 +187,7 @@ struct BoundaryPath {
     bool edgeHasStart = false;
     bool damaged = false;
     bool curved = false;
-    bool kept = false;                  // its vertices go into xs and ys
+    bool kept = false;  // its vertices go into xs and ys
     TextCollector xs;
     TextCollector ys;
 
@@ -262,10 +262,28 @@ private:
     bool inPath(int code) const
     {
         switch (code) {
-        case 72: case 73: case 93: case 10: case 20: case 42: case 97: case 330:
+        case 72:
+        case 73:
+        case 93:
+        case 10:
+        case 20:
+        case 42:
+        case 97:
+        case 330:
             return true;
-        case 11: case 21: case 12: case 22: case 13: case 23: case 40: case 50: case 51:
-        case 74: case 94: case 95: case 96:
+        case 11:
+        case 21:
+        case 12:
+        case 22:
+        case 13:
+        case 23:
+        case 40:
+        case 50:
+        case 51:
+        case 74:
+        case 94:
+        case 95:
+        case 96:
             return !path_->polyline;
         default:
             return false;

@@ -14,6 +14,7 @@ std::string fileErrorReason(int errorNumber);
 std::string fileErrorText(const std::string& action, const std::string& path, int errorNumber);
 
 // Throws PlatformError with fileErrorText(action, path, errorNumber).
-[[noreturn]] void throwFileError(const std::string& action, const std::string& path, int errorNumber);
+[[noreturn]] void throwFileError(const std::string& action, const std::string& path,
+                                 int errorNumber);
 
 }  // namespace linderia

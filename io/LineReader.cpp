@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
+
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -84,10 +85,9 @@ LineReader::LineReader(int fd, std::string path, std::size_t maxLineBytes)
 
 LineReader::LineReader(LineReader&& other) noexcept
     : fd_(std::exchange(other.fd_, -1)), path_(std::move(other.path_)),
-      maxLineBytes_(other.maxLineBytes_), buffer_(std::move(other.buffer_)),
-      begin_(other.begin_), end_(other.end_), endOfFile_(other.endOfFile_),
-      lineNumber_(other.lineNumber_), line_(std::move(other.line_)),
-      converted_(std::move(other.converted_))
+      maxLineBytes_(other.maxLineBytes_), buffer_(std::move(other.buffer_)), begin_(other.begin_),
+      end_(other.end_), endOfFile_(other.endOfFile_), lineNumber_(other.lineNumber_),
+      line_(std::move(other.line_)), converted_(std::move(other.converted_))
 {
 }
 

@@ -9,7 +9,6 @@ bool isContinuation(unsigned char byte)
     return (byte & 0xC0) == 0x80;
 }
 
-
 // The second byte's allowed range depends on the lead: it is what excludes overlong forms,
 // surrogates and code points above U+10FFFF.
 bool secondByteFits(unsigned char lead, unsigned char second)

@@ -6,6 +6,7 @@
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
+
 #include <locale.h>
 
 #include "parcel/Errors.h"
@@ -216,8 +217,9 @@ struct Digits {
 Digits scientificDigits(double magnitude, int precision)
 {
     char text[40];
-    const auto end = std::to_chars(text, text + sizeof text, magnitude,
-                                   std::chars_format::scientific, precision).ptr;
+    const auto end =
+        std::to_chars(text, text + sizeof text, magnitude, std::chars_format::scientific, precision)
+            .ptr;
     const char* e = std::find(text, end, 'e');
     Digits d;
     d.digits += text[0];
@@ -231,8 +233,8 @@ Digits scientificDigits(double magnitude, int precision)
 bool endsWithin(double magnitude, std::size_t count)
 {
     char text[800];  // a double's exact expansion has at most 767 significant digits
-    const auto end = std::to_chars(text, text + sizeof text, magnitude,
-                                   std::chars_format::scientific, 766).ptr;
+    const auto end =
+        std::to_chars(text, text + sizeof text, magnitude, std::chars_format::scientific, 766).ptr;
     const char* e = std::find(text, end, 'e');
     const char* firstDropped = text + 1 + count;  // digit k >= 1 stands at k + 1, after the point
     return std::all_of(firstDropped, e, [](char ch) { return ch == '0'; });
@@ -342,7 +344,8 @@ std::optional<double> readNumber(std::string_view cadena, const NumberSettings& 
 {
     if (cadena.empty())
         return 0.0;
-    return toDouble(toExtended(cadena, separatorOf(settings), foreignSeparatorAt(cadena, settings)));
+    return toDouble(
+        toExtended(cadena, separatorOf(settings), foreignSeparatorAt(cadena, settings)));
 }
 
 double MiStrToFloat(std::string_view cadena, const NumberSettings& settings)

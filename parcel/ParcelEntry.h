@@ -15,12 +15,12 @@ enum class ReferenceKind { Cadastral, Local };
 // The parcel as the main window holds it. Every value is text exactly as typed, loaded or
 // imported; each field carries the name of the control it mirrors.
 struct ParcelEntry {
-    std::string ERefCatas;                        // the reference, untrimmed
-    ReferenceKind kind = ReferenceKind::Cadastral; // RBRefCatas / RBRefOtra
-    std::string ESup;                             // the area in square metres
-    std::string CBHuso = "30";                    // the UTM zone, any typed text
-    Lines MX;                                     // X of vertex i on line i
-    Lines MY;                                     // Y of vertex i on line i
+    std::string ERefCatas;                          // the reference, untrimmed
+    ReferenceKind kind = ReferenceKind::Cadastral;  // RBRefCatas / RBRefOtra
+    std::string ESup;                               // the area in square metres
+    std::string CBHuso = "30";                      // the UTM zone, any typed text
+    Lines MX;                                       // X of vertex i on line i
+    Lines MY;                                       // Y of vertex i on line i
 };
 
 // Line i of a list, or the empty text when the list has no such line.

@@ -98,8 +98,9 @@ Split<double> twoProduct(double a, double b)
     const double product = a * b;
     const Split<double> ah = halves(a);
     const Split<double> bh = halves(b);
-    const double error = ((ah.value * bh.value - product) + ah.value * bh.error +
-                          ah.error * bh.value) + ah.error * bh.error;
+    const double error =
+        ((ah.value * bh.value - product) + ah.value * bh.error + ah.error * bh.value) +
+        ah.error * bh.error;
     return {product, error};
 }
 

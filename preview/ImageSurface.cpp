@@ -43,8 +43,9 @@ QString ImageSurface::installedFace(const QString& face)
         return face;
     // Liberation Mono has the metrics of Courier New; DejaVu Sans Mono is the usual fallback.
     const QStringList families = QFontDatabase::families();
-    for (const QString& candidate : {QStringLiteral("Courier New"), QStringLiteral("Liberation Mono"),
-                                     QStringLiteral("DejaVu Sans Mono")}) {
+    for (const QString& candidate :
+         {QStringLiteral("Courier New"), QStringLiteral("Liberation Mono"),
+          QStringLiteral("DejaVu Sans Mono")}) {
         if (families.contains(candidate, Qt::CaseInsensitive))
             return candidate;
     }

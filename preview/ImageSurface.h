@@ -1,12 +1,11 @@
 #pragma once
 
-#include <memory>
-
 #include <QFont>
 #include <QImage>
 #include <QPainter>
 #include <QPoint>
 #include <QString>
+#include <memory>
 
 #include "preview/Surface.h"
 

@@ -15,15 +15,15 @@ namespace linderia {
 
 // The columns of the multi preview's vertex table SGAux; every cell is text.
 enum MultiColumn : std::size_t {
-    kPolygon = 0,   // polygon number (loading)
-    kRowNumber,     // row number counted from 1 (drawing)
-    kPixelX,        // pixel of the vertex (drawing)
+    kPolygon = 0,  // polygon number (loading)
+    kRowNumber,    // row number counted from 1 (drawing)
+    kPixelX,       // pixel of the vertex (drawing)
     kPixelY,
-    kWorldX,        // X as it stands in the file (loading)
-    kWorldY,        // Y as it stands in the file
-    kReference,     // the parcel's reference, on a polygon's first row (loading)
-    kArea,          // the parcel's area followed by " m2", on a polygon's first row
-    kAnchorX,       // label anchor, on a polygon's last row (drawing)
+    kWorldX,     // X as it stands in the file (loading)
+    kWorldY,     // Y as it stands in the file
+    kReference,  // the parcel's reference, on a polygon's first row (loading)
+    kArea,       // the parcel's area followed by " m2", on a polygon's first row
+    kAnchorX,    // label anchor, on a polygon's last row (drawing)
     kAnchorY,
     kMultiColumns
 };

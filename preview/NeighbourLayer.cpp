@@ -33,7 +33,9 @@ Underlay neighbourUnderlay(const check::NeighbourMap* map)
 {
     if (!map)
         return {};
-    return [map](Surface& picture, const Placement& placement) { drawNeighbours(picture, placement, *map); };
+    return [map](Surface& picture, const Placement& placement) {
+        drawNeighbours(picture, placement, *map);
+    };
 }
 
 }  // namespace linderia

@@ -21,12 +21,12 @@ void extendBox(BoundingBox& box, double x, double y);
 struct Placement {
     double minX = 0;
     double minY = 0;
-    double S = 0;      // the pixels the larger extent spans
-    double E = 0;      // the larger extent in metres
+    double S = 0;  // the pixels the larger extent spans
+    double E = 0;  // the larger extent in metres
     int offX = 0;
     int offY = 0;
-    int centreX = 0;   // pixel of the box's centre (ECentroX)
-    int centreY = 0;   // ECentroY
+    int centreX = 0;  // pixel of the box's centre (ECentroX)
+    int centreY = 0;  // ECentroY
 };
 
 struct Pixel {

@@ -26,7 +26,8 @@ BoundingBox boxOf(const ParcelEntry& entry, const NumberSettings& settings)
 SingleDrawing DibujaGML(ParcelEntry& entry, const NumberSettings& settings, Dialogs& dialogs,
                         Surface& picture, const Underlay& underlay)
 {
-    const std::optional<Placement> placement = placePreview(boxOf(entry, settings), picture.width());
+    const std::optional<Placement> placement =
+        placePreview(boxOf(entry, settings), picture.width());
     if (!placement)
         throw PlatformError(msg::kAllVerticesCoincide);
     // The box is not gathered again: the vertex the ring closing appends repeats the first.

@@ -23,12 +23,21 @@ const QCollator& spanishCollator()
     return collator;
 }
 
-QString nameOf(const QString& path) { return QFileInfo(path).fileName(); }
+QString nameOf(const QString& path)
+{
+    return QFileInfo(path).fileName();
+}
 
-QString folderOf(const QString& path) { return QDir::toNativeSeparators(QFileInfo(path).absolutePath()); }
+QString folderOf(const QString& path)
+{
+    return QDir::toNativeSeparators(QFileInfo(path).absolutePath());
+}
 
 // The same file whatever way its path was written.
-QString samePath(const QString& path) { return QFileInfo(path).absoluteFilePath(); }
+QString samePath(const QString& path)
+{
+    return QFileInfo(path).absoluteFilePath();
+}
 
 }  // namespace
 
@@ -38,14 +47,17 @@ GroupingItem::GroupingItem(const QString& path) : QListWidgetItem(nameOf(path))
     setToolTip(folderOf(path));
 }
 
-QString GroupingItem::path() const { return data(kPathRole).toString(); }
+QString GroupingItem::path() const
+{
+    return data(kPathRole).toString();
+}
 
 bool GroupingItem::operator<(const QListWidgetItem& other) const
 {
     const QString mine = path();
     const QString theirs = other.data(kPathRole).toString();
-    for (const auto& [a, b] : {std::pair{nameOf(mine), nameOf(theirs)},
-                               std::pair{folderOf(mine), folderOf(theirs)}}) {
+    for (const auto& [a, b] :
+         {std::pair{nameOf(mine), nameOf(theirs)}, std::pair{folderOf(mine), folderOf(theirs)}}) {
         const int order = spanishCollator().compare(a, b);
         if (order != 0)
             return order < 0;

@@ -1,15 +1,14 @@
 // Linderia's desktop program: creates its five windows, shows the main one and runs until it
 // is closed.
-#include <cstdio>
-#include <cstring>
-#include <optional>
-
 #include <QApplication>
 #include <QLibraryInfo>
 #include <QLocale>
 #include <QScreen>
 #include <QStyleFactory>
 #include <QTranslator>
+#include <cstdio>
+#include <cstring>
+#include <optional>
 
 #include "gml/BuildInfo.h"
 #include "ui/LogoImage.h"
@@ -82,8 +81,8 @@ int main(int argc, char* argv[])
         QApplication::installTranslator(&qtTranslation);
 
     linderia::QtDialogs dialogs;
-    linderia::TFLinderia FLinderia(
-        dialogs, {QCoreApplication::applicationDirPath(), QLocale::system()});
+    linderia::TFLinderia FLinderia(dialogs,
+                                   {QCoreApplication::applicationDirPath(), QLocale::system()});
     auto* FAcercade = new linderia::TFAcercade(&FLinderia);
     auto* FVPrev = new linderia::TFVPrev(&FLinderia);
     auto* FVPrevMulti = new linderia::TFVPrevMulti(&FLinderia);

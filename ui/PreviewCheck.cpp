@@ -4,8 +4,8 @@
 #include <filesystem>
 
 #include "check/CheckSummary.h"
-#include "check/GmlCheck.h"
 #include "check/FileCheck.h"
+#include "check/GmlCheck.h"
 #include "gml/GmlWriter.h"
 #include "parcel/Errors.h"
 
@@ -43,7 +43,8 @@ PreviewCheck checkEntry(const ParcelEntry& entry, const xml::Document* plantilla
     }
 }
 
-PreviewCheck checkFiles(const std::vector<std::string>& paths, const check::NeighbourOptions& neighbours)
+PreviewCheck checkFiles(const std::vector<std::string>& paths,
+                        const check::NeighbourOptions& neighbours)
 {
     std::vector<check::FileToCheck> files;
     for (const std::string& path : paths)

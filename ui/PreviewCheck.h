@@ -38,14 +38,16 @@ inline constexpr const char* kNotCheckedVerdict = "No se puede comprobar";
 // (the platform's message). With a map in `neighbours`, the parcel is also compared with its
 // neighbours there. Never throws.
 PreviewCheck checkEntry(const ParcelEntry& entry, const xml::Document* plantilla,
-                        const NumberSettings& settings, const check::NeighbourOptions& neighbours = {});
+                        const NumberSettings& settings,
+                        const check::NeighbourOptions& neighbours = {});
 
 // Checks the files at `paths` together, each named by its file name, through the same loop as
 // "linderia-cli comprobar". A file that cannot be read is an error finding of its own, at its
 // place among the files, and the others are checked still. Not run only when the checker itself
 // fails. With a map in `neighbours`, the parcels are also compared with their neighbours there.
 // Never throws.
-PreviewCheck checkFiles(const std::vector<std::string>& paths, const check::NeighbourOptions& neighbours = {});
+PreviewCheck checkFiles(const std::vector<std::string>& paths,
+                        const check::NeighbourOptions& neighbours = {});
 
 // The check's outcome, from its findings' severities.
 CheckOutcome outcomeOf(const PreviewCheck& result);

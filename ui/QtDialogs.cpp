@@ -95,10 +95,12 @@ void configureFileDialog(QFileDialog& dialog, FileDialog kind)
     // Replacing a file the user already filed loses it: a save dialog asks first.
     dialog.setOption(QFileDialog::DontConfirmOverwrite, false);
     if (kind == FileDialog::SaveMap) {
-        QObject::connect(&dialog, &QFileDialog::filterSelected, &dialog, [&dialog](const QString& filter) {
-            dialog.setDefaultSuffix(filter.contains(QLatin1String("geojson")) ? QStringLiteral("geojson")
-                                                                             : QStringLiteral("kml"));
-        });
+        QObject::connect(&dialog, &QFileDialog::filterSelected, &dialog,
+                         [&dialog](const QString& filter) {
+                             dialog.setDefaultSuffix(filter.contains(QLatin1String("geojson"))
+                                                         ? QStringLiteral("geojson")
+                                                         : QStringLiteral("kml"));
+                         });
     }
     dialog.setOption(QFileDialog::ReadOnly, false);
 }

@@ -20,7 +20,8 @@ namespace linderia {
 namespace {
 
 constexpr const char* kHeading = "Comprobación";
-constexpr const char* kCleanText = "Sin problemas: la comprobación no ha encontrado nada que corregir.";
+constexpr const char* kCleanText =
+    "Sin problemas: la comprobación no ha encontrado nada que corregir.";
 constexpr int kRowHeight = 20;
 constexpr int kDialogWidth = 900;
 // Rows shown without scrolling; a longer list scrolls within that height.
@@ -110,8 +111,9 @@ public:
         if (role == Qt::DisplayRole || role == Qt::ToolTipRole)
             return cellText(finding, index.column());
         if (role == Qt::ForegroundRole && index.column() == 0)
-            return outcomeColor(finding.severity == check::Severity::Error ? CheckOutcome::Errors
-                                                                           : CheckOutcome::Warnings);
+            return outcomeColor(finding.severity == check::Severity::Error
+                                    ? CheckOutcome::Errors
+                                    : CheckOutcome::Warnings);
         return {};
     }
 
@@ -136,12 +138,9 @@ private:
 };
 
 TFComprobacion::TFComprobacion(QWidget* parent)
-    : QDialog(parent),
-      LResumen(new QLabel(this)),
-      LLeyenda(new QLabel(QString::fromUtf8(kLegend), this)),
-      SGHallazgos(new QTableView(this)),
-      LDetalle(new QLabel(this)),
-      BBCerrar(new QPushButton(QStringLiteral("Cerrar"), this)),
+    : QDialog(parent), LResumen(new QLabel(this)),
+      LLeyenda(new QLabel(QString::fromUtf8(kLegend), this)), SGHallazgos(new QTableView(this)),
+      LDetalle(new QLabel(this)), BBCerrar(new QPushButton(QStringLiteral("Cerrar"), this)),
       model_(new FindingsModel(this))
 {
     setObjectName(QStringLiteral("FComprobacion"));
@@ -229,8 +228,8 @@ void TFComprobacion::fitToFindings(int count)
         ensurePolished();
         SGHallazgos->horizontalHeader()->ensurePolished();
         const int rows = std::min(count, kRowsInView);
-        const int table = SGHallazgos->horizontalHeader()->sizeHint().height() +
-                          rows * kRowHeight + 2 * SGHallazgos->frameWidth();
+        const int table = SGHallazgos->horizontalHeader()->sizeHint().height() + rows * kRowHeight +
+                          2 * SGHallazgos->frameWidth();
         // The list may grow with the dialog but not shrink below its rows: a scroll area's own
         // minimum would leave a gap under a short list.
         SGHallazgos->setFixedHeight(table);

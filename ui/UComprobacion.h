@@ -27,11 +27,11 @@ public:
     // muestra without opening the dialog: fills the heading and the table.
     void prepara(const PreviewCheck& result);
 
-    QLabel* LResumen;          // the verdict, or why there was no check
-    QLabel* LLeyenda;          // what "Error" and "Aviso" mean, when there are findings
-    QTableView* SGHallazgos;   // one row per finding
-    QLabel* LDetalle;          // the current finding's message in full, which a cell cuts short
-    QPushButton* BBCerrar;     // "Cerrar"
+    QLabel* LResumen;         // the verdict, or why there was no check
+    QLabel* LLeyenda;         // what "Error" and "Aviso" mean, when there are findings
+    QTableView* SGHallazgos;  // one row per finding
+    QLabel* LDetalle;         // the current finding's message in full, which a cell cuts short
+    QPushButton* BBCerrar;    // "Cerrar"
 
 private:
     void showDetail(const QModelIndex& current);

@@ -12,7 +12,9 @@ namespace linderia {
 
 TFContorno::TFContorno(QWidget* parent)
     : QDialog(parent),
-      LTexto(new QLabel(QStringLiteral("El archivo tiene varios contornos cerrados. Elija el de la parcela:"), this)),
+      LTexto(new QLabel(
+          QStringLiteral("El archivo tiene varios contornos cerrados. Elija el de la parcela:"),
+          this)),
       LBContornos(new QListWidget(this))
 {
     setObjectName(QStringLiteral("FContorno"));

@@ -8,8 +8,8 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QFocusEvent>
-#include <QGuiApplication>
 #include <QGroupBox>
+#include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -249,13 +249,13 @@ void TFLinderia::buildGmlPage()
     CBHuso->setEditable(true);
     CBHuso->setInsertPolicy(QComboBox::NoInsert);
     CBHuso->setCompleter(nullptr);
-    CBHuso->addItems({QStringLiteral("28"), QStringLiteral("29"), QStringLiteral("30"),
-                      QStringLiteral("31")});
+    CBHuso->addItems(
+        {QStringLiteral("28"), QStringLiteral("29"), QStringLiteral("30"), QStringLiteral("31")});
     CBHuso->setCurrentIndex(2);
     CBHuso->setToolTip(QStringLiteral("Huso Geográfico"));
 
-    BBgml = bitButton(upper, "BBgml", QStringLiteral("Crear GML"), QStringLiteral("Crea el archivo GML"),
-                      parcelFileIcon(), {302, 5, 80, 25});
+    BBgml = bitButton(upper, "BBgml", QStringLiteral("Crear GML"),
+                      QStringLiteral("Crea el archivo GML"), parcelFileIcon(), {302, 5, 80, 25});
     BBCargarXML = bitButton(upper, "BBCargarXML", QStringLiteral("Cargar GML"),
                             QStringLiteral("Rellenar los datos desde un GML ya creado"),
                             look->standardIcon(QStyle::SP_DialogOpenButton), {302, 36, 80, 25});
@@ -292,9 +292,10 @@ void TFLinderia::buildGmlPage()
     BBLimpiar = bitButton(coordinates, "BBLimpiar", QStringLiteral("Limpiar"),
                           QStringLiteral("Borrar las Coordenadas"),
                           look->standardIcon(QStyle::SP_DialogDiscardButton), {280, 94, 75, 25});
-    BBCalcular = bitButton(coordinates, "BBCalcular", QStringLiteral("Cal. Área"),
-                           QStringLiteral("Calcular área del polígono definido por las coordenadas."),
-                           areaIcon(), {280, 125, 75, 25});
+    BBCalcular =
+        bitButton(coordinates, "BBCalcular", QStringLiteral("Cal. Área"),
+                  QStringLiteral("Calcular área del polígono definido por las coordenadas."),
+                  areaIcon(), {280, 125, 75, 25});
     BBVista = bitButton(coordinates, "BBVista", QStringLiteral("Vista Prev."),
                         QStringLiteral("Visualiza la representación gráfica del polígono definido "
                                        "por las coordenadas."),
@@ -630,11 +631,10 @@ void TFLinderia::cargaDXFCon(CommandDialogs& dialogs)
 {
     std::string archivoDXF = toStd(EArchivoDXF->text());
     // A drawing with a hatch keeps the hatch import; without one, or a GIS file, its closed rings.
-    runOnEntry(dialogs,
-               [&](ParcelEntry& entry) {
-                   geo::cargaContorno(entry, archivoDXF, dialogs, eligeContorno);
-               },
-               [this, &archivoDXF] { setIfChanged(EArchivoDXF, fromStd(archivoDXF)); });
+    runOnEntry(
+        dialogs,
+        [&](ParcelEntry& entry) { geo::cargaContorno(entry, archivoDXF, dialogs, eligeContorno); },
+        [this, &archivoDXF] { setIfChanged(EArchivoDXF, fromStd(archivoDXF)); });
 }
 
 void TFLinderia::BBGuardarClick()
@@ -687,11 +687,11 @@ void TFLinderia::BBAyudaClick()
 {
     if (helpPath_.isEmpty()) {
         const QString folder = startupDir_.isEmpty() ? QDir::currentPath() : startupDir_;
-        dialogs_.message(toStd(QStringLiteral("No se encuentra la ayuda «%1», ni junto al programa "
-                                              "ni en %2.")
-                                   .arg(QDir::toNativeSeparators(
-                                            QDir(folder).filePath(kHelpDocumentName)),
-                                        QString::fromUtf8(configuredDataFolder()))));
+        dialogs_.message(
+            toStd(QStringLiteral("No se encuentra la ayuda «%1», ni junto al programa "
+                                 "ni en %2.")
+                      .arg(QDir::toNativeSeparators(QDir(folder).filePath(kHelpDocumentName)),
+                           QString::fromUtf8(configuredDataFolder()))));
         return;
     }
     if (!QDesktopServices::openUrl(QUrl::fromLocalFile(helpPath_)))
@@ -836,9 +836,7 @@ void TFLinderia::BitBtn2Click()
         return groupingFileProposal(paths, dialogs.typedName());
     };
     Outcome outcome = Outcome::Stopped;
-    runGuarded([&] {
-        outcome = agrupaGMLs(paths, groupTemplateText_, numberSettings_, dialogs);
-    });
+    runGuarded([&] { outcome = agrupaGMLs(paths, groupTemplateText_, numberSettings_, dialogs); });
     if (outcome == Outcome::Done && dialogs.savedGml())
         compruebaGuardado(*dialogs.savedGml());
 }
@@ -847,9 +845,7 @@ void TFLinderia::BBVPrevMultiClick()
 {
     if (!FVPrevMulti_)
         return;
-    runGuarded([this] {
-        FVPrevMulti_->muestra(destinationPaths(), numberSettings_, dialogs_);
-    });
+    runGuarded([this] { FVPrevMulti_->muestra(destinationPaths(), numberSettings_, dialogs_); });
 }
 
 std::vector<std::string> TFLinderia::destinationPaths() const

@@ -128,12 +128,12 @@ public:
     QPushButton* BBAcercade;
 
     // Tab "Agrupar GMLs".
-    QPushButton* BitBtn1;         // "Cargar GMLs": adds GML files to the source list
-    QPushButton* BitBtn2;         // "Agrupar GMLs": groups the destination list into one GML
+    QPushButton* BitBtn1;  // "Cargar GMLs": adds GML files to the source list
+    QPushButton* BitBtn2;  // "Agrupar GMLs": groups the destination list into one GML
     QListWidget* LBOrigen;
-    QToolButton* SpeedButton1;    // picture only: moves the selected files to the destination
-    QToolButton* SpeedButton2;    // picture only: moves the selected files back to the source
-    QToolButton* SpeedButton3;    // picture only: empties both lists
+    QToolButton* SpeedButton1;  // picture only: moves the selected files to the destination
+    QToolButton* SpeedButton2;  // picture only: moves the selected files back to the source
+    QToolButton* SpeedButton3;  // picture only: empties both lists
     QListWidget* LBDestino;
     QPushButton* BBVPrevMulti;
 
@@ -225,7 +225,7 @@ private:
     ParcelEntry previewEntry_;  // the entry the open single-parcel preview draws from
     // The preview's dialogs: the lists show previewEntry_ before the preview says anything.
     std::unique_ptr<CommandDialogs> previewDialogs_;
-    int outerWidth_ = 0;  // the outer width FormCreate set, 0 when it stopped early
+    int outerWidth_ = 0;          // the outer width FormCreate set, 0 when it stopped early
     bool hintOnRelease_ = false;  // the reference hint waits for the click that left the box
     QAbstractButton* hintButton_ = nullptr;  // the button that click went to, if any
     // What the latest "Limpiar" cleared, until it is put back or something is typed.

@@ -15,10 +15,10 @@ class TFRef : public QDialog {
 public:
     explicit TFRef(QWidget* parent = nullptr);
 
-    QLabel* Label1;        // the request
-    QLineEdit* ERef;       // the name, focused when the dialog opens
-    QPushButton* BBOK;     // default button: Enter accepts
-    QPushButton* BBCancel; // Esc and the close box reject
+    QLabel* Label1;         // the request
+    QLineEdit* ERef;        // the name, focused when the dialog opens
+    QPushButton* BBOK;      // default button: Enter accepts
+    QPushButton* BBCancel;  // Esc and the close box reject
 
 protected:
     void showEvent(QShowEvent* event) override;

@@ -4,9 +4,6 @@
 #include <QClipboard>
 #include <QDesktopServices>
 #include <QDir>
-#include <QFileInfo>
-#include <QTemporaryFile>
-#include <QUrl>
 #include <QEvent>
 #include <QFileInfo>
 #include <QGuiApplication>
@@ -18,6 +15,8 @@
 #include <QPixmap>
 #include <QPushButton>
 #include <QTableWidget>
+#include <QTemporaryFile>
+#include <QUrl>
 #include <exception>
 
 #include "parcel/Errors.h"
@@ -88,8 +87,7 @@ QLineEdit* hiddenEdit(QWidget* parent, const char* name, int y)
 }  // namespace
 
 PreviewDialog::PreviewDialog(int clientWidth, QWidget* parent)
-    : QDialog(parent),
-      clientWidth_(clientWidth),
+    : QDialog(parent), clientWidth_(clientWidth),
       IDibujo(placed(new QLabel(this), "IDibujo", 8, 8, ImageSurface::kPictureSize,
                      ImageSurface::kPictureSize)),
       BBCopiar(placed(new QPushButton(copyIcon(), QStringLiteral("Copiar"), this), "BBCopiar", 404,
@@ -106,10 +104,11 @@ PreviewDialog::PreviewDialog(int clientWidth, QWidget* parent)
                       clientWidth - kVerdictX - kVerdictRightMargin, kNeighboursNameHeight)),
       BBExportar(placed(new QPushButton(QStringLiteral("Exportar…"), this), "BBExportar", 404,
                         kExportarY, 92, 25)),
-      BBMapa(placed(new QPushButton(QStringLiteral("Ver en mapa"), this), "BBMapa", 404, kMapaY, 92, 25)),
-      abreMapa([](const QString& path) { return QDesktopServices::openUrl(QUrl::fromLocalFile(path)); }),
-      menuVecinas_(new QMenu(this)),
-      neighbourChoice_(&NeighbourChoice::shared())
+      BBMapa(placed(new QPushButton(QStringLiteral("Ver en mapa"), this), "BBMapa", 404, kMapaY, 92,
+                    25)),
+      abreMapa(
+          [](const QString& path) { return QDesktopServices::openUrl(QUrl::fromLocalFile(path)); }),
+      menuVecinas_(new QMenu(this)), neighbourChoice_(&NeighbourChoice::shared())
 {
     setWindowTitle(QStringLiteral("Vista Previa"));
     setFont(tahomaFont(11));
@@ -122,7 +121,8 @@ PreviewDialog::PreviewDialog(int clientWidth, QWidget* parent)
     connect(BBCopiar, &QPushButton::clicked, this, &PreviewDialog::BBCopiarClick);
     connect(LVeredicto, &VerdictLabel::clicked, this, &PreviewDialog::LVeredictoClick);
     BBExportar->setAutoDefault(false);
-    BBExportar->setToolTip(QStringLiteral("Guarda las parcelas en KML o GeoJSON (WGS 84) para un mapa"));
+    BBExportar->setToolTip(
+        QStringLiteral("Guarda las parcelas en KML o GeoJSON (WGS 84) para un mapa"));
     BBMapa->setAutoDefault(false);
     BBMapa->setToolTip(QStringLiteral("Abre las parcelas en el programa de mapas del equipo"));
     connect(BBExportar, &QPushButton::clicked, this, &PreviewDialog::BBExportarClick);
@@ -156,8 +156,9 @@ void PreviewDialog::BBExportarClick()
             return;
         const QString suffix = QFileInfo(QString::fromStdString(*path)).suffix().toLower();
         const geo::MapFormat format =
-            suffix == QLatin1String("geojson") || suffix == QLatin1String("json") ? geo::MapFormat::GeoJson
-                                                                                  : geo::MapFormat::Kml;
+            suffix == QLatin1String("geojson") || suffix == QLatin1String("json")
+                ? geo::MapFormat::GeoJson
+                : geo::MapFormat::Kml;
         const WaitCursor wait;
         geo::writeMap(parcelasMapa(), format, *path);
     } catch (const std::exception& error) {
@@ -185,7 +186,8 @@ void PreviewDialog::BBMapaClick()
         }
         if (!abreMapa(path))
             dialogs_->message("No hay ningún programa que abra mapas KML en este equipo. El mapa "
-                              "está en \"" + path.toStdString() + "\".");
+                              "está en \"" +
+                              path.toStdString() + "\".");
     } catch (const std::exception& error) {
         dialogs_->message(error.what());
     }
@@ -200,10 +202,11 @@ void PreviewDialog::showCheck(PreviewCheck result)
 {
     check_ = std::move(result);
     if (neighbourProblem_ && !check_.notRun) {
-        const std::string name = QFileInfo(QString::fromStdString(neighbourChoice_->path())).fileName().toStdString();
-        check_.findings.push_back(check::makeFinding(
-            check::Severity::Warning, {name, {}},
-            "No se compara con las parcelas vecinas: " + *neighbourProblem_));
+        const std::string name =
+            QFileInfo(QString::fromStdString(neighbourChoice_->path())).fileName().toStdString();
+        check_.findings.push_back(
+            check::makeFinding(check::Severity::Warning, {name, {}},
+                               "No se compara con las parcelas vecinas: " + *neighbourProblem_));
     }
     LVeredicto->showVerdict(check_);
 }
@@ -329,10 +332,8 @@ void PreviewDialog::setDesignedSize()
 TFVPrev::TFVPrev(QWidget* parent)
     : PreviewDialog(kSingleClientWidth, parent),
       SGAux(placed(new QTableWidget(this), "SGAux", 8, 404, 390, 134)),
-      ERef(hiddenEdit(this, "ERef", 404)),
-      ESup(hiddenEdit(this, "ESup", 431)),
-      ECentroX(hiddenEdit(this, "ECentroX", 458)),
-      ECentroY(hiddenEdit(this, "ECentroY", 485))
+      ERef(hiddenEdit(this, "ERef", 404)), ESup(hiddenEdit(this, "ESup", 431)),
+      ECentroX(hiddenEdit(this, "ECentroX", 458)), ECentroY(hiddenEdit(this, "ECentroY", 485))
 {
     SGAux->setColumnCount(5);
     SGAux->horizontalHeader()->setVisible(false);
@@ -389,7 +390,8 @@ void TFVPrev::DibujaGML()
 {
     if (!entry_)
         return;
-    drawing_ = linderia::DibujaGML(*entry_, *settings_, *dialogs_, surface_, neighbourUnderlay(neighbours()));
+    drawing_ = linderia::DibujaGML(*entry_, *settings_, *dialogs_, surface_,
+                                   neighbourUnderlay(neighbours()));
     showHiddenValues();
 }
 

@@ -4,10 +4,9 @@
 #include <QImage>
 #include <QString>
 #include <functional>
-#include <vector>
-
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "geo/MapExport.h"
 #include "parcel/Dialogs.h"
@@ -37,11 +36,11 @@ class VerdictLabel;
 class PreviewDialog : public QDialog {
     Q_OBJECT
 public:
-    QLabel* IDibujo;        // the picture, 390 × 390 at (8, 8)
-    QPushButton* BBCopiar;  // "Copiar"
-    QCheckBox* CBPuntos;    // "Puntos": vertex numbers
-    QCheckBox* CBRef;       // "Referencia": the reference
-    QCheckBox* CBSup;       // "Superficie": the area
+    QLabel* IDibujo;                // the picture, 390 × 390 at (8, 8)
+    QPushButton* BBCopiar;          // "Copiar"
+    QCheckBox* CBPuntos;            // "Puntos": vertex numbers
+    QCheckBox* CBRef;               // "Referencia": the reference
+    QCheckBox* CBSup;               // "Superficie": the area
     VerdictLabel* LVeredicto;       // the check's verdict, in the free space below the boxes
     TFComprobacion* FComprobacion;  // the findings behind the verdict
     QPushButton* BBVecinas;         // "Vecinas": chooses or forgets the municipality's map
@@ -118,7 +117,10 @@ protected:
     // The map the picture draws beneath the parcels and the check compares them with; null
     // without one or when it could not be read.
     const check::NeighbourMap* neighbours() const { return neighbours_; }
-    check::NeighbourOptions neighbourOptions() const { return {neighbours_, check::kDefaultGapTolerance}; }
+    check::NeighbourOptions neighbourOptions() const
+    {
+        return {neighbours_, check::kDefaultGapTolerance};
+    }
 
     // Draws the picture again with the labels of the boxes checked, after the map changed.
     void redrawWithLabels(const LabelSteps& steps);

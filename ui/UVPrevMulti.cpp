@@ -52,8 +52,7 @@ private:
 };
 
 TFVPrevMulti::TFVPrevMulti(QWidget* parent)
-    : PreviewDialog(kMultiClientWidth, parent),
-      SGAux(new QTableView(this)),
+    : PreviewDialog(kMultiClientWidth, parent), SGAux(new QTableView(this)),
       model_(new MultiTableModel(table_, this))
 {
     SGAux->setObjectName(QStringLiteral("SGAux"));

@@ -28,9 +28,9 @@ public:
     // de la derecha para poder visualizarlo." and ends. Otherwise reads every file, draws them
     // all, unchecks the label boxes, checks the files and shows the window modally until the
     // user closes it.
-    // `settings` and `dialogs` must outlive the call. Throws PlatformError, with the window not shown, when a
-    // file is missing or not XML, an identifier, area or ring element is empty, a coordinate is
-    // not a number, or there is no vertex or all vertices coincide.
+    // `settings` and `dialogs` must outlive the call. Throws PlatformError, with the window not
+    // shown, when a file is missing or not XML, an identifier, area or ring element is empty, a
+    // coordinate is not a number, or there is no vertex or all vertices coincide.
     void muestra(const std::vector<std::string>& paths, const NumberSettings& settings,
                  Dialogs& dialogs);
 

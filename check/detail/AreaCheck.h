@@ -15,7 +15,8 @@ namespace linderia::check {
 // Warning when it has decimals (the cadastre compares whole square metres). Without a polygon
 // area (the boundary could not be drawn) only the value itself is checked. A parcel without
 // cp:areaValue gets no finding here: the order of its elements is checked elsewhere.
-void checkArea(const CheckedDocument& document, pugi::xml_node parcel, std::optional<double> polygonArea,
-               const Subject& subject, std::vector<Finding>& findings);
+void checkArea(const CheckedDocument& document, pugi::xml_node parcel,
+               std::optional<double> polygonArea, const Subject& subject,
+               std::vector<Finding>& findings);
 
 }  // namespace linderia::check

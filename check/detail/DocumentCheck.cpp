@@ -29,27 +29,33 @@ void checkDocument(const CheckedDocument& document, std::vector<Finding>& findin
         findings.push_back(makeFinding(Severity::Error, {document.name(), {}}, std::move(message)));
     };
     for (const XmlNamespaces::Unbound& unbound : names.unbound())
-        error("El prefijo «" + unbound.prefix + "» se usa sin declarar su espacio de nombres (línea " +
-              std::to_string(document.lineOf(unbound.element)) + ", en <" + unbound.element.name() + ">).");
+        error("El prefijo «" + unbound.prefix +
+              "» se usa sin declarar su espacio de nombres (línea " +
+              std::to_string(document.lineOf(unbound.element)) + ", en <" + unbound.element.name() +
+              ">).");
     const bool oldVersion = names.declares(kOldCadastralParcelsUri);
     if (oldVersion)
         error("El archivo usa Parcelas Catastrales 3.0 (" + std::string(kOldCadastralParcelsUri) +
-              "), que el Catastro ya no admite: debe usar la versión 4.0 (" + std::string(kCadastralParcelsUri) + ").");
+              "), que el Catastro ya no admite: debe usar la versión 4.0 (" +
+              std::string(kCadastralParcelsUri) + ").");
     const pugi::xml_node root = document.xml().document_element();
     if (names.is(root, kWfsUri, "FeatureCollection"))
-        findings.push_back(makeFinding(
-            Severity::Warning, {document.name(), {}},
-            "El archivo es una descarga del Catastro (FeatureCollection de WFS 2.0, una parcela en cada member) y "
-            "se ha comprobado como tal; para presentarlo al Catastro hay que escribirlo como gml:FeatureCollection, "
-            "con un gml:featureMember por parcela, como los escribe Linderia."));
+        findings.push_back(
+            makeFinding(Severity::Warning, {document.name(), {}},
+                        "El archivo es una descarga del Catastro (FeatureCollection de WFS 2.0, "
+                        "una parcela en cada member) y "
+                        "se ha comprobado como tal; para presentarlo al Catastro hay que "
+                        "escribirlo como gml:FeatureCollection, "
+                        "con un gml:featureMember por parcela, como los escribe Linderia."));
     else if (!names.is(root, kGmlUri, "FeatureCollection"))
-        error(std::string("El elemento raíz es <") + root.name() + ">; debe ser gml:FeatureCollection de GML 3.2 (" +
-              std::string(kGmlUri) + ").");
+        error(std::string("El elemento raíz es <") + root.name() +
+              ">; debe ser gml:FeatureCollection de GML 3.2 (" + std::string(kGmlUri) + ").");
     if (!declaresPrefixOn(root, kXlinkUri))
         error("El elemento raíz no declara xlink (xmlns:xlink=\"" + std::string(kXlinkUri) +
               "\"); el Catastro ha rechazado archivos sin esa declaración.");
     if (!oldVersion && findParcels(document).empty())
-        error("El archivo no contiene ninguna parcela (cp:CadastralParcel de Parcelas Catastrales 4.0).");
+        error("El archivo no contiene ninguna parcela (cp:CadastralParcel de Parcelas Catastrales "
+              "4.0).");
 }
 
 }  // namespace linderia::check

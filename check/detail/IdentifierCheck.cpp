@@ -14,7 +14,8 @@ constexpr std::size_t kCadastralReferenceLength = 14;
 
 bool isReferenceCharacter(char c)
 {
-    return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '-' || c == '_';
+    return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '-' ||
+           c == '_';
 }
 
 // The first character a reference may not hold, with the rest of its UTF-8 sequence; empty
@@ -25,7 +26,8 @@ std::string firstRefused(std::string_view reference)
         if (isReferenceCharacter(reference[i]))
             continue;
         std::size_t end = i + 1;
-        while (end < reference.size() && (static_cast<unsigned char>(reference[end]) & 0xC0) == 0x80)
+        while (end < reference.size() &&
+               (static_cast<unsigned char>(reference[end]) & 0xC0) == 0x80)
             ++end;
         return std::string(reference.substr(i, end - i));
     }
@@ -54,7 +56,8 @@ std::optional<std::string> checkIdentifier(const CheckedDocument& document, pugi
         return std::nullopt;
     const pugi::xml_node identifier = names.child(inspireId, kBaseUri, "Identifier");
     if (!identifier) {
-        error("cp:inspireId no contiene un Identifier de base 3.3 (" + std::string(kBaseUri) + ").");
+        error("cp:inspireId no contiene un Identifier de base 3.3 (" + std::string(kBaseUri) +
+              ").");
         return std::nullopt;
     }
     const pugi::xml_node localIdElement = names.child(identifier, kBaseUri, "localId");
@@ -78,14 +81,14 @@ std::optional<std::string> checkIdentifier(const CheckedDocument& document, pugi
               "»: solo se admiten letras sin tildes ni eñes, cifras, guion y guion bajo.");
     }
     if (space == kCadastralNamespace && characterCount(localId) != kCadastralReferenceLength)
-        error("La referencia catastral «" + localId + "» tiene " + std::to_string(characterCount(localId)) +
-              " caracteres; debe tener 14.");
+        error("La referencia catastral «" + localId + "» tiene " +
+              std::to_string(characterCount(localId)) + " caracteres; debe tener 14.");
 
     const std::string expected = space + "." + localId;
     const pugi::xml_attribute id = names.attribute(parcel, kGmlUri, "id");
     if (id && expected != id.value())
-        error(std::string("El gml:id de la parcela («") + id.value() + "») no corresponde a su identificador: debería ser «" +
-              expected + "».");
+        error(std::string("El gml:id de la parcela («") + id.value() +
+              "») no corresponde a su identificador: debería ser «" + expected + "».");
     if (localId.empty())
         return std::nullopt;
     return expected;

@@ -36,7 +36,10 @@ struct TreeDeleter {
 
 struct PreparedDeleter {
     GEOSContextHandle_t handle = nullptr;
-    void operator()(const GEOSPreparedGeometry* prepared) const { GEOSPreparedGeom_destroy_r(handle, prepared); }
+    void operator()(const GEOSPreparedGeometry* prepared) const
+    {
+        GEOSPreparedGeom_destroy_r(handle, prepared);
+    }
 };
 
 using Prepared = std::unique_ptr<const GEOSPreparedGeometry, PreparedDeleter>;
@@ -52,14 +55,16 @@ std::string twoDecimals(double value)
 // the map names its parcels so. Empty for local references, which the cadastre's map never holds.
 std::string cadastralLocalId(const std::string& reference)
 {
-    if (reference.size() <= kCadastralNamespace.size() || !reference.starts_with(kCadastralNamespace))
+    if (reference.size() <= kCadastralNamespace.size() ||
+        !reference.starts_with(kCadastralNamespace))
         return {};
     return reference.substr(kCadastralNamespace.size());
 }
 
 void collect(void* item, void* candidates)
 {
-    static_cast<std::vector<std::size_t>*>(candidates)->push_back(*static_cast<const std::size_t*>(item));
+    static_cast<std::vector<std::size_t>*>(candidates)
+        ->push_back(*static_cast<const std::size_t*>(item));
 }
 
 // A GEOS STRtree of boxes, answering which of them a box meets.
@@ -73,7 +78,8 @@ public:
     // Adds the box of item `index`; items are added once, in rising order.
     void add(std::size_t index, double minX, double minY, double maxX, double maxY)
     {
-        boxes_.push_back(own(geos_, GEOSGeom_createRectangle_r(geos_.handle(), minX, minY, maxX, maxY)));
+        boxes_.push_back(
+            own(geos_, GEOSGeom_createRectangle_r(geos_.handle(), minX, minY, maxX, maxY)));
         items_.push_back(index);
     }
 
@@ -91,9 +97,9 @@ public:
     {
         std::vector<std::size_t> found;
         const Box box = boxOf(geos_, geometry);
-        const Geometry query = own(geos_, GEOSGeom_createRectangle_r(geos_.handle(), box.minX - margin,
-                                                                     box.minY - margin, box.maxX + margin,
-                                                                     box.maxY + margin));
+        const Geometry query = own(
+            geos_, GEOSGeom_createRectangle_r(geos_.handle(), box.minX - margin, box.minY - margin,
+                                              box.maxX + margin, box.maxY + margin));
         if (query)
             GEOSSTRtree_query_r(geos_.handle(), tree_.get(), query.get(), &collect, &found);
         std::sort(found.begin(), found.end());
@@ -109,10 +115,12 @@ private:
 
 class NeighbourCheck {
 public:
-    NeighbourCheck(const Geos& geos, const NeighbourMap& map, const std::vector<CheckedParcel>& parcels,
-                   double tolerance, std::vector<Finding>& findings)
+    NeighbourCheck(const Geos& geos, const NeighbourMap& map,
+                   const std::vector<CheckedParcel>& parcels, double tolerance,
+                   std::vector<Finding>& findings)
         : geos_(geos), map_(map), parcels_(parcels), tolerance_(tolerance), findings_(findings),
-          mapIndex_(geos), parcelIndex_(geos), geometries_(map.parcels.size()), made_(map.parcels.size())
+          mapIndex_(geos), parcelIndex_(geos), geometries_(map.parcels.size()),
+          made_(map.parcels.size())
     {
     }
 
@@ -139,8 +147,10 @@ public:
             const std::string count = std::to_string(map_.unreadable);
             findings_.push_back(makeFinding(
                 Severity::Warning, {map_.name, {}},
-                map_.unreadable == 1 ? "Una parcela del mapa no tiene un contorno legible y no se compara."
-                                     : count + " parcelas del mapa no tienen un contorno legible y no se comparan."));
+                map_.unreadable == 1
+                    ? "Una parcela del mapa no tiene un contorno legible y no se compara."
+                    : count +
+                          " parcelas del mapa no tienen un contorno legible y no se comparan."));
         }
     }
 
@@ -190,8 +200,9 @@ private:
     void cannotCompare(const Subject& subject, const std::string& neighbour)
     {
         findings_.push_back(makeFinding(Severity::Warning, subject,
-                                        "No se ha podido comparar con la parcela vecina " + neighbour + " del mapa " +
-                                            map_.name + ": " + geos_.lastError() + "."));
+                                        "No se ha podido comparar con la parcela vecina " +
+                                            neighbour + " del mapa " + map_.name + ": " +
+                                            geos_.lastError() + "."));
     }
 
     void checkParcel(std::size_t i)
@@ -205,7 +216,8 @@ private:
     void checkParcelFindings(std::size_t i)
     {
         const ParcelShape& shape = *parcels_[i].shape;
-        const Prepared prepared(GEOSPrepare_r(geos_.handle(), shape.geometry.get()), PreparedDeleter{geos_.handle()});
+        const Prepared prepared(GEOSPrepare_r(geos_.handle(), shape.geometry.get()),
+                                PreparedDeleter{geos_.handle()});
         if (!prepared)
             return;
         if (i < redrawnBy_.size() && !redrawnBy_[i].empty())
@@ -219,14 +231,16 @@ private:
                 cannotCompare(shape.subject, map_.parcels[m].reference);
                 continue;
             }
-            if (GEOSPreparedDistanceWithin_r(geos_.handle(), prepared.get(), neighbour, tolerance_) != 1)
+            if (GEOSPreparedDistanceWithin_r(geos_.handle(), prepared.get(), neighbour,
+                                             tolerance_) != 1)
                 continue;
             neighbours.push_back(neighbour);
             checkOverlap(shape, map_.parcels[m].reference, neighbour);
         }
         for (std::size_t j : parcelIndex_.near(shape.geometry.get(), tolerance_)) {
             const GEOSGeometry* other = parcels_[j].shape->geometry.get();
-            if (j != i && GEOSPreparedDistanceWithin_r(geos_.handle(), prepared.get(), other, tolerance_) == 1)
+            if (j != i && GEOSPreparedDistanceWithin_r(geos_.handle(), prepared.get(), other,
+                                                       tolerance_) == 1)
                 neighbours.push_back(other);
         }
         if (!neighbours.empty())
@@ -242,30 +256,35 @@ private:
                 parts.push_back(own(geos_, GEOSGeom_clone_r(geos_.handle(), geometry)));
         }
         const Geometry before = unionOf(std::move(parts));
-        const Geometry oldBoundary = before ? own(geos_, GEOSBoundary_r(geos_.handle(), before.get())) : nullptr;
-        const Geometry newBoundary = own(geos_, GEOSBoundary_r(geos_.handle(), shape.geometry.get()));
+        const Geometry oldBoundary =
+            before ? own(geos_, GEOSBoundary_r(geos_.handle(), before.get())) : nullptr;
+        const Geometry newBoundary =
+            own(geos_, GEOSBoundary_r(geos_.handle(), shape.geometry.get()));
         double displacement = 0;
-        const std::optional<double> areaBefore = before ? areaOf(geos_, before.get()) : std::nullopt;
+        const std::optional<double> areaBefore =
+            before ? areaOf(geos_, before.get()) : std::nullopt;
         if (!areaBefore || !oldBoundary || !newBoundary ||
-            GEOSHausdorffDistanceDensify_r(geos_.handle(), oldBoundary.get(), newBoundary.get(), kDensify,
-                                           &displacement) != 1) {
+            GEOSHausdorffDistanceDensify_r(geos_.handle(), oldBoundary.get(), newBoundary.get(),
+                                           kDensify, &displacement) != 1) {
             cannotCompare(shape.subject, cadastralLocalId(parcel.reference));
             return;
         }
         Finding finding = makeFinding(
             Severity::Warning, shape.subject,
-            "La parcela " + cadastralLocalId(parcel.reference) + " ya figura en el mapa " + map_.name +
-                ": superficie en el mapa " + twoDecimals(*areaBefore) + " m², ahora " + twoDecimals(shape.area) +
-                " m²; el lindero se desplaza hasta " + twoDecimals(displacement) +
-                " m. Su forma anterior no se compara con las vecinas.");
+            "La parcela " + cadastralLocalId(parcel.reference) + " ya figura en el mapa " +
+                map_.name + ": superficie en el mapa " + twoDecimals(*areaBefore) + " m², ahora " +
+                twoDecimals(shape.area) + " m²; el lindero se desplaza hasta " +
+                twoDecimals(displacement) + " m. Su forma anterior no se compara con las vecinas.");
         finding.area = shape.area;
         finding.distance = displacement;
         findings_.push_back(std::move(finding));
     }
 
-    void checkOverlap(const ParcelShape& shape, const std::string& reference, const GEOSGeometry* neighbour)
+    void checkOverlap(const ParcelShape& shape, const std::string& reference,
+                      const GEOSGeometry* neighbour)
     {
-        const Geometry common = own(geos_, GEOSIntersection_r(geos_.handle(), shape.geometry.get(), neighbour));
+        const Geometry common =
+            own(geos_, GEOSIntersection_r(geos_.handle(), shape.geometry.get(), neighbour));
         const std::optional<double> area = common ? areaOf(geos_, common.get()) : std::nullopt;
         if (!area) {
             cannotCompare(shape.subject, reference);
@@ -273,9 +292,10 @@ private:
         }
         if (*area <= kOverlapTolerance)
             return;
-        Finding finding = makeFinding(Severity::Error, shape.subject,
-                                      "Se solapa con la parcela vecina " + reference + " del mapa " + map_.name +
-                                          " en " + twoDecimals(*area) + " m².");
+        Finding finding =
+            makeFinding(Severity::Error, shape.subject,
+                        "Se solapa con la parcela vecina " + reference + " del mapa " + map_.name +
+                            " en " + twoDecimals(*area) + " m².");
         finding.position = pointInside(geos_, common.get());
         finding.area = *area;
         findings_.push_back(std::move(finding));
@@ -290,15 +310,19 @@ private:
         for (const GEOSGeometry* neighbour : neighbours)
             parts.push_back(own(geos_, GEOSGeom_clone_r(geos_.handle(), neighbour)));
         const Geometry around = unionOf(std::move(parts));
-        const Geometry all = around ? own(geos_, GEOSUnion_r(geos_.handle(), shape.geometry.get(), around.get()))
-                                    : nullptr;
+        const Geometry all =
+            around ? own(geos_, GEOSUnion_r(geos_.handle(), shape.geometry.get(), around.get()))
+                   : nullptr;
         const Geometry out = all ? buffered(all.get(), tolerance_ / 2) : nullptr;
         const Geometry closed = out ? buffered(out.get(), -tolerance_ / 2) : nullptr;
-        const Geometry gaps = closed ? own(geos_, GEOSDifference_r(geos_.handle(), closed.get(), all.get())) : nullptr;
+        const Geometry gaps =
+            closed ? own(geos_, GEOSDifference_r(geos_.handle(), closed.get(), all.get()))
+                   : nullptr;
         if (!gaps) {
-            findings_.push_back(makeFinding(Severity::Warning, shape.subject,
-                                            "No se ha podido buscar franjas sin parcela junto a las vecinas: " +
-                                                geos_.lastError() + "."));
+            findings_.push_back(
+                makeFinding(Severity::Warning, shape.subject,
+                            "No se ha podido buscar franjas sin parcela junto a las vecinas: " +
+                                geos_.lastError() + "."));
             return;
         }
         const int count = GEOSGetNumGeometries_r(geos_.handle(), gaps.get());
@@ -310,13 +334,14 @@ private:
             double toParcel = 0;
             double toNeighbours = 0;
             if (GEOSDistance_r(geos_.handle(), piece, shape.geometry.get(), &toParcel) != 1 ||
-                GEOSDistance_r(geos_.handle(), piece, around.get(), &toNeighbours) != 1 || toParcel > kTouching ||
-                toNeighbours > kTouching)
+                GEOSDistance_r(geos_.handle(), piece, around.get(), &toNeighbours) != 1 ||
+                toParcel > kTouching || toNeighbours > kTouching)
                 continue;
-            Finding finding = makeFinding(
-                Severity::Warning, shape.subject,
-                "Entre esta parcela y sus vecinas queda una franja de " + twoDecimals(*area) +
-                    " m² más estrecha que " + coordinateText(tolerance_) + " m: terreno que no sería de nadie.");
+            Finding finding =
+                makeFinding(Severity::Warning, shape.subject,
+                            "Entre esta parcela y sus vecinas queda una franja de " +
+                                twoDecimals(*area) + " m² más estrecha que " +
+                                coordinateText(tolerance_) + " m: terreno que no sería de nadie.");
             finding.position = pointInside(geos_, piece);
             finding.area = *area;
             findings_.push_back(std::move(finding));
@@ -337,10 +362,11 @@ private:
         std::vector<GEOSGeometry*> raw;
         for (Geometry& part : parts)
             raw.push_back(part.release());
-        const Geometry collection = own(geos_, GEOSGeom_createCollection_r(geos_.handle(), GEOS_GEOMETRYCOLLECTION,
-                                                                         raw.data(),
-                                                                         static_cast<unsigned>(raw.size())));
-        return collection ? own(geos_, GEOSUnaryUnion_r(geos_.handle(), collection.get())) : own(geos_, nullptr);
+        const Geometry collection =
+            own(geos_, GEOSGeom_createCollection_r(geos_.handle(), GEOS_GEOMETRYCOLLECTION,
+                                                   raw.data(), static_cast<unsigned>(raw.size())));
+        return collection ? own(geos_, GEOSUnaryUnion_r(geos_.handle(), collection.get()))
+                          : own(geos_, nullptr);
     }
 
     const Geos& geos_;
@@ -358,8 +384,9 @@ private:
 
 }  // namespace
 
-void checkNeighbours(const Geos& geos, const NeighbourMap& map, const std::vector<CheckedParcel>& parcels,
-                     double tolerance, std::vector<Finding>& findings)
+void checkNeighbours(const Geos& geos, const NeighbourMap& map,
+                     const std::vector<CheckedParcel>& parcels, double tolerance,
+                     std::vector<Finding>& findings)
 {
     NeighbourCheck(geos, map, parcels, tolerance, findings).run();
 }

@@ -29,7 +29,8 @@ struct CheckedParcel {
 //   a point inside it.
 // The map parcels near each parcel come from a GEOS STRtree of the map. Adds a Warning when GEOS
 // cannot compare a parcel with a neighbour, and one naming the map's unreadable parcels.
-void checkNeighbours(const Geos& geos, const NeighbourMap& map, const std::vector<CheckedParcel>& parcels,
-                     double tolerance, std::vector<Finding>& findings);
+void checkNeighbours(const Geos& geos, const NeighbourMap& map,
+                     const std::vector<CheckedParcel>& parcels, double tolerance,
+                     std::vector<Finding>& findings);
 
 }  // namespace linderia::check

@@ -36,7 +36,8 @@ constexpr Slot kSlots[] = {
     {kCadastralParcelsUri, "geometry", "cp:geometry", 1, 1, false},
     {kCadastralParcelsUri, "inspireId", "cp:inspireId", 1, 1, false},
     {kCadastralParcelsUri, "label", "cp:label", 1, 1, false},
-    {kCadastralParcelsUri, "nationalCadastralReference", "cp:nationalCadastralReference", 1, 1, false},
+    {kCadastralParcelsUri, "nationalCadastralReference", "cp:nationalCadastralReference", 1, 1,
+     false},
     {kCadastralParcelsUri, "referencePoint", "cp:referencePoint", 0, 1, false},
     {kCadastralParcelsUri, "validFrom", "cp:validFrom", 0, 1, true},
     {kCadastralParcelsUri, "validTo", "cp:validTo", 0, 1, true},
@@ -61,7 +62,8 @@ bool isEmpty(pugi::xml_node element)
         if (child.type() == pugi::node_element)
             return false;
     }
-    return std::string_view(element.child_value()).find_first_not_of(" \t\r\n") == std::string_view::npos;
+    return std::string_view(element.child_value()).find_first_not_of(" \t\r\n") ==
+           std::string_view::npos;
 }
 
 bool isNil(const XmlNamespaces& names, pugi::xml_node element)
@@ -72,8 +74,8 @@ bool isNil(const XmlNamespaces& names, pugi::xml_node element)
 
 }  // namespace
 
-void checkParcelLayout(const CheckedDocument& document, pugi::xml_node parcel, const Subject& subject,
-                       std::vector<Finding>& findings)
+void checkParcelLayout(const CheckedDocument& document, pugi::xml_node parcel,
+                       const Subject& subject, std::vector<Finding>& findings)
 {
     const XmlNamespaces& names = document.names();
     auto error = [&](std::string message) {
@@ -93,13 +95,15 @@ void checkParcelLayout(const CheckedDocument& document, pugi::xml_node parcel, c
         const Slot& expected = kSlots[slot];
         ++seen[slot];
         if (slot < position) {
-            error(std::string(expected.shownAs) + " está fuera de orden: debe ir antes de " + previous + ".");
+            error(std::string(expected.shownAs) + " está fuera de orden: debe ir antes de " +
+                  previous + ".");
             continue;
         }
         if (expected.max != kUnbounded && seen[slot] > expected.max)
             error(std::string(expected.shownAs) + " aparece más de una vez.");
         if (expected.nillableDate && isEmpty(child) && !isNil(names, child))
-            error(std::string(expected.shownAs) + " está vacío: debe llevar una fecha o xsi:nil=\"true\".");
+            error(std::string(expected.shownAs) +
+                  " está vacío: debe llevar una fecha o xsi:nil=\"true\".");
         position = slot;
         previous = expected.shownAs;
     }

@@ -15,7 +15,7 @@ namespace linderia::check {
 // [basicPropertyUnit...], [administrativeUnit], [zoning]), with areaValue required as the
 // cadastre requires it. Adds an Error for each element missing, out of order, repeated or
 // unknown, and for a date left empty without xsi:nil="true".
-void checkParcelLayout(const CheckedDocument& document, pugi::xml_node parcel, const Subject& subject,
-                       std::vector<Finding>& findings);
+void checkParcelLayout(const CheckedDocument& document, pugi::xml_node parcel,
+                       const Subject& subject, std::vector<Finding>& findings);
 
 }  // namespace linderia::check

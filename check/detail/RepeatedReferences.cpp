@@ -4,7 +4,8 @@
 
 namespace linderia::check {
 
-void checkRepeatedReferences(const std::vector<ParcelReference>& references, std::vector<Finding>& findings)
+void checkRepeatedReferences(const std::vector<ParcelReference>& references,
+                             std::vector<Finding>& findings)
 {
     std::unordered_map<std::string, const ParcelReference*> first;
     for (const ParcelReference& parcel : references) {
@@ -12,7 +13,8 @@ void checkRepeatedReferences(const std::vector<ParcelReference>& references, std
         if (isNew)
             continue;
         findings.push_back(makeFinding(Severity::Error, parcel.subject,
-                                       "La referencia " + parcel.reference + " está repetida: ya la tiene otra parcela de " +
+                                       "La referencia " + parcel.reference +
+                                           " está repetida: ya la tiene otra parcela de " +
                                            earlier->second->subject.file + "."));
     }
 }

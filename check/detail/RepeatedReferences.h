@@ -14,6 +14,7 @@ struct ParcelReference {
 };
 
 // Adds an Error on each parcel whose reference an earlier parcel already has.
-void checkRepeatedReferences(const std::vector<ParcelReference>& references, std::vector<Finding>& findings);
+void checkRepeatedReferences(const std::vector<ParcelReference>& references,
+                             std::vector<Finding>& findings);
 
 }  // namespace linderia::check

@@ -12,8 +12,8 @@ namespace {
 bool isNameCharacter(char c)
 {
     // Bytes of multi-byte UTF-8 sequences are letters of other alphabets, which XML allows.
-    return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '.' || c == '-' ||
-           c == '_' || (static_cast<unsigned char>(c) & 0x80) != 0;
+    return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '.' ||
+           c == '-' || c == '_' || (static_cast<unsigned char>(c) & 0x80) != 0;
 }
 
 // The GML elements of a parcel's geometry, which the schema gives a required gml:id.
@@ -69,9 +69,10 @@ void addOnce(std::vector<std::string>& list, const std::string& item)
 Finding reuseFinding(const Reuse& reuse)
 {
     const bool one = reuse.ids.size() == 1;
-    const std::string message = std::string(one ? "El gml:id " : "Los gml:id ") + quotedList(reuse.ids) +
-                                (one ? " ya está usado en " : " ya están usados en ") + plainList(reuse.firstFiles) +
-                                "; cada gml:id debe ser único en todo lo que se entrega.";
+    const std::string message =
+        std::string(one ? "El gml:id " : "Los gml:id ") + quotedList(reuse.ids) +
+        (one ? " ya está usado en " : " ya están usados en ") + plainList(reuse.firstFiles) +
+        "; cada gml:id debe ser único en todo lo que se entrega.";
     return makeFinding(Severity::Error, reuse.subject, message);
 }
 
@@ -94,7 +95,8 @@ std::string xmlIdProblem(std::string_view value)
     return {};
 }
 
-void checkXmlIds(const std::vector<const CheckedDocument*>& documents, std::vector<Finding>& findings)
+void checkXmlIds(const std::vector<const CheckedDocument*>& documents,
+                 std::vector<Finding>& findings)
 {
     std::unordered_map<std::string, std::string> firstFileOf;
     std::vector<Reuse> reuses;
@@ -103,24 +105,29 @@ void checkXmlIds(const std::vector<const CheckedDocument*>& documents, std::vect
         const XmlNamespaces& names = document->names();
         for (pugi::xml_node element : names.elements()) {
             // Walking up to the parcel costs more than the rest: only done for a finding.
-            auto subject = [&] { return Subject{document->name(), parcelIdOf(*document, element)}; };
+            auto subject = [&] {
+                return Subject{document->name(), parcelIdOf(*document, element)};
+            };
             const pugi::xml_attribute id = names.attribute(element, kGmlUri, "id");
             if (!id) {
                 if (needsId(names, element))
-                    findings.push_back(makeFinding(Severity::Error, subject(),
-                                                   std::string("Falta el gml:id de <") + element.name() + "> (línea " +
-                                                       std::to_string(document->lineOf(element)) + ")."));
+                    findings.push_back(makeFinding(
+                        Severity::Error, subject(),
+                        std::string("Falta el gml:id de <") + element.name() + "> (línea " +
+                            std::to_string(document->lineOf(element)) + ")."));
                 continue;
             }
             if (const std::string problem = xmlIdProblem(id.value()); !problem.empty())
-                findings.push_back(makeFinding(Severity::Error, subject(),
-                                               std::string("El gml:id «") + id.value() +
-                                                   "» no es un identificador XML válido: " + problem + "."));
+                findings.push_back(
+                    makeFinding(Severity::Error, subject(),
+                                std::string("El gml:id «") + id.value() +
+                                    "» no es un identificador XML válido: " + problem + "."));
             const auto [first, isNew] = firstFileOf.emplace(id.value(), document->name());
             if (isNew)
                 continue;
             const pugi::xml_node parcel = parcelOf(*document, element);
-            const void* owner = parcel ? parcel.internal_object() : static_cast<const void*>(document);
+            const void* owner =
+                parcel ? parcel.internal_object() : static_cast<const void*>(document);
             const auto [slot, isNewOwner] = reuseOf.emplace(owner, reuses.size());
             if (isNewOwner)
                 reuses.push_back({subject(), {}, {}});

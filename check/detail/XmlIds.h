@@ -16,6 +16,7 @@ std::string xmlIdProblem(std::string_view value);
 // Checks the gml:id of the documents taken together: present on each parcel and on each of its
 // GML geometries, a valid XML ID, never used twice. Adds an Error for each missing or invalid
 // one and, for each parcel (or file) that reuses identifiers, one Error listing them.
-void checkXmlIds(const std::vector<const CheckedDocument*>& documents, std::vector<Finding>& findings);
+void checkXmlIds(const std::vector<const CheckedDocument*>& documents,
+                 std::vector<Finding>& findings);
 
 }  // namespace linderia::check

@@ -50,7 +50,8 @@ inline std::string describe(const std::vector<Finding>& findings)
     return text.empty() ? "(no findings)\n" : text;
 }
 
-inline std::vector<Finding> checkOne(const std::string& text, const std::string& name = "parcela.gml")
+inline std::vector<Finding> checkOne(const std::string& text,
+                                     const std::string& name = "parcela.gml")
 {
     return checkGml({GmlSource{name, text}});
 }

@@ -1,9 +1,9 @@
-#include <gtest/gtest.h>
+#include "check/CheckSummary.h"
 
 #include <string>
 #include <vector>
 
-#include "check/CheckSummary.h"
+#include <gtest/gtest.h>
 
 namespace linderia::check {
 namespace {
@@ -27,8 +27,9 @@ std::vector<Finding> findingsOf(int errors, int warnings)
 TEST(CheckSummaryTest, CountsEachSeverityWithItsPlural)
 {
     const SummaryCase cases[] = {
-        {0, 0, "Sin problemas"}, {1, 0, "1 error"},          {2, 0, "2 errores"},          {0, 1, "1 aviso"},
-        {0, 3, "3 avisos"},      {2, 1, "2 errores, 1 aviso"}, {1, 2, "1 error, 2 avisos"},
+        {0, 0, "Sin problemas"},     {1, 0, "1 error"},  {2, 0, "2 errores"},
+        {0, 1, "1 aviso"},           {0, 3, "3 avisos"}, {2, 1, "2 errores, 1 aviso"},
+        {1, 2, "1 error, 2 avisos"},
     };
     for (const SummaryCase& c : cases)
         EXPECT_EQ(checkSummary(findingsOf(c.errors, c.warnings)), c.expected)

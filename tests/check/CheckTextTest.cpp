@@ -1,14 +1,14 @@
 // The readings of text the checks rely on: numbers and their decimals, reference systems, XML
 // identifiers, and how a place is shown.
 
-#include <gtest/gtest.h>
-
 #include <optional>
 #include <string>
 
+#include <gtest/gtest.h>
+
 #include "check/CrsCheck.h"
-#include "check/detail/DecimalText.h"
 #include "check/Finding.h"
+#include "check/detail/DecimalText.h"
 #include "check/detail/XmlIds.h"
 
 namespace linderia::check {
@@ -20,9 +20,18 @@ TEST(CheckTextTest, ReadsOnlyFiniteDecimalNumbers)
         const char* text;
         std::optional<double> value;
     } cases[] = {
-        {"435000.12", 435000.12}, {"+7", 7.0},          {"-3.5", -3.5},         {"4.35e5", 435000.0},
-        {"435000,12", {}},        {"", {}},             {"inf", {}},            {"nan", {}},
-        {"0x10", {}},             {"12 ", {}},          {"+-1", {}},            {"1.2.3", {}},
+        {"435000.12", 435000.12},
+        {"+7", 7.0},
+        {"-3.5", -3.5},
+        {"4.35e5", 435000.0},
+        {"435000,12", {}},
+        {"", {}},
+        {"inf", {}},
+        {"nan", {}},
+        {"0x10", {}},
+        {"12 ", {}},
+        {"+-1", {}},
+        {"1.2.3", {}},
     };
     for (const auto& c : cases)
         EXPECT_EQ(readDecimal(c.text), c.value) << "in case «" << c.text << "»";
@@ -34,8 +43,8 @@ TEST(CheckTextTest, CountsTheDecimalsThatChangeTheValue)
         const char* text;
         int decimals;
     } cases[] = {
-        {"435000", 0},   {"435000.1", 1},  {"435000.12", 2}, {"435000.120", 2},
-        {"435000.125", 3}, {"4.35001e2", 3}, {"1.5E+1", 0},   {"1.5e-1", 2},
+        {"435000", 0},     {"435000.1", 1},  {"435000.12", 2}, {"435000.120", 2},
+        {"435000.125", 3}, {"4.35001e2", 3}, {"1.5E+1", 0},    {"1.5e-1", 2},
     };
     for (const auto& c : cases)
         EXPECT_EQ(significantDecimals(c.text), c.decimals) << "in case «" << c.text << "»";

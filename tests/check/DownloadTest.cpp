@@ -3,9 +3,9 @@
 // decimals, repeated positions, a hole, endLifespanVersion nil) are checked like Linderia's files
 // and not accused of what the cadastre publishes itself.
 
-#include <gtest/gtest.h>
-
 #include <string>
+
+#include <gtest/gtest.h>
 
 #include "CheckFixture.h"
 #include "check/CheckSummary.h"
@@ -57,8 +57,9 @@ TEST(DownloadTest, GenuineDownloadGetsWarningsOnly)
 // The parcels inside member elements are validated against the schema, on their own line.
 TEST(DownloadTest, ParcelsInsideMembersMeetTheSchema)
 {
-    const std::string text = test::replaced(download(), "<cp:beginLifespanVersion>2021-06-15T00:00:00<",
-                                            "<cp:beginLifespanVersion>2021-06-15<");
+    const std::string text =
+        test::replaced(download(), "<cp:beginLifespanVersion>2021-06-15T00:00:00<",
+                       "<cp:beginLifespanVersion>2021-06-15<");
     const std::vector<Finding> findings = test::checkOne(text, "descarga.gml");
     ASSERT_EQ(countOf(findings, Severity::Error), 1) << test::describe(findings);
     const auto date = saying(findings, "no es una fecha con hora");
@@ -70,10 +71,12 @@ TEST(DownloadTest, ParcelsInsideMembersMeetTheSchema)
 // The parcels inside member elements get every other rule too, across members.
 TEST(DownloadTest, ParcelsInsideMembersAreCheckedTogether)
 {
-    const std::string text = test::replaced(download(), "500040.0005 4400000.0000\n   500040.0005 4400020.0000\n   "
-                                                        "500020.0000 4400020.0000\n   500020.0000 4400000.0000",
-                                            "500040.0005 4400000.0000\n   500040.0005 4400020.0000\n   "
-                                            "500010.0000 4400020.0000\n   500020.0000 4400000.0000");
+    const std::string text =
+        test::replaced(download(),
+                       "500040.0005 4400000.0000\n   500040.0005 4400020.0000\n   "
+                       "500020.0000 4400020.0000\n   500020.0000 4400000.0000",
+                       "500040.0005 4400000.0000\n   500040.0005 4400020.0000\n   "
+                       "500010.0000 4400020.0000\n   500020.0000 4400000.0000");
     const std::vector<Finding> findings = test::checkOne(text, "descarga.gml");
     const auto overlap = saying(findings, "Se solapa con la parcela ES.SDGC.CP.1111111AA1111A");
     ASSERT_EQ(overlap.size(), 1u) << test::describe(findings);

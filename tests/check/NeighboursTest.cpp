@@ -2,12 +2,12 @@
 // the map, overlaps with the neighbours, narrow strips left between them, and a parcel the map
 // already holds.
 
-#include <gtest/gtest.h>
-
 #include <cstdio>
 #include <optional>
 #include <string>
 #include <vector>
+
+#include <gtest/gtest.h>
 
 #include "CheckFixture.h"
 #include "check/NeighbourMap.h"
@@ -36,10 +36,11 @@ std::string squareParcel(const std::string& reference = kCleanRef, double x = 50
 {
     const std::string west = metres(x);
     const std::string east = metres(x + 20);
-    std::string text = replaced(cleanParcel(), "435012.34 4471005.67 435052.10 4471003.21 435058.77 4471041.90 "
-                                               "435031.05 4471060.43 435008.62 4471037.18 435012.34 4471005.67",
-                                west + " 4400000.00 " + east + " 4400000.00 " + east + " 4400020.00 " + west +
-                                    " 4400020.00 " + west + " 4400000.00");
+    std::string text = replaced(cleanParcel(),
+                                "435012.34 4471005.67 435052.10 4471003.21 435058.77 4471041.90 "
+                                "435031.05 4471060.43 435008.62 4471037.18 435012.34 4471005.67",
+                                west + " 4400000.00 " + east + " 4400000.00 " + east +
+                                    " 4400020.00 " + west + " 4400020.00 " + west + " 4400000.00");
     text = replaced(text, ">2106</cp:areaValue>", ">400</cp:areaValue>");
     text = replaced(text, "435033.1 4471030.2", metres(x + 10) + " 4400010");
     return replaced(text, kCleanRef, reference);
@@ -59,17 +60,21 @@ std::string wfsCollection(const std::string& members)
 {
     return "<?xml version=\"1.0\" encoding=\"utf-8\"?>\n<!--Parcela Catastral-->\n"
            "<FeatureCollection xmlns=\"http://www.opengis.net/wfs/2.0\" "
-           "xmlns:gml=\"http://www.opengis.net/gml/3.2\" xmlns:cp=\"http://inspire.ec.europa.eu/schemas/cp/4.0\" "
+           "xmlns:gml=\"http://www.opengis.net/gml/3.2\" "
+           "xmlns:cp=\"http://inspire.ec.europa.eu/schemas/cp/4.0\" "
            "numberMatched=\"1\" numberReturned=\"1\">\n" +
            members + "</FeatureCollection>\n";
 }
 
 std::string wfsMember(const std::string& identifier, const std::string& posList)
 {
-    return "<member><cp:CadastralParcel gml:id=\"p\"><cp:geometry><gml:MultiSurface><gml:surfaceMember>"
-           "<gml:Surface><gml:patches><gml:PolygonPatch><gml:exterior><gml:LinearRing><gml:posList>" +
+    return "<member><cp:CadastralParcel "
+           "gml:id=\"p\"><cp:geometry><gml:MultiSurface><gml:surfaceMember>"
+           "<gml:Surface><gml:patches><gml:PolygonPatch><gml:exterior><gml:LinearRing><gml:"
+           "posList>" +
            posList +
-           "</gml:posList></gml:LinearRing></gml:exterior></gml:PolygonPatch></gml:patches></gml:Surface>"
+           "</gml:posList></gml:LinearRing></gml:exterior></gml:PolygonPatch></gml:patches></"
+           "gml:Surface>"
            "</gml:surfaceMember></gml:MultiSurface></cp:geometry>" +
            identifier + "</cp:CadastralParcel></member>\n";
 }
@@ -109,16 +114,19 @@ TEST(NeighbourMapTest, ReadsEveryParcelOfADownloadWithItsSurfacesAndHoles)
 
 TEST(NeighbourMapTest, ReferenceIsTheLocalIdOrElseTheNationalReference)
 {
-    const std::string base = "<cp:inspireId><Identifier xmlns=\"http://inspire.ec.europa.eu/schemas/base/3.3\">"
-                             "<localId>1234567AB1234C</localId></Identifier></cp:inspireId>";
-    const std::string national = "<cp:nationalCadastralReference> 7654321AB1234C </cp:nationalCadastralReference>";
+    const std::string base =
+        "<cp:inspireId><Identifier xmlns=\"http://inspire.ec.europa.eu/schemas/base/3.3\">"
+        "<localId>1234567AB1234C</localId></Identifier></cp:inspireId>";
+    const std::string national =
+        "<cp:nationalCadastralReference> 7654321AB1234C </cp:nationalCadastralReference>";
     // A localId outside the base namespace is not the parcel's identifier.
-    const std::string foreign = "<cp:inspireId><Identifier xmlns=\"urn:other\"><localId>X</localId></Identifier>"
-                                "</cp:inspireId>";
-    const NeighbourMap map = parseNeighbourMap(
-        wfsCollection(wfsMember(base + national, kSquare) + wfsMember(national, kSquare) +
-                      wfsMember(foreign, kSquare)),
-        "m.gml");
+    const std::string foreign =
+        "<cp:inspireId><Identifier xmlns=\"urn:other\"><localId>X</localId></Identifier>"
+        "</cp:inspireId>";
+    const NeighbourMap map =
+        parseNeighbourMap(wfsCollection(wfsMember(base + national, kSquare) +
+                                        wfsMember(national, kSquare) + wfsMember(foreign, kSquare)),
+                          "m.gml");
     ASSERT_EQ(map.parcels.size(), 3u);
     EXPECT_EQ(map.parcels[0].reference, "1234567AB1234C");
     EXPECT_EQ(map.parcels[1].reference, "7654321AB1234C");
@@ -128,7 +136,8 @@ TEST(NeighbourMapTest, ReferenceIsTheLocalIdOrElseTheNationalReference)
 TEST(NeighbourMapTest, ParcelWithUnreadableRingIsCountedNotKept)
 {
     const NeighbourMap map = parseNeighbourMap(
-        wfsCollection(wfsMember("", kSquare) + wfsMember("", "0 0 10 0 10,5 10 0 10 0 0") + wfsMember("", "0 0 1 1")),
+        wfsCollection(wfsMember("", kSquare) + wfsMember("", "0 0 10 0 10,5 10 0 10 0 0") +
+                      wfsMember("", "0 0 1 1")),
         "m.gml");
     EXPECT_EQ(map.parcels.size(), 1u);
     EXPECT_EQ(map.unreadable, 2);
@@ -148,21 +157,23 @@ TEST_P(BadMapTest, IsRefusedWithTheReason)
         parseNeighbourMap(GetParam().text, "m.gml");
         FAIL() << "accepted";
     } catch (const PlatformError& error) {
-        EXPECT_NE(std::string(error.what()).find(GetParam().message), std::string::npos) << error.what();
+        EXPECT_NE(std::string(error.what()).find(GetParam().message), std::string::npos)
+            << error.what();
     }
 }
 
 INSTANTIATE_TEST_SUITE_P(
     NeighbourMapTest, BadMapTest,
-    testing::Values(BadMap{"NotWellFormed", "<FeatureCollection><member>", "El mapa «m.gml» no es un XML válido"},
-                    // The loader's own gate: a character XML does not allow.
-                    BadMap{"ControlCharacter", wfsCollection(wfsMember("<cp:label>&#1;</cp:label>", kSquare)),
-                           "El mapa «m.gml» no es un XML válido"},
-                    BadMap{"NoParcel", wfsCollection("<member/>"), "no contiene ninguna parcela catastral"},
-                    // Parcels of the old encoding are not those of the cadastre's current downloads.
-                    BadMap{"OldNamespace",
-                           replaced(wfsCollection(wfsMember("", kSquare)), "cp/4.0", "cp/3.0"),
-                           "no contiene ninguna parcela catastral"}),
+    testing::Values(
+        BadMap{"NotWellFormed", "<FeatureCollection><member>",
+               "El mapa «m.gml» no es un XML válido"},
+        // The loader's own gate: a character XML does not allow.
+        BadMap{"ControlCharacter", wfsCollection(wfsMember("<cp:label>&#1;</cp:label>", kSquare)),
+               "El mapa «m.gml» no es un XML válido"},
+        BadMap{"NoParcel", wfsCollection("<member/>"), "no contiene ninguna parcela catastral"},
+        // Parcels of the old encoding are not those of the cadastre's current downloads.
+        BadMap{"OldNamespace", replaced(wfsCollection(wfsMember("", kSquare)), "cp/4.0", "cp/3.0"),
+               "no contiene ninguna parcela catastral"}),
     [](const testing::TestParamInfo<BadMap>& param) { return std::string(param.param.name); });
 
 TEST(NeighbourMapTest, MissingFileNamesIt)
@@ -171,7 +182,8 @@ TEST(NeighbourMapTest, MissingFileNamesIt)
         readNeighbourMap("/nonexistent/municipio.gml", "municipio.gml");
         FAIL() << "read";
     } catch (const PlatformError& error) {
-        EXPECT_NE(std::string(error.what()).find("/nonexistent/municipio.gml"), std::string::npos) << error.what();
+        EXPECT_NE(std::string(error.what()).find("/nonexistent/municipio.gml"), std::string::npos)
+            << error.what();
     }
 }
 
@@ -210,7 +222,8 @@ void expectFindings(const std::vector<Finding>& findings, const std::vector<Expe
     }
 }
 
-std::vector<Finding> checkAgainstMap(const std::string& parcel, double tolerance = kDefaultGapTolerance)
+std::vector<Finding> checkAgainstMap(const std::string& parcel,
+                                     double tolerance = kDefaultGapTolerance)
 {
     const NeighbourMap map = municipality();
     return checkGml({{"parcela.gml", parcel}}, NeighbourOptions{&map, tolerance});
@@ -221,15 +234,17 @@ TEST(NeighboursTest, ParcelTheMapHoldsGivesItsChangeOverlapsAndGaps)
     expectFindings(
         checkAgainstMap(squareParcel()),
         {{Severity::Warning,
-          "La parcela 9872023VH5797S ya figura en el mapa municipio.gml: superficie en el mapa 380.00 m², ahora "
+          "La parcela 9872023VH5797S ya figura en el mapa municipio.gml: superficie en el mapa "
+          "380.00 m², ahora "
           "400.00 m²; el lindero se desplaza hasta 1.00 m.",
           400.0, 1.0, std::nullopt},
-         {Severity::Error, "Se solapa con la parcela vecina 3333333AA3333A del mapa municipio.gml en 10.00 m².", 10.0,
-          std::nullopt, Position{500000.25, 4400010}},
+         {Severity::Error,
+          "Se solapa con la parcela vecina 3333333AA3333A del mapa municipio.gml en 10.00 m².",
+          10.0, std::nullopt, Position{500000.25, 4400010}},
          // Between the square's top and the northern neighbour; the eastern neighbour, which meets
          // the square along half its side, leaves no strip in the corner they make.
-         {Severity::Warning, "queda una franja de 6.00 m² más estrecha que 0.5 m", 6.0, std::nullopt,
-          Position{500010, 4400020.15}}});
+         {Severity::Warning, "queda una franja de 6.00 m² más estrecha que 0.5 m", 6.0,
+          std::nullopt, Position{500010, 4400020.15}}});
 }
 
 TEST(NeighboursTest, StripWiderThanTheToleranceIsNoGap)
@@ -251,7 +266,8 @@ TEST(NeighboursTest, MapParcelOfAnotherReferenceIsANeighbourLikeAnyOther)
     ASSERT_TRUE(findings[0].area);
     EXPECT_NEAR(*findings[0].area, 380.0, 0.005);
     EXPECT_NE(findings[1].message.find("3333333AA3333A"), std::string::npos) << describe(findings);
-    EXPECT_NE(findings[2].message.find("franja de 6.00 m²"), std::string::npos) << describe(findings);
+    EXPECT_NE(findings[2].message.find("franja de 6.00 m²"), std::string::npos)
+        << describe(findings);
 }
 
 TEST(NeighboursTest, ParcelsCheckedTogetherAreEachOthersNeighbours)
@@ -259,7 +275,8 @@ TEST(NeighboursTest, ParcelsCheckedTogetherAreEachOthersNeighbours)
     // Two new parcels east of the map's parcels, 0.2 m apart: the strip between them is a gap.
     const NeighbourMap map = municipality();
     const std::vector<Finding> findings =
-        checkGml({{"a.gml", squareParcel("5555555AB5555C", 500300)}, {"b.gml", squareParcel("6666666AB6666C", 500320.2)}},
+        checkGml({{"a.gml", squareParcel("5555555AB5555C", 500300)},
+                  {"b.gml", squareParcel("6666666AB6666C", 500320.2)}},
                  NeighbourOptions{&map});
     ASSERT_EQ(findings.size(), 2u) << describe(findings);
     EXPECT_EQ(findings[0].file, "a.gml");

@@ -1,12 +1,12 @@
 // Each rule of the cadastre on one parcel: the clean parcel passes, and each case edits it so
 // that it breaks exactly one rule and must get exactly the findings listed.
 
-#include <gtest/gtest.h>
-
 #include <optional>
 #include <string>
 #include <utility>
 #include <vector>
+
+#include <gtest/gtest.h>
 
 #include "CheckFixture.h"
 
@@ -17,11 +17,12 @@ using test::cleanParcel;
 using test::describe;
 using test::replaced;
 
-const std::string kPosList =
-    "435012.34 4471005.67 435052.10 4471003.21 435058.77 4471041.90 435031.05 4471060.43 435008.62 4471037.18 "
-    "435012.34 4471005.67";
+const std::string kPosList = "435012.34 4471005.67 435052.10 4471003.21 435058.77 4471041.90 "
+                             "435031.05 4471060.43 435008.62 4471037.18 "
+                             "435012.34 4471005.67";
 const std::string kHole =
-    "<gml:interior><gml:LinearRing><gml:posList srsDimension=\"2\">435025 4471020 435035 4471020 435035 4471030 "
+    "<gml:interior><gml:LinearRing><gml:posList srsDimension=\"2\">435025 4471020 435035 4471020 "
+    "435035 4471030 "
     "435025 4471030 435025 4471020</gml:posList></gml:LinearRing></gml:interior>";
 const std::string kCrs30 = "http://www.opengis.net/def/crs/EPSG/0/25830";
 const std::string kIdentifier =
@@ -71,7 +72,8 @@ TEST_P(RuleTest, ReportsExactlyTheBrokenRule)
         const Expected& want = c.expected[i];
         EXPECT_EQ(findings[i].severity, want.severity) << describe(findings);
         EXPECT_NE(findings[i].message.find(want.fragment), std::string::npos)
-            << "expected «" << want.fragment << "» in finding " << i << "\n" << describe(findings);
+            << "expected «" << want.fragment << "» in finding " << i << "\n"
+            << describe(findings);
         EXPECT_EQ(findings[i].file, "parcela.gml");
         if (want.vertex) {
             EXPECT_EQ(findings[i].vertex, want.vertex) << describe(findings);
@@ -85,13 +87,18 @@ const Severity W = Severity::Warning;
 const RuleCase kRuleCases[] = {
     // The file as a whole.
     {"NotWellFormed", {{"<cp:label/>", "<cp:label>"}}, {{E, "no es XML bien formado"}}},
-    {"UnboundPrefix", {{"<cp:label/>", "<cp:label ext:origen=\"x\"/>"}}, {{E, "prefijo «ext» se usa sin declarar"}}},
+    {"UnboundPrefix",
+     {{"<cp:label/>", "<cp:label ext:origen=\"x\"/>"}},
+     {{E, "prefijo «ext» se usa sin declarar"}}},
     {"CadastralParcels30",
      {{"http://inspire.ec.europa.eu/schemas/cp/4.0", "http://inspire.ec.europa.eu/schemas/cp/3.0"}},
      {{E, "Parcelas Catastrales 3.0"}}},
-    {"XlinkNotDeclared", {{" xmlns:xlink=\"http://www.w3.org/1999/xlink\"", ""}}, {{E, "no declara xlink"}}},
+    {"XlinkNotDeclared",
+     {{" xmlns:xlink=\"http://www.w3.org/1999/xlink\"", ""}},
+     {{E, "no declara xlink"}}},
     {"RootNotAGmlCollection",
-     {{"<gml:FeatureCollection ", "<wfs:FeatureCollection xmlns:wfs=\"http://www.opengis.net/wfs\" "},
+     {{"<gml:FeatureCollection ",
+       "<wfs:FeatureCollection xmlns:wfs=\"http://www.opengis.net/wfs\" "},
       {"</gml:FeatureCollection>", "</wfs:FeatureCollection>"}},
      {{E, "El elemento raíz es <wfs:FeatureCollection>"}}},
     {"PrefixesSpelledOtherwise",
@@ -104,15 +111,21 @@ const RuleCase kRuleCases[] = {
       {"<cp:geometry>", "<cp:areaValue uom=\"m2\">2106</cp:areaValue><cp:geometry>"}},
      {{E, "cp:areaValue está fuera de orden: debe ir antes de cp:beginLifespanVersion"}}},
     {"LabelMissing", {{"<cp:label/>", ""}}, {{E, "Falta cp:label"}}},
-    {"AreaMissing", {{"<cp:areaValue uom=\"m2\">2106</cp:areaValue>", ""}}, {{E, "Falta cp:areaValue"}}},
-    {"UnknownElement", {{"<cp:label/>", "<cp:label/><cp:notas/>"}}, {{E, "<cp:notas> no es un elemento"}}},
+    {"AreaMissing",
+     {{"<cp:areaValue uom=\"m2\">2106</cp:areaValue>", ""}},
+     {{E, "Falta cp:areaValue"}}},
+    {"UnknownElement",
+     {{"<cp:label/>", "<cp:label/><cp:notas/>"}},
+     {{E, "<cp:notas> no es un elemento"}}},
     {"LifespanEmptyWithoutNil",
-     {{"<cp:beginLifespanVersion xsi:nil=\"true\" nilReason=\"other:unpopulated\"/>", "<cp:beginLifespanVersion/>"}},
+     {{"<cp:beginLifespanVersion xsi:nil=\"true\" nilReason=\"other:unpopulated\"/>",
+       "<cp:beginLifespanVersion/>"}},
      {{E, "cp:beginLifespanVersion está vacío"}}},
 
     // gml:id.
     {"GmlIdRepeated",
-     {{"gml:id=\"Surface_ES.SDGC.CP.9872023VH5797S\"", "gml:id=\"Multisurface_ES.SDGC.CP.9872023VH5797S\""}},
+     {{"gml:id=\"Surface_ES.SDGC.CP.9872023VH5797S\"",
+       "gml:id=\"Multisurface_ES.SDGC.CP.9872023VH5797S\""}},
      {{E, "El gml:id «Multisurface_ES.SDGC.CP.9872023VH5797S» ya está usado en parcela.gml"}}},
     {"GmlIdStartsWithDigit",
      {{"ReferencePoint_ES.SDGC.CP.9872023VH5797S", "1_ES.SDGC.CP.9872023VH5797S"}},
@@ -127,14 +140,21 @@ const RuleCase kRuleCases[] = {
      {{E, "«http://www.opengis.net/def/crs/EPSG/0/4326» no es de los que admite el Catastro"}}},
     {"CrsMixed",
      {{"<gml:Point gml:id=\"ReferencePoint_ES.SDGC.CP.9872023VH5797S\" srsName=\"" + kCrs30,
-       "<gml:Point gml:id=\"ReferencePoint_ES.SDGC.CP.9872023VH5797S\" srsName=\"http://www.opengis.net/def/crs/EPSG/0/25831"}},
+       "<gml:Point gml:id=\"ReferencePoint_ES.SDGC.CP.9872023VH5797S\" "
+       "srsName=\"http://www.opengis.net/def/crs/EPSG/0/25831"}},
      {{E, "EPSG:25831 no coincide con el EPSG:25830 que usa parcela.gml"}}},
     {"CrsAsUrn", {{kCrs30, "urn:ogc:def:crs:EPSG::25830"}}, {}},
-    {"CrsMissing", {{" srsName=\"" + kCrs30 + "\"", ""}}, {{E, "no indica su sistema de referencia"}}},
+    {"CrsMissing",
+     {{" srsName=\"" + kCrs30 + "\"", ""}},
+     {{E, "no indica su sistema de referencia"}}},
 
     // Rings.
-    {"ValueWithComma", {{"435052.10", "435052,10"}}, {{E, "no es un número: «435052,10» (el separador", 2}}},
-    {"OddValueCount", {{kPosList, kPosList.substr(0, kPosList.rfind(' '))}}, {{E, "11 valores, un número impar"}}},
+    {"ValueWithComma",
+     {{"435052.10", "435052,10"}},
+     {{E, "no es un número: «435052,10» (el separador", 2}}},
+    {"OddValueCount",
+     {{kPosList, kPosList.substr(0, kPosList.rfind(' '))}},
+     {{E, "11 valores, un número impar"}}},
     {"ThreePositions",
      {{kPosList, "435012.34 4471005.67 435052.10 4471003.21 435012.34 4471005.67"}},
      {{E, "tiene 3 posiciones; hacen falta al menos cuatro"}}},
@@ -151,12 +171,16 @@ const RuleCase kRuleCases[] = {
      {{kPosList, "435000 4471000 435010 4471010 435010 4471000 435000 4471010 435000 4471000"}},
      {{E, "El anillo exterior se corta a sí mismo"}}},
     {"RingTouchesItselfAtAVertex",
-     {{kPosList,
-       "435000 4471000 435010 4471000 435005 4471005 435010 4471010 435000 4471010 435005 4471005 435000 4471000"}},
+     {{kPosList, "435000 4471000 435010 4471000 435005 4471005 435010 4471010 435000 4471010 "
+                 "435005 4471005 435000 4471000"}},
      {{E, "se toca a sí mismo en un vértice", 3}}},
     {"SurfaceAsPolygon",
-     {{"<gml:Surface ", "<gml:Polygon "}, {"</gml:Surface>", "</gml:Polygon>"}, {"<gml:patches>", ""},
-      {"</gml:patches>", ""}, {"<gml:PolygonPatch>", ""}, {"</gml:PolygonPatch>", ""},
+     {{"<gml:Surface ", "<gml:Polygon "},
+      {"</gml:Surface>", "</gml:Polygon>"},
+      {"<gml:patches>", ""},
+      {"</gml:patches>", ""},
+      {"<gml:PolygonPatch>", ""},
+      {"</gml:PolygonPatch>", ""},
       {">2106</cp:areaValue>", ">2000</cp:areaValue>"}},
      // The area shows that the polygon was read.
      {{E, "es 2000 m², pero el polígono mide 2106.31 m²"}}},
@@ -167,9 +191,12 @@ const RuleCase kRuleCases[] = {
        "<gml:pos>435008.62 4471037.18</gml:pos><gml:pos>435012.34 4471005.67</gml:pos>"},
       {">2106</cp:areaValue>", ">2000</cp:areaValue>"}},
      {{E, "es 2000 m², pero el polígono mide 2106.31 m²"}}},
-    {"ThreeDimensions", {{"srsDimension=\"2\"", "srsDimension=\"3\""}}, {{E, "srsDimension=\"3\""}}},
+    {"ThreeDimensions",
+     {{"srsDimension=\"2\"", "srsDimension=\"3\""}},
+     {{E, "srsDimension=\"3\""}}},
     {"HoleSubtractedFromArea",
-     {{"</gml:exterior>", "</gml:exterior>" + kHole}, {">2106</cp:areaValue>", ">2006</cp:areaValue>"}},
+     {{"</gml:exterior>", "</gml:exterior>" + kHole},
+      {">2106</cp:areaValue>", ">2006</cp:areaValue>"}},
      {}},
     {"HoleIgnoredInDeclaredArea",
      {{"</gml:exterior>", "</gml:exterior>" + kHole}},
@@ -179,42 +206,61 @@ const RuleCase kRuleCases[] = {
      {{E, "queda fuera del anillo exterior"}}},
 
     // Declared area.
-    {"AreaDiffers", {{">2106</cp:areaValue>", ">2150</cp:areaValue>"}}, {{E, "es 2150 m², pero el polígono mide 2106.31 m²"}}},
-    {"AreaWithDecimals", {{">2106</cp:areaValue>", ">2106.31</cp:areaValue>"}}, {{W, "tiene decimales"}}},
-    {"AreaWithComma", {{">2106</cp:areaValue>", ">2106,31</cp:areaValue>"}}, {{E, "«2106,31» no es un número"}}},
+    {"AreaDiffers",
+     {{">2106</cp:areaValue>", ">2150</cp:areaValue>"}},
+     {{E, "es 2150 m², pero el polígono mide 2106.31 m²"}}},
+    {"AreaWithDecimals",
+     {{">2106</cp:areaValue>", ">2106.31</cp:areaValue>"}},
+     {{W, "tiene decimales"}}},
+    {"AreaWithComma",
+     {{">2106</cp:areaValue>", ">2106,31</cp:areaValue>"}},
+     {{E, "«2106,31» no es un número"}}},
     {"AreaInHectares", {{"uom=\"m2\"", "uom=\"ha\""}}, {{E, "La unidad de cp:areaValue es «ha»"}}},
 
     // Identifier.
     {"NamespaceUnknown",
      {{"ES.SDGC.CP</namespace>", "ES.CATASTRO.CP</namespace>"}},
-     {{E, "El namespace del identificador es «ES.CATASTRO.CP»"}, {E, "debería ser «ES.CATASTRO.CP.9872023VH5797S»"}}},
-    {"CadastralReferenceTooShort", {{"9872023VH5797S", "9872023VH579"}}, {{E, "tiene 12 caracteres; debe tener 14"}}},
+     {{E, "El namespace del identificador es «ES.CATASTRO.CP»"},
+      {E, "debería ser «ES.CATASTRO.CP.9872023VH5797S»"}}},
+    {"CadastralReferenceTooShort",
+     {{"9872023VH5797S", "9872023VH579"}},
+     {{E, "tiene 12 caracteres; debe tener 14"}}},
     {"ReferenceWithEnye", {{"9872023VH5797S", "9872023VH5797Ñ"}}, {{E, "contiene «Ñ»"}}},
     {"GmlIdDisagreesWithReference",
      {{"gml:id=\"ES.SDGC.CP.9872023VH5797S\"", "gml:id=\"ES.SDGC.CP.9872023VH5797X\""}},
      {{E, "debería ser «ES.SDGC.CP.9872023VH5797S»"}}},
-    {"LocalReferenceOfAnyLength", {{"ES.SDGC.CP", "ES.LOCAL.CP"}, {"9872023VH5797S", "SEGREGADA-1"}}, {}},
+    {"LocalReferenceOfAnyLength",
+     {{"ES.SDGC.CP", "ES.LOCAL.CP"}, {"9872023VH5797S", "SEGREGADA-1"}},
+     {}},
     {"IdentifierWithBasePrefix",
-     {{kIdentifier, "<base:Identifier>"}, {"</Identifier>", "</base:Identifier>"},
-      {"<localId>", "<base:localId>"}, {"</localId>", "</base:localId>"},
-      {"<namespace>", "<base:namespace>"}, {"</namespace>", "</base:namespace>"}},
+     {{kIdentifier, "<base:Identifier>"},
+      {"</Identifier>", "</base:Identifier>"},
+      {"<localId>", "<base:localId>"},
+      {"</localId>", "</base:localId>"},
+      {"<namespace>", "<base:namespace>"},
+      {"</namespace>", "</base:namespace>"}},
      {}},
     {"IdentifierOfAnotherBaseVersion",
      {{kIdentifier, "<Identifier xmlns=\"http://inspire.ec.europa.eu/schemas/base/3.2\">"}},
      {{E, "cp:inspireId no contiene un Identifier de base 3.3"}}},
 
     // Decimals.
-    {"ThreeDecimals", {{"435052.10", "435052.104"}}, {{W, "más de dos decimales (435052.104 es la primera)", 2}}},
+    {"ThreeDecimals",
+     {{"435052.10", "435052.104"}},
+     {{W, "más de dos decimales (435052.104 es la primera)", 2}}},
     {"TrailingZeroIsNotADecimal", {{"435052.10", "435052.1000"}}, {}},
 };
 
 INSTANTIATE_TEST_SUITE_P(ParcelRules, RuleTest, ::testing::ValuesIn(kRuleCases),
-                         [](const ::testing::TestParamInfo<RuleCase>& instance) { return std::string(instance.param.name); });
+                         [](const ::testing::TestParamInfo<RuleCase>& instance) {
+                             return std::string(instance.param.name);
+                         });
 
 TEST(ParcelRulesTest, SelfIntersectionIsReportedWhereTheSidesCross)
 {
     const std::string text =
-        replaced(cleanParcel(), kPosList, "435000 4471000 435010 4471010 435010 4471000 435000 4471010 435000 4471000");
+        replaced(cleanParcel(), kPosList,
+                 "435000 4471000 435010 4471010 435010 4471000 435000 4471010 435000 4471000");
     const std::vector<Finding> findings = test::checkOne(text);
     ASSERT_EQ(findings.size(), 1u) << describe(findings);
     ASSERT_TRUE(findings[0].position) << describe(findings);
@@ -226,12 +272,12 @@ TEST(ParcelRulesTest, SelfIntersectionIsReportedWhereTheSidesCross)
 
 TEST(ParcelRulesTest, CollectionWithoutParcelsIsRefused)
 {
-    const std::string text =
-        "<gml:FeatureCollection xmlns:gml=\"http://www.opengis.net/gml/3.2\" "
-        "xmlns:xlink=\"http://www.w3.org/1999/xlink\"/>";
+    const std::string text = "<gml:FeatureCollection xmlns:gml=\"http://www.opengis.net/gml/3.2\" "
+                             "xmlns:xlink=\"http://www.w3.org/1999/xlink\"/>";
     const std::vector<Finding> findings = test::checkOne(text);
     ASSERT_EQ(findings.size(), 1u) << describe(findings);
-    EXPECT_NE(findings[0].message.find("no contiene ninguna parcela"), std::string::npos) << describe(findings);
+    EXPECT_NE(findings[0].message.find("no contiene ninguna parcela"), std::string::npos)
+        << describe(findings);
 }
 
 // The loader's nesting limit: a file nested deeper is refused at once instead of being checked
@@ -247,8 +293,7 @@ TEST(ParcelRulesTest, FileNestedBeyondTheLoadLimitIsRefusedAtOnce)
             text += "</a>";
         return text;
     };
-    const std::string tooDeep =
-        "El archivo tiene demasiados niveles de anidamiento (más de 256).";
+    const std::string tooDeep = "El archivo tiene demasiados niveles de anidamiento (más de 256).";
     for (const std::size_t levels : {257u, 20'000u}) {
         const std::vector<Finding> findings = test::checkOne("<!-- x -->" + nested(levels, "t"));
         ASSERT_EQ(findings.size(), 1u) << levels << " levels: " << describe(findings);
@@ -264,7 +309,8 @@ TEST(ParcelRulesTest, EmptyFileIsNotXml)
 {
     const std::vector<Finding> findings = test::checkOne("");
     ASSERT_EQ(findings.size(), 1u) << describe(findings);
-    EXPECT_EQ(findings[0].message, "El archivo no es XML bien formado: no contiene ningún elemento.");
+    EXPECT_EQ(findings[0].message,
+              "El archivo no es XML bien formado: no contiene ningún elemento.");
 }
 
 }  // namespace

@@ -1,11 +1,11 @@
 // Several parcels and files checked together: surfaces of one parcel, overlaps, references,
 // identifiers and reference systems across files.
 
-#include <gtest/gtest.h>
-
 #include <cstdio>
 #include <string>
 #include <vector>
+
+#include <gtest/gtest.h>
 
 #include "CheckFixture.h"
 
@@ -17,9 +17,9 @@ using test::describe;
 using test::replaced;
 
 const std::string kCleanRef = "9872023VH5797S";
-const std::string kCleanPosList =
-    "435012.34 4471005.67 435052.10 4471003.21 435058.77 4471041.90 435031.05 4471060.43 435008.62 4471037.18 "
-    "435012.34 4471005.67";
+const std::string kCleanPosList = "435012.34 4471005.67 435052.10 4471003.21 435058.77 4471041.90 "
+                                  "435031.05 4471060.43 435008.62 4471037.18 "
+                                  "435012.34 4471005.67";
 
 std::string number(double value)
 {
@@ -50,7 +50,8 @@ std::vector<std::pair<double, double>> square(double x, double y, double side)
 }
 
 // The clean file with another reference, ring and declared area.
-std::string parcelFile(const std::string& reference, const std::string& ring, const std::string& area)
+std::string parcelFile(const std::string& reference, const std::string& ring,
+                       const std::string& area)
 {
     std::string text = replaced(cleanParcel(), kCleanRef, reference);
     text = replaced(text, kCleanPosList, ring);
@@ -83,26 +84,30 @@ TEST(ParcelSetTest, ParcelOfTwoSurfacesHasSeveralRecintos)
 {
     const std::string second =
         "<gml:surfaceMember><gml:Surface gml:id=\"Surface2_ES.SDGC.CP.9872023VH5797S\" "
-        "srsName=\"http://www.opengis.net/def/crs/EPSG/0/25830\"><gml:patches><gml:PolygonPatch><gml:exterior>"
+        "srsName=\"http://www.opengis.net/def/crs/EPSG/0/"
+        "25830\"><gml:patches><gml:PolygonPatch><gml:exterior>"
         "<gml:LinearRing><gml:posList srsDimension=\"2\">" +
         ringText(square(435100, 4471000, 10)) +
-        "</gml:posList></gml:LinearRing></gml:exterior></gml:PolygonPatch></gml:patches></gml:Surface>"
+        "</gml:posList></gml:LinearRing></gml:exterior></gml:PolygonPatch></gml:patches></"
+        "gml:Surface>"
         "</gml:surfaceMember>";
-    std::string text = replaced(cleanParcel(), "</gml:surfaceMember>", "</gml:surfaceMember>" + second);
+    std::string text =
+        replaced(cleanParcel(), "</gml:surfaceMember>", "</gml:surfaceMember>" + second);
     // The declared area is that of both surfaces, so that the surfaces are the one fault.
     text = replaced(text, ">2106</cp:areaValue>", ">2206</cp:areaValue>");
     const std::vector<Finding> findings = test::checkOne(text);
     ASSERT_EQ(findings.size(), 1u) << describe(findings);
     EXPECT_EQ(findings[0].severity, Severity::Error);
-    EXPECT_NE(findings[0].message.find("2 superficies (varios recintos)"), std::string::npos) << describe(findings);
+    EXPECT_NE(findings[0].message.find("2 superficies (varios recintos)"), std::string::npos)
+        << describe(findings);
     EXPECT_EQ(findings[0].parcel, "ES.SDGC.CP.9872023VH5797S");
 }
 
 struct OverlapCase {
     const char* name;
-    std::string secondRing;     // the first parcel is the square of 10 m at (435000, 4471000)
-    const char* secondArea;     // declared, in whole square metres
-    const char* reportedArea;   // nullptr when nothing may be reported
+    std::string secondRing;    // the first parcel is the square of 10 m at (435000, 4471000)
+    const char* secondArea;    // declared, in whole square metres
+    const char* reportedArea;  // nullptr when nothing may be reported
 };
 
 void PrintTo(const OverlapCase& c, std::ostream* out)
@@ -126,8 +131,8 @@ TEST_P(OverlapTest, ReportsOverlapsAboveOneHundredthOfASquareMetre)
     const Finding& overlap = findings[0];
     EXPECT_EQ(overlap.severity, Severity::Error);
     EXPECT_EQ(overlap.parcel, "ES.SDGC.CP." + referenceOf(2));
-    EXPECT_EQ(overlap.message, "Se solapa con la parcela ES.SDGC.CP." + referenceOf(1) + " de conjunto.gml en " +
-                                   c.reportedArea + " m².");
+    EXPECT_EQ(overlap.message, "Se solapa con la parcela ES.SDGC.CP." + referenceOf(1) +
+                                   " de conjunto.gml en " + c.reportedArea + " m².");
     ASSERT_TRUE(overlap.position);
     EXPECT_GE(overlap.position->x, 435000);
     EXPECT_LE(overlap.position->x, 435010);
@@ -139,19 +144,27 @@ TEST_P(OverlapTest, ReportsOverlapsAboveOneHundredthOfASquareMetre)
 // `depth` across it.
 std::string notched(double depth)
 {
-    return ringText({{435010, 4471000}, {435020, 4471000}, {435020, 4471010}, {435010, 4471010},
-                     {435010, 4471001}, {435010 - depth, 4471000.5}, {435010, 4471000}});
+    return ringText({{435010, 4471000},
+                     {435020, 4471000},
+                     {435020, 4471010},
+                     {435010, 4471010},
+                     {435010, 4471001},
+                     {435010 - depth, 4471000.5},
+                     {435010, 4471000}});
 }
 
 INSTANTIATE_TEST_SUITE_P(
     ParcelSet, OverlapTest,
-    ::testing::Values(OverlapCase{"Touching", ringText(square(435010, 4471000, 10)), "100", nullptr},
-                      OverlapCase{"TouchingAtACorner", ringText(square(435010, 4471010, 10)), "100", nullptr},
-                      OverlapCase{"NotchOfHalfAHundredth", notched(0.01), "100", nullptr},
-                      OverlapCase{"NotchOfTwoHundredths", notched(0.04), "100", "0.02"},
-                      OverlapCase{"ShiftedTwoMetres", ringText(square(435008, 4471000, 10)), "100", "20.00"},
-                      OverlapCase{"Inside", ringText(square(435002, 4471002, 5)), "25", "25.00"}),
-    [](const ::testing::TestParamInfo<OverlapCase>& instance) { return std::string(instance.param.name); });
+    ::testing::Values(
+        OverlapCase{"Touching", ringText(square(435010, 4471000, 10)), "100", nullptr},
+        OverlapCase{"TouchingAtACorner", ringText(square(435010, 4471010, 10)), "100", nullptr},
+        OverlapCase{"NotchOfHalfAHundredth", notched(0.01), "100", nullptr},
+        OverlapCase{"NotchOfTwoHundredths", notched(0.04), "100", "0.02"},
+        OverlapCase{"ShiftedTwoMetres", ringText(square(435008, 4471000, 10)), "100", "20.00"},
+        OverlapCase{"Inside", ringText(square(435002, 4471002, 5)), "25", "25.00"}),
+    [](const ::testing::TestParamInfo<OverlapCase>& instance) {
+        return std::string(instance.param.name);
+    });
 
 TEST(ParcelSetTest, FindsEveryOverlapInAGridOfNeighbours)
 {
@@ -174,9 +187,11 @@ TEST(ParcelSetTest, FindsEveryOverlapInAGridOfNeighbours)
     ASSERT_EQ(findings.size(), 2u) << describe(findings);
     // Each pair is reported once, on its later parcel.
     EXPECT_EQ(findings[0].parcel, "ES.SDGC.CP." + referenceOf(101));
-    EXPECT_EQ(findings[0].message, "Se solapa con la parcela ES.SDGC.CP." + referenceOf(100) + " de rejilla.gml en 30.00 m².");
+    EXPECT_EQ(findings[0].message, "Se solapa con la parcela ES.SDGC.CP." + referenceOf(100) +
+                                       " de rejilla.gml en 30.00 m².");
     EXPECT_EQ(findings[1].parcel, "ES.SDGC.CP." + referenceOf(530));
-    EXPECT_EQ(findings[1].message, "Se solapa con la parcela ES.SDGC.CP." + referenceOf(500) + " de rejilla.gml en 5.00 m².");
+    EXPECT_EQ(findings[1].message, "Se solapa con la parcela ES.SDGC.CP." + referenceOf(500) +
+                                       " de rejilla.gml en 5.00 m².");
 }
 
 TEST(ParcelSetTest, SameParcelInTwoFilesIsRepeatedAndOverlaps)
@@ -188,12 +203,16 @@ TEST(ParcelSetTest, SameParcelInTwoFilesIsRepeatedAndOverlaps)
         EXPECT_EQ(f.file, "b.gml") << describe(findings);
         EXPECT_EQ(f.parcel, "ES.SDGC.CP.9872023VH5797S") << describe(findings);
     }
-    EXPECT_EQ(countContaining(findings, "Los gml:id «ES.SDGC.CP.9872023VH5797S», «Multisurface_ES.SDGC.CP."
-                                        "9872023VH5797S», «Surface_ES.SDGC.CP.9872023VH5797S» y «ReferencePoint_"
-                                        "ES.SDGC.CP.9872023VH5797S» ya están usados en a.gml"),
-              1u)
+    EXPECT_EQ(
+        countContaining(findings,
+                        "Los gml:id «ES.SDGC.CP.9872023VH5797S», «Multisurface_ES.SDGC.CP."
+                        "9872023VH5797S», «Surface_ES.SDGC.CP.9872023VH5797S» y «ReferencePoint_"
+                        "ES.SDGC.CP.9872023VH5797S» ya están usados en a.gml"),
+        1u)
         << describe(findings);
-    EXPECT_EQ(countContaining(findings, "La referencia ES.SDGC.CP.9872023VH5797S está repetida: ya la tiene otra parcela de a.gml"), 1u)
+    EXPECT_EQ(countContaining(findings, "La referencia ES.SDGC.CP.9872023VH5797S está repetida: ya "
+                                        "la tiene otra parcela de a.gml"),
+              1u)
         << describe(findings);
     EXPECT_EQ(countContaining(findings, "de a.gml en 2106.31 m²"), 1u) << describe(findings);
 }
@@ -201,12 +220,14 @@ TEST(ParcelSetTest, SameParcelInTwoFilesIsRepeatedAndOverlaps)
 TEST(ParcelSetTest, FilesInDifferentZonesDisagree)
 {
     const std::string a = parcelFile(referenceOf(1), ringText(square(435000, 4471000, 10)), "100");
-    const std::string b = replaced(parcelFile(referenceOf(2), ringText(square(435100, 4471000, 10)), "100"),
-                                   "EPSG/0/25830", "EPSG/0/25831");
+    const std::string b =
+        replaced(parcelFile(referenceOf(2), ringText(square(435100, 4471000, 10)), "100"),
+                 "EPSG/0/25830", "EPSG/0/25831");
     const std::vector<Finding> findings = checkGml({{"a.gml", a}, {"b.gml", b}});
     ASSERT_EQ(findings.size(), 1u) << describe(findings);
     EXPECT_EQ(findings[0].file, "b.gml");
-    EXPECT_NE(findings[0].message.find("EPSG:25831 no coincide con el EPSG:25830 que usa a.gml"), std::string::npos)
+    EXPECT_NE(findings[0].message.find("EPSG:25831 no coincide con el EPSG:25830 que usa a.gml"),
+              std::string::npos)
         << describe(findings);
 }
 
@@ -218,7 +239,8 @@ TEST(ParcelSetTest, FileThatIsNotXmlLeavesTheOthersChecked)
     const std::vector<Finding> findings = checkGml({{"roto.gml", bad}, {"malo.gml", unclosed}});
     ASSERT_EQ(findings.size(), 2u) << describe(findings);
     EXPECT_EQ(findings[0].file, "roto.gml");
-    EXPECT_NE(findings[0].message.find("no es XML bien formado"), std::string::npos) << describe(findings);
+    EXPECT_NE(findings[0].message.find("no es XML bien formado"), std::string::npos)
+        << describe(findings);
     EXPECT_EQ(findings[1].file, "malo.gml");
     EXPECT_NE(findings[1].message.find("es 2150 m²"), std::string::npos) << describe(findings);
 }

@@ -2,10 +2,10 @@
 // refuses and the checker's own rules do not see is an Error on its line, in Spanish for the
 // common cases; what the own rules already say is not said twice.
 
-#include <gtest/gtest.h>
-
 #include <algorithm>
 #include <string>
+
+#include <gtest/gtest.h>
 
 #include "CheckFixture.h"
 
@@ -29,7 +29,9 @@ int lineOfText(const std::string& text, const std::string& what)
 {
     const std::size_t at = text.find(what);
     EXPECT_NE(at, std::string::npos) << what;
-    return static_cast<int>(std::count(text.begin(), text.begin() + static_cast<std::ptrdiff_t>(at), '\n')) + 1;
+    return static_cast<int>(
+               std::count(text.begin(), text.begin() + static_cast<std::ptrdiff_t>(at), '\n')) +
+           1;
 }
 
 class SchemaTest : public ::testing::TestWithParam<SchemaCase> {};
@@ -46,25 +48,29 @@ TEST_P(SchemaTest, ViolationIsOneErrorOnItsLine)
     EXPECT_EQ(findings[0].parcel, "ES.SDGC.CP.9872023VH5797S");
 }
 
-const std::string kNilDate = "<cp:beginLifespanVersion xsi:nil=\"true\" nilReason=\"other:unpopulated\"/>";
+const std::string kNilDate =
+    "<cp:beginLifespanVersion xsi:nil=\"true\" nilReason=\"other:unpopulated\"/>";
 
 const SchemaCase kSchemaCases[] = {
-    {"DateWithoutTime", kNilDate.c_str(), "<cp:beginLifespanVersion>2024-05-01</cp:beginLifespanVersion>",
+    {"DateWithoutTime", kNilDate.c_str(),
+     "<cp:beginLifespanVersion>2024-05-01</cp:beginLifespanVersion>",
      "cp:beginLifespanVersion tiene «2024-05-01», que no es una fecha con hora: debe escribirse "
      "AAAA-MM-DDThh:mm:ss",
      "<cp:beginLifespanVersion>"},
     {"VersionGivenTwice", "<namespace>ES.SDGC.CP</namespace>",
      "<namespace>ES.SDGC.CP</namespace><versionId>1</versionId>\n<versionId>2</versionId>",
      "base:versionId está repetido dentro de base:Identifier", "<versionId>2"},
-    {"IdentifierPartsOutOfOrder", "<localId>9872023VH5797S</localId>\n          <namespace>ES.SDGC.CP</namespace>",
+    {"IdentifierPartsOutOfOrder",
+     "<localId>9872023VH5797S</localId>\n          <namespace>ES.SDGC.CP</namespace>",
      "<namespace>ES.SDGC.CP</namespace>\n          <localId>9872023VH5797S</localId>",
-     "base:namespace no va en ese lugar de base:Identifier (sobra o está fuera de orden): se esperaba base:localId",
+     "base:namespace no va en ese lugar de base:Identifier (sobra o está fuera de orden): se "
+     "esperaba base:localId",
      "<namespace>"},
     {"ReferencePointWithoutPosition", "<gml:pos>435033.1 4471030.2</gml:pos>", "",
-     "Falta un elemento dentro de gml:Point: se esperaba ",
-     "<gml:Point"},
+     "Falta un elemento dentro de gml:Point: se esperaba ", "<gml:Point"},
     {"AttributeTheSchemaDoesNotKnow", "<gml:LinearRing>", "<gml:LinearRing orientacion=\"+\">",
-     "No cumple el esquema de Parcelas Catastrales 4.0: Element 'gml:LinearRing', attribute 'orientacion'",
+     "No cumple el esquema de Parcelas Catastrales 4.0: Element 'gml:LinearRing', attribute "
+     "'orientacion'",
      "<gml:LinearRing"},
 };
 

@@ -2,11 +2,11 @@
 // template, and a collection or one parcel grouped from such files, must pass it and the schema;
 // so must the hand-written clean fixture.
 
-#include <gtest/gtest.h>
-
 #include <cstdlib>
 #include <filesystem>
 #include <string>
+
+#include <gtest/gtest.h>
 
 #include "CheckFixture.h"
 #include "gml/GmlMerge.h"
@@ -36,7 +36,8 @@ protected:
         const std::string path = (dir / (reference + ".gml")).string();
         linderia::test::ScriptedDialogs dialogs;
         dialogs.fileAnswers.push_back(path);
-        EXPECT_EQ(creaGML(entry, plantilla, NumberSettings{"."}, dialogs), Outcome::Done) << reference;
+        EXPECT_EQ(creaGML(entry, plantilla, NumberSettings{"."}, dialogs), Outcome::Done)
+            << reference;
         return path;
     }
 
@@ -141,14 +142,17 @@ TEST_F(WriterOutputTest, ParcelWrittenFromTheTemplatePasses)
         entry.ESup = "2106";
         entry.CBHuso = c.zone;
         entry.MX = {"435012.34", "435052.10", "435058.77", "435031.05", "435008.62", "435012.34"};
-        entry.MY = {"4471005.67", "4471003.21", "4471041.90", "4471060.43", "4471037.18", "4471005.67"};
+        entry.MY = {"4471005.67", "4471003.21", "4471041.90",
+                    "4471060.43", "4471037.18", "4471005.67"};
         const std::string path = (dir / (std::string(c.reference) + ".gml")).string();
         linderia::test::ScriptedDialogs dialogs;
         dialogs.fileAnswers.push_back(path);
-        ASSERT_EQ(creaGML(entry, plantilla, NumberSettings{"."}, dialogs), Outcome::Done) << "in case " << c.reference;
+        ASSERT_EQ(creaGML(entry, plantilla, NumberSettings{"."}, dialogs), Outcome::Done)
+            << "in case " << c.reference;
 
         const std::vector<Finding> findings = checkGml({readGmlSource(path)});
-        EXPECT_TRUE(findings.empty()) << "in case " << c.reference << "\n" << test::describe(findings);
+        EXPECT_TRUE(findings.empty()) << "in case " << c.reference << "\n"
+                                      << test::describe(findings);
     }
 }
 

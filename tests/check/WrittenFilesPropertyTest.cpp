@@ -3,14 +3,14 @@
 // decimals in a UTM range) written by "Crear GML", alone and grouped. The seeds are fixed; a
 // failure names the seed and the case, so that it can be run again alone.
 
-#include <gtest/gtest.h>
-
 #include <cmath>
 #include <cstdio>
 #include <numbers>
 #include <random>
 #include <string>
 #include <vector>
+
+#include <gtest/gtest.h>
 
 #include "CheckFixture.h"
 #include "check/CheckSummary.h"
@@ -88,7 +88,8 @@ std::string referenceOf(std::mt19937& random, ReferenceKind kind, int n)
 Point centreIn(std::mt19937& random, int zone)
 {
     std::uniform_real_distribution<double> x(250000, 750000);
-    std::uniform_real_distribution<double> y(zone == 28 ? 3050000 : 4000000, zone == 28 ? 3250000 : 4750000);
+    std::uniform_real_distribution<double> y(zone == 28 ? 3050000 : 4000000,
+                                             zone == 28 ? 3250000 : 4750000);
     return {x(random), y(random)};
 }
 
@@ -96,8 +97,9 @@ class WrittenFilesTest : public ::testing::Test {
 protected:
     // Writes the ring with "Crear GML" from the template, with its area rounded to the square
     // metre, and returns the file's path; fails the test when the writer stops.
-    std::string write(const std::vector<Point>& ring, const std::string& reference, ReferenceKind kind, int zone,
-                      const std::string& name, const std::string& what)
+    std::string write(const std::vector<Point>& ring, const std::string& reference,
+                      ReferenceKind kind, int zone, const std::string& name,
+                      const std::string& what)
     {
         xml::Document plantilla;
         plantilla.loadFile(LINDERIA_DATA_DIR "/BASE_PARCELAS.XML");
@@ -118,8 +120,8 @@ protected:
     }
 
     // Groups `files` as a collection (`asOneParcel` false) or as one parcel.
-    std::string group(const std::vector<std::string>& files, bool asOneParcel, const std::string& name,
-                      const std::string& what)
+    std::string group(const std::vector<std::string>& files, bool asOneParcel,
+                      const std::string& name, const std::string& what)
     {
         xml::Document stored;
         stored.loadFile(LINDERIA_DATA_DIR "/BASE_MULTIPLE.XML");
@@ -128,7 +130,9 @@ protected:
         dialogs.yesNoAnswers.push_back(asOneParcel);
         dialogs.nameAnswers.push_back("FINCA1");
         dialogs.fileAnswers.push_back(path);
-        EXPECT_EQ(agrupaGMLs(files, stored.saveString(), NumberSettings{"."}, dialogs), Outcome::Done) << what;
+        EXPECT_EQ(agrupaGMLs(files, stored.saveString(), NumberSettings{"."}, dialogs),
+                  Outcome::Done)
+            << what;
         return path;
     }
 
@@ -136,7 +140,8 @@ protected:
     static void expectNoError(const std::string& path, const std::string& what)
     {
         const std::vector<Finding> findings = checkGml({readGmlSource(path)});
-        EXPECT_EQ(countOf(findings, Severity::Error), 0) << what << "\n" << test::describe(findings);
+        EXPECT_EQ(countOf(findings, Severity::Error), 0) << what << "\n"
+                                                         << test::describe(findings);
     }
 
     linderia::test::TempFolder folder{"linderia-written-"};
@@ -153,9 +158,12 @@ TEST_F(WrittenFilesTest, EveryParcelWrittenFromARandomRingPasses)
         const ReferenceKind kind = seed % 2 == 0 ? ReferenceKind::Cadastral : ReferenceKind::Local;
         const std::string reference = referenceOf(random, kind, static_cast<int>(seed));
         const std::string what = "seed " + std::to_string(seed) + ": " + std::to_string(vertices) +
-                                 " vertices, zone " + std::to_string(zone) + ", reference " + reference;
-        const std::vector<Point> ring = starRing(random, vertices, centreIn(random, zone), 15 + vertices * 0.2);
-        const std::string path = write(ring, reference, kind, zone, "p" + std::to_string(seed) + ".gml", what);
+                                 " vertices, zone " + std::to_string(zone) + ", reference " +
+                                 reference;
+        const std::vector<Point> ring =
+            starRing(random, vertices, centreIn(random, zone), 15 + vertices * 0.2);
+        const std::string path =
+            write(ring, reference, kind, zone, "p" + std::to_string(seed) + ".gml", what);
         expectNoError(path, what);
         written.push_back(path);
     }
@@ -174,15 +182,19 @@ TEST_F(WrittenFilesTest, EveryCollectionGroupedFromRandomRingsPasses)
         std::string what = "seed " + std::to_string(seed) + ", zone " + std::to_string(zone) + ":";
         for (int n = 0; n < parcels; ++n) {
             const int vertices = 3 + static_cast<int>(random() % 200);
-            const ReferenceKind kind = random() % 2 == 0 ? ReferenceKind::Cadastral : ReferenceKind::Local;
+            const ReferenceKind kind =
+                random() % 2 == 0 ? ReferenceKind::Cadastral : ReferenceKind::Local;
             const std::string reference = referenceOf(random, kind, n);
             what += " " + reference + " (" + std::to_string(vertices) + " vertices)";
             // Side by side, 200 m apart: rings of at most 60 m never meet.
-            const std::vector<Point> ring = starRing(random, vertices, {start.x + 200.0 * n, start.y}, 60);
+            const std::vector<Point> ring =
+                starRing(random, vertices, {start.x + 200.0 * n, start.y}, 60);
             files.push_back(write(ring, reference, kind, zone,
-                                  "c" + std::to_string(seed) + "-" + std::to_string(n) + ".gml", what));
+                                  "c" + std::to_string(seed) + "-" + std::to_string(n) + ".gml",
+                                  what));
         }
-        const std::string path = group(files, false, "coleccion" + std::to_string(seed) + ".gml", what);
+        const std::string path =
+            group(files, false, "coleccion" + std::to_string(seed) + ".gml", what);
         expectNoError(path, what);
         grouped.push_back(path);
     }
@@ -206,12 +218,13 @@ TEST_F(WrittenFilesTest, AdjacentParcelsGroupedAsOneParcelPass)
         // half: adjacent, not overlapping, and their union is the whole ring.
         const std::size_t half = ring.size() / 2;
         std::vector<Point> first{middle};
-        first.insert(first.end(), ring.begin(), ring.begin() + static_cast<std::ptrdiff_t>(half) + 1);
+        first.insert(first.end(), ring.begin(),
+                     ring.begin() + static_cast<std::ptrdiff_t>(half) + 1);
         std::vector<Point> second{middle};
         second.insert(second.end(), ring.begin() + static_cast<std::ptrdiff_t>(half), ring.end());
         second.push_back(ring.front());
-        const std::string what = "seed " + std::to_string(seed) + ", zone " + std::to_string(zone) + ", " +
-                                 std::to_string(vertices) + " vertices";
+        const std::string what = "seed " + std::to_string(seed) + ", zone " + std::to_string(zone) +
+                                 ", " + std::to_string(vertices) + " vertices";
         const std::vector<std::string> files{
             write(first, referenceOf(random, ReferenceKind::Local, 1), ReferenceKind::Local, zone,
                   "u" + std::to_string(seed) + "-1.gml", what),

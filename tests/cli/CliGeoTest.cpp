@@ -18,12 +18,16 @@ protected:
     void SetUp() override
     {
         DxfText two;
-        two.polyline("PARCELA", {{"500000.0", "4400000.0"}, {"500020.0", "4400000.0"},
-                                 {"500020.0", "4400020.0"}, {"500000.0", "4400020.0"}},
+        two.polyline("PARCELA",
+                     {{"500000.0", "4400000.0"},
+                      {"500020.0", "4400000.0"},
+                      {"500020.0", "4400020.0"},
+                      {"500000.0", "4400020.0"}},
                      true);
-        two.polyline("EDIFICIO", {{"500005.0", "4400005.0"}, {"500010.0", "4400005.0"},
-                                  {"500010.0", "4400010.0"}},
-                     true);
+        two.polyline(
+            "EDIFICIO",
+            {{"500005.0", "4400005.0"}, {"500010.0", "4400005.0"}, {"500010.0", "4400010.0"}},
+            true);
         write("dos.dxf", two.text());
     }
 };
@@ -38,8 +42,9 @@ TEST_F(CliGeoTest, ImportarListsSeveralRingsAndTakesTheOneChosen)
 
     r = run("importar dos.dxf --lista");
     EXPECT_EQ(r.exitCode, 0) << r.err;
-    EXPECT_EQ(r.out, "[{\"capa\": \"PARCELA\", \"elemento\": 1, \"vertices\": 4, \"area\": 400},\n"
-                     " {\"capa\": \"EDIFICIO\", \"elemento\": 2, \"vertices\": 3, \"area\": 12.5}]\n");
+    EXPECT_EQ(r.out,
+              "[{\"capa\": \"PARCELA\", \"elemento\": 1, \"vertices\": 4, \"area\": 400},\n"
+              " {\"capa\": \"EDIFICIO\", \"elemento\": 2, \"vertices\": 3, \"area\": 12.5}]\n");
 
     for (const char* choice : {"--elemento 1", "--capa PARCELA"}) {
         r = run(std::string("importar dos.dxf ") + choice);
@@ -60,7 +65,8 @@ TEST_F(CliGeoTest, ImportarListsSeveralRingsAndTakesTheOneChosen)
 
 TEST_F(CliGeoTest, GeographicFileIsProjectedToTheZoneGivenAndSaysSo)
 {
-    write("p.geojson", linderia::test::geoJson({{{{-3.0, 40.0}, {-2.999, 40.0}, {-2.999, 40.001}}}}));
+    write("p.geojson",
+          linderia::test::geoJson({{{{-3.0, 40.0}, {-2.999, 40.0}, {-2.999, 40.001}}}}));
     CliRun r = run("importar p.geojson --huso 30");
     EXPECT_EQ(r.exitCode, 0) << r.err;
     EXPECT_EQ(r.out.rfind("{\"x\": [\"500000\", ", 0), 0u) << r.out;
@@ -76,8 +82,8 @@ TEST_F(CliGeoTest, DesdeFeedsCrearAreaAndVista)
     EXPECT_EQ(r.exitCode, 0) << r.err;
     EXPECT_EQ(r.out, "12.5\n");
 
-    r = run("crear --ref 1111111AA1111A --sup 400 --desde dos.dxf --elemento 1 -o out.gml --plantilla '"
-            LINDERIA_DATA_DIR "/BASE_PARCELAS.XML'");
+    r = run("crear --ref 1111111AA1111A --sup 400 --desde dos.dxf --elemento 1 -o out.gml "
+            "--plantilla '" LINDERIA_DATA_DIR "/BASE_PARCELAS.XML'");
     EXPECT_EQ(r.exitCode, 0) << r.err;
     EXPECT_NE(read("out.gml").find("500000 4400000 500020 4400000 500020 4400020 500000 4400020 "
                                    "500000 4400000</gml:posList>"),
@@ -99,15 +105,18 @@ TEST_F(CliGeoTest, DesdeFeedsCrearAreaAndVista)
 TEST_F(CliGeoTest, ExportarWritesTheMapFromAGmlOrFromCoordinatesAndDashIsStandardOutput)
 {
     write("c.txt", "500000 4400000\n500020 4400000\n500020 4400020\n500000 4400020\n");
-    CliRun r = run("crear --ref 1111111AA1111A --sup 400 --coords c.txt -o - --plantilla '" LINDERIA_DATA_DIR
-                   "/BASE_PARCELAS.XML'");
+    CliRun r = run(
+        "crear --ref 1111111AA1111A --sup 400 --coords c.txt -o - --plantilla '" LINDERIA_DATA_DIR
+        "/BASE_PARCELAS.XML'");
     EXPECT_EQ(r.exitCode, 0) << r.err;
     EXPECT_EQ(r.out.rfind("<?xml", 0), 0u) << r.out.substr(0, 200);
     write("p.gml", r.out);
 
     r = run("exportar --geojson -o - p.gml");
     EXPECT_EQ(r.exitCode, 0) << r.err;
-    EXPECT_NE(r.out.find("\"referencia\": \"1111111AA1111A\", \"superficie\": 400.0"), std::string::npos) << r.out;
+    EXPECT_NE(r.out.find("\"referencia\": \"1111111AA1111A\", \"superficie\": 400.0"),
+              std::string::npos)
+        << r.out;
     EXPECT_NE(r.out.find("[ -3.0, 39.74990752 ]"), std::string::npos) << r.out;
 
     r = run("exportar --kml -o p.kml --coords c.txt --huso 30 --ref FINCA --sup 400");

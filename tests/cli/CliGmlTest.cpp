@@ -31,8 +31,9 @@ TEST_F(CliGml, LeerPrintsTheParcelAsJson)
     writeParcel("a.gml", "Fin\\ca", "1 2 3 4");
     const CliRun r = run("leer a.gml");
     EXPECT_EQ(r.exitCode, 0) << r.err;
-    EXPECT_EQ(r.out, "{\"referencia\": \"Fin\\\\ca\", \"tipo\": \"local\", \"superficie\": \"100\", "
-                     "\"huso\": \"30\", \"x\": [\"1\", \"3\"], \"y\": [\"2\", \"4\"], \"avisos\": []}\n");
+    EXPECT_EQ(r.out,
+              "{\"referencia\": \"Fin\\\\ca\", \"tipo\": \"local\", \"superficie\": \"100\", "
+              "\"huso\": \"30\", \"x\": [\"1\", \"3\"], \"y\": [\"2\", \"4\"], \"avisos\": []}\n");
 
     write("nada.gml", "<otro/>");
     EXPECT_EQ(run("leer nada.gml").out, "{\"x\": [], \"y\": [], \"avisos\": []}\n");
@@ -48,12 +49,13 @@ TEST_F(CliGml, LeerReadsADownloadAndWarnsOfItsHoles)
               {{"9872023VH5797S", "375.5", {{wfsSquare(0, 0), {wfsSquare(5, 5, 5)}}}}}));
     const CliRun r = run("leer descarga.gml");
     EXPECT_EQ(r.exitCode, 0) << r.err;
-    EXPECT_EQ(r.out,
-              "{\"referencia\": \"9872023VH5797S\", \"tipo\": \"catastral\", \"superficie\": "
-              "\"375.5\", \"huso\": \"30\", \"x\": [\"0.0000\", \"20.0000\", \"20.0000\", "
-              "\"0.0000\", \"0.0000\"], \"y\": [\"0.0000\", \"0.0000\", \"20.0000\", \"20.0000\", "
-              "\"0.0000\"], \"avisos\": [\"Aviso. La parcela tiene 1 hueco (anillo interior) que no "
-              "se puede cargar: solo se ha cargado el contorno exterior.\"]}\n");
+    EXPECT_EQ(
+        r.out,
+        "{\"referencia\": \"9872023VH5797S\", \"tipo\": \"catastral\", \"superficie\": "
+        "\"375.5\", \"huso\": \"30\", \"x\": [\"0.0000\", \"20.0000\", \"20.0000\", "
+        "\"0.0000\", \"0.0000\"], \"y\": [\"0.0000\", \"0.0000\", \"20.0000\", \"20.0000\", "
+        "\"0.0000\"], \"avisos\": [\"Aviso. La parcela tiene 1 hueco (anillo interior) que no "
+        "se puede cargar: solo se ha cargado el contorno exterior.\"]}\n");
 }
 
 // Downloads group into a file that names each parcel's member as ours does; a file without
@@ -61,8 +63,10 @@ TEST_F(CliGml, LeerReadsADownloadAndWarnsOfItsHoles)
 TEST_F(CliGml, AgruparGroupsDownloads)
 {
     using linderia::test::wfsSquare;
-    write("a.gml", linderia::test::wfsDownload({{"9872023VH5797S", "400", {{wfsSquare(0, 0), {}}}}}));
-    write("b.gml", linderia::test::wfsDownload({{"9872024VH5797S", "400", {{wfsSquare(20, 0), {}}}}}));
+    write("a.gml",
+          linderia::test::wfsDownload({{"9872023VH5797S", "400", {{wfsSquare(0, 0), {}}}}}));
+    write("b.gml",
+          linderia::test::wfsDownload({{"9872024VH5797S", "400", {{wfsSquare(20, 0), {}}}}}));
     write("vacio.gml", linderia::test::wfsDownload({}));
     const CliRun r = run("agrupar --coleccion --plantilla '" LINDERIA_DATA_DIR
                          "/BASE_MULTIPLE.XML' -o out.gml a.gml vacio.gml b.gml");
@@ -104,7 +108,7 @@ TEST_F(CliGml, AgruparAsCollectionReportsDuplicates)
 {
     writeParcel("a.gml", "R", "1 2 3 4");
     const CliRun r = run("agrupar --coleccion --plantilla '" LINDERIA_DATA_DIR
-                      "/BASE_MULTIPLE.XML' -o out.gml a.gml a.gml");
+                         "/BASE_MULTIPLE.XML' -o out.gml a.gml a.gml");
     EXPECT_EQ(r.exitCode, 0) << r.err;
     EXPECT_EQ(r.err, "Error. Referencia catastral R repetida. No puede estar la misma referencia "
                      "varias veces en el mismo GML.\n");

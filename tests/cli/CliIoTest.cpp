@@ -44,7 +44,9 @@ TEST_F(CliIo, DxfPrintsTheHatchCoordinatesAsJson)
 
 TEST_F(CliIo, DxfEscapesWhatJsonCannotHoldAsItIs)
 {
-    write("raro.dxf", drawing({{"4501\"23\\5", "44801\0" "23.5"s}, {"ñ450123.5", "x"}}));
+    write("raro.dxf", drawing({{"4501\"23\\5", "44801\0"
+                                               "23.5"s},
+                               {"ñ450123.5", "x"}}));
     const CliRun r = run("dxf raro.dxf");
     EXPECT_EQ(r.exitCode, 0) << r.err;
     EXPECT_EQ(r.out, "{\"x\": [\"4501\\\"23\\\\5\", \"ñ450123.5\"], "
@@ -105,7 +107,8 @@ TEST_F(CliIo, GuardarFileErrorsAndWrongUsage)
     std::filesystem::create_directory(file("carpeta"));
     const CliRun intoFolder = run("guardar --coords c.txt -o carpeta");
     EXPECT_EQ(intoFolder.exitCode, 2);
-    EXPECT_NE(intoFolder.err.find("\"carpeta\": es una carpeta"), std::string::npos) << intoFolder.err;
+    EXPECT_NE(intoFolder.err.find("\"carpeta\": es una carpeta"), std::string::npos)
+        << intoFolder.err;
     EXPECT_EQ(run("guardar --coords falta.txt -o out.txt").exitCode, 2);
     EXPECT_EQ(run("guardar --coords c.txt").exitCode, 64);
     EXPECT_EQ(run("guardar -o out.txt").exitCode, 64);

@@ -27,7 +27,8 @@ protected:
 
 TEST_F(CliTest, CrearWritesTheFileAndReportsTheClosedRing)
 {
-    const CliRun r = run("crear --ref 1234567AB1234C --sup 50 --x x.txt --y y.txt -o out.gml " + templateOption());
+    const CliRun r = run("crear --ref 1234567AB1234C --sup 50 --x x.txt --y y.txt -o out.gml " +
+                         templateOption());
     EXPECT_EQ(r.exitCode, 0) << r.err;
     EXPECT_EQ(r.err, "Se ha cerrado el polígono añadiendo la primera coordenada.\n");
     const std::string gml = read("out.gml");
@@ -39,8 +40,9 @@ TEST_F(CliTest, CrearWritesTheFileAndReportsTheClosedRing)
 
 TEST_F(CliTest, CrearLocalReferenceAndZone)
 {
-    const CliRun r = run("crear --ref FINCA1 --local --sup 50 --huso 28 --x x.txt --y y.txt -o out.gml " +
-                      templateOption());
+    const CliRun r =
+        run("crear --ref FINCA1 --local --sup 50 --huso 28 --x x.txt --y y.txt -o out.gml " +
+            templateOption());
     EXPECT_EQ(r.exitCode, 0) << r.err;
     const std::string gml = read("out.gml");
     EXPECT_NE(gml.find("gml:id=\"ES.LOCAL.CP.FINCA1\""), std::string::npos);
@@ -50,7 +52,8 @@ TEST_F(CliTest, CrearLocalReferenceAndZone)
 TEST_F(CliTest, CheckThatStopsExitsOneAndWritesNothing)
 {
     write("y4.txt", "10\n10\n20\n30\n");
-    const CliRun r = run("crear --ref R --sup 50 --x x.txt --y y4.txt -o out.gml " + templateOption());
+    const CliRun r =
+        run("crear --ref R --sup 50 --x x.txt --y y4.txt -o out.gml " + templateOption());
     EXPECT_EQ(r.exitCode, 1);
     EXPECT_EQ(r.err, "Error. Debe haber el mismo número de coordenadas X que Y\n");
     EXPECT_FALSE(exists("out.gml"));

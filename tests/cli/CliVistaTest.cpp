@@ -1,11 +1,10 @@
 // linderia-cli vista run as a user would run it: the picture written, the messages on standard
 // error, the exit codes, and no picture on error.
 
+#include <QImage>
 #include <string>
 
 #include <gtest/gtest.h>
-
-#include <QImage>
 
 #include "preview/GmlFixtures.h"
 #include "preview/PreviewMessages.h"
@@ -103,7 +102,8 @@ TEST_F(CliVista, DrawsTheMapsNeighboursInGreyBehind)
 {
     // The square of the coordinate files is the map's 9872023VH5797S moved to 0, 0: its
     // neighbours lie in the picture around it.
-    write("municipio.gml", linderia::test::readBytes(LINDERIA_TESTS_DIR "/../check/data/municipio.gml"));
+    write("municipio.gml",
+          linderia::test::readBytes(LINDERIA_TESTS_DIR "/../check/data/municipio.gml"));
     write("mx.txt", "500000\n500020\n500020\n500000\n500000\n");
     write("my.txt", "4400000\n4400000\n4400020\n4400020\n4400000\n");
     ASSERT_EQ(run("vista --x mx.txt --y my.txt -o sola.png").exitCode, 0);
@@ -114,7 +114,8 @@ TEST_F(CliVista, DrawsTheMapsNeighboursInGreyBehind)
     // The eastern neighbour's top edge, 10 m up, beside the parcel's right side at pixel 370.
     EXPECT_EQ(withMap.pixel(380, 195), qRgb(200, 200, 200));
     EXPECT_EQ(alone.pixel(380, 195), qRgb(255, 255, 255));
-    EXPECT_EQ(withMap.pixel(195, 370), qRgb(0, 0, 0)) << "the parcel is drawn over its former shape";
+    EXPECT_EQ(withMap.pixel(195, 370), qRgb(0, 0, 0))
+        << "the parcel is drawn over its former shape";
 
     const CliRun missing = run("vista --x mx.txt --y my.txt --vecinas falta.gml -o nada.png");
     EXPECT_EQ(missing.exitCode, 2);

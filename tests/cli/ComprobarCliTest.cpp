@@ -1,14 +1,13 @@
 // "linderia-cli comprobar" run as a user runs it: the lines printed, the JSON, the exit codes.
 
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <cmath>
 #include <string>
 #include <utility>
 
 #include <gtest/gtest.h>
-
-#include <QJsonArray>
-#include <QJsonDocument>
-#include <QJsonObject>
 
 #include "support/CliFolder.h"
 
@@ -49,19 +48,25 @@ TEST_F(ComprobarCliTest, WarningsAloneExitZero)
     write("decimales.gml", cleanWith("435052.10", "435052.104"));
     const CliRun r = run("comprobar decimales.gml");
     EXPECT_EQ(r.exitCode, 0) << r.out << r.err;
-    EXPECT_EQ(r.out.rfind("Aviso\tdecimales.gml\tES.SDGC.CP.9872023VH5797S\tvértice 2 (435052.104 4471003.21)\t", 0), 0u)
+    EXPECT_EQ(
+        r.out.rfind(
+            "Aviso\tdecimales.gml\tES.SDGC.CP.9872023VH5797S\tvértice 2 (435052.104 4471003.21)\t",
+            0),
+        0u)
         << r.out;
     EXPECT_EQ(r.err, "1 aviso\n");
 }
 
 TEST_F(ComprobarCliTest, ErrorIsOneTabSeparatedLineAndExitsOne)
 {
-    write("cruce.gml", cleanWith("435012.34 4471005.67 435052.10 4471003.21 435058.77 4471041.90 435031.05 "
-                                 "4471060.43 435008.62 4471037.18 435012.34 4471005.67",
-                                 "435000 4471000 435010 4471010 435010 4471000 435000 4471010 435000 4471000"));
+    write("cruce.gml",
+          cleanWith("435012.34 4471005.67 435052.10 4471003.21 435058.77 4471041.90 435031.05 "
+                    "4471060.43 435008.62 4471037.18 435012.34 4471005.67",
+                    "435000 4471000 435010 4471010 435010 4471000 435000 4471010 435000 4471000"));
     const CliRun r = run("comprobar cruce.gml");
     EXPECT_EQ(r.exitCode, 1) << r.out << r.err;
-    EXPECT_EQ(r.out, "Error\tcruce.gml\tES.SDGC.CP.9872023VH5797S\t(435005 4471005)\tEl anillo exterior se corta a sí "
+    EXPECT_EQ(r.out, "Error\tcruce.gml\tES.SDGC.CP.9872023VH5797S\t(435005 4471005)\tEl anillo "
+                     "exterior se corta a sí "
                      "mismo.\n");
     EXPECT_EQ(r.err, "1 error\n");
 }
@@ -71,7 +76,8 @@ TEST_F(ComprobarCliTest, UnreadableFileExitsTwoAndTheOthersAreStillChecked)
     write("mala.gml", cleanWith(">2106</cp:areaValue>", ">2150</cp:areaValue>"));
     const CliRun r = run("comprobar falta.gml mala.gml");
     EXPECT_EQ(r.exitCode, 2) << r.out << r.err;
-    EXPECT_EQ(r.out.rfind("Error\tfalta.gml\t\t\tNo se puede leer el fichero \"falta.gml\": el fichero o la carpeta no "
+    EXPECT_EQ(r.out.rfind("Error\tfalta.gml\t\t\tNo se puede leer el fichero \"falta.gml\": el "
+                          "fichero o la carpeta no "
                           "existe.\nError\tmala.gml\t",
                           0),
               0u)
@@ -101,7 +107,9 @@ TEST_F(ComprobarCliTest, JsonOfACleanFileIsTheSummaryAndAnEmptyList)
 {
     const CliRun r = run("comprobar --json limpia.gml");
     EXPECT_EQ(r.exitCode, 0) << r.out << r.err;
-    EXPECT_EQ(QJsonDocument::fromJson(QByteArray::fromStdString(r.out))["hallazgos"].toArray().size(), 0) << r.out;
+    EXPECT_EQ(
+        QJsonDocument::fromJson(QByteArray::fromStdString(r.out))["hallazgos"].toArray().size(), 0)
+        << r.out;
     expectIndentedLayout(r.out);
 }
 
@@ -129,31 +137,37 @@ TEST_F(ComprobarCliTest, JsonCarriesEveryFieldAndTheSummary)
 TEST_F(ComprobarCliTest, SchemaViolationNamesItsLineInJson)
 {
     // Found by the schema the program finds beside itself, as it finds its templates.
-    write("fecha.gml", cleanWith("<cp:beginLifespanVersion xsi:nil=\"true\" nilReason=\"other:unpopulated\"/>",
-                                 "<cp:beginLifespanVersion>2024-05-01</cp:beginLifespanVersion>"));
+    write("fecha.gml",
+          cleanWith("<cp:beginLifespanVersion xsi:nil=\"true\" nilReason=\"other:unpopulated\"/>",
+                    "<cp:beginLifespanVersion>2024-05-01</cp:beginLifespanVersion>"));
     const CliRun r = run("comprobar --json fecha.gml");
     EXPECT_EQ(r.exitCode, 1) << r.out << r.err;
-    const QJsonArray findings = QJsonDocument::fromJson(QByteArray::fromStdString(r.out))["hallazgos"].toArray();
+    const QJsonArray findings =
+        QJsonDocument::fromJson(QByteArray::fromStdString(r.out))["hallazgos"].toArray();
     ASSERT_EQ(findings.size(), 1) << r.out;
     EXPECT_EQ(findings[0].toObject()["linea"].toInt(), 8) << r.out;
-    EXPECT_TRUE(findings[0].toObject()["mensaje"].toString().contains("AAAA-MM-DDThh:mm:ss")) << r.out;
+    EXPECT_TRUE(findings[0].toObject()["mensaje"].toString().contains("AAAA-MM-DDThh:mm:ss"))
+        << r.out;
 }
 
 TEST_F(ComprobarCliTest, OverlapCarriesItsAreaInJson)
 {
     // The clean parcel and a copy of it moved 10 m east under another reference overlap.
     std::string moved = clean;
-    for (const auto& [from, to] : {std::pair<std::string, std::string>{"9872023VH5797S", "1111111AA1111A"},
-                                   {"435012.34 4471005.67 435052.10", "435022.34 4471005.67 435062.10"},
-                                   {"435058.77 4471041.90 435031.05 4471060.43 435008.62 4471037.18 435012.34",
-                                    "435068.77 4471041.90 435041.05 4471060.43 435018.62 4471037.18 435022.34"}}) {
-        for (std::size_t at = moved.find(from); at != std::string::npos; at = moved.find(from, at + to.size()))
+    for (const auto& [from, to] :
+         {std::pair<std::string, std::string>{"9872023VH5797S", "1111111AA1111A"},
+          {"435012.34 4471005.67 435052.10", "435022.34 4471005.67 435062.10"},
+          {"435058.77 4471041.90 435031.05 4471060.43 435008.62 4471037.18 435012.34",
+           "435068.77 4471041.90 435041.05 4471060.43 435018.62 4471037.18 435022.34"}}) {
+        for (std::size_t at = moved.find(from); at != std::string::npos;
+             at = moved.find(from, at + to.size()))
             moved.replace(at, from.size(), to);
     }
     write("movida.gml", moved);
     const CliRun r = run("comprobar --json limpia.gml movida.gml");
     EXPECT_EQ(r.exitCode, 1) << r.out << r.err;
-    const QJsonArray findings = QJsonDocument::fromJson(QByteArray::fromStdString(r.out))["hallazgos"].toArray();
+    const QJsonArray findings =
+        QJsonDocument::fromJson(QByteArray::fromStdString(r.out))["hallazgos"].toArray();
     ASSERT_EQ(findings.size(), 1) << r.out;
     const QJsonObject overlap = findings[0].toObject();
     EXPECT_TRUE(overlap["mensaje"].toString().startsWith("Se solapa con la parcela")) << r.out;

@@ -1,13 +1,12 @@
 // "linderia-cli comprobar --vecinas" run as a user runs it: the neighbours' findings in lines and
 // in JSON, and the mistakes of usage and of the map's file.
 
-#include <string>
-
-#include <gtest/gtest.h>
-
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <string>
+
+#include <gtest/gtest.h>
 
 #include "support/CliFolder.h"
 
@@ -19,14 +18,18 @@ class VecinasCliTest : public linderia::test::CliFolder {
 protected:
     void SetUp() override
     {
-        std::string parcel = linderia::test::readBytes(LINDERIA_TESTS_DIR "/../check/data/parcela_limpia.gml");
-        replace(parcel, "435012.34 4471005.67 435052.10 4471003.21 435058.77 4471041.90 435031.05 4471060.43 "
-                        "435008.62 4471037.18 435012.34 4471005.67",
-                "500000 4400000 500020 4400000 500020 4400020 500000 4400020 500000 4400000");
+        std::string parcel =
+            linderia::test::readBytes(LINDERIA_TESTS_DIR "/../check/data/parcela_limpia.gml");
+        replace(
+            parcel,
+            "435012.34 4471005.67 435052.10 4471003.21 435058.77 4471041.90 435031.05 4471060.43 "
+            "435008.62 4471037.18 435012.34 4471005.67",
+            "500000 4400000 500020 4400000 500020 4400020 500000 4400020 500000 4400000");
         replace(parcel, ">2106<", ">400<");
         replace(parcel, "435033.1 4471030.2", "500010 4400010");
         write("parcela.gml", parcel);
-        write("municipio.gml", linderia::test::readBytes(LINDERIA_TESTS_DIR "/../check/data/municipio.gml"));
+        write("municipio.gml",
+              linderia::test::readBytes(LINDERIA_TESTS_DIR "/../check/data/municipio.gml"));
         write("vacio.gml", "<FeatureCollection xmlns=\"http://www.opengis.net/wfs/2.0\"/>\n");
     }
 
@@ -42,12 +45,15 @@ TEST_F(VecinasCliTest, LinesNameTheNeighbourTheAreaAndWhere)
 {
     const CliRun r = run("comprobar --vecinas municipio.gml parcela.gml");
     EXPECT_EQ(r.exitCode, 1) << r.out << r.err;
-    EXPECT_NE(r.out.find("Error\tparcela.gml\tES.SDGC.CP.9872023VH5797S\tlínea 6 (500000.25 4400010)\tSe solapa con la "
+    EXPECT_NE(r.out.find("Error\tparcela.gml\tES.SDGC.CP.9872023VH5797S\tlínea 6 (500000.25 "
+                         "4400010)\tSe solapa con la "
                          "parcela vecina 3333333AA3333A del mapa municipio.gml en 10.00 m².\n"),
               std::string::npos)
         << r.out;
-    EXPECT_NE(r.out.find(" (500010 4400020.15)\tEntre esta parcela y sus vecinas queda una franja de 6.00 m²"),
-              std::string::npos)
+    EXPECT_NE(
+        r.out.find(
+            " (500010 4400020.15)\tEntre esta parcela y sus vecinas queda una franja de 6.00 m²"),
+        std::string::npos)
         << r.out;
     EXPECT_EQ(r.err, "1 error, 2 avisos\n");
 }
@@ -99,14 +105,16 @@ TEST_P(VecinasMisuseTest, StopsWithTheReason)
 
 INSTANTIATE_TEST_SUITE_P(
     VecinasCliTest, VecinasMisuseTest,
-    testing::Values(Misuse{"MissingMap", "comprobar --vecinas falta.gml parcela.gml", 2, "falta.gml"},
-                    Misuse{"MapNotAMap", "comprobar --vecinas vacio.gml parcela.gml", 2,
-                           "no contiene ninguna parcela catastral"},
-                    Misuse{"ToleranceWithoutMap", "comprobar --tolerancia 0.3 parcela.gml", 64, "--vecinas"},
-                    Misuse{"ToleranceNotANumber", "comprobar --vecinas municipio.gml --tolerancia medio parcela.gml",
-                           64, "--tolerancia"},
-                    Misuse{"ToleranceZero", "comprobar --vecinas municipio.gml --tolerancia 0 parcela.gml", 64,
-                           "--tolerancia"}),
+    testing::Values(
+        Misuse{"MissingMap", "comprobar --vecinas falta.gml parcela.gml", 2, "falta.gml"},
+        Misuse{"MapNotAMap", "comprobar --vecinas vacio.gml parcela.gml", 2,
+               "no contiene ninguna parcela catastral"},
+        Misuse{"ToleranceWithoutMap", "comprobar --tolerancia 0.3 parcela.gml", 64, "--vecinas"},
+        Misuse{"ToleranceNotANumber",
+               "comprobar --vecinas municipio.gml --tolerancia medio parcela.gml", 64,
+               "--tolerancia"},
+        Misuse{"ToleranceZero", "comprobar --vecinas municipio.gml --tolerancia 0 parcela.gml", 64,
+               "--tolerancia"}),
     [](const testing::TestParamInfo<Misuse>& param) { return std::string(param.param.name); });
 
 }  // namespace

@@ -1,7 +1,6 @@
-#include "FaultSupport.h"
-
 #include <stdexcept>
 
+#include "FaultSupport.h"
 #include "gml/GmlMerge.h"
 #include "gml/GmlWriter.h"
 #include "gml/XmlDocument.h"

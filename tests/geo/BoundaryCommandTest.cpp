@@ -1,15 +1,16 @@
 // The DXF button with GIS files: a hatch keeps the hatch import, anything else gives its closed
 // rings, one taken, several chosen from.
 
+#include "geo/BoundaryCommand.h"
+
 #include <string>
 #include <vector>
 
 #include <gtest/gtest.h>
 
-#include "geo/BoundaryCommand.h"
+#include "GeoFixtures.h"
 #include "support/ScriptedDialogs.h"
 #include "support/TempFolder.h"
-#include "GeoFixtures.h"
 
 namespace {
 
@@ -29,10 +30,11 @@ protected:
         entry_.MX = {"1"};
         entry_.MY = {"2"};
         dialogs_.fileAnswers.push_back(file);
-        return cargaContorno(entry_, archivo_, dialogs_, [this, choice](const std::vector<BoundaryCandidate>& shown) {
-            offered_ = shown.size();
-            return choice;
-        });
+        return cargaContorno(entry_, archivo_, dialogs_,
+                             [this, choice](const std::vector<BoundaryCandidate>& shown) {
+                                 offered_ = shown.size();
+                                 return choice;
+                             });
     }
 
     linderia::test::TempFolder folder_{"linderia-geo-command-"};
@@ -102,7 +104,8 @@ TEST_F(BoundaryCommandTest, NothingToTakeOrNothingToOpenStopsWithAMessage)
     EXPECT_EQ(load(folder_.file("falta.dxf")), Outcome::Stopped);
     ASSERT_EQ(dialogs_.messages.size(), 2u);
     EXPECT_NE(dialogs_.messages[0].find("ningún contorno cerrado"), std::string::npos);
-    EXPECT_EQ(dialogs_.messages[1].rfind("Error al cargar el fichero.", 0), 0u) << dialogs_.messages[1];
+    EXPECT_EQ(dialogs_.messages[1].rfind("Error al cargar el fichero.", 0), 0u)
+        << dialogs_.messages[1];
     EXPECT_EQ(archivo_, folder_.file("falta.dxf"));
     EXPECT_EQ(entry_.MX, (Lines{"1"}));
 }

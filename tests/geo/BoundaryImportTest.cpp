@@ -1,14 +1,15 @@
 // Closed rings read from drawings and GIS files: what the candidates hold, how one is picked.
 
+#include "geo/BoundaryImport.h"
+
 #include <algorithm>
 #include <string>
 
 #include <gtest/gtest.h>
 
-#include "geo/BoundaryImport.h"
+#include "GeoFixtures.h"
 #include "parcel/Errors.h"
 #include "support/TempFolder.h"
-#include "GeoFixtures.h"
 
 namespace {
 
@@ -28,8 +29,11 @@ protected:
 TEST_F(BoundaryImportTest, ClosedPolylineGivesItsVerticesRoundedOnceWithTheirLayer)
 {
     DxfText dxf;
-    dxf.polyline("PARCELA", {{"355080.123456", "4110030.75"}, {"355120.500049", "4110030.75"},
-                             {"355120.5", "4110070.999999"}, {"355080.123456", "4110070.25"}},
+    dxf.polyline("PARCELA",
+                 {{"355080.123456", "4110030.75"},
+                  {"355120.500049", "4110030.75"},
+                  {"355120.5", "4110070.999999"},
+                  {"355080.123456", "4110070.25"}},
                  true);
     const BoundaryFile file = readBoundaries(folder_.write("a.dxf", dxf.text()), "30");
     ASSERT_EQ(file.candidates.size(), 1u);
@@ -47,13 +51,15 @@ TEST_F(BoundaryImportTest, TwoClosedPolylinesAreNumberedAndAnOpenOneIsNotACandid
 {
     DxfText dxf;
     dxf.polyline("EJES", {{"0.0", "0.0"}, {"50.0", "0.0"}, {"50.0", "50.0"}}, false);
-    dxf.polyline("PARCELA", {{"1000.0", "2000.0"}, {"1040.0", "2000.0"}, {"1040.0", "2030.0"},
-                             {"1000.0", "2030.0"}},
-                 true);
+    dxf.polyline(
+        "PARCELA",
+        {{"1000.0", "2000.0"}, {"1040.0", "2000.0"}, {"1040.0", "2030.0"}, {"1000.0", "2030.0"}},
+        true);
     // Closed by repeating its first point, as many drawings do without the flag.
-    dxf.polyline("EDIFICIO", {{"1010.0", "2010.0"}, {"1020.0", "2010.0"}, {"1020.0", "2020.0"},
-                              {"1010.0", "2010.0"}},
-                 false);
+    dxf.polyline(
+        "EDIFICIO",
+        {{"1010.0", "2010.0"}, {"1020.0", "2010.0"}, {"1020.0", "2020.0"}, {"1010.0", "2010.0"}},
+        false);
     const BoundaryFile file = readBoundaries(folder_.write("b.dxf", dxf.text()), "30");
     ASSERT_EQ(file.candidates.size(), 2u);
     EXPECT_EQ(file.candidates[0].capa, "PARCELA");
@@ -67,15 +73,18 @@ TEST_F(BoundaryImportTest, TwoClosedPolylinesAreNumberedAndAnOpenOneIsNotACandid
     std::string problem;
     EXPECT_FALSE(pickBoundary(file, std::nullopt, std::nullopt, problem));
     EXPECT_NE(problem.find("Hay 2 contornos"), std::string::npos) << problem;
-    EXPECT_NE(problem.find("1: capa «PARCELA», 4 vértices, 1200.00 m²"), std::string::npos) << problem;
-    EXPECT_NE(problem.find("2: capa «EDIFICIO», 3 vértices, 50.00 m²"), std::string::npos) << problem;
+    EXPECT_NE(problem.find("1: capa «PARCELA», 4 vértices, 1200.00 m²"), std::string::npos)
+        << problem;
+    EXPECT_NE(problem.find("2: capa «EDIFICIO», 3 vértices, 50.00 m²"), std::string::npos)
+        << problem;
 
     EXPECT_EQ(pickBoundary(file, std::nullopt, 2, problem)->capa, "EDIFICIO");
     EXPECT_EQ(pickBoundary(file, std::string("PARCELA"), std::nullopt, problem)->elemento, 1);
 
     problem.clear();
     EXPECT_FALSE(pickBoundary(file, std::string("PARCELA"), 2, problem));
-    EXPECT_NE(problem.find("No hay ningún elemento 2 en la capa «PARCELA»"), std::string::npos) << problem;
+    EXPECT_NE(problem.find("No hay ningún elemento 2 en la capa «PARCELA»"), std::string::npos)
+        << problem;
     EXPECT_FALSE(pickBoundary(file, std::string("VIAL"), std::nullopt, problem));
     EXPECT_NE(problem.find("capa «VIAL»"), std::string::npos) << problem;
 }
@@ -99,8 +108,9 @@ TEST_F(BoundaryImportTest, DrawingWithoutClosedRingsGivesNoCandidateAndSaysSo)
     EXPECT_TRUE(file.candidates.empty());
     std::string problem;
     EXPECT_FALSE(pickBoundary(file, std::nullopt, std::nullopt, problem));
-    EXPECT_EQ(problem, "No se ha encontrado ningún contorno cerrado (polilínea cerrada, sombreado o "
-                       "polígono) en el archivo.");
+    EXPECT_EQ(problem,
+              "No se ha encontrado ningún contorno cerrado (polilínea cerrada, sombreado o "
+              "polígono) en el archivo.");
 }
 
 // Longitude -3 is the central meridian of zone 30: a vertex there must land on easting 500000,
@@ -108,8 +118,9 @@ TEST_F(BoundaryImportTest, DrawingWithoutClosedRingsGivesNoCandidateAndSaysSo)
 TEST_F(BoundaryImportTest, GeographicGeoJsonIsProjectedToTheZoneAndHolesAreNamed)
 {
     const std::string path = folder_.write(
-        "p.geojson", linderia::test::geoJson({{{{-3.0, 40.0}, {-2.999, 40.0}, {-2.999, 40.001}, {-3.0, 40.001}},
-                                               {{-2.9996, 40.0004}, {-2.9995, 40.0004}, {-2.9995, 40.0005}}}}));
+        "p.geojson",
+        linderia::test::geoJson({{{{-3.0, 40.0}, {-2.999, 40.0}, {-2.999, 40.001}, {-3.0, 40.001}},
+                                  {{-2.9996, 40.0004}, {-2.9995, 40.0004}, {-2.9995, 40.0005}}}}));
     const BoundaryFile file = readBoundaries(path, "30");
     ASSERT_EQ(file.candidates.size(), 1u);
     const auto& ring = file.candidates[0];
@@ -128,8 +139,10 @@ TEST_F(BoundaryImportTest, GeographicGeoJsonIsProjectedToTheZoneAndHolesAreNamed
 TEST_F(BoundaryImportTest, ShapefileAndKmlWrittenByGdalAreRead)
 {
     const std::string source = folder_.write(
-        "s.geojson", linderia::test::geoJson({{{{-15.5, 28.0}, {-15.499, 28.0}, {-15.499, 28.001}, {-15.5, 28.001}}}}));
-    linderia::test::ogr2ogr("-t_srs EPSG:32628 '" + folder_.file("lindes.shp") + "' '" + source + "'");
+        "s.geojson", linderia::test::geoJson(
+                         {{{{-15.5, 28.0}, {-15.499, 28.0}, {-15.499, 28.001}, {-15.5, 28.001}}}}));
+    linderia::test::ogr2ogr("-t_srs EPSG:32628 '" + folder_.file("lindes.shp") + "' '" + source +
+                            "'");
     linderia::test::ogr2ogr("-f KML '" + folder_.file("lindes.kml") + "' '" + source + "'");
 
     // A projected shapefile is taken as it stands, nothing projected; a zone box that does not

@@ -18,13 +18,14 @@ public:
     DxfText& code(int group, const std::string& value)
     {
         std::string number = std::to_string(group);
-        text_ += std::string(number.size() < 3 ? 3 - number.size() : 0, ' ') + number + "\n" + value + "\n";
+        text_ += std::string(number.size() < 3 ? 3 - number.size() : 0, ' ') + number + "\n" +
+                 value + "\n";
         return *this;
     }
 
     // An LWPOLYLINE on `layer`; `closed` sets bit 1 of group 70.
-    DxfText& polyline(const std::string& layer, const std::vector<std::pair<std::string, std::string>>& points,
-                      bool closed)
+    DxfText& polyline(const std::string& layer,
+                      const std::vector<std::pair<std::string, std::string>>& points, bool closed)
     {
         code(0, "LWPOLYLINE").code(8, layer).code(100, "AcDbEntity").code(100, "AcDbPolyline");
         code(90, std::to_string(points.size())).code(70, closed ? "1" : "0");
@@ -34,7 +35,8 @@ public:
     }
 
     // A solid HATCH on `layer` whose one boundary is made of line edges through `points`.
-    DxfText& hatchOfEdges(const std::string& layer, const std::vector<std::pair<double, double>>& points)
+    DxfText& hatchOfEdges(const std::string& layer,
+                          const std::vector<std::pair<double, double>>& points)
     {
         code(0, "HATCH").code(8, layer).code(100, "AcDbEntity").code(100, "AcDbHatch");
         code(10, "0.0").code(20, "0.0").code(30, "0.0");
@@ -44,7 +46,9 @@ public:
         for (std::size_t i = 0; i < points.size(); ++i) {
             const auto& from = points[i];
             const auto& to = points[(i + 1) % points.size()];
-            code(72, "1").code(10, std::to_string(from.first)).code(20, std::to_string(from.second));
+            code(72, "1")
+                .code(10, std::to_string(from.first))
+                .code(20, std::to_string(from.second));
             code(11, std::to_string(to.first)).code(21, std::to_string(to.second));
         }
         return code(97, "0").code(75, "0").code(76, "1").code(98, "0");
@@ -58,7 +62,8 @@ private:
 
 // A GeoJSON feature collection in longitude and latitude (EPSG 4326) with one polygon per ring
 // list: the first ring of each is its exterior, the others its holes.
-inline std::string geoJson(const std::vector<std::vector<std::vector<std::pair<double, double>>>>& polygons)
+inline std::string
+geoJson(const std::vector<std::vector<std::vector<std::pair<double, double>>>>& polygons)
 {
     std::string text = R"({"type":"FeatureCollection","features":[)";
     for (std::size_t p = 0; p < polygons.size(); ++p) {

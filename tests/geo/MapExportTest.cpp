@@ -1,20 +1,21 @@
 // Parcels written for a map: the same longitudes and latitudes as GDAL's own conversion of the
 // GML, the attributes, and a file replaced only when complete.
 
+#include "geo/MapExport.h"
+
 #include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include <gdal_priv.h>
-#include <ogrsf_frmts.h>
 #include <gtest/gtest.h>
+#include <ogrsf_frmts.h>
 
+#include "GeoFixtures.h"
 #include "geo/Gdal.h"
-#include "geo/MapExport.h"
 #include "parcel/Errors.h"
 #include "support/TempFolder.h"
-#include "GeoFixtures.h"
 
 namespace {
 
@@ -25,33 +26,48 @@ using linderia::geo::writeMap;
 using linderia::test::TempFolder;
 
 // One parcel of the cadastre's WFS download, in zone 30.
-std::string member(const std::string& reference, const std::string& area, const std::string& posList,
-                   const std::string& interior = "")
+std::string member(const std::string& reference, const std::string& area,
+                   const std::string& posList, const std::string& interior = "")
 {
     const std::string srs = "http://www.opengis.net/def/crs/EPSG/0/25830";
-    return "<member><cp:CadastralParcel gml:id=\"ES.SDGC.CP." + reference + "\">\n"
-           "<cp:areaValue uom=\"m2\">" + area + "</cp:areaValue>\n"
+    return "<member><cp:CadastralParcel gml:id=\"ES.SDGC.CP." + reference +
+           "\">\n"
+           "<cp:areaValue uom=\"m2\">" +
+           area +
+           "</cp:areaValue>\n"
            "<cp:beginLifespanVersion>2020-01-01T00:00:00</cp:beginLifespanVersion>\n"
-           "<cp:geometry><gml:MultiSurface gml:id=\"MultiSurface_" + reference + "\" srsName=\"" + srs + "\">"
-           "<gml:surfaceMember><gml:Surface gml:id=\"Surface_" + reference + ".1\" srsName=\"" + srs + "\">"
-           "<gml:patches><gml:PolygonPatch><gml:exterior><gml:LinearRing><gml:posList srsDimension=\"2\">" +
+           "<cp:geometry><gml:MultiSurface gml:id=\"MultiSurface_" +
+           reference + "\" srsName=\"" + srs +
+           "\">"
+           "<gml:surfaceMember><gml:Surface gml:id=\"Surface_" +
+           reference + ".1\" srsName=\"" + srs +
+           "\">"
+           "<gml:patches><gml:PolygonPatch><gml:exterior><gml:LinearRing><gml:posList "
+           "srsDimension=\"2\">" +
            posList + "</gml:posList></gml:LinearRing></gml:exterior>" +
-           (interior.empty() ? "" : "<gml:interior><gml:LinearRing><gml:posList srsDimension=\"2\">" +
-                                        interior + "</gml:posList></gml:LinearRing></gml:interior>") +
-           "</gml:PolygonPatch></gml:patches></gml:Surface></gml:surfaceMember></gml:MultiSurface></cp:geometry>\n"
-           "<cp:inspireId><Identifier xmlns=\"http://inspire.ec.europa.eu/schemas/base/3.3\"><localId>" +
-           reference + "</localId><namespace>ES.SDGC.CP</namespace></Identifier></cp:inspireId>\n"
-           "<cp:label>1</cp:label><cp:nationalCadastralReference>" + reference +
-           "</cp:nationalCadastralReference>\n</cp:CadastralParcel></member>\n";
+           (interior.empty() ? ""
+                             : "<gml:interior><gml:LinearRing><gml:posList srsDimension=\"2\">" +
+                                   interior + "</gml:posList></gml:LinearRing></gml:interior>") +
+           "</gml:PolygonPatch></gml:patches></gml:Surface></gml:surfaceMember></"
+           "gml:MultiSurface></cp:geometry>\n"
+           "<cp:inspireId><Identifier "
+           "xmlns=\"http://inspire.ec.europa.eu/schemas/base/3.3\"><localId>" +
+           reference +
+           "</localId><namespace>ES.SDGC.CP</namespace></Identifier></cp:inspireId>\n"
+           "<cp:label>1</cp:label><cp:nationalCadastralReference>" +
+           reference + "</cp:nationalCadastralReference>\n</cp:CadastralParcel></member>\n";
 }
 
 std::string collection(const std::string& members)
 {
     return "<?xml version=\"1.0\" encoding=\"utf-8\"?>\n<!--Parcela Catastral-->\n"
            "<FeatureCollection xmlns=\"http://www.opengis.net/wfs/2.0\" "
-           "xmlns:gml=\"http://www.opengis.net/gml/3.2\" xmlns:cp=\"http://inspire.ec.europa.eu/schemas/cp/4.0\" "
-           "xmlns:xlink=\"http://www.w3.org/1999/xlink\" xmlns:xsi=\"http://www.w3.org/2001/XMLSchema-instance\" "
-           "numberMatched=\"2\" numberReturned=\"2\">\n" + members + "</FeatureCollection>\n";
+           "xmlns:gml=\"http://www.opengis.net/gml/3.2\" "
+           "xmlns:cp=\"http://inspire.ec.europa.eu/schemas/cp/4.0\" "
+           "xmlns:xlink=\"http://www.w3.org/1999/xlink\" "
+           "xmlns:xsi=\"http://www.w3.org/2001/XMLSchema-instance\" "
+           "numberMatched=\"2\" numberReturned=\"2\">\n" +
+           members + "</FeatureCollection>\n";
 }
 
 struct Feature {
@@ -61,7 +77,8 @@ struct Feature {
 };
 
 // The features of a vector file as GDAL reads them, each polygon's rings in order.
-std::vector<Feature> readFeatures(const std::string& path, const char* referenceField, const char* areaField)
+std::vector<Feature> readFeatures(const std::string& path, const char* referenceField,
+                                  const char* areaField)
 {
     linderia::geo::ensureGdal();
     const GDALDatasetUniquePtr dataset(GDALDataset::Open(path.c_str(), GDAL_OF_VECTOR));
@@ -95,7 +112,8 @@ std::vector<Feature> readFeatures(const std::string& path, const char* reference
 
 // The ring turned to start at `start` and run the same way as `like` (a GeoJSON writer may turn
 // a ring round to follow the right-hand rule).
-void expectSameRing(std::vector<std::pair<double, double>> ring, const std::vector<std::pair<double, double>>& like)
+void expectSameRing(std::vector<std::pair<double, double>> ring,
+                    const std::vector<std::pair<double, double>>& like)
 {
     ASSERT_EQ(ring.size(), like.size());
     const auto sameCorner = [](std::pair<double, double> a, std::pair<double, double> b) {
@@ -115,12 +133,15 @@ protected:
     {
         gml_ = folder_.write(
             "catastro.gml",
-            collection(member("1111111AA1111A", "400", "500000.00 4400000.00\n500020.00 4400000.00\n"
-                                                       "500020.00 4400020.00\n500000.00 4400020.00\n500000.00 4400000.00",
+            collection(member("1111111AA1111A", "400",
+                              "500000.00 4400000.00\n500020.00 4400000.00\n"
+                              "500020.00 4400020.00\n500000.00 4400020.00\n500000.00 4400000.00",
                               "500005 4400005 500005 4400010 500010 4400010 500005 4400005") +
-                       member("2222222BB2222B", "1041.63", "440598.08 4472390.03 440682.94 4472389.36 "
-                                                           "440683.82 4472500.36 440598.08 4472390.03")));
-        linderia::test::ogr2ogr("-t_srs EPSG:4326 -f GeoJSON '" + folder_.file("ogr.geojson") + "' '" + gml_ + "'");
+                       member("2222222BB2222B", "1041.63",
+                              "440598.08 4472390.03 440682.94 4472389.36 "
+                              "440683.82 4472500.36 440598.08 4472390.03")));
+        linderia::test::ogr2ogr("-t_srs EPSG:4326 -f GeoJSON '" + folder_.file("ogr.geojson") +
+                                "' '" + gml_ + "'");
         expected_ = readFeatures(folder_.file("ogr.geojson"), "localId", "areaValue");
     }
 
@@ -135,9 +156,11 @@ TEST_F(MapExportTest, GeoJsonAndKmlMatchGdalsOwnConversionOfTheGml)
     const auto parcels = readMapParcels(gml_);
     writeMap(parcels, MapFormat::GeoJson, folder_.file("mapa.geojson"));
     writeMap(parcels, MapFormat::Kml, folder_.file("mapa.kml"));
-    for (const auto& [file, referenceField] : {std::pair{"mapa.geojson", "referencia"}, std::pair{"mapa.kml", "Name"}}) {
+    for (const auto& [file, referenceField] :
+         {std::pair{"mapa.geojson", "referencia"}, std::pair{"mapa.kml", "Name"}}) {
         SCOPED_TRACE(file);
-        const std::vector<Feature> written = readFeatures(folder_.file(file), referenceField, "superficie");
+        const std::vector<Feature> written =
+            readFeatures(folder_.file(file), referenceField, "superficie");
         ASSERT_EQ(written.size(), expected_.size());
         for (std::size_t f = 0; f < written.size(); ++f) {
             EXPECT_EQ(written[f].referencia, expected_[f].referencia);
@@ -167,7 +190,8 @@ TEST_F(MapExportTest, FailedWriteLeavesTheEarlierFileAndNoScraps)
         writeMap(parcels, MapFormat::GeoJson, folder_.file("falta/mapa.geojson"));
         ADD_FAILURE() << "written into a missing folder";
     } catch (const PlatformError& error) {
-        EXPECT_NE(std::string(error.what()).find("falta/mapa.geojson"), std::string::npos) << error.what();
+        EXPECT_NE(std::string(error.what()).find("falta/mapa.geojson"), std::string::npos)
+            << error.what();
     }
 }
 
@@ -180,7 +204,8 @@ TEST_F(MapExportTest, ParcelWithoutReferenceSystemIsNamed)
         readMapParcels(folder_.write("sin.gml", text));
         ADD_FAILURE() << "read without srsName";
     } catch (const PlatformError& error) {
-        EXPECT_NE(std::string(error.what()).find("«3333333CC3333C»"), std::string::npos) << error.what();
+        EXPECT_NE(std::string(error.what()).find("«3333333CC3333C»"), std::string::npos)
+            << error.what();
     }
 }
 

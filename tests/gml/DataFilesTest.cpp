@@ -1,12 +1,13 @@
 // Where the programs find their templates, help and schemas: an installed tree moved to any
 // prefix finds its own data, and the working directory comes first for the templates only.
+#include "gml/DataFiles.h"
+
 #include <filesystem>
 #include <string>
 
 #include <gtest/gtest.h>
 
 #include "gml/BuildInfo.h"
-#include "gml/DataFiles.h"
 #include "support/TempFolder.h"
 
 namespace linderia {

@@ -25,17 +25,19 @@ constexpr const char* kNamespaces =
 // Members are matched by namespace where the prefix is not gml, and by our own name as always.
 TEST(FeatureMembers, AreFoundByNamespaceInDocumentOrder)
 {
-    EXPECT_EQ(memberIds(std::string("<c") + kNamespaces + ">"
-                        "<gml:featureMember id=\"1\"/>"
-                        "<member xmlns=\"http://www.opengis.net/wfs/2.0\" id=\"2\"/>"
-                        "<wfs:member id=\"3\"/>"
-                        "<g:featureMember id=\"4\"/>"
-                        "<gml:featureMembers><f id=\"5\"/><!--c--><f id=\"6\"/></gml:featureMembers>"
-                        "<x><g:featureMembers><f id=\"7\"/></g:featureMembers></x>"
-                        "<other:member id=\"no\"/><member id=\"no\"/><other:featureMember id=\"no\"/>"
-                        "<gml:member id=\"no\"/>"
-                        "</c>"),
-              (std::vector<std::string>{"1", "2", "3", "4", "5", "6", "7"}));
+    EXPECT_EQ(
+        memberIds(std::string("<c") + kNamespaces +
+                  ">"
+                  "<gml:featureMember id=\"1\"/>"
+                  "<member xmlns=\"http://www.opengis.net/wfs/2.0\" id=\"2\"/>"
+                  "<wfs:member id=\"3\"/>"
+                  "<g:featureMember id=\"4\"/>"
+                  "<gml:featureMembers><f id=\"5\"/><!--c--><f id=\"6\"/></gml:featureMembers>"
+                  "<x><g:featureMembers><f id=\"7\"/></g:featureMembers></x>"
+                  "<other:member id=\"no\"/><member id=\"no\"/><other:featureMember id=\"no\"/>"
+                  "<gml:member id=\"no\"/>"
+                  "</c>"),
+        (std::vector<std::string>{"1", "2", "3", "4", "5", "6", "7"}));
     // A member inside another belongs to it, and a file of our own spelling without
     // declarations still lists its members.
     EXPECT_EQ(memberIds("<c><gml:featureMember id=\"1\"><gml:featureMember id=\"in\"/>"
@@ -47,10 +49,11 @@ TEST(FeatureMembers, AreFoundByNamespaceInDocumentOrder)
 TEST(FeatureMembers, ListedFeatureIsItsOwnContent)
 {
     xml::Document doc;
-    doc.loadString(std::string("<c") + kNamespaces +
-                   "><gml:featureMembers><cp:CadastralParcel xmlns:cp=\"urn:cp\" id=\"p\"/>"
-                   "</gml:featureMembers><gml:featureMember><cp:CadastralParcel xmlns:cp=\"urn:cp\"/>"
-                   "</gml:featureMember></c>");
+    doc.loadString(
+        std::string("<c") + kNamespaces +
+        "><gml:featureMembers><cp:CadastralParcel xmlns:cp=\"urn:cp\" id=\"p\"/>"
+        "</gml:featureMembers><gml:featureMember><cp:CadastralParcel xmlns:cp=\"urn:cp\"/>"
+        "</gml:featureMember></c>");
     const std::vector<FeatureMember> members = featureMembers(doc);
     ASSERT_EQ(members.size(), 2u);
     for (const FeatureMember& member : members)

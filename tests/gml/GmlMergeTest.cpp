@@ -12,9 +12,9 @@
 #include "gml/NodeSearch.h"
 #include "gml/OccurrenceIndex.h"
 #include "parcel/Errors.h"
-#include "support/SchemaValidation.h"
 #include "parcel/Numbers.h"
 #include "support/ForeignGml.h"
+#include "support/SchemaValidation.h"
 #include "support/ScriptedDialogs.h"
 #include "support/TempFolder.h"
 
@@ -221,9 +221,9 @@ TEST_F(GmlMerge, FewerThanTwoFilesOnlyShowsItsMessage)
          {std::vector<std::string>{}, std::vector<std::string>{folder.file("a.gml")}}) {
         test::ScriptedDialogs fresh;
         EXPECT_EQ(agrupaGMLs(paths, kTemplate, settings, fresh), Outcome::Stopped);
-        EXPECT_EQ(fresh.messages,
-                  std::vector<std::string>{"Error. Debe haber más de un archivo GML en la columna de "
-                                           "la derecha para poder agruparlos."});
+        EXPECT_EQ(fresh.messages, std::vector<std::string>{
+                                      "Error. Debe haber más de un archivo GML en la columna de "
+                                      "la derecha para poder agruparlos."});
         EXPECT_TRUE(fresh.questions.empty());
     }
 }
@@ -232,7 +232,8 @@ TEST_F(GmlMerge, WithoutTheTemplateOrItsCollectionNothingIsAsked)
 {
     const std::vector<std::string> paths{folder.file("a.gml"), folder.file("b.gml")};
     for (const std::optional<std::string>& plantilla :
-         {std::optional<std::string>{}, std::optional<std::string>{"<gml:Other xmlns:gml=\"g\"/>"}}) {
+         {std::optional<std::string>{},
+          std::optional<std::string>{"<gml:Other xmlns:gml=\"g\"/>"}}) {
         test::ScriptedDialogs fresh;
         EXPECT_EQ(agrupaGMLs(paths, plantilla, settings, fresh), Outcome::Stopped);
         EXPECT_EQ(fresh.messages, std::vector<std::string>{kNoBase});
@@ -250,9 +251,10 @@ TEST_F(GmlMerge, CollectionKeepsEveryMemberAsRead)
     const std::vector<std::string> paths{write("a.gml", a), write("b.gml", b)};
     asCollection("out.gml");
     std::vector<std::pair<std::size_t, std::size_t>> progress;
-    EXPECT_EQ(agrupaGMLs(paths, kTemplate, settings, dialogs,
-                         [&](std::size_t n, std::size_t total) { progress.emplace_back(n, total); }),
-              Outcome::Done);
+    EXPECT_EQ(
+        agrupaGMLs(paths, kTemplate, settings, dialogs,
+                   [&](std::size_t n, std::size_t total) { progress.emplace_back(n, total); }),
+        Outcome::Done);
     EXPECT_EQ(dialogs.questions, std::vector<std::string>{kQuestion});
     EXPECT_TRUE(dialogs.messages.empty());
     EXPECT_EQ(dialogs.namePromptsShown, 0);
@@ -377,13 +379,11 @@ TEST_F(GmlMerge, OneParcelSumsTheAreaJoinsTheBoxAndUnitesTheSurfaces)
 // of the union is written as the first parcel that has the vertex wrote it.
 TEST_F(GmlMerge, OneParcelWritesEachPositionAsAMemberWroteIt)
 {
-    const std::string west =
-        "500000.00 4400000.00 500010.00 4400000.00 500010.00 4400010.00 "
-        "500000.00 4400010.00 500000.00 4400000.00";
+    const std::string west = "500000.00 4400000.00 500010.00 4400000.00 500010.00 4400010.00 "
+                             "500000.00 4400010.00 500000.00 4400000.00";
     // 500010.0004 lies 0.4 mm east of the west parcel's edge; 500010.0003 4400010 is its corner.
-    const std::string east =
-        "500010 4400000 500020.000 4400000 500020.000 4400010 "
-        "500010.0003 4400010 500010.0004 4400005 500010 4400000";
+    const std::string east = "500010 4400000 500020.000 4400000 500020.000 4400010 "
+                             "500010.0003 4400010 500010.0004 4400005 500010 4400000";
     const std::vector<std::string> paths{write("a.gml", parcel("OESTE", "100", "", "", west)),
                                          write("b.gml", parcel("ESTE", "100", "", "", east))};
     asOneParcel("N", "out.gml");
@@ -657,7 +657,8 @@ TEST_P(RefusedName, EndsWithItsMessageAndWritesNothing)
 {
     dialogs.yesNoAnswers.push_back(true);
     dialogs.nameAnswers.push_back(GetParam().answer);
-    EXPECT_EQ(merge({folder.file("missing1.gml"), folder.file("missing2.gml")}), GetParam().outcome);
+    EXPECT_EQ(merge({folder.file("missing1.gml"), folder.file("missing2.gml")}),
+              GetParam().outcome);
     EXPECT_EQ(dialogs.messages, std::vector<std::string>{GetParam().message});
     EXPECT_TRUE(dialogs.fileDialogsShown.empty());
 }
@@ -684,9 +685,10 @@ TEST_F(GmlMerge, FirstFileWithoutParcelEndsWithoutWriting)
     dialogs.yesNoAnswers.push_back(true);
     dialogs.nameAnswers.push_back("N");
     EXPECT_EQ(merge(paths), Outcome::Stopped);
-    EXPECT_EQ(dialogs.messages,
-              std::vector<std::string>{"Error. El primer archivo GML de la columna de la derecha no "
-                                       "contiene ninguna parcela. No se ha realizado ninguna acción."});
+    EXPECT_EQ(
+        dialogs.messages,
+        std::vector<std::string>{"Error. El primer archivo GML de la columna de la derecha no "
+                                 "contiene ninguna parcela. No se ha realizado ninguna acción."});
     EXPECT_TRUE(dialogs.fileDialogsShown.empty());
 }
 
@@ -796,7 +798,6 @@ protected:
     {
         return test::readBytes(std::string(LINDERIA_DATA_DIR) + "/BASE_MULTIPLE.XML");
     }
-
 };
 
 TEST_F(GroupingOfWrittenFiles, CollectionValidatesAgainstTheSchema)
@@ -807,7 +808,8 @@ TEST_F(GroupingOfWrittenFiles, CollectionValidatesAgainstTheSchema)
     EXPECT_EQ(agrupaGMLs(paths, multipleTemplate(), settings, dialogs), Outcome::Done);
     EXPECT_TRUE(dialogs.messages.empty());
     EXPECT_EQ(savedMembers("out.gml").size(), 2u);
-    EXPECT_EQ(test::schemaErrors(folder.file("out.gml")), "") << test::readBytes(folder.file("out.gml"));
+    EXPECT_EQ(test::schemaErrors(folder.file("out.gml")), "")
+        << test::readBytes(folder.file("out.gml"));
 }
 
 TEST_F(GroupingOfWrittenFiles, OneParcelValidatesAgainstTheSchema)
@@ -845,7 +847,8 @@ protected:
     {
         std::vector<test::WfsParcel> parcels;
         for (const std::string& ref : references) {
-            parcels.push_back({ref, "1041.63", {{test::wfsSquare(500000 + 20 * next_, 4400000), {}}}});
+            parcels.push_back(
+                {ref, "1041.63", {{test::wfsSquare(500000 + 20 * next_, 4400000), {}}}});
             ++next_;
         }
         return write(name, test::wfsDownload(parcels));
@@ -869,12 +872,14 @@ TEST_F(GroupingOfDownloads, CollectionOfTwoDownloadsHoldsEveryParcelAndValidates
 {
     const std::string a = download("a.gml", {"9872023VH5797S"});
     // A parcel with a hole and a second surface, as a municipality's download holds some.
-    test::WfsParcel holed{"9872025VH5797S", "771.5",
-                          {{test::wfsSquare(501000, 4400000), {test::wfsSquare(501005, 4400005, 5)}},
-                           {test::wfsSquare(501100, 4400000), {}}}};
+    test::WfsParcel holed{
+        "9872025VH5797S",
+        "771.5",
+        {{test::wfsSquare(501000, 4400000), {test::wfsSquare(501005, 4400005, 5)}},
+         {test::wfsSquare(501100, 4400000), {}}}};
     const std::string b = write(
-        "b.gml", test::wfsDownload({{"9872024VH5797S", "400", {{test::wfsSquare(500500, 4400000), {}}}},
-                                    holed}));
+        "b.gml", test::wfsDownload(
+                     {{"9872024VH5797S", "400", {{test::wfsSquare(500500, 4400000), {}}}}, holed}));
     asCollection("out.gml");
     EXPECT_EQ(agrupaGMLs({a, b}, multipleTemplate(), settings, dialogs), Outcome::Done);
     EXPECT_TRUE(dialogs.messages.empty());
@@ -893,10 +898,10 @@ TEST_F(GroupingOfDownloads, CollectionMixesOurFilesDownloadsAndListedFeatures)
 {
     const std::string own = crear("Finca1", 400000, "own.gml");
     const std::string wfs = download("wfs.gml", {"9872023VH5797S"});
-    const std::string listed = write(
-        "ogr.gml",
-        test::ogrFeatureMembers({{"9872030VH5797S", "10", {{test::wfsSquare(502000, 4400000), {}}}},
-                                 {"9872031VH5797S", "20", {{test::wfsSquare(503000, 4400000), {}}}}}));
+    const std::string listed =
+        write("ogr.gml", test::ogrFeatureMembers(
+                             {{"9872030VH5797S", "10", {{test::wfsSquare(502000, 4400000), {}}}},
+                              {"9872031VH5797S", "20", {{test::wfsSquare(503000, 4400000), {}}}}}));
     asCollection("out.gml");
     EXPECT_EQ(agrupaGMLs({own, wfs, listed}, multipleTemplate(), settings, dialogs), Outcome::Done);
     EXPECT_TRUE(dialogs.messages.empty());

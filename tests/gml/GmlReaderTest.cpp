@@ -7,9 +7,9 @@
 #include "GmlTestFiles.h"
 #include "gml/GmlWriter.h"
 #include "parcel/Errors.h"
+#include "support/ForeignGml.h"
 #include "support/ScriptedDialogs.h"
 #include "support/TempFolder.h"
-#include "support/ForeignGml.h"
 
 namespace linderia {
 namespace {
@@ -104,8 +104,7 @@ INSTANTIATE_TEST_SUITE_P(
                     ZoneCase{"Huso29", "http://www.opengis.net/def/crs/EPSG/0/25829", "29"},
                     ZoneCase{"Huso31", "http://www.opengis.net/def/crs/EPSG/0/25831", "31"},
                     ZoneCase{"OldUrn", "urn:ogc:def:crs:EPSG::4258", "58"},
-                    ZoneCase{"OneCharacter", "7", "7"},
-                    ZoneCase{"Empty", "", ""},
+                    ZoneCase{"OneCharacter", "7", "7"}, ZoneCase{"Empty", "", ""},
                     ZoneCase{"WideCharacters", "EPSG:ñá", "ñá"}),
     [](const testing::TestParamInfo<ZoneCase>& row) { return std::string(row.param.name); });
 
@@ -118,9 +117,8 @@ TEST(GmlReader, BothSpellingsOfTheIdentifierReadAlike)
             p.prefixedIds = prefixed;
             p.nameSpace = ns;
             const GmlReading r = readText(test::parcelFile(p));
-            const ReferenceKind expected = std::string(ns) == "ES.LOCAL.CP"
-                                               ? ReferenceKind::Local
-                                               : ReferenceKind::Cadastral;
+            const ReferenceKind expected =
+                std::string(ns) == "ES.LOCAL.CP" ? ReferenceKind::Local : ReferenceKind::Cadastral;
             EXPECT_EQ(r.kind, expected) << ns << (prefixed ? " prefixed" : " unprefixed");
             EXPECT_EQ(r.ERefCatas, "12345678901234");
         }
@@ -175,9 +173,8 @@ class PositionListSplit : public testing::TestWithParam<PositionsCase> {};
 // separates, as in an XML list, and single blanks give what they always gave.
 TEST_P(PositionListSplit, SplitsAtAnyRunOfWhitespace)
 {
-    const GmlReading r =
-        readText(std::string("<r><gml:posList xmlns:gml=\"urn:g\">") + GetParam().text +
-                 "</gml:posList></r>");
+    const GmlReading r = readText(std::string("<r><gml:posList xmlns:gml=\"urn:g\">") +
+                                  GetParam().text + "</gml:posList></r>");
     EXPECT_EQ(r.MX, GetParam().mx);
     EXPECT_EQ(r.MY, GetParam().my);
 }
@@ -191,15 +188,14 @@ INSTANTIATE_TEST_SUITE_P(
         PositionsCase{"SingleBlanks", "4566098.5790 396376.2910 4566110.25 396380", kXs, kYs},
         PositionsCase{"OnePairPerLine", "4566098.5790 396376.2910\n4566110.25 396380", kXs, kYs},
         PositionsCase{"Indented",
-                      "\n        4566098.5790 396376.2910\n        4566110.25 396380\n      ",
-                      kXs, kYs},
+                      "\n        4566098.5790 396376.2910\n        4566110.25 396380\n      ", kXs,
+                      kYs},
         PositionsCase{"Tabs", "4566098.5790\t396376.2910\t4566110.25\t396380", kXs, kYs},
-        PositionsCase{"CarriageReturns", "4566098.5790 396376.2910\r\n4566110.25 396380\r\n",
-                      kXs, kYs},
+        PositionsCase{"CarriageReturns", "4566098.5790 396376.2910\r\n4566110.25 396380\r\n", kXs,
+                      kYs},
         PositionsCase{"CharacterReferences",
                       "4566098.5790&#9;396376.2910&#13;&#10;4566110.25&#13;396380", kXs, kYs},
-        PositionsCase{"RunsOfBlanks", "  4566098.5790  396376.2910   4566110.25 396380 ", kXs,
-                      kYs},
+        PositionsCase{"RunsOfBlanks", "  4566098.5790  396376.2910   4566110.25 396380 ", kXs, kYs},
         PositionsCase{"OddCount", "1 2 3", {"1", "3"}, {"2"}},
         PositionsCase{"OnlyWhitespace", " \n\t ", {}, {}},
         PositionsCase{"OtherCharactersStayInTheValue", "1,5 2;3", {"1,5"}, {"2;3"}}),
@@ -216,8 +212,8 @@ TEST(GmlReader, ReadsTheFirstParcelOfACadastreDownload)
     EXPECT_EQ(r.kind, ReferenceKind::Cadastral);
     EXPECT_EQ(r.ESup, "1041.63");
     EXPECT_EQ(r.CBHuso, "30");
-    EXPECT_EQ(r.MX, (Lines{"500000.0000", "500020.0000", "500020.0000", "500000.0000",
-                           "500000.0000"}));
+    EXPECT_EQ(r.MX,
+              (Lines{"500000.0000", "500020.0000", "500020.0000", "500000.0000", "500000.0000"}));
     EXPECT_EQ(r.MY, (Lines{"4400000.0000", "4400000.0000", "4400020.0000", "4400020.0000",
                            "4400000.0000"}));
 
@@ -277,18 +273,21 @@ INSTANTIATE_TEST_SUITE_P(
     GmlReader, WhatTheEntryCannotHold,
     testing::Values(
         LossCase{"NoHole", test::wfsDownload({{"9872023VH5797S", "400", {{kOuter, {}}}}}), {}},
-        LossCase{"OneHole", test::wfsDownload({{"9872023VH5797S", "375", {{kOuter, {kHole}}}}}),
+        LossCase{"OneHole",
+                 test::wfsDownload({{"9872023VH5797S", "375", {{kOuter, {kHole}}}}}),
                  {kOneHole}},
         LossCase{"TwoHoles",
                  test::wfsDownload({{"9872023VH5797S", "371", {{kOuter, {kHole, kOtherHole}}}}}),
                  {holes(2)}},
         LossCase{"HolesOfTwoSurfaces",
-                 test::wfsDownload({{"9872023VH5797S", "771",
+                 test::wfsDownload({{"9872023VH5797S",
+                                     "771",
                                      {{kOuter, {kHole}},
                                       {test::wfsSquare(500100, 4400000), {kOtherHole}}}}}),
                  {"¡Atención! GML con varias superficies definidas. Sólo se cargará la primera.",
                   holes(2)}},
-        LossCase{"TwoPatchesOfOneSurface", twoPatches(),
+        LossCase{"TwoPatchesOfOneSurface",
+                 twoPatches(),
                  {"¡Atención! GML con varias superficies definidas. Sólo se cargará la primera."}}),
     [](const testing::TestParamInfo<LossCase>& row) { return std::string(row.param.name); });
 

@@ -1,4 +1,4 @@
-#include <gtest/gtest.h>
+#include "gml/GmlWriter.h"
 
 #include <cstdlib>
 #include <filesystem>
@@ -6,7 +6,8 @@
 #include <sstream>
 #include <string>
 
-#include "gml/GmlWriter.h"
+#include <gtest/gtest.h>
+
 #include "gml/NodeSearch.h"
 #include "parcel/Errors.h"
 #include "support/SchemaValidation.h"
@@ -62,7 +63,10 @@ protected:
         return outcome;
     }
 
-    std::string text(const char* name) { return xml::toText(buscaNodo(name, written.topLevel()).readValue()); }
+    std::string text(const char* name)
+    {
+        return xml::toText(buscaNodo(name, written.topLevel()).readValue());
+    }
     std::string attr(const char* name, const char* attribute)
     {
         return xml::toText(buscaNodo(name, written.topLevel()).readAttribute(attribute));
@@ -116,7 +120,7 @@ TEST_F(GmlWriterTest, LocalReferenceUsesTheLocalIdentifiers)
 TEST(ZoneTable, MapsTheTypedTextExactly)
 {
     const std::pair<const char*, const char*> cases[] = {
-        {"28", "32628"}, {"29", "25829"}, {"30", "25830"}, {"31", "25831"},
+        {"28", "32628"}, {"29", "25829"}, {"30", "25830"},  {"31", "25831"},
         {"32", "25830"}, {"", "25830"},   {"30 ", "25830"}, {" 28", "25830"},
     };
     for (const auto& [zone, epsg] : cases)
@@ -192,13 +196,18 @@ const Lines kFour{"1", "2", "3", "4"};
 INSTANTIATE_TEST_SUITE_P(
     GmlWriter, GmlWriterChecks,
     ::testing::Values(
-        CheckCase{"TooFewBeforeEmptyArea", {"1", "2"}, kFour, "", "R",
+        CheckCase{"TooFewBeforeEmptyArea",
+                  {"1", "2"},
+                  kFour,
+                  "",
+                  "R",
                   "Error. Debe haber al menos tres coordenadas X e Y."},
         CheckCase{"UnequalCounts", kThree, kFour, "5", "R",
                   "Error. Debe haber el mismo número de coordenadas X que Y"},
-        CheckCase{"BlankArea", kThree, kThree, " \t", "R",
-                  "Error. Debe rellenar la superficie con el área del polígono representado por las "
-                  "coordenadas. Pulse el botón \"Cal. Área\" para rellenarlo"},
+        CheckCase{
+            "BlankArea", kThree, kThree, " \t", "R",
+            "Error. Debe rellenar la superficie con el área del polígono representado por las "
+            "coordenadas. Pulse el botón \"Cal. Área\" para rellenarlo"},
         CheckCase{"AreaWithGrouping", kThree, kThree, "1.234,5", "R",
                   "Debe rellenar la superficie con un número. Asegúrese de no haber escrito letras "
                   "ni símbolos."},
@@ -353,7 +362,8 @@ TEST(GmlDraft, GivesTheSavedTextWithoutTouchingEntryTemplateOrUser)
     const GmlDraft draft = borradorGML(entry, plantilla, kPoint);
 
     ASSERT_TRUE(draft.text.has_value()) << draft.stopMessage;
-    EXPECT_NE(draft.text->find("> 10 10 20.0 10 20 20 10 10</gml:posList>"), std::string::npos) << *draft.text;
+    EXPECT_NE(draft.text->find("> 10 10 20.0 10 20 20 10 10</gml:posList>"), std::string::npos)
+        << *draft.text;
     EXPECT_EQ(entry.MX.size(), 3u) << "the caller's entry is not closed";
     EXPECT_EQ(entry.MX[1], "20,0");
     EXPECT_EQ(plantilla.saveString(), pristine);

@@ -3,12 +3,13 @@
 // kept child lists; documents nested deeper than 256 levels are now refused, and everything that
 // walks a document works at that depth. Bytes that are not XML characters, or an attribute given
 // twice, were once loaded and then saved by the grouping into a file no XML reader accepts.
-#include <gtest/gtest.h>
+#include "gml/LoadChecks.h"
 
 #include <string>
 #include <vector>
 
-#include "gml/LoadChecks.h"
+#include <gtest/gtest.h>
+
 #include "gml/GmlReader.h"
 #include "gml/NodeSearch.h"
 #include "gml/OccurrenceIndex.h"
@@ -119,7 +120,8 @@ TEST(WellFormedness, WhatPugixmlLetsThroughIsRefused)
 
 TEST(WellFormedness, EveryXmlCharacterIsAccepted)
 {
-    const std::string text = "<r a=\"\t&#xA;\" b=\"\xf4\x8f\xbf\xbd\"><ñ a\xc2\xb7" "b=\"\">\xef\xbf\xbd \xed\x9f\xbf "
+    const std::string text = "<r a=\"\t&#xA;\" b=\"\xf4\x8f\xbf\xbd\"><ñ a\xc2\xb7"
+                             "b=\"\">\xef\xbf\xbd \xed\x9f\xbf "
                              "\xee\x80\x80 &#x10FFFF; é</ñ><!-- - --><?pi ¿?></r>";
     EXPECT_EQ(loadError(text), "");
 }
@@ -129,9 +131,9 @@ TEST(WellFormedness, SavedDeclarationNamesTheEncodingWritten)
     // pugixml reads an encoding it does not know as UTF-8, and every document is saved as UTF-8.
     Document doc;
     doc.loadString("<?xml version=\"1.0\" encoding=\"x-desconocida\" standalone=\"yes\"?><r>é</r>");
-    EXPECT_EQ(doc.saveString().rfind(
-                  "<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"yes\"?>", 0),
-              0u)
+    EXPECT_EQ(
+        doc.saveString().rfind("<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"yes\"?>", 0),
+        0u)
         << doc.saveString();
 }
 

@@ -1,11 +1,11 @@
 // The namespace rules a document must keep, and the grouping's refusal of an input that breaks
 // them. The grouping once moved a member whose prefix was bound nowhere into its output and
 // saved a file that no namespace-aware reader accepts.
-#include <gtest/gtest.h>
-
 #include <filesystem>
 #include <string>
 #include <vector>
+
+#include <gtest/gtest.h>
 
 #include "gml/GmlMerge.h"
 #include "gml/XmlDocument.h"
@@ -101,8 +101,9 @@ TEST(NamespaceRules, GroupingRefusesAnInputThatBreaksThemAndSavesNothing)
         ADD_FAILURE() << "the grouping took a member with an undeclared prefix";
     } catch (const PlatformError& error) {
         EXPECT_EQ(std::string(error.what()),
-                  "El archivo «" + bad + "» no es un XML válido: el prefijo «cq» del elemento "
-                  "«cq:label» no está declarado");
+                  "El archivo «" + bad +
+                      "» no es un XML válido: el prefijo «cq» del elemento "
+                      "«cq:label» no está declarado");
     }
     EXPECT_FALSE(std::filesystem::exists(output));
 }

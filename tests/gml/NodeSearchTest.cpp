@@ -1,9 +1,10 @@
-#include <gtest/gtest.h>
+#include "gml/NodeSearch.h"
 
 #include <string>
 #include <vector>
 
-#include "gml/NodeSearch.h"
+#include <gtest/gtest.h>
+
 #include "gml/XmlDocument.h"
 
 namespace linderia {
@@ -106,12 +107,12 @@ TEST_P(BuscaOcurrenciaCounting, CountsEachYieldingSubtreeOnce)
 
 INSTANTIATE_TEST_SUITE_P(NodeSearch, BuscaOcurrenciaCounting,
                          ::testing::Values(Position{-1, ""}, Position{0, ""}, Position{1, "A1"},
-                                           Position{2, "B1"}, Position{3, "B2"},
-                                           Position{4, "B2"}, Position{5, "B2"}),
+                                           Position{2, "B1"}, Position{3, "B2"}, Position{4, "B2"},
+                                           Position{5, "B2"}),
                          [](const auto& row) {
                              const int p = row.param.posicion;
-                             return "Position" + (p < 0 ? "Minus" + std::to_string(-p)
-                                                        : std::to_string(p));
+                             return "Position" +
+                                    (p < 0 ? "Minus" + std::to_string(-p) : std::to_string(p));
                          });
 
 TEST(BuscaOcurrencia, PositionPastASingleMatchGivesThatMatch)
@@ -143,7 +144,8 @@ TEST(BuscaOcurrencia, MembersMovedAwayKeepTheirPlacesInTheFileTheyLeft)
     std::vector<std::string> moved;
     for (int j = 1; j <= n; ++j) {
         const Node member = buscaOcurrencia("gml:featureMember", source.topLevel(), j);
-        moved.push_back(xml::toText(buscaOcurrencia("base:localId", member.childNodes(), j).readValue()));
+        moved.push_back(
+            xml::toText(buscaOcurrencia("base:localId", member.childNodes(), j).readValue()));
         collection.appendChild(member);
     }
 

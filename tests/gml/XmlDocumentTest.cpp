@@ -1,4 +1,4 @@
-#include <gtest/gtest.h>
+#include "gml/XmlDocument.h"
 
 #include <csignal>
 #include <cstdio>
@@ -7,11 +7,11 @@
 #include <string>
 #include <vector>
 
+#include <gtest/gtest.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
 
 #include "gml/HandleTable.h"
-#include "gml/XmlDocument.h"
 #include "parcel/Errors.h"
 #include "support/TempFolder.h"
 
@@ -189,8 +189,7 @@ TEST(XmlLoad, Latin1FileIsReadAndSavedAsUtf8)
     doc.loadFile(path);
 
     EXPECT_EQ(rootOf(doc).readValue(), "Pe\u00f1a");
-    EXPECT_EQ(doc.saveString(),
-              "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<r>Pe\u00f1a</r>\n");
+    EXPECT_EQ(doc.saveString(), "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<r>Pe\u00f1a</r>\n");
 }
 
 // ---- Values and attributes -----------------------------------------------------------------
@@ -269,13 +268,13 @@ TEST_P(WriteValue, ReplacesTheOnlyTextOrRefuses)
 
 INSTANTIATE_TEST_SUITE_P(
     XmlDocument, WriteValue,
-    ::testing::Values(
-        WriteCase{"Empty", "<cp:areaValue uom=\"m2\"/>", "<cp:areaValue uom=\"m2\">150</"},
-        WriteCase{"Text", "<cp:areaValue>99</cp:areaValue>", "<cp:areaValue>150</"},
-        WriteCase{"Cdata", "<cp:areaValue><![CDATA[99]]></cp:areaValue>",
-                  "<cp:areaValue><![CDATA[150]]></"},
-        WriteCase{"ChildElement", "<cp:areaValue><b/></cp:areaValue>", nullptr},
-        WriteCase{"Comment", "<cp:areaValue><!--c--></cp:areaValue>", nullptr}),
+    ::testing::Values(WriteCase{"Empty", "<cp:areaValue uom=\"m2\"/>",
+                                "<cp:areaValue uom=\"m2\">150</"},
+                      WriteCase{"Text", "<cp:areaValue>99</cp:areaValue>", "<cp:areaValue>150</"},
+                      WriteCase{"Cdata", "<cp:areaValue><![CDATA[99]]></cp:areaValue>",
+                                "<cp:areaValue><![CDATA[150]]></"},
+                      WriteCase{"ChildElement", "<cp:areaValue><b/></cp:areaValue>", nullptr},
+                      WriteCase{"Comment", "<cp:areaValue><!--c--></cp:areaValue>", nullptr}),
     [](const auto& row) { return std::string(row.param.name); });
 
 TEST(XmlValues, WrittenMarkupIsEscapedAndReadsBack)
@@ -300,10 +299,9 @@ TEST(XmlValues, AttributesAreMatchedByExactQualifiedName)
 
     surface.writeAttribute("gml:id", "S2");
     surface.writeAttribute("srsName", "http://www.opengis.net/def/crs/EPSG/0/25830");
-    EXPECT_EQ(doc.saveString(),
-              "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
-              "<gml:Surface gml:id=\"S2\" vacio=\"\" "
-              "srsName=\"http://www.opengis.net/def/crs/EPSG/0/25830\" />\n");
+    EXPECT_EQ(doc.saveString(), "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
+                                "<gml:Surface gml:id=\"S2\" vacio=\"\" "
+                                "srsName=\"http://www.opengis.net/def/crs/EPSG/0/25830\" />\n");
 }
 
 TEST(XmlValues, NoValueFailsWhenTakenAsText)
@@ -336,7 +334,7 @@ TEST(XmlHandles, ListsKeepNodesMovedAwayAndGainNodesAppended)
     const Node x = child(a, "x");
     const NodeList bList = b.childNodes();
 
-    b.appendChild(x);  // b's list was built: x is added to it
+    b.appendChild(x);                 // b's list was built: x is added to it
     child(root, "c").appendChild(b);  // c's list was not built: it is built with b once
 
     EXPECT_EQ(namesOf(a.childNodes()), std::vector<std::string>{"x"});
@@ -505,13 +503,16 @@ std::string namespaceOf(const std::string& path, const std::string& xpath)
 
 const std::string kMemberSource =
     "<gml:FeatureCollection xmlns:gml=\"" + kGml + "\" xmlns:cp=\"" + kCp + "\" xmlns:base=\"" +
-    kBase + "\" xmlns:xlink=\"" + kXlink + "\"DEFAULT>"
+    kBase + "\" xmlns:xlink=\"" + kXlink +
+    "\"DEFAULT>"
     "<gml:featureMember><cp:CadastralParcel gml:id=\"ES.LOCAL.CP.R1\">"
     "<cp:areaValue uom=\"m2\">100</cp:areaValue>"
     "<cp:geometry><gml:MultiSurface gml:id=\"MS\"><gml:surfaceMember>"
     "<gml:Surface gml:id=\"S\"><gml:posList>1 2 3 4 1 2</gml:posList></gml:Surface>"
     "</gml:surfaceMember></gml:MultiSurface></cp:geometry>"
-    "<cp:inspireId><Identifier xmlns=\"" + kBase + "\"><localId>R1</localId>"
+    "<cp:inspireId><Identifier xmlns=\"" +
+    kBase +
+    "\"><localId>R1</localId>"
     "<namespace>ES.LOCAL.CP</namespace></Identifier></cp:inspireId>"
     "<cp:basicPropertyUnit xlink:href=\"#u\"/><base:nota/><sinPrefijo/>"
     "</cp:CadastralParcel></gml:featureMember></gml:FeatureCollection>";
@@ -572,26 +573,39 @@ TEST_P(MovedNamespaces, MovedMemberLandsNamespaceWellFormed)
 INSTANTIATE_TEST_SUITE_P(
     XmlDocument, MovedNamespaces,
     ::testing::Values(
-        LandingCase{"DeclaresNone", "", "<raiz/>",
-                    {{"xmlns:gml", kGml}, {"xmlns:cp", kCp}, {"xmlns:base", kBase},
+        LandingCase{"DeclaresNone",
+                    "",
+                    "<raiz/>",
+                    {{"xmlns:gml", kGml},
+                     {"xmlns:cp", kCp},
+                     {"xmlns:base", kBase},
                      {"xmlns:xlink", kXlink}}},
-        LandingCase{"DeclaresTheSame", "",
+        LandingCase{"DeclaresTheSame",
+                    "",
                     "<gml:FeatureCollection xmlns:gml=\"" + kGml + "\" xmlns:cp=\"" + kCp +
                         "\" xmlns:base=\"" + kBase + "\" xmlns:xlink=\"" + kXlink + "\"/>",
                     {}},
-        LandingCase{"DeclaresSomeWithOtherUris", "",
-                    "<gml:FeatureCollection xmlns=\"urn:otro\" "
-                    "xmlns:gml=\"http://www.opengis.net/gml\" xmlns:cp=\"" + kCp + "\"/>",
-                    {{"xmlns", ""}, {"xmlns:gml", kGml}, {"xmlns:base", kBase},
-                     {"xmlns:xlink", kXlink}}},
-        LandingCase{"SourceDefaultCarried", "urn:fuente", "<raiz xmlns=\"urn:otro\"/>",
-                    {{"xmlns", "urn:fuente"}, {"xmlns:gml", kGml}, {"xmlns:cp", kCp},
-                     {"xmlns:base", kBase}, {"xmlns:xlink", kXlink}}}),
+        LandingCase{
+            "DeclaresSomeWithOtherUris",
+            "",
+            "<gml:FeatureCollection xmlns=\"urn:otro\" "
+            "xmlns:gml=\"http://www.opengis.net/gml\" xmlns:cp=\"" +
+                kCp + "\"/>",
+            {{"xmlns", ""}, {"xmlns:gml", kGml}, {"xmlns:base", kBase}, {"xmlns:xlink", kXlink}}},
+        LandingCase{"SourceDefaultCarried",
+                    "urn:fuente",
+                    "<raiz xmlns=\"urn:otro\"/>",
+                    {{"xmlns", "urn:fuente"},
+                     {"xmlns:gml", kGml},
+                     {"xmlns:cp", kCp},
+                     {"xmlns:base", kBase},
+                     {"xmlns:xlink", kXlink}}}),
     [](const auto& row) { return std::string(row.param.name); });
 
 TEST(XmlNamespaces, MoveWithinADocumentRedeclaresWhereTheBindingDiffers)
 {
-    Document doc = loaded("<r xmlns:gml=\"" + kGml + "\"><gml:pos>1 2</gml:pos>"
+    Document doc = loaded("<r xmlns:gml=\"" + kGml +
+                          "\"><gml:pos>1 2</gml:pos>"
                           "<viejo xmlns:gml=\"http://www.opengis.net/gml\"/><igual/></r>");
     const Node root = rootOf(doc);
     Node pos = child(root, "gml:pos");
@@ -611,18 +625,19 @@ TEST(XmlSave, WritesUtf8WithTwoSpaceIndentAndKeepsALoadedDeclaration)
 {
     EXPECT_EQ(loaded("<r><a>x</a><b/></r>").saveString(),
               "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<r>\n  <a>x</a>\n  <b />\n</r>\n");
-    EXPECT_EQ(loaded("<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"yes\"?><r/>")
-                  .saveString(),
-              "<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"yes\"?>\n<r />\n");
+    EXPECT_EQ(
+        loaded("<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"yes\"?><r/>").saveString(),
+        "<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"yes\"?>\n<r />\n");
 }
 
 TEST(XmlSave, SavedFileReadsBackTheSame)
 {
-    const std::string text =
-        "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<!-- plantilla -->\n"
-        "<gml:FeatureCollection xmlns:gml=\"" + kGml + "\">\n"
-        "  <a gml:id=\"x\"> </a>\n  <b><![CDATA[<c>]]></b>\n  <?pi datos?>\n"
-        "  <d>ñ &amp; é</d>\n</gml:FeatureCollection>\n";
+    const std::string text = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<!-- plantilla -->\n"
+                             "<gml:FeatureCollection xmlns:gml=\"" +
+                             kGml +
+                             "\">\n"
+                             "  <a gml:id=\"x\"> </a>\n  <b><![CDATA[<c>]]></b>\n  <?pi datos?>\n"
+                             "  <d>ñ &amp; é</d>\n</gml:FeatureCollection>\n";
     TempFolder folder;
     const std::string path = folder.file("copia.gml");
     loaded(text).saveFile(path);
@@ -690,7 +705,8 @@ TEST(XmlSave, EmptyDocumentHasNothingToSave)
     EXPECT_FALSE(doc.isActive());
     EXPECT_EQ(errorOf([&] { doc.saveString(); }), "No hay ningún documento XML cargado.");
     TempFolder folder;
-    EXPECT_EQ(errorOf([&] { doc.saveFile(folder.file("x.gml")); }), "No hay ningún documento XML cargado.");
+    EXPECT_EQ(errorOf([&] { doc.saveFile(folder.file("x.gml")); }),
+              "No hay ningún documento XML cargado.");
     EXPECT_TRUE(folder.names().empty());
 }
 

@@ -1,12 +1,11 @@
 // Loading a document never reads anything but the file itself: no DTD, no external entity, no
 // XInclude, no network, and no entity expansion beyond the predefined and character references.
-#include <gtest/gtest.h>
-
 #include <string>
 #include <utility>
 #include <vector>
 
 #include <arpa/inet.h>
+#include <gtest/gtest.h>
 #include <netinet/in.h>
 #include <poll.h>
 #include <sys/socket.h>
@@ -60,16 +59,15 @@ TEST_F(XmlSafety, LocalFilesNamedByTheDocumentAreNeverRead)
     const std::string secret = path("secreto.txt");
     const std::string dtd = path("definiciones.dtd");
     const std::vector<std::pair<const char*, std::string>> documents = {
-        {"external entity",
-         "<!DOCTYPE raiz [<!ENTITY xxe SYSTEM \"file://" + secret + "\">]><raiz><a>&xxe;</a></raiz>"},
+        {"external entity", "<!DOCTYPE raiz [<!ENTITY xxe SYSTEM \"file://" + secret +
+                                "\">]><raiz><a>&xxe;</a></raiz>"},
         {"external entity by relative name",
          "<!DOCTYPE raiz [<!ENTITY xxe SYSTEM \"secreto.txt\">]><raiz><a>&xxe;</a></raiz>"},
         {"external DTD", "<!DOCTYPE raiz SYSTEM \"" + dtd + "\"><raiz><a>&interna;</a></raiz>"},
         {"parameter entity",
          "<!DOCTYPE raiz [<!ENTITY % p SYSTEM \"" + dtd + "\"> %p;]><raiz><a>&interna;</a></raiz>"},
-        {"XInclude",
-         "<raiz xmlns:xi=\"http://www.w3.org/2001/XInclude\"><a><xi:include href=\"" + secret +
-             "\" parse=\"text\"/></a></raiz>"},
+        {"XInclude", "<raiz xmlns:xi=\"http://www.w3.org/2001/XInclude\"><a><xi:include href=\"" +
+                         secret + "\" parse=\"text\"/></a></raiz>"},
     };
     for (const auto& [name, text] : documents) {
         std::string read;
@@ -144,10 +142,11 @@ TEST_F(XmlSafety, NoNetworkAccess)
         GTEST_SKIP() << "no loopback socket here";
     const std::string url = "http://127.0.0.1:" + std::to_string(listener.port());
 
-    const std::string read = everythingRead(
-        "<!DOCTYPE raiz SYSTEM \"" + url + "/a.dtd\" [<!ENTITY red SYSTEM \"" + url +
-        "/b.txt\">]><raiz xmlns:xi=\"http://www.w3.org/2001/XInclude\"><a>&red;</a>"
-        "<xi:include href=\"" + url + "/c.xml\"/></raiz>");
+    const std::string read =
+        everythingRead("<!DOCTYPE raiz SYSTEM \"" + url + "/a.dtd\" [<!ENTITY red SYSTEM \"" + url +
+                       "/b.txt\">]><raiz xmlns:xi=\"http://www.w3.org/2001/XInclude\"><a>&red;</a>"
+                       "<xi:include href=\"" +
+                       url + "/c.xml\"/></raiz>");
 
     EXPECT_FALSE(listener.anyoneConnected());
     EXPECT_NE(read.find("&amp;red;"), std::string::npos) << read;

@@ -20,7 +20,8 @@ using test::TempFolder;
 
 const std::string kCommasReplaced =
     "Se han sustituido las comas por puntos. (Formato de coordenada correcto)";
-const std::string kUnequalCounts = "Error. Debe haber el mismo número de coordenadas en X que en Y.";
+const std::string kUnequalCounts =
+    "Error. Debe haber el mismo número de coordenadas en X que en Y.";
 
 TEST(GuardaCoordenadas, CancelChangesNothing)
 {
@@ -113,7 +114,7 @@ TEST(CoordinateCommands, SavedListsLoadBackIntoEmptyLists)
     TempFolder folder;
     const std::string path = folder.file("round.txt");
     ParcelEntry saved = entryOf({"450000,123", "450010.5", "", "450020"},
-                                  {"4480000.1", "", "4480010", "4480020 x"});
+                                {"4480000.1", "", "4480010", "4480020 x"});
     ScriptedDialogs dialogs;
     dialogs.fileAnswers.push_back(path);
     dialogs.fileAnswers.push_back(path);

@@ -4,9 +4,9 @@
 #include <filesystem>
 #include <ostream>
 #include <string>
-#include <sys/resource.h>
 
 #include <gtest/gtest.h>
+#include <sys/resource.h>
 
 #include "io/PlatformErrorText.h"
 #include "parcel/Errors.h"
@@ -38,20 +38,21 @@ TEST_P(SplitCoordLine, TakesXBeforeTheFirstBlankAndYAfterTheBlankRun)
     EXPECT_EQ(y, c.y);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    CoordFile, SplitCoordLine,
-    testing::Values(SplitCase{"OneBlank", "a b", "a", "b"},
-                    SplitCase{"ThreeBlanks", "a   b", "a", "b"},
-                    SplitCase{"ThirdValueStaysInY", "a b c", "a", "b c"},
-                    SplitCase{"TrailingBlankStaysInY", "a b ", "a", "b "},
-                    SplitCase{"NoBlankIsAllY", "a", "", "a"},
-                    SplitCase{"LeadingBlank", " a b", "", "a b"},
-                    SplitCase{"BlankAtEnd", "a ", "a", ""},
-                    SplitCase{"OnlyBlanks", "   ", "", ""},
-                    SplitCase{"EmptyLine", "", "", ""},
-                    SplitCase{"TabDoesNotSplit", "a\tb", "", "a\tb"},
-                    SplitCase{"TabAfterTheBlankStays", "a \tb", "a", "\tb"}),
-    [](const testing::TestParamInfo<SplitCase>& row) { return std::string(row.param.name); });
+INSTANTIATE_TEST_SUITE_P(CoordFile, SplitCoordLine,
+                         testing::Values(SplitCase{"OneBlank", "a b", "a", "b"},
+                                         SplitCase{"ThreeBlanks", "a   b", "a", "b"},
+                                         SplitCase{"ThirdValueStaysInY", "a b c", "a", "b c"},
+                                         SplitCase{"TrailingBlankStaysInY", "a b ", "a", "b "},
+                                         SplitCase{"NoBlankIsAllY", "a", "", "a"},
+                                         SplitCase{"LeadingBlank", " a b", "", "a b"},
+                                         SplitCase{"BlankAtEnd", "a ", "a", ""},
+                                         SplitCase{"OnlyBlanks", "   ", "", ""},
+                                         SplitCase{"EmptyLine", "", "", ""},
+                                         SplitCase{"TabDoesNotSplit", "a\tb", "", "a\tb"},
+                                         SplitCase{"TabAfterTheBlankStays", "a \tb", "a", "\tb"}),
+                         [](const testing::TestParamInfo<SplitCase>& row) {
+                             return std::string(row.param.name);
+                         });
 
 TEST(WriteCoordFile, WritesXBlankYAndCrLfAfterEveryLine)
 {
@@ -107,7 +108,8 @@ TEST(WriteCoordFile, MissingFolderFailsNamingTheFile)
     TempFolder folder;
     const std::string target = folder.file("no/such/out.txt");
     EXPECT_EQ(platformErrorText([&] { writeCoordFile(target, {"1"}, {"2"}); }),
-              "No se puede crear el fichero \"" + target + "\": el fichero o la carpeta no existe.");
+              "No se puede crear el fichero \"" + target +
+                  "\": el fichero o la carpeta no existe.");
 }
 
 // Limits the size of files this process may write, so that a save fails part way as on a full

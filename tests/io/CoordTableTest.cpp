@@ -1,13 +1,14 @@
 // Coordinate lists in the forms people keep them: "X Y", CSV with any of three separators, point
 // lists of a total station.
 
+#include "io/CoordTable.h"
+
 #include <optional>
 #include <string>
 #include <vector>
 
 #include <gtest/gtest.h>
 
-#include "io/CoordTable.h"
 #include "parcel/Errors.h"
 
 namespace linderia {
@@ -31,19 +32,35 @@ TEST(CoordTableTest, ReadsEachFormWithOrWithoutHeader)
 {
     const std::vector<TableCase> cases{
         {"X blank Y keeps every line as the coordinate files split it",
-         {"10 20", "", "1,5   2,5", "30 40 50"}, {}, {"10", "", "1,5", "30"}, {"20", "", "2,5", "40 50"}},
+         {"10 20", "", "1,5   2,5", "30 40 50"},
+         {},
+         {"10", "", "1,5", "30"},
+         {"20", "", "2,5", "40 50"}},
         {"comma CSV, header naming the columns",
-         {"punto,x,y,cota", "1,355080.5,4110030.75,101.9", "", "2,355090,4110040,102"}, {},
-         {"355080.5", "355090"}, {"4110030.75", "4110040"}},
+         {"punto,x,y,cota", "1,355080.5,4110030.75,101.9", "", "2,355090,4110040,102"},
+         {},
+         {"355080.5", "355090"},
+         {"4110030.75", "4110040"}},
         {"semicolon, decimal comma, no header",
-         {"355080,5;4110030,75", " 355090 ; 4110040 "}, {}, {"355080.5", "355090"}, {"4110030.75", "4110040"}},
+         {"355080,5;4110030,75", " 355090 ; 4110040 "},
+         {},
+         {"355080.5", "355090"},
+         {"4110030.75", "4110040"}},
         {"tab with a Spanish header and quoted values",
-         {"Norte\tEste", "\"4110030,75\"\t\"355080,5\""}, {}, {"355080.5"}, {"4110030.75"}},
+         {"Norte\tEste", "\"4110030,75\"\t\"355080,5\""},
+         {},
+         {"355080.5"},
+         {"4110030.75"}},
         {"total station point list N X Y Z code",
-         {"1 355080.5 3110030.75 101.9 LINDE", "2  355090.25\t3110040 102.1"}, CoordColumns{2, 3},
-         {"355080.5", "355090.25"}, {"3110030.75", "3110040"}},
+         {"1 355080.5 3110030.75 101.9 LINDE", "2  355090.25\t3110040 102.1"},
+         CoordColumns{2, 3},
+         {"355080.5", "355090.25"},
+         {"3110030.75", "3110040"}},
         {"columns given over a header",
-         {"id;y;x", "7;4110030;355080"}, CoordColumns{3, 2}, {"355080"}, {"4110030"}},
+         {"id;y;x", "7;4110030;355080"},
+         CoordColumns{3, 2},
+         {"355080"},
+         {"4110030"}},
     };
     for (const TableCase& c : cases) {
         SCOPED_TRACE(c.what);
@@ -61,13 +78,19 @@ TEST(CoordTableTest, LineThatCannotBeReadStopsWithItsNumber)
         std::string message;
     };
     const std::vector<ErrorCase> cases{
-        {{"x;y", "1;2", "35508O;4110030"}, {}, "Línea 3 de \"puntos.txt\": «35508O» no es una coordenada X."},
-        {{"1 355080.5 3110030.75", "2 355090"}, CoordColumns{2, 3},
+        {{"x;y", "1;2", "35508O;4110030"},
+         {},
+         "Línea 3 de \"puntos.txt\": «35508O» no es una coordenada X."},
+        {{"1 355080.5 3110030.75", "2 355090"},
+         CoordColumns{2, 3},
          "Línea 2 de \"puntos.txt\": tiene 2 valores y la coordenada Y es la columna 3."},
-        {{"", "1 355080.5 3110030.75 101.9"}, {},
+        {{"", "1 355080.5 3110030.75 101.9"},
+         {},
          "Línea 2 de \"puntos.txt\": tiene 4 valores: indique con --columnas cuáles son X e Y (por "
          "ejemplo --columnas 2,3)."},
-        {{"355080.5,4110030.75", "355090,5,4110040"}, {}, "Línea 2 de \"puntos.txt\": tiene 3 valores y la primera línea 2 (¿una coma decimal en un "
+        {{"355080.5,4110030.75", "355090,5,4110040"},
+         {},
+         "Línea 2 de \"puntos.txt\": tiene 3 valores y la primera línea 2 (¿una coma decimal en un "
          "archivo separado por comas?)."},
     };
     for (const ErrorCase& c : cases) {

@@ -83,7 +83,8 @@ TEST(CargaDXF, AppendsTheHatchVerticesAndShowsThePath)
     const DxfRun run = runOn({path});
     EXPECT_EQ(run.outcome, Outcome::Done);
     EXPECT_EQ(run.archivoDXF, path);
-    EXPECT_EQ(run.entry.MX, (Lines{"1", "450100.1235", "450200.5000", "450200.9877", "450100.0001"}));
+    EXPECT_EQ(run.entry.MX,
+              (Lines{"1", "450100.1235", "450200.5000", "450200.9877", "450100.0001"}));
     EXPECT_EQ(run.entry.MY,
               (Lines{"2", "4480100.0000", "4480100.9999", "4480200.1234", "4480200.5556"}));
     EXPECT_EQ(run.dialogs.fileDialogsShown, (std::vector<FileDialog>{FileDialog::OpenDxf}));
@@ -175,19 +176,16 @@ INSTANTIATE_TEST_SUITE_P(
         RefusalCase{"NoHatch", drawingOf([](DxfBuilder& d) { d.line(kA, kB).text(kC, "HATCH"); }),
                     kNoHatch.c_str()},
         RefusalCase{"NotADrawing", "Esto no es un dibujo.\r\n", kNoHatch.c_str()},
-        RefusalCase{"Damaged",
-                    drawingOf([](DxfBuilder& d) {
+        RefusalCase{"Damaged", drawingOf([](DxfBuilder& d) {
                         d.hatchStart(2).polylinePath(7, {kA, kB, kC}).hatchEnd({});
                     }),
                     kDamaged},
-        RefusalCase{"Curved",
-                    drawingOf([](DxfBuilder& d) {
+        RefusalCase{"Curved", drawingOf([](DxfBuilder& d) {
                         d.hatchStart(1).polylinePath(7, {kA, kB, kC}, {"0", "1.0", "0"});
                         d.hatchEnd({});
                     }),
                     kCurved},
-        RefusalCase{"NotFlat",
-                    drawingOf([](DxfBuilder& d) {
+        RefusalCase{"NotFlat", drawingOf([](DxfBuilder& d) {
                         d.hatchStart(1, "-1.0").polylinePath(7, {kA, kB, kC}).hatchEnd({});
                     }),
                     kNotFlat}),
@@ -232,9 +230,17 @@ std::string hatchOf(const std::vector<test::DxfPoint>& vertices)
 TEST(CargaDXF, NulAndLatin1BytesInAValueAreKeptAsText)
 {
     TempFolder folder;
-    std::string bytes = hatchOf({{"4501\0" "23.5"s, "448012\xB0" "3.5"}, {"1", "2"}, {"3", "4"}});
+    std::string bytes = hatchOf({{"4501\0"
+                                  "23.5"s,
+                                  "448012\xB0"
+                                  "3.5"},
+                                 {"1", "2"},
+                                 {"3", "4"}});
     const DxfRun run = runOn({folder.write("odd.dxf", bytes)});
-    EXPECT_EQ(run.entry.MX, (Lines{"1", "4501\0" "23.5"s, "1", "3"}));
+    EXPECT_EQ(run.entry.MX, (Lines{"1",
+                                   "4501\0"
+                                   "23.5"s,
+                                   "1", "3"}));
     EXPECT_EQ(run.entry.MY, (Lines{"2", "448012°3.5", "2", "4"}));
 }
 

@@ -149,8 +149,8 @@ public:
 
     // A hatch whose boundary is one closed external polyline, with one seed point inside.
     DxfBuilder& polylineHatch(const std::vector<DxfPoint>& vertices,
-                              const std::vector<DxfPoint>& seeds = {{"450150.250000",
-                                                                     "4480150.750000"}})
+                              const std::vector<DxfPoint>& seeds = {
+                                  {"450150.250000", "4480150.750000"}})
     {
         return hatchStart(1).polylinePath(7, vertices).hatchEnd(seeds);
     }

@@ -1,8 +1,8 @@
 #include "io/DxfScanner.h"
 
 #include <functional>
-#include <stdexcept>
 #include <ostream>
+#include <stdexcept>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -120,8 +120,8 @@ TEST(ScanDxfHatch, EdgeBoundaryGivesTheStartOfEachLineEdgeInOrder)
     const DxfPoint a{"450000.100000", "4480000.100000"};
     const DxfPoint b{"450100.200000", "4480000.200000"};
     const DxfPoint c{"450100.300000", "4480100.300000"};
-    drawing.edgePath(5, {DxfBuilder::lineEdge(a, b), DxfBuilder::lineEdge(b, c),
-                         DxfBuilder::lineEdge(c, a)});
+    drawing.edgePath(
+        5, {DxfBuilder::lineEdge(a, b), DxfBuilder::lineEdge(b, c), DxfBuilder::lineEdge(c, a)});
     drawing.hatchEnd({kElsewhere}).line(kElsewhere, kElsewhere).endSection().endFile();
     expectFound(scan(drawing), {"450000.1000", "450100.2000", "450100.3000"},
                 {"4480000.1000", "4480000.2000", "4480100.3000"});
@@ -218,34 +218,29 @@ INSTANTIATE_TEST_SUITE_P(
         RefusedCase{"LowerCase", DxfBuilder().beginEntities().pair(0, "hatch").lines,
                     HatchStatus::NoHatch},
         RefusedCase{"NotPairs", {"HATCH", "  0", "HATCH"}, HatchStatus::NoHatch},
-        RefusedCase{"ArcEdge",
-                    withHatch([](DxfBuilder& d) {
+        RefusedCase{"ArcEdge", withHatch([](DxfBuilder& d) {
                         d.hatchStart(1).edgePath(1, {DxfBuilder::lineEdge(kSquare[0], kSquare[1]),
                                                      DxfBuilder::arcEdge(kSquare[2])});
                         d.hatchEnd({});
                     }),
                     HatchStatus::Curved},
-        RefusedCase{"BulgedSegment",
-                    withHatch([](DxfBuilder& d) {
+        RefusedCase{"BulgedSegment", withHatch([](DxfBuilder& d) {
                         d.hatchStart(1).polylinePath(7, kSquare, {"0.0", "0.4142", "0.0", "0.0"});
                         d.hatchEnd({});
                     }),
                     HatchStatus::Curved},
-        RefusedCase{"MirroredExtrusion",
-                    withHatch([](DxfBuilder& d) {
+        RefusedCase{"MirroredExtrusion", withHatch([](DxfBuilder& d) {
                         d.hatchStart(1, "-1.0").polylinePath(7, kSquare).hatchEnd({});
                     }),
                     HatchStatus::NotFlat},
         RefusedCase{"NoBoundaryPath",
                     withHatch([](DxfBuilder& d) { d.hatchStart(0).hatchEnd({kElsewhere}); }),
                     HatchStatus::Damaged},
-        RefusedCase{"FewerPathsThanDeclared",
-                    withHatch([](DxfBuilder& d) {
+        RefusedCase{"FewerPathsThanDeclared", withHatch([](DxfBuilder& d) {
                         d.hatchStart(2).polylinePath(7, kSquare).hatchEnd({});
                     }),
                     HatchStatus::Damaged},
-        RefusedCase{"FewerVerticesThanDeclared",
-                    withHatch([](DxfBuilder& d) {
+        RefusedCase{"FewerVerticesThanDeclared", withHatch([](DxfBuilder& d) {
                         d.hatchStart(1).count(92, 7, 9).count(72, 0, 6).count(73, 1, 6);
                         d.count(93, 5, 9);
                         for (const DxfPoint& p : kSquare)
@@ -253,8 +248,7 @@ INSTANTIATE_TEST_SUITE_P(
                         d.hatchEnd({});
                     }),
                     HatchStatus::Damaged},
-        RefusedCase{"XWithoutY",
-                    withHatch([](DxfBuilder& d) {
+        RefusedCase{"XWithoutY", withHatch([](DxfBuilder& d) {
                         d.hatchStart(1).count(92, 7, 9).count(72, 0, 6).count(73, 1, 6);
                         d.count(93, 3, 9).pair(10, kSquare[0].x).pair(10, kSquare[1].x);
                         d.pair(20, kSquare[1].y).pair(10, kSquare[2].x).pair(20, kSquare[2].y);
@@ -264,10 +258,10 @@ INSTANTIATE_TEST_SUITE_P(
         RefusedCase{"CodeLineNotANumber",
                     squarePathWith([](DxfBuilder& d) { d.raw("7x").raw("1"); }),
                     HatchStatus::Damaged},
-        RefusedCase{"FileEndsInTheBoundary",
-                    withHatch([](DxfBuilder& d) { d.hatchStart(1).polylinePath(7, {kSquare}); },
-                              false),
-                    HatchStatus::Damaged},
+        RefusedCase{
+            "FileEndsInTheBoundary",
+            withHatch([](DxfBuilder& d) { d.hatchStart(1).polylinePath(7, {kSquare}); }, false),
+            HatchStatus::Damaged},
         RefusedCase{"FileEndsAfterACode",
                     withHatch([](DxfBuilder& d) { d.hatchStart(1).raw(" 92"); }, false),
                     HatchStatus::Damaged}),

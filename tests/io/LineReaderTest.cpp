@@ -2,8 +2,8 @@
 
 #include <cerrno>
 #include <filesystem>
-#include <random>
 #include <ostream>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -51,24 +51,28 @@ TEST_P(LineBreaks, SplitsAsTheImportersRead)
     EXPECT_EQ(readAll(folder.write("in.txt", c.bytes)), c.lines);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    LineReader, LineBreaks,
-    testing::Values(
-        LineCase{"Lf", "a\nb\n", {"a", "b"}},
-        LineCase{"Crlf", "a\r\nb\r\n", {"a", "b"}},
-        LineCase{"LoneCrIsDropped", "a\rb\r\nc\n", {"ab", "c"}},
-        LineCase{"CrAtEndOfFile", "a\r", {"a"}},
-        LineCase{"TwoCrsBeforeLf", "a\r\r\nb\n", {"a", "b"}},
-        LineCase{"CrAfterTheLastBreak", "a\n\r", {"a"}},
-        LineCase{"OnlyCrs", "\r\r", {}},
-        LineCase{"LastLineWithoutBreak", "a\nb", {"a", "b"}},
-        LineCase{"EmptyFile", "", {}},
-        LineCase{"OnlyABreak", "\n", {""}},
-        LineCase{"EmptyLinesKept", "\n\r\nx\n", {"", "", "x"}},
-        LineCase{"BlanksAndTabsKept", " a \tb \r\n", {" a \tb "}},
-        LineCase{"BomIsText", "\xEF\xBB\xBF" "1 2\r\n", {"\xEF\xBB\xBF" "1 2"}},
-        LineCase{"NulKept", "a\0b\n\0\n"s, {"a\0b"s, "\0"s}}),
-    [](const testing::TestParamInfo<LineCase>& row) { return std::string(row.param.name); });
+INSTANTIATE_TEST_SUITE_P(LineReader, LineBreaks,
+                         testing::Values(LineCase{"Lf", "a\nb\n", {"a", "b"}},
+                                         LineCase{"Crlf", "a\r\nb\r\n", {"a", "b"}},
+                                         LineCase{"LoneCrIsDropped", "a\rb\r\nc\n", {"ab", "c"}},
+                                         LineCase{"CrAtEndOfFile", "a\r", {"a"}},
+                                         LineCase{"TwoCrsBeforeLf", "a\r\r\nb\n", {"a", "b"}},
+                                         LineCase{"CrAfterTheLastBreak", "a\n\r", {"a"}},
+                                         LineCase{"OnlyCrs", "\r\r", {}},
+                                         LineCase{"LastLineWithoutBreak", "a\nb", {"a", "b"}},
+                                         LineCase{"EmptyFile", "", {}},
+                                         LineCase{"OnlyABreak", "\n", {""}},
+                                         LineCase{"EmptyLinesKept", "\n\r\nx\n", {"", "", "x"}},
+                                         LineCase{"BlanksAndTabsKept", " a \tb \r\n", {" a \tb "}},
+                                         LineCase{"BomIsText",
+                                                  "\xEF\xBB\xBF"
+                                                  "1 2\r\n",
+                                                  {"\xEF\xBB\xBF"
+                                                   "1 2"}},
+                                         LineCase{"NulKept", "a\0b\n\0\n"s, {"a\0b"s, "\0"s}}),
+                         [](const testing::TestParamInfo<LineCase>& row) {
+                             return std::string(row.param.name);
+                         });
 
 class Encoding : public testing::TestWithParam<LineCase> {};
 
@@ -86,7 +90,10 @@ INSTANTIATE_TEST_SUITE_P(
     LineReader, Encoding,
     testing::Values(
         LineCase{"Utf8Kept", "Ñandú 1,5\n", {"Ñandú 1,5"}},
-        LineCase{"Latin1Converted", "\xD1" "and\xFA\n", {"Ñandú"}},
+        LineCase{"Latin1Converted",
+                 "\xD1"
+                 "and\xFA\n",
+                 {"Ñandú"}},
         LineCase{"DecidedPerLine", "\xB0\nº\n\xE9t\xE9\n", {"°", "º", "été"}},
         LineCase{"OverlongIsLatin1", "\xC0\xAF\n", {"À¯"}},
         LineCase{"SurrogateIsLatin1", "\xED\xA0\x80\n", {"í\xC2\xA0\xC2\x80"}},
@@ -176,7 +183,8 @@ TEST(LineReader, OpenOrThrowNamesTheFile)
     TempFolder folder;
     const std::string missing = folder.file("missing.txt");
     EXPECT_EQ(platformErrorText([&] { LineReader::openOrThrow(missing); }),
-              "No se puede abrir el fichero \"" + missing + "\": el fichero o la carpeta no existe.");
+              "No se puede abrir el fichero \"" + missing +
+                  "\": el fichero o la carpeta no existe.");
 }
 
 // The kernel lets this file be opened but refuses to read its first page: a read that fails
@@ -191,7 +199,8 @@ TEST(LineReader, ReadFailureNamesFileAndLine)
     std::string line;
     const std::optional<std::string> text = platformErrorText([&] { reader->next(line); });
     ASSERT_TRUE(text) << "reading " << path << " must fail";
-    EXPECT_NE(text->find("Error al leer la línea 1 del fichero \"/proc/self/mem\""), std::string::npos)
+    EXPECT_NE(text->find("Error al leer la línea 1 del fichero \"/proc/self/mem\""),
+              std::string::npos)
         << *text;
 }
 

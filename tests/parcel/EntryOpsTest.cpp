@@ -1,8 +1,8 @@
 #include "parcel/EntryOps.h"
 
-#include <gtest/gtest.h>
-
 #include <string>
+
+#include <gtest/gtest.h>
 
 #include "parcel/Errors.h"
 #include "parcel/Messages.h"
@@ -191,7 +191,7 @@ TEST(FillAreaBox, SmallParcelFarFromTheOriginKeepsItsLastDecimals)
          {std::pair{kPoint, "20.4994"}, std::pair{kComma, "20,4994"}}) {
         ScriptedDialogs dialogs;
         ParcelEntry entry = entryOf({"724282.20", "724281.65", "724282.55", "724289.78"},
-                                   {"4593866.44", "4593863.65", "4593861.41", "4593863.95"});
+                                    {"4593866.44", "4593863.65", "4593861.41", "4593863.95"});
         fillAreaBox(entry, settings, dialogs);
         EXPECT_EQ(entry.ESup, expected);
     }
@@ -243,7 +243,8 @@ INSTANTIATE_TEST_SUITE_P(
         CountCase{"ThreeAndFour", {"1", "2", "3"}, {"1", "2", "3", "4"}, msg::kUnequalCounts},
         CountCase{"TwoAndFive", {"1", "2"}, {"1", "2", "3", "4", "5"}, msg::kTooFewCoordinates},
         CountCase{"FiveAndTwo", {"1", "2", "3", "4", "5"}, {"1", "2"}, msg::kTooFewCoordinates},
-        CountCase{"EmptyLinesDoNotCount", {"1", "", "2", ""}, {"1", "2", "3"}, msg::kTooFewCoordinates},
+        CountCase{
+            "EmptyLinesDoNotCount", {"1", "", "2", ""}, {"1", "2", "3"}, msg::kTooFewCoordinates},
         CountCase{"NoLines", {}, {}, msg::kTooFewCoordinates}),
     [](const testing::TestParamInfo<CountCase>& row) { return std::string(row.param.name); });
 

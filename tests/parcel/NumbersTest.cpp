@@ -1,15 +1,15 @@
 #include "parcel/Numbers.h"
 
-#include <gtest/gtest.h>
-
 #include <charconv>
 #include <clocale>
 #include <cmath>
 #include <cstdlib>
 #include <limits>
-#include <locale.h>
 #include <random>
 #include <string>
+
+#include <gtest/gtest.h>
+#include <locale.h>
 
 #include "parcel/Errors.h"
 
@@ -71,35 +71,34 @@ TEST_P(MiStrToFloatConverts, GivesTheValue)
 
 INSTANTIATE_TEST_SUITE_P(
     Numbers, MiStrToFloatConverts,
-    testing::Values(
-        ConvertCase{"CommaUnderPoint", "512,67", '.', 512.67},
-        ConvertCase{"PointUnderPoint", "512.67", '.', 512.67},
-        ConvertCase{"CommaUnderComma", "512,67", ',', 512.67},
-        ConvertCase{"PointUnderComma", "512.67", ',', 512.67},
-        ConvertCase{"EmptyUnderPoint", "", '.', 0.0},
-        ConvertCase{"EmptyUnderComma", "", ',', 0.0},
-        ConvertCase{"BlanksAround", " 12.5 ", '.', 12.5},
-        ConvertCase{"BlanksAroundComma", "  12,5   ", ',', 12.5},
-        ConvertCase{"Exponent", "1e3", '.', 1000.0},
-        ConvertCase{"ExponentCapital", "1E3", ',', 1000.0},
-        ConvertCase{"ExponentPlus", "2.5e+2", '.', 250.0},
-        ConvertCase{"ExponentMinus", "25e-1", '.', 2.5},
-        ConvertCase{"ExponentAfterSeparator", "1,5E2", '.', 150.0},
-        ConvertCase{"PlusSign", "+7", '.', 7.0},
-        ConvertCase{"MinusSign", "-7,25", '.', -7.25},
-        ConvertCase{"TrailingSeparator", "12.", '.', 12.0},
-        ConvertCase{"LeadingSeparator", ".5", '.', 0.5},
-        ConvertCase{"SignedLeadingSeparator", "-,5", '.', -0.5},
-        ConvertCase{"Integer", "440", ',', 440.0},
-        ConvertCase{"LeadingZeros", "000123.4500", '.', 123.45},
-        ConvertCase{"Easting", "412345.678", '.', 412345.678},
-        ConvertCase{"Northing", "4412345,678", '.', 4412345.678},
-        ConvertCase{"ZeroWithHugeExponent", "0e999999999999", '.', 0.0},
-        ConvertCase{"NineteenDigits", "1234567890123456789", '.',
-                    static_cast<double>(1234567890123456789.0L)},
-        ConvertCase{"ManyDigits", "0.1000000000000000000000000000001", '.', 0.1},
-        ConvertCase{"BelowDoubleRange", "1e-400", '.', 0.0},
-        ConvertCase{"LargeExponentDigits", "1e0000000000000000000000003", '.', 1000.0}),
+    testing::Values(ConvertCase{"CommaUnderPoint", "512,67", '.', 512.67},
+                    ConvertCase{"PointUnderPoint", "512.67", '.', 512.67},
+                    ConvertCase{"CommaUnderComma", "512,67", ',', 512.67},
+                    ConvertCase{"PointUnderComma", "512.67", ',', 512.67},
+                    ConvertCase{"EmptyUnderPoint", "", '.', 0.0},
+                    ConvertCase{"EmptyUnderComma", "", ',', 0.0},
+                    ConvertCase{"BlanksAround", " 12.5 ", '.', 12.5},
+                    ConvertCase{"BlanksAroundComma", "  12,5   ", ',', 12.5},
+                    ConvertCase{"Exponent", "1e3", '.', 1000.0},
+                    ConvertCase{"ExponentCapital", "1E3", ',', 1000.0},
+                    ConvertCase{"ExponentPlus", "2.5e+2", '.', 250.0},
+                    ConvertCase{"ExponentMinus", "25e-1", '.', 2.5},
+                    ConvertCase{"ExponentAfterSeparator", "1,5E2", '.', 150.0},
+                    ConvertCase{"PlusSign", "+7", '.', 7.0},
+                    ConvertCase{"MinusSign", "-7,25", '.', -7.25},
+                    ConvertCase{"TrailingSeparator", "12.", '.', 12.0},
+                    ConvertCase{"LeadingSeparator", ".5", '.', 0.5},
+                    ConvertCase{"SignedLeadingSeparator", "-,5", '.', -0.5},
+                    ConvertCase{"Integer", "440", ',', 440.0},
+                    ConvertCase{"LeadingZeros", "000123.4500", '.', 123.45},
+                    ConvertCase{"Easting", "412345.678", '.', 412345.678},
+                    ConvertCase{"Northing", "4412345,678", '.', 4412345.678},
+                    ConvertCase{"ZeroWithHugeExponent", "0e999999999999", '.', 0.0},
+                    ConvertCase{"NineteenDigits", "1234567890123456789", '.',
+                                static_cast<double>(1234567890123456789.0L)},
+                    ConvertCase{"ManyDigits", "0.1000000000000000000000000000001", '.', 0.1},
+                    ConvertCase{"BelowDoubleRange", "1e-400", '.', 0.0},
+                    ConvertCase{"LargeExponentDigits", "1e0000000000000000000000003", '.', 1000.0}),
     [](const testing::TestParamInfo<ConvertCase>& row) { return std::string(row.param.name); });
 
 // ---------------------------------------------------------------------------------------------
@@ -133,29 +132,21 @@ INSTANTIATE_TEST_SUITE_P(
         RefuseCase{"LetterQuotedAsTyped", "12a.5", ',', "12a.5"},
         RefuseCase{"TwoPoints", "1.2.3", '.', "1.2.3"},
         RefuseCase{"TwoPointsUnderComma", "1.2.3", ',', "1.2.3"},
-        RefuseCase{"Nan", "nan", '.', "nan"},
-        RefuseCase{"NanCapital", "NAN", '.', "NAN"},
-        RefuseCase{"Inf", "inf", '.', "inf"},
-        RefuseCase{"Infinity", "-Infinity", '.', "-Infinity"},
-        RefuseCase{"HexFloat", "0x1p3", '.', "0x1p3"},
-        RefuseCase{"Hex", "0x10", '.', "0x10"},
+        RefuseCase{"Nan", "nan", '.', "nan"}, RefuseCase{"NanCapital", "NAN", '.', "NAN"},
+        RefuseCase{"Inf", "inf", '.', "inf"}, RefuseCase{"Infinity", "-Infinity", '.', "-Infinity"},
+        RefuseCase{"HexFloat", "0x1p3", '.', "0x1p3"}, RefuseCase{"Hex", "0x10", '.', "0x10"},
         RefuseCase{"GroupingBlank", "1 000", '.', "1 000"},
         RefuseCase{"GroupingUnderscore", "1_000", '.', "1_000"},
-        RefuseCase{"Tab", "\t1", '.', "\t1"},
-        RefuseCase{"TrailingTab", "1\t", '.', "1\t"},
-        RefuseCase{"LonePlus", "+", '.', "+"},
-        RefuseCase{"LoneMinus", "-", '.', "-"},
-        RefuseCase{"LoneSeparator", ".", '.', "."},
-        RefuseCase{"BlanksOnly", "   ", '.', "   "},
+        RefuseCase{"Tab", "\t1", '.', "\t1"}, RefuseCase{"TrailingTab", "1\t", '.', "1\t"},
+        RefuseCase{"LonePlus", "+", '.', "+"}, RefuseCase{"LoneMinus", "-", '.', "-"},
+        RefuseCase{"LoneSeparator", ".", '.', "."}, RefuseCase{"BlanksOnly", "   ", '.', "   "},
         RefuseCase{"ExponentWithoutDigits", "1e", '.', "1e"},
         RefuseCase{"ExponentSignWithoutDigits", "1e+", '.', "1e+"},
         RefuseCase{"ExponentOnly", "e5", '.', "e5"},
         RefuseCase{"SeparatorAndExponentOnly", ".e5", '.', ".e5"},
         RefuseCase{"FractionalExponent", "1e3.5", '.', "1e3.5"},
-        RefuseCase{"BlankAfterSign", "- 5", '.', "- 5"},
-        RefuseCase{"TwoSigns", "--5", '.', "--5"},
-        RefuseCase{"SignAfter", "5-", '.', "5-"},
-        RefuseCase{"Letters", "abc", ',', "abc"},
+        RefuseCase{"BlankAfterSign", "- 5", '.', "- 5"}, RefuseCase{"TwoSigns", "--5", '.', "--5"},
+        RefuseCase{"SignAfter", "5-", '.', "5-"}, RefuseCase{"Letters", "abc", ',', "abc"},
         RefuseCase{"NonAsciiDigit", "\xd9\xa1", '.', "\xd9\xa1"},
         RefuseCase{"AboveExtendedRange", "1e5000", '.', "1e5000"},
         RefuseCase{"BelowExtendedRange", "1e-5000", '.', "1e-5000"}),
@@ -185,8 +176,10 @@ TEST(MiStrToFloat, WithoutSettingsNothingIsSwappedAndThePointIsRead)
 
 TEST(MiStrToFloat, PastTheDoubleRangeIsAnOverflow)
 {
-    EXPECT_EQ(failureOf("1e400", pointLocale()), "Desbordamiento de coma flotante: el número es demasiado grande.");
-    EXPECT_EQ(failureOf("-2,5e308", pointLocale()), "Desbordamiento de coma flotante: el número es demasiado grande.");
+    EXPECT_EQ(failureOf("1e400", pointLocale()),
+              "Desbordamiento de coma flotante: el número es demasiado grande.");
+    EXPECT_EQ(failureOf("-2,5e308", pointLocale()),
+              "Desbordamiento de coma flotante: el número es demasiado grande.");
     EXPECT_EQ(MiStrToFloat("1.7976931348623157e308", pointLocale()),
               std::numeric_limits<double>::max());
 }
@@ -248,7 +241,8 @@ TEST(MiStrToFloat, IgnoresTheCLocale)
 {
     const std::string saved = std::setlocale(LC_ALL, nullptr);
     const char* found = nullptr;
-    for (const char* name : {"es_ES.UTF-8", "es_ES.utf8", "de_DE.UTF-8", "de_DE.utf8", "fr_FR.UTF-8"}) {
+    for (const char* name :
+         {"es_ES.UTF-8", "es_ES.utf8", "de_DE.UTF-8", "de_DE.utf8", "fr_FR.UTF-8"}) {
         if (std::setlocale(LC_ALL, name) != nullptr) {
             found = name;
             break;
@@ -311,19 +305,15 @@ TEST_P(GeneralFormat, WritesFifteenSignificantDigits)
 INSTANTIATE_TEST_SUITE_P(
     Numbers, GeneralFormat,
     testing::Values(
-        FormatCase{"Zero", 0.0, "0"},
-        FormatCase{"NegativeZero", -0.0, "0"},
-        FormatCase{"Whole", 250.0, "250"},
-        FormatCase{"WholeWithZeros", 1000000.0, "1000000"},
-        FormatCase{"Fraction", 123.5, "123.5"},
-        FormatCase{"Negative", -2.25, "-2.25"},
+        FormatCase{"Zero", 0.0, "0"}, FormatCase{"NegativeZero", -0.0, "0"},
+        FormatCase{"Whole", 250.0, "250"}, FormatCase{"WholeWithZeros", 1000000.0, "1000000"},
+        FormatCase{"Fraction", 123.5, "123.5"}, FormatCase{"Negative", -2.25, "-2.25"},
         FormatCase{"Third", 1.0 / 3.0, "0.333333333333333"},
         FormatCase{"TwoThirds", 2.0 / 3.0, "0.666666666666667"},
         FormatCase{"CentroidX", 50.0 / 3.0, "16.6666666666667"},
         FormatCase{"CentroidY", 40.0 / 3.0, "13.3333333333333"},
         FormatCase{"RoundedAtFifteen", 123.456789012345678, "123.456789012346"},
-        FormatCase{"TenthIsShort", 0.1, "0.1"},
-        FormatCase{"SmallestPlain", 0.0001, "0.0001"},
+        FormatCase{"TenthIsShort", 0.1, "0.1"}, FormatCase{"SmallestPlain", 0.0001, "0.0001"},
         FormatCase{"SmallPlain", 0.00012345, "0.00012345"},
         FormatCase{"RoundsUpToPlain", 0.00009999999999999999, "0.0001"},
         FormatCase{"FirstExponentBelow", 0.00001, "1E-5"},
@@ -337,7 +327,8 @@ INSTANTIATE_TEST_SUITE_P(
         FormatCase{"ExponentAboveRounded", 123456789012345678.0, "1.23456789012346E17"},
         FormatCase{"LargeExponent", 1e100, "1E100"},
         FormatCase{"LargestDouble", std::numeric_limits<double>::max(), "1.79769313486232E308"},
-        FormatCase{"SmallestDouble", std::numeric_limits<double>::denorm_min(), "4.94065645841247E-324"},
+        FormatCase{"SmallestDouble", std::numeric_limits<double>::denorm_min(),
+                   "4.94065645841247E-324"},
         // 123456789012.3125 is exact: a tie at 15 digits, broken away from zero.
         FormatCase{"TieAwayFromZero", 123456789012.3125, "123456789012.313"},
         FormatCase{"NegativeTieAwayFromZero", -123456789012.3125, "-123456789012.313"},
@@ -361,15 +352,16 @@ TEST(GeneralFormatSpecial, ReadsBackToTheFifteenDigitValue)
     std::mt19937_64 random(7);
     int checked = 0;
     for (int round = 0; round < 20000; ++round) {
-        const double value = std::ldexp(static_cast<double>(random() >> 11),
-                                        static_cast<int>(random() % 200) - 150);
+        const double value =
+            std::ldexp(static_cast<double>(random() >> 11), static_cast<int>(random() % 200) - 150);
         char sixteen[40];
         std::to_chars(sixteen, sixteen + sizeof sixteen, value, std::chars_format::scientific, 15);
         if (sixteen[16] == '5')
             continue;
         char fifteen[40];
         const auto end = std::to_chars(fifteen, fifteen + sizeof fifteen, value,
-                                       std::chars_format::scientific, 14).ptr;
+                                       std::chars_format::scientific, 14)
+                             .ptr;
         const std::string text = formatGeneralPoint(value);
         EXPECT_EQ(MiStrToFloat(text, pointLocale()), referenceValue(std::string(fifteen, end)))
             << " in case " << text;
@@ -400,10 +392,8 @@ TEST_P(RedondeaCadena, RoundsByTheText)
 INSTANTIATE_TEST_SUITE_P(
     Numbers, RedondeaCadena,
     testing::Values(
-        RoundCase{"Whole", "123", "123"},
-        RoundCase{"WholeArea", "250", "250"},
-        RoundCase{"Empty", "", ""},
-        RoundCase{"ShortIsNotPadded", "123.5", "123.5"},
+        RoundCase{"Whole", "123", "123"}, RoundCase{"WholeArea", "250", "250"},
+        RoundCase{"Empty", "", ""}, RoundCase{"ShortIsNotPadded", "123.5", "123.5"},
         RoundCase{"ExactlyFourDecimals", "123.5678", "123.5678"},
         RoundCase{"FiveKeeps", "123.56785", "123.5678"},
         RoundCase{"SixRoundsUp", "123.56786", "123.5679"},
@@ -418,13 +408,11 @@ INSTANTIATE_TEST_SUITE_P(
         RoundCase{"LongTailDropped", "1234567.89123456789", "1234567.8912"},
         RoundCase{"CommaBeforePoint", "1,234.5678", "1,234.5678"},
         // The carry through the separator goes into the integer part, and the separator goes.
-        RoundCase{"CarryIntoWhole", "3.99996", "4"},
-        RoundCase{"CarryIntoTen", "9.99996", "10"},
+        RoundCase{"CarryIntoWhole", "3.99996", "4"}, RoundCase{"CarryIntoTen", "9.99996", "10"},
         RoundCase{"CarryIntoNegativeTen", "-9.99996", "-10"},
         RoundCase{"CarryThroughNines", "199.99996", "200"},
         RoundCase{"CarryIntoHundred", "99.99999", "100"},
-        RoundCase{"CarryFromZero", "-0.99999", "-1"},
-        RoundCase{"CarryWithPlus", "+0.99997", "+1"},
+        RoundCase{"CarryFromZero", "-0.99999", "-1"}, RoundCase{"CarryWithPlus", "+0.99997", "+1"},
         RoundCase{"CarryWithBlanks", " 9.99996 ", " 10"},
         RoundCase{"CarryWithoutWholeDigits", ".99996", "1"},
         RoundCase{"CarryWithoutWholeDigitsNegative", "-.99996", "-1"},
@@ -446,8 +434,7 @@ INSTANTIATE_TEST_SUITE_P(
         RoundCase{"LettersFrontRoundsDecimals", "abc.123466", "abc.1235"},
         RoundCase{"LettersFrontNoCarry", "abc.99999", "abc.9999"},
         RoundCase{"LetterInWholeNoCarry", "12a.99999", "12a.9999"},
-        RoundCase{"SeparatorOnly", ".", "."},
-        RoundCase{"LettersOnly", "abc", "abc"}),
+        RoundCase{"SeparatorOnly", ".", "."}, RoundCase{"LettersOnly", "abc", "abc"}),
     [](const testing::TestParamInfo<RoundCase>& row) { return std::string(row.param.name); });
 
 TEST(RedondeaCadenaPrecision, OtherPrecisions)
@@ -480,20 +467,21 @@ TEST_P(CompruebaCaracteres, AcceptsLettersDigitsDashAndUnderscore)
 
 INSTANTIATE_TEST_SUITE_P(
     Numbers, CompruebaCaracteres,
-    testing::Values(
-        CharactersCase{"Empty", "", true},
-        CharactersCase{"CadastralReference", "9872023VH5797S", true},
-        CharactersCase{"Mixed", "A-B_9", true},
-        CharactersCase{"LowerCase", "abcxyz", true},
-        CharactersCase{"Blank", "9872023 VH5797S", false},
-        CharactersCase{"TrailingBlank", "A1 ", false},
-        CharactersCase{"CapitalEnye", "A\xc3\x91" "O", false},
-        CharactersCase{"SmallEnye", "a\xc3\xb1o", false},
-        CharactersCase{"Accent", "caf\xc3\xa9", false},
-        CharactersCase{"Period", "A.1", false},
-        CharactersCase{"Slash", "A/1", false},
-        CharactersCase{"Tab", "A\t1", false},
-        CharactersCase{"Latin1Byte", "A\xd1", false}),
+    testing::Values(CharactersCase{"Empty", "", true},
+                    CharactersCase{"CadastralReference", "9872023VH5797S", true},
+                    CharactersCase{"Mixed", "A-B_9", true},
+                    CharactersCase{"LowerCase", "abcxyz", true},
+                    CharactersCase{"Blank", "9872023 VH5797S", false},
+                    CharactersCase{"TrailingBlank", "A1 ", false},
+                    CharactersCase{"CapitalEnye",
+                                   "A\xc3\x91"
+                                   "O",
+                                   false},
+                    CharactersCase{"SmallEnye", "a\xc3\xb1o", false},
+                    CharactersCase{"Accent", "caf\xc3\xa9", false},
+                    CharactersCase{"Period", "A.1", false}, CharactersCase{"Slash", "A/1", false},
+                    CharactersCase{"Tab", "A\t1", false},
+                    CharactersCase{"Latin1Byte", "A\xd1", false}),
     [](const testing::TestParamInfo<CharactersCase>& row) { return std::string(row.param.name); });
 
 }  // namespace

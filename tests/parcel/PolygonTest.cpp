@@ -1,7 +1,5 @@
 #include "parcel/Polygon.h"
 
-#include <gtest/gtest.h>
-
 #include <algorithm>
 #include <cmath>
 #include <numbers>
@@ -9,6 +7,8 @@
 #include <stdexcept>
 #include <string>
 #include <vector>
+
+#include <gtest/gtest.h>
 
 #include "parcel/Errors.h"
 #include "parcel/Numbers.h"
@@ -61,7 +61,8 @@ INSTANTIATE_TEST_SUITE_P(
     Polygon, Square,
     testing::Values(
         SquareCase{"CounterClockwiseOpen", {"0", "10", "10", "0"}, {"0", "0", "10", "10"}},
-        SquareCase{"CounterClockwiseClosed", {"0", "10", "10", "0", "0"}, {"0", "0", "10", "10", "0"}},
+        SquareCase{
+            "CounterClockwiseClosed", {"0", "10", "10", "0", "0"}, {"0", "0", "10", "10", "0"}},
         SquareCase{"ClockwiseOpen", {"0", "0", "10", "10"}, {"0", "10", "10", "0"}},
         SquareCase{"ClockwiseClosed", {"0", "0", "10", "10", "0"}, {"0", "10", "10", "0", "0"}},
         SquareCase{"Commas", {"0,0", "10,0", "10,0", "0,0"}, {"0", "0", "10.0", "10.0"}},
@@ -110,7 +111,8 @@ TEST(Centroid, OfAZeroAreaBowTieDividesByZero)
     // Two triangles of opposite orientation: the area is 0 and the sum for X is not.
     const ParcelEntry entry = entryOf({"0", "2", "2", "0"}, {"0", "2", "0", "2"});
     EXPECT_EQ(CalculaArea(entry, kPoint), 0.0);
-    EXPECT_EQ(failureOf([&] { CalculaCentroide(entry, kPoint); }), "División por cero: el área del polígono es 0.");
+    EXPECT_EQ(failureOf([&] { CalculaCentroide(entry, kPoint); }),
+              "División por cero: el área del polígono es 0.");
 }
 
 TEST(Centroid, OfAZeroAreaWithAZeroSumIsAnInvalidOperation)
@@ -149,7 +151,8 @@ TEST_P(FirstFailure, IsTheFirstLineInUseOrder)
     const ParcelEntry entry = entryOf(c.xs, c.ys);
     const std::string expected = "«" + std::string(c.reported) + "» no es un número válido.";
     EXPECT_EQ(failureOf([&] { CalculaArea(entry, kPoint); }), expected) << " in case " << c.name;
-    EXPECT_EQ(failureOf([&] { CalculaCentroide(entry, kPoint); }), expected) << " in case " << c.name;
+    EXPECT_EQ(failureOf([&] { CalculaCentroide(entry, kPoint); }), expected)
+        << " in case " << c.name;
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -164,13 +167,14 @@ INSTANTIATE_TEST_SUITE_P(
         FirstFailureCase{"LastX", {"0", "1", "2", "x3"}, {"0", "1", "2", "3"}, "x3"},
         FirstFailureCase{"SingleVertex", {"5"}, {"y"}, "y"},
         FirstFailureCase{"ReportedAfterTheSwap", {"0", "1.2.3", "2"}, {"0", "1", "2"}, "1.2.3"}),
-    [](const testing::TestParamInfo<FirstFailureCase>& row) { return std::string(row.param.name); });
+    [](const testing::TestParamInfo<FirstFailureCase>& row) {
+        return std::string(row.param.name);
+    });
 
 TEST(FirstFailureSwap, QuotesTheTextAsTyped)
 {
     const ParcelEntry entry = entryOf({"0", "1.2.3", "2"}, {"0", "1", "2"});
-    EXPECT_EQ(failureOf([&] { CalculaArea(entry, kComma); }),
-              "«1.2.3» no es un número válido.");
+    EXPECT_EQ(failureOf([&] { CalculaArea(entry, kComma); }), "«1.2.3» no es un número válido.");
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -246,10 +250,9 @@ ExactFigures exactFigures(const Lines& xs, const Lines& ys, const Grid& grid)
     }
     const long double step = static_cast<long double>(grid.step) / std::pow(10.0L, grid.decimals);
     const auto wide = [](Wide w) { return static_cast<long double>(w); };
-    return ExactFigures{
-        std::fabs(wide(twiceArea)) / 2 * step * step,
-        (wide(x0) + wide(weightedX) / (3 * wide(twiceArea))) * step,
-        (wide(y0) + wide(weightedY) / (3 * wide(twiceArea))) * step};
+    return ExactFigures{std::fabs(wide(twiceArea)) / 2 * step * step,
+                        (wide(x0) + wide(weightedX) / (3 * wide(twiceArea))) * step,
+                        (wide(y0) + wide(weightedY) / (3 * wide(twiceArea))) * step};
 }
 
 // What the area may differ from the exact one: a millionth of a square metre, or a part in
@@ -365,8 +368,8 @@ INSTANTIATE_TEST_SUITE_P(
         // Jagged rings on binary grids: long edges that cancel, the hard case for the sums.
         RingShape{"JaggedEstate", 9'500'000, 9'800'000, 2000, 0.5, 1'000'000, kBinaryMillionths,
                   false},
-        RingShape{"JaggedMillionSmall", 9'999'000, 9'999'000, 40, 0.5, 1'000'000,
-                  kBinaryMillionths, false},
+        RingShape{"JaggedMillionSmall", 9'999'000, 9'999'000, 40, 0.5, 1'000'000, kBinaryMillionths,
+                  false},
         RingShape{"JaggedMillionLarge", 5'000'000, 5'000'000, 4'990'000, 0.9, 1'000'000, kEighths,
                   true},
         RingShape{"JaggedAcrossTheOrigin", 0, 0, 600, 0.5, 400, kBinary256ths, false}),
@@ -395,7 +398,8 @@ TEST(UtmRings, ReadEitherSeparatorUnderEitherLocale)
     const double area = CalculaArea(entryOf(ring.xs, ring.ys), kPoint);
     EXPECT_EQ(CalculaArea(commas, kPoint), area);
     EXPECT_EQ(CalculaArea(commas, kComma), area);
-    EXPECT_EQ(CalculaCentroide(commas, kComma).x, CalculaCentroide(entryOf(ring.xs, ring.ys), kPoint).x);
+    EXPECT_EQ(CalculaCentroide(commas, kComma).x,
+              CalculaCentroide(entryOf(ring.xs, ring.ys), kPoint).x);
 }
 
 }  // namespace

@@ -1,10 +1,9 @@
 #pragma once
 
+#include <QTemporaryDir>
 #include <fstream>
 #include <string>
 #include <vector>
-
-#include <QTemporaryDir>
 
 namespace linderia::test {
 
@@ -33,12 +32,14 @@ inline std::string gmlOf(const std::vector<FixtureParcel>& parcels, bool prefixe
                 "\">\n";
         if (!parcel.area.empty())
             text += "<cp:areaValue uom=\"m2\">" + parcel.area + "</cp:areaValue>\n";
-        text += "<cp:geometry>\n<gml:MultiSurface gml:id=\"MS\" srsName=\"http://www.opengis.net/def/"
-                "crs/EPSG/0/25830\">\n";
+        text +=
+            "<cp:geometry>\n<gml:MultiSurface gml:id=\"MS\" srsName=\"http://www.opengis.net/def/"
+            "crs/EPSG/0/25830\">\n";
         for (const std::string& ring : parcel.rings) {
             text += "<gml:surfaceMember>\n<gml:Surface gml:id=\"S" + std::to_string(++surface) +
                     "\">\n<gml:patches>\n<gml:PolygonPatch>\n<gml:exterior>\n<gml:LinearRing>\n"
-                    "<gml:posList srsDimension=\"2\">" + ring +
+                    "<gml:posList srsDimension=\"2\">" +
+                    ring +
                     "</gml:posList>\n</gml:LinearRing>\n</gml:exterior>\n</gml:PolygonPatch>\n"
                     "</gml:patches>\n</gml:Surface>\n</gml:surfaceMember>\n";
         }
@@ -46,7 +47,8 @@ inline std::string gmlOf(const std::vector<FixtureParcel>& parcels, bool prefixe
         if (!parcel.reference.empty()) {
             const char* id = prefixedIds ? "base:localId" : "localId";
             text += "<cp:inspireId>\n<base:Identifier>\n<" + std::string(id) + ">" +
-                    parcel.reference + "</" + id + ">\n<base:namespace>ES.SDGC.CP</base:namespace>\n"
+                    parcel.reference + "</" + id +
+                    ">\n<base:namespace>ES.SDGC.CP</base:namespace>\n"
                     "</base:Identifier>\n</cp:inspireId>\n";
         }
         text += "</cp:CadastralParcel>\n</gml:featureMember>\n";

@@ -1,8 +1,8 @@
 // Every preview test runs with a QGuiApplication on the offscreen platform: the picture's text
 // needs the font database, and no test may open a window.
+#include <QGuiApplication>
 #include <memory>
 
-#include <QGuiApplication>
 #include <gtest/gtest.h>
 
 namespace {

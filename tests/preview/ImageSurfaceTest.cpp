@@ -1,8 +1,9 @@
+#include "preview/ImageSurface.h"
+
 #include <QFontInfo>
 #include <QImage>
-#include <gtest/gtest.h>
 
-#include "preview/ImageSurface.h"
+#include <gtest/gtest.h>
 
 namespace linderia {
 namespace {
@@ -80,9 +81,9 @@ TEST(ImageSurfaceTest, ColourValuesAreBlueGreenRed)
     surface.moveTo(10, 20);
     surface.lineTo(50, 20);
     const std::uint32_t masked = (480u * 34986u) & 0xFFFFFFu;
-    EXPECT_EQ(at(surface, 30, 20), qRgb(static_cast<int>(masked & 0xFF),
-                                        static_cast<int>((masked >> 8) & 0xFF),
-                                        static_cast<int>(masked >> 16)));
+    EXPECT_EQ(at(surface, 30, 20),
+              qRgb(static_cast<int>(masked & 0xFF), static_cast<int>((masked >> 8) & 0xFF),
+                   static_cast<int>(masked >> 16)));
 }
 
 TEST(ImageSurfaceTest, ClearGivesAFreshWhitePictureWithDefaults)

@@ -1,9 +1,9 @@
+#include "preview/LabelBoxes.h"
+
 #include <ostream>
 #include <string>
 
 #include <gtest/gtest.h>
-
-#include "preview/LabelBoxes.h"
 
 namespace linderia {
 namespace {
@@ -26,9 +26,9 @@ TEST_P(LabelBoxesTest, FollowsTheChangeInTheFixedOrder)
 {
     const BoxCase& c = GetParam();
     std::string done;
-    followLabelBox(c.changed, c.now,
-                   {[&] { done += 'D'; }, [&] { done += 'N'; }, [&] { done += 'R'; },
-                    [&] { done += 'A'; }});
+    followLabelBox(
+        c.changed, c.now,
+        {[&] { done += 'D'; }, [&] { done += 'N'; }, [&] { done += 'R'; }, [&] { done += 'A'; }});
     EXPECT_EQ(done, c.steps);
 }
 

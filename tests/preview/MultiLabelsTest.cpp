@@ -1,9 +1,10 @@
+#include "preview/MultiLabels.h"
+
 #include <gtest/gtest.h>
 
-#include "preview/MultiLabels.h"
-#include "preview/MultiPreview.h"
 #include "GmlFixtures.h"
 #include "RecordingSurface.h"
+#include "preview/MultiPreview.h"
 
 namespace linderia {
 namespace {

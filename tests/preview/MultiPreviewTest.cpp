@@ -1,16 +1,17 @@
+#include "preview/MultiPreview.h"
+
 #include <algorithm>
 #include <array>
 #include <ostream>
 
 #include <gtest/gtest.h>
 
+#include "GmlFixtures.h"
+#include "RecordingSurface.h"
 #include "gml/NodeSearch.h"
 #include "parcel/Errors.h"
 #include "preview/ImageSurface.h"
-#include "preview/MultiPreview.h"
 #include "preview/PreviewMessages.h"
-#include "GmlFixtures.h"
-#include "RecordingSurface.h"
 #include "support/ForeignGml.h"
 
 namespace linderia {
@@ -25,8 +26,8 @@ std::string square(int x0, int y0, int size = 100)
     const auto s = [](int v) { return std::to_string(v); };
     const int x1 = x0 + size;
     const int y1 = y0 + size;
-    return s(x0) + " " + s(y0) + " " + s(x1) + " " + s(y0) + " " + s(x1) + " " + s(y1) + " " + s(x0) +
-           " " + s(y1) + " " + s(x0) + " " + s(y0);
+    return s(x0) + " " + s(y0) + " " + s(x1) + " " + s(y0) + " " + s(x1) + " " + s(y1) + " " +
+           s(x0) + " " + s(y1) + " " + s(x0) + " " + s(y0);
 }
 
 class MultiPreviewTest : public ::testing::Test {
@@ -64,7 +65,8 @@ TEST_F(MultiPreviewTest, TwoFilesGiveTwoPolygonsPlacedTogether)
     EXPECT_EQ(column(kPolygon), (Cells{"1", "1", "1", "1", "1", "2", "2", "2", "2", "2"}));
     EXPECT_EQ(column(kReference), (Cells{"A", "", "", "", "", "B", "", "", "", ""}));
     EXPECT_EQ(column(kArea), (Cells{"100 m2", "", "", "", "", "250 m2", "", "", "", ""}));
-    EXPECT_EQ(column(kWorldX), (Cells{"0", "100", "100", "0", "0", "200", "300", "300", "200", "200"}));
+    EXPECT_EQ(column(kWorldX),
+              (Cells{"0", "100", "100", "0", "0", "200", "300", "300", "200", "200"}));
     EXPECT_EQ(column(kWorldY), (Cells{"0", "0", "100", "100", "0", "0", "0", "100", "100", "0"}));
 
     draw();
@@ -154,8 +156,7 @@ INSTANTIATE_TEST_SUITE_P(
         RingCase{"Tabs", "1\t2\t3\t4", {{"1", "2"}, {"3", "4"}}},
         RingCase{"OnePairPerLine", "1 2\r\n3 4", {{"1", "2"}, {"3", "4"}}},
         RingCase{"IndentedLines", "\n      1 2\n      3 4\n    ", {{"1", "2"}, {"3", "4"}}},
-        RingCase{"OddCountDropsTheLastX", "1 2 3", {{"1", "2"}}},
-        RingCase{"OnlyABlank", " ", {}}),
+        RingCase{"OddCountDropsTheLastX", "1 2 3", {{"1", "2"}}}, RingCase{"OnlyABlank", " ", {}}),
     [](const auto& instance) { return std::string(instance.param.name); });
 
 TEST_F(MultiPreviewTest, NextPolygonOverwritesTheLeftoverX)
@@ -190,8 +191,8 @@ TEST_F(MultiPreviewTest, FilesWithoutParcelsArePassedOver)
 // exactly as the same parcels written in our own files.
 TEST_F(MultiPreviewTest, DownloadsAndListedFeaturesDrawAsOurOwnFiles)
 {
-    const test::WfsParcel holed{"9872023VH5797S", "1041.63",
-                                {{test::wfsSquare(0, 0, 100), {test::wfsSquare(40, 40, 20)}}}};
+    const test::WfsParcel holed{
+        "9872023VH5797S", "1041.63", {{test::wfsSquare(0, 0, 100), {test::wfsSquare(40, 40, 20)}}}};
     const test::WfsParcel plain{"9872024VH5797S", "250", {{test::wfsSquare(200, 0, 100), {}}}};
     const test::WfsParcel listed{"9872025VH5797S", "7", {{test::wfsSquare(400, 0, 100), {}}}};
     load({folder.write("a.gml", test::wfsDownload({holed, plain})),
@@ -217,8 +218,9 @@ TEST_F(MultiPreviewTest, DownloadsAndListedFeaturesDrawAsOurOwnFiles)
 // Our own files and the cadastre's write the identifier without a prefix.
 TEST_F(MultiPreviewTest, UnprefixedLocalIdIsTheReferenceWhenNoPrefixedOneExists)
 {
-    load({folder.write("own.gml", gmlOf({{"A1", "1", {square(0, 0)}}, {"B2", "1", {square(200, 0)}}},
-                                        /*prefixedIds=*/false))});
+    load(
+        {folder.write("own.gml", gmlOf({{"A1", "1", {square(0, 0)}}, {"B2", "1", {square(200, 0)}}},
+                                       /*prefixedIds=*/false))});
     EXPECT_EQ(table[0][kReference], "A1");
     EXPECT_EQ(table[5][kReference], "B2");
 }
@@ -231,7 +233,8 @@ TEST_F(MultiPreviewTest, ReferencesAndAreasFollowTheDocumentWideCount)
     std::vector<FixtureParcel> parcels;
     for (int i = 0; i < 60; ++i) {
         parcels.push_back({i % 7 == 3 ? "" : "REF" + std::to_string(i),
-                           i % 5 == 1 ? "" : std::to_string(100 + i), {square(0, 200 * i)}});
+                           i % 5 == 1 ? "" : std::to_string(100 + i),
+                           {square(0, 200 * i)}});
     }
     const std::string path = folder.write("many.gml", gmlOf(parcels));
     load({path});
@@ -305,18 +308,18 @@ std::string emptied(std::string text, const std::string& value)
 
 INSTANTIATE_TEST_SUITE_P(
     MultiPreview, BadInputTest,
-    ::testing::Values(
-        BadInputCase{"Missing", "", "falta.gml"},
-        BadInputCase{"NotXml", "<gml:FeatureCollection><sin cerrar>", "bad.gml"},
-        BadInputCase{"EmptyLocalId", emptied(gmlOf({{"A", "1", {kRing}}}), "A"),
-                     "Error. El elemento base:localId del archivo"},
-        BadInputCase{"EmptyArea", emptied(gmlOf({{"A", "1", {kRing}}}), "1"),
-                     "Error. El elemento cp:areaValue del archivo"},
-        BadInputCase{"EmptyPosList", gmlOf({{"A", "1", {""}}}), "Error. El elemento gml:posList"},
-        BadInputCase{"NoVertex", gmlOf({{"A", "1", {}}}), msg::kNothingToDraw},
-        BadInputCase{"NoParcel", gmlOf({}), msg::kNothingToDraw},
-        BadInputCase{"AllVerticesCoincide", gmlOf({{"A", "1", {"5 5 5 5 5.0 5"}}}),
-                     msg::kNothingToDraw}),
+    ::testing::Values(BadInputCase{"Missing", "", "falta.gml"},
+                      BadInputCase{"NotXml", "<gml:FeatureCollection><sin cerrar>", "bad.gml"},
+                      BadInputCase{"EmptyLocalId", emptied(gmlOf({{"A", "1", {kRing}}}), "A"),
+                                   "Error. El elemento base:localId del archivo"},
+                      BadInputCase{"EmptyArea", emptied(gmlOf({{"A", "1", {kRing}}}), "1"),
+                                   "Error. El elemento cp:areaValue del archivo"},
+                      BadInputCase{"EmptyPosList", gmlOf({{"A", "1", {""}}}),
+                                   "Error. El elemento gml:posList"},
+                      BadInputCase{"NoVertex", gmlOf({{"A", "1", {}}}), msg::kNothingToDraw},
+                      BadInputCase{"NoParcel", gmlOf({}), msg::kNothingToDraw},
+                      BadInputCase{"AllVerticesCoincide", gmlOf({{"A", "1", {"5 5 5 5 5.0 5"}}}),
+                                   msg::kNothingToDraw}),
     [](const auto& instance) { return std::string(instance.param.name); });
 
 }  // namespace

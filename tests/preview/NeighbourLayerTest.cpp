@@ -1,13 +1,14 @@
 // The neighbours of a municipality's map drawn beneath both previews: where they land, what is
 // left out, and that the parcels keep their place and their colours over them.
 
+#include "preview/NeighbourLayer.h"
+
 #include <gtest/gtest.h>
 
+#include "RecordingSurface.h"
 #include "preview/ImageSurface.h"
 #include "preview/MultiPreview.h"
-#include "preview/NeighbourLayer.h"
 #include "preview/SinglePreview.h"
-#include "RecordingSurface.h"
 #include "support/Entries.h"
 #include "support/ScriptedDialogs.h"
 
@@ -35,7 +36,8 @@ check::MapParcel rectangle(double x0, double y0, double x1, double y1)
 check::NeighbourMap neighbours()
 {
     check::NeighbourMap map;
-    map.parcels = {rectangle(100, 0, 150, 100), rectangle(-50, 100, 0, 150), rectangle(1000, 1000, 1100, 1100)};
+    map.parcels = {rectangle(100, 0, 150, 100), rectangle(-50, 100, 0, 150),
+                   rectangle(1000, 1000, 1100, 1100)};
     return map;
 }
 
@@ -51,12 +53,13 @@ TEST(NeighbourLayerTest, SinglePreviewDrawsNeighboursInGreyBeneathTheParcel)
     NumberSettings settings;
     test::ScriptedDialogs dialogs;
     ImageSurface picture;
-    const SingleDrawing drawing = DibujaGML(entry, settings, dialogs, picture, neighbourUnderlay(&map));
+    const SingleDrawing drawing =
+        DibujaGML(entry, settings, dialogs, picture, neighbourUnderlay(&map));
     const QImage& image = picture.image();
-    EXPECT_EQ(image.pixel(380, 20), kGrey);   // the eastern neighbour's top, past the parcel
-    EXPECT_EQ(image.pixel(380, 370), kGrey);  // and its bottom
-    EXPECT_EQ(image.pixel(10, 20), kGrey);    // the north-western one's bottom
-    EXPECT_EQ(image.pixel(370, 200), kBlack); // the shared side is the parcel's, drawn over it
+    EXPECT_EQ(image.pixel(380, 20), kGrey);    // the eastern neighbour's top, past the parcel
+    EXPECT_EQ(image.pixel(380, 370), kGrey);   // and its bottom
+    EXPECT_EQ(image.pixel(10, 20), kGrey);     // the north-western one's bottom
+    EXPECT_EQ(image.pixel(370, 200), kBlack);  // the shared side is the parcel's, drawn over it
     EXPECT_EQ(image.pixel(200, 200), kWhite);
     // The map does not move the parcel.
     EXPECT_EQ(drawing.SGAux[1].px, 370);

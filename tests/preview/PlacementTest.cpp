@@ -1,7 +1,8 @@
+#include "preview/Placement.h"
+
 #include <gtest/gtest.h>
 
 #include "parcel/Errors.h"
-#include "preview/Placement.h"
 
 namespace linderia {
 namespace {

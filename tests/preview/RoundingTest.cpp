@@ -1,11 +1,11 @@
+#include "preview/Rounding.h"
+
 #include <cmath>
 #include <limits>
 #include <ostream>
 #include <string>
 
 #include <gtest/gtest.h>
-
-#include "preview/Rounding.h"
 
 namespace linderia {
 namespace {
@@ -36,15 +36,14 @@ INSTANTIATE_TEST_SUITE_P(
                       RoundingCase{"MinusAHalf", -0.5, 0},
                       RoundingCase{"MinusOneAndAHalf", -1.5, -2},
                       RoundingCase{"MinusTwoAndAHalf", -2.5, -2},
-                      RoundingCase{"EightySevenAndAHalf", 87.5, 88},
-                      RoundingCase{"AHalf", 0.5, 0},
+                      RoundingCase{"EightySevenAndAHalf", 87.5, 88}, RoundingCase{"AHalf", 0.5, 0},
                       RoundingCase{"HundredNinetyFiveAndAHalf", 195.5, 196},
                       RoundingCase{"HalfFromASum", -67 + 262.5, 196},
                       RoundingCase{"HalfFromAnotherSum", 20 + 262.5, 282},
                       RoundingCase{"JustBelowTwoAndAHalf", 2.4999999999999996, 2},
                       RoundingCase{"JustAboveTwoAndAHalf", 2.5000000000000004, 3},
-                      RoundingCase{"MinusTwoPointSix", -2.6, -3},
-                      RoundingCase{"Whole", 175, 175}, RoundingCase{"Zero", 0, 0}),
+                      RoundingCase{"MinusTwoPointSix", -2.6, -3}, RoundingCase{"Whole", 175, 175},
+                      RoundingCase{"Zero", 0, 0}),
     [](const auto& instance) { return std::string(instance.param.name); });
 
 TEST(ToPixelTest, HoldsFarValuesInsteadOfOverflowing)

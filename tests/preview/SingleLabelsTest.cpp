@@ -1,12 +1,13 @@
+#include "preview/SingleLabels.h"
+
 #include <ostream>
 
 #include <gtest/gtest.h>
 
+#include "RecordingSurface.h"
 #include "preview/ImageSurface.h"
 #include "preview/LabelBoxes.h"
-#include "preview/SingleLabels.h"
 #include "preview/SinglePreview.h"
-#include "RecordingSurface.h"
 #include "support/Entries.h"
 #include "support/ScriptedDialogs.h"
 
@@ -19,8 +20,8 @@ constexpr const char* kCourier = "Courier New";
 
 ParcelEntry squareEntry(std::string ref, std::string area)
 {
-    return test::entryOf({"0", "100", "100", "0", "0"}, {"0", "0", "100", "100", "0"}, std::move(ref),
-                         std::move(area));
+    return test::entryOf({"0", "100", "100", "0", "0"}, {"0", "0", "100", "100", "0"},
+                         std::move(ref), std::move(area));
 }
 
 // The single-parcel preview as its window wires it: the picture, the hidden values, the boxes.
@@ -78,15 +79,15 @@ TEST_P(CentredLabelPositionTest, LabelBoxStartsWhereTheCentringPutsIt)
     EXPECT_EQ(t.face, kCourier);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    SingleLabels, CentredLabelPositionTest,
-    ::testing::Values(CentredCase{"Ref14", "9872023VH5797S", false, 153, 185},
-                      CentredCase{"Ref20", "9872023VH5797S0001WX", false, 135, 185},
-                      CentredCase{"RefAccented", "Camiño-Ñ", false, 171, 185},
-                      CentredCase{"Area7", "1234", true, 171, 205},
-                      CentredCase{"Area5", "12", true, 183, 205},
-                      CentredCase{"AreaEmpty", "", true, 183, 205}),
-    [](const auto& instance) { return std::string(instance.param.name); });
+INSTANTIATE_TEST_SUITE_P(SingleLabels, CentredLabelPositionTest,
+                         ::testing::Values(CentredCase{"Ref14", "9872023VH5797S", false, 153, 185},
+                                           CentredCase{"Ref20", "9872023VH5797S0001WX", false, 135,
+                                                       185},
+                                           CentredCase{"RefAccented", "Camiño-Ñ", false, 171, 185},
+                                           CentredCase{"Area7", "1234", true, 171, 205},
+                                           CentredCase{"Area5", "12", true, 183, 205},
+                                           CentredCase{"AreaEmpty", "", true, 183, 205}),
+                         [](const auto& instance) { return std::string(instance.param.name); });
 
 TEST(SingleLabelsTest, VertexNumbersSitRightOfAndBelowEachVertexButTheClosingOne)
 {

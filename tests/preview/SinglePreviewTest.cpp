@@ -1,10 +1,11 @@
+#include "preview/SinglePreview.h"
+
 #include <gtest/gtest.h>
 
 #include "parcel/Errors.h"
 #include "parcel/Messages.h"
 #include "preview/ImageSurface.h"
 #include "preview/PreviewMessages.h"
-#include "preview/SinglePreview.h"
 #include "support/Entries.h"
 #include "support/ScriptedDialogs.h"
 
@@ -114,8 +115,8 @@ TEST_F(SinglePreviewTest, EmptyAndMissingLinesReadAsZero)
     ParcelEntry entry = entryOf({"100", "200", "", "100"}, {"100", "200", "100"});
     const SingleDrawing d = draw(entry);
     ASSERT_EQ(d.SGAux.size(), 4u);
-    EXPECT_EQ(d.SGAux[2].px, 20);           // x = 0 is the box's minimum
-    EXPECT_EQ(d.SGAux[3].py, 370);          // the missing Y reads as 0
+    EXPECT_EQ(d.SGAux[2].px, 20);   // x = 0 is the box's minimum
+    EXPECT_EQ(d.SGAux[3].py, 370);  // the missing Y reads as 0
     EXPECT_EQ(d.SGAux[1].px, 370);
     EXPECT_TRUE(dialogs.messages.empty());  // first and last lines are equal
 }

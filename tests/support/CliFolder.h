@@ -1,7 +1,5 @@
 #pragma once
 
-#include <sys/wait.h>
-
 #include <algorithm>
 #include <cstdlib>
 #include <filesystem>
@@ -9,6 +7,7 @@
 #include <string_view>
 
 #include <gtest/gtest.h>
+#include <sys/wait.h>
 
 #include "support/TempFolder.h"
 
@@ -33,7 +32,10 @@ protected:
     // The full name of `name` in the folder.
     std::string file(const std::string& name) const { return folder_.file(name); }
 
-    void write(const std::string& name, std::string_view bytes) const { folder_.write(name, bytes); }
+    void write(const std::string& name, std::string_view bytes) const
+    {
+        folder_.write(name, bytes);
+    }
 
     std::string read(const std::string& name) const { return readBytes(file(name)); }
 
@@ -47,7 +49,8 @@ protected:
                                     " LANG=" + locale + " '" LINDERIA_CLI "' " + arguments +
                                     " > stdout.txt 2> stderr.txt";
         const int status = std::system(command.c_str());
-        return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, read("stdout.txt"), read("stderr.txt")};
+        return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, read("stdout.txt"),
+                read("stderr.txt")};
     }
 
 private:

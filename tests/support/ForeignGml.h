@@ -34,8 +34,8 @@ inline std::vector<std::string> wfsSquare(int x0, int y0, int side = 20)
 
 inline std::string wfsPosList(const std::vector<std::string>& pairs)
 {
-    std::string text = "<gml:posList srsDimension=\"2\" count=\"" + std::to_string(pairs.size()) +
-                       "\">";
+    std::string text =
+        "<gml:posList srsDimension=\"2\" count=\"" + std::to_string(pairs.size()) + "\">";
     for (std::size_t i = 0; i < pairs.size(); ++i)
         text += (i == 0 ? "" : "\n                ") + pairs[i];
     return text + "</gml:posList>";
@@ -46,16 +46,20 @@ inline std::string wfsParcel(const WfsParcel& p)
 {
     const std::string srs = "http://www.opengis.net/def/crs/EPSG/0/25830";
     const std::string id = "ES.SDGC.CP." + p.reference;
-    std::string x = "<cp:CadastralParcel gml:id=\"" + id + "\">\n"
-                    "<cp:areaValue uom=\"m2\">" + p.area + "</cp:areaValue>\n"
+    std::string x = "<cp:CadastralParcel gml:id=\"" + id +
+                    "\">\n"
+                    "<cp:areaValue uom=\"m2\">" +
+                    p.area +
+                    "</cp:areaValue>\n"
                     "<cp:beginLifespanVersion>2020-01-01T00:00:00</cp:beginLifespanVersion>\n"
                     "<cp:endLifespanVersion xsi:nil=\"true\" nilReason=\"http://inspire.ec.europa."
                     "eu/codelist/VoidReasonValue/Unpopulated\"/>\n"
-                    "<cp:geometry><gml:MultiSurface gml:id=\"MultiSurface_" + id +
-                    "\" srsName=\"" + srs + "\">\n";
+                    "<cp:geometry><gml:MultiSurface gml:id=\"MultiSurface_" +
+                    id + "\" srsName=\"" + srs + "\">\n";
     for (std::size_t k = 0; k < p.surfaces.size(); ++k) {
         x += "<gml:surfaceMember><gml:Surface gml:id=\"Surface_" + id + "." +
-             std::to_string(k + 1) + "\" srsName=\"" + srs + "\">\n"
+             std::to_string(k + 1) + "\" srsName=\"" + srs +
+             "\">\n"
              "<gml:patches><gml:PolygonPatch><gml:exterior><gml:LinearRing>\n              " +
              wfsPosList(p.surfaces[k].exterior) + "\n</gml:LinearRing></gml:exterior>\n";
         for (const std::vector<std::string>& hole : p.surfaces[k].interiors) {
@@ -66,11 +70,16 @@ inline std::string wfsParcel(const WfsParcel& p)
     }
     x += "</gml:MultiSurface></cp:geometry>\n"
          "<cp:inspireId><Identifier xmlns=\"http://inspire.ec.europa.eu/schemas/base/3.3\">\n"
-         "<localId>" + p.reference + "</localId><namespace>ES.SDGC.CP</namespace></Identifier>"
+         "<localId>" +
+         p.reference +
+         "</localId><namespace>ES.SDGC.CP</namespace></Identifier>"
          "</cp:inspireId>\n"
          "<cp:label>11</cp:label>\n"
-         "<cp:nationalCadastralReference>" + p.reference + "</cp:nationalCadastralReference>\n"
-         "<cp:referencePoint><gml:Point gml:id=\"ReferencePoint_" + id + "\" srsName=\"" + srs +
+         "<cp:nationalCadastralReference>" +
+         p.reference +
+         "</cp:nationalCadastralReference>\n"
+         "<cp:referencePoint><gml:Point gml:id=\"ReferencePoint_" +
+         id + "\" srsName=\"" + srs +
          "\">\n<gml:pos>500010.00 4400010.00</gml:pos></gml:Point></cp:referencePoint>\n"
          "</cp:CadastralParcel>\n";
     return x;

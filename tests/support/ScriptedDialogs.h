@@ -4,8 +4,8 @@
 #include <functional>
 #include <optional>
 #include <stdexcept>
-#include <utility>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "check/Finding.h"

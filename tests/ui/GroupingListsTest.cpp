@@ -1,17 +1,18 @@
 // The tab "Agrupar GMLs": loading files, the arrows and the bin, the folder each listed file
 // keeps, and the file the grouping's save dialog proposes.
+#include "ui/GroupingLists.h"
+
 #include <QListWidget>
-#include <algorithm>
 #include <QPushButton>
 #include <QTest>
 #include <QToolButton>
+#include <algorithm>
 #include <memory>
 
 #include "UiTestSuites.h"
 #include "UiTestSupport.h"
 #include "gml/NodeSearch.h"
 #include "support/ScriptedDialogs.h"
-#include "ui/GroupingLists.h"
 #include "ui/ULinderia.h"
 
 using linderia::FileDialog;
@@ -44,8 +45,8 @@ QString writeParcel(const QString& folder, const QString& name, const QByteArray
     if (column >= 0) {
         const QByteArray left = QByteArray::number(column);
         const QByteArray right = QByteArray::number(column + 1);
-        text.replace(">0 0 1 0 1 1 0 0<", ">" + left + " 0 " + right + " 0 " + right + " 1 " + left +
-                                              " 1 " + left + " 0<");
+        text.replace(">0 0 1 0 1 1 0 0<", ">" + left + " 0 " + right + " 0 " + right + " 1 " +
+                                              left + " 1 " + left + " 0<");
         text.replace(">0</cp:areaValue>", ">1</cp:areaValue>");
     }
     return linderia::test::writeFile(folder, name, text);
@@ -94,9 +95,8 @@ private slots:
 
         load({"/f2/b.gml", "/f2/Ábaco.gml", "/f1/c.gml"});
         // The same file twice shows twice; b.gml of two folders shows each one's folder.
-        QCOMPARE(namesOf(*window_->LBOrigen),
-                 (QStringList{"A.gml", "Ábaco.gml", "b.gml (/f1)", "b.gml (/f2)", "c.gml",
-                              "c.gml"}));
+        QCOMPARE(namesOf(*window_->LBOrigen), (QStringList{"A.gml", "Ábaco.gml", "b.gml (/f1)",
+                                                           "b.gml (/f2)", "c.gml", "c.gml"}));
         QCOMPARE(window_->ODAbrirFileName(), QStringLiteral("/f2/b.gml"));
 
         load({});  // cancelled: nothing changes, the last choice stays
@@ -222,7 +222,8 @@ private slots:
         const QStringList three{"parcela1.gml", "parcela2.gml", "parcela3.gml"};
         QTest::newRow("collection") << "" << three << "agrupacion.gml";
         QTest::newRow("one parcel, its name") << "FINCA-7" << three << "FINCA-7.gml";
-        QTest::newRow("one parcel named as a listed file") << "parcela3" << three << "agrupacion.gml";
+        QTest::newRow("one parcel named as a listed file")
+            << "parcela3" << three << "agrupacion.gml";
         QTest::newRow("agrupacion.gml itself listed")
             << "" << QStringList{"agrupacion.gml", "parcela1.gml"} << "agrupacion-2.gml";
     }
@@ -313,7 +314,8 @@ private slots:
         linderia::xml::Document saved;
         saved.loadFile(target.toStdString());
         QCOMPARE(linderia::CuentaOcurrencias("gml:featureMember", saved.topLevel()), 2);
-        QCOMPARE(saved.saveString().find("ES.SDGC.CP.RA") < saved.saveString().find("ES.SDGC.CP.RB"),
+        QCOMPARE(saved.saveString().find("ES.SDGC.CP.RA") <
+                     saved.saveString().find("ES.SDGC.CP.RB"),
                  true);
     }
 };

@@ -23,11 +23,11 @@
 
 #include "UiTestSuites.h"
 #include "UiTestSupport.h"
+#include "check/Finding.h"
 #include "gml/BuildInfo.h"
 #include "gml/NodeSearch.h"
 #include "parcel/Messages.h"
 #include "support/ScriptedDialogs.h"
-#include "check/Finding.h"
 #include "ui/GroupingLists.h"
 #include "ui/QtDialogs.h"
 #include "ui/ReferenceHint.h"
@@ -197,7 +197,8 @@ private slots:
         row("referenceGroup", "upperGroup", {8, 5, 288, 55});
         row("Label3", "referenceGroup", at(13, 9), "Referencia");
         row("ERefCatas", "referenceGroup", {116, 4, 169, 21}, "",
-            "Esta es la Referencia Catastral de la finca si ya tiene o bien alguna Referencia Local "
+            "Esta es la Referencia Catastral de la finca si ya tiene o bien alguna Referencia "
+            "Local "
             "si todavía no está inscrita o es resultado de una segregación.");
         row("RBRefCatas", "referenceGroup", {13, 31, 121, 17}, "Referencia Catastral");
         row("RBRefOtra", "referenceGroup", {148, 31, 134, 17}, "Nueva/Otra Referencia");
@@ -224,8 +225,8 @@ private slots:
         row("Label8", "coordinatesGroup", at(145, 11), "Coord. Y");
         row("MX", "coordinatesGroup", {13, 27, 116, 217});
         row("MY", "coordinatesGroup", {145, 27, 120, 217});
-        row("BBGuardar", "coordinatesGroup", {280, 32, 75, 25}, "Guardar", "Guardar las coordenadas",
-            true);
+        row("BBGuardar", "coordinatesGroup", {280, 32, 75, 25}, "Guardar",
+            "Guardar las coordenadas", true);
         row("BBCargar", "coordinatesGroup", {280, 63, 75, 25}, "Cargar", "Cargar las coordenadas",
             true);
         row("BBLimpiar", "coordinatesGroup", {280, 94, 75, 25}, "Limpiar", "Borrar las Coordenadas",
@@ -291,8 +292,8 @@ private slots:
                 option.text = caption;
                 const bool radio = qobject_cast<QRadioButton*>(button) != nullptr;
                 const QRect room = button->style()->subElementRect(
-                    radio ? QStyle::SE_RadioButtonContents : QStyle::SE_PushButtonContents,
-                    &option, button);
+                    radio ? QStyle::SE_RadioButtonContents : QStyle::SE_PushButtonContents, &option,
+                    button);
                 const int content = metrics.horizontalAdvance(caption) +
                                     (picture ? button->iconSize().width() + 4 : 0);
                 QVERIFY2(content <= room.width(),
@@ -467,31 +468,46 @@ private slots:
         QTest::addColumn<Messages>("messages");
         const QLocale point = QLocale::c();
         const QLocale comma(QLocale::Spanish, QLocale::Spain);
-        QTest::newRow("square, point locale")
-            << point << "0\n10\n10\n0" << "0\n0\n10\n10" << "100" << "0\n10\n10\n0" << Messages{};
+        QTest::newRow("square, point locale") << point << "0\n10\n10\n0"
+                                              << "0\n0\n10\n10"
+                                              << "100"
+                                              << "0\n10\n10\n0" << Messages{};
         QTest::newRow("decimals, point locale") << point << "0\n12.3456789\n12.3456789\n0"
-                                                << "0\n0\n10\n10" << "123.4568"
+                                                << "0\n0\n10\n10"
+                                                << "123.4568"
                                                 << "0\n12.3456789\n12.3456789\n0" << Messages{};
         QTest::newRow("decimals, comma locale") << comma << "0\n12.3456789\n12.3456789\n0"
-                                                << "0\n0\n10\n10" << "123,4568"
+                                                << "0\n0\n10\n10"
+                                                << "123,4568"
                                                 << "0\n12.3456789\n12.3456789\n0" << Messages{};
-        QTest::newRow("typed commas, comma locale")
-            << comma << "0\n12,3456789\n12,3456789\n0" << "0\n0\n10\n10" << "123,4568"
-            << "0\n12,3456789\n12,3456789\n0" << Messages{};
-        QTest::newRow("empty lines dropped") << point << "0\n\n10\n10\n\n0" << "0\n0\n10\n10"
-                                             << "100" << "0\n10\n10\n0" << Messages{};
+        QTest::newRow("typed commas, comma locale") << comma << "0\n12,3456789\n12,3456789\n0"
+                                                    << "0\n0\n10\n10"
+                                                    << "123,4568"
+                                                    << "0\n12,3456789\n12,3456789\n0" << Messages{};
+        QTest::newRow("empty lines dropped") << point << "0\n\n10\n10\n\n0"
+                                             << "0\n0\n10\n10"
+                                             << "100"
+                                             << "0\n10\n10\n0" << Messages{};
         QTest::newRow("two X lines, five Y lines")
-            << point << "1\n2" << "1\n2\n3\n4\n5" << "old" << "1\n2"
-            << Messages{linderia::msg::kTooFewCoordinates};
+            << point << "1\n2"
+            << "1\n2\n3\n4\n5"
+            << "old"
+            << "1\n2" << Messages{linderia::msg::kTooFewCoordinates};
         QTest::newRow("three X lines, four Y lines")
-            << point << "1\n2\n3" << "1\n2\n3\n4" << "old" << "1\n2\n3"
-            << Messages{linderia::msg::kUnequalCounts};
+            << point << "1\n2\n3"
+            << "1\n2\n3\n4"
+            << "old"
+            << "1\n2\n3" << Messages{linderia::msg::kUnequalCounts};
         QTest::newRow("not a number, comma locale, quoted as typed")
-            << comma << "0\n44009l.12\n10" << "0\n0\n10" << "old" << "0\n44009l.12\n10"
-            << Messages{"«44009l.12» no es un número válido."};
+            << comma << "0\n44009l.12\n10"
+            << "0\n0\n10"
+            << "old"
+            << "0\n44009l.12\n10" << Messages{"«44009l.12» no es un número válido."};
         QTest::newRow("a line that is not a number")
-            << point << "0\n1x\n10" << "0\n0\n10" << "old" << "0\n1x\n10"
-            << Messages{"«1x» no es un número válido."};
+            << point << "0\n1x\n10"
+            << "0\n0\n10"
+            << "old"
+            << "0\n1x\n10" << Messages{"«1x» no es un número válido."};
     }
     void calculatesTheAreaIntoTheAreaBox()
     {
@@ -571,8 +587,8 @@ private slots:
         fillEntry(w, "REF 1", "123,56789", "10,5\n\n20\n20", "10\n10\n20");
         QTest::mouseClick(w.BBgml, Qt::LeftButton);
 
-        QCOMPARE(dialogs_->messages, (Messages{linderia::msg::kCommasReplaced,
-                                               linderia::msg::kBadReference}));
+        QCOMPARE(dialogs_->messages,
+                 (Messages{linderia::msg::kCommasReplaced, linderia::msg::kBadReference}));
         QCOMPARE(w.ESup->text(), QStringLiteral("123.5679"));
         QCOMPARE(w.MX->toPlainText(), QStringLiteral("10.5\n20\n20"));
         QCOMPARE(dialogs_->fileDialogsShown, std::vector<FileDialog>{});
@@ -586,8 +602,8 @@ private slots:
         fillEntry(w, "R1", "50", "10\n2O\n20", "10\n10\n20");
         QTest::mouseClick(w.BBgml, Qt::LeftButton);
 
-        QCOMPARE(dialogs_->messages, (Messages{linderia::msg::kRingClosed,
-                                               "«2O» no es un número válido."}));
+        QCOMPARE(dialogs_->messages,
+                 (Messages{linderia::msg::kRingClosed, "«2O» no es un número válido."}));
         QCOMPARE(w.MX->toPlainText(), QStringLiteral("10\n2O\n20\n10"));
         QVERIFY(!QFile::exists(target));
 
@@ -666,7 +682,8 @@ private slots:
         dialogs_->fileAnswers.push_back(missing.toStdString());
         QTest::mouseClick(w.SBCargarDXF, Qt::LeftButton);
         QCOMPARE(dialogs_->messages.size(), std::size_t(1));
-        QVERIFY(QString::fromStdString(dialogs_->messages[0]).startsWith("Error al cargar el fichero."));
+        QVERIFY(QString::fromStdString(dialogs_->messages[0])
+                    .startsWith("Error al cargar el fichero."));
         QCOMPARE(w.EArchivoDXF->text(), missing);
         QCOMPARE(w.MX->toPlainText(), QStringLiteral("1\n452310.2512\n452340.10"));
 
@@ -690,20 +707,23 @@ private slots:
     void dxfWithoutHatchOffersItsClosedPolylines()
     {
         QTemporaryDir out;
-        const QString drawing = linderia::test::writeFile(
-            out.path(), "lindes.dxf",
-            "  0\nSECTION\n  2\nENTITIES\n"
-            "  0\nLWPOLYLINE\n  8\nPARCELA\n 90\n3\n 70\n1\n 10\n10.0\n 20\n10.0\n 10\n20.0\n 20\n10.0\n"
-            " 10\n20.0\n 20\n20.0\n"
-            "  0\nLWPOLYLINE\n  8\nEDIFICIO\n 90\n3\n 70\n1\n 10\n12.0\n 20\n12.0\n 10\n14.0\n 20\n12.0\n"
-            " 10\n14.0\n 20\n14.0\n  0\nENDSEC\n  0\nEOF\n");
+        const QString drawing =
+            linderia::test::writeFile(out.path(), "lindes.dxf",
+                                      "  0\nSECTION\n  2\nENTITIES\n"
+                                      "  0\nLWPOLYLINE\n  8\nPARCELA\n 90\n3\n 70\n1\n 10\n10.0\n "
+                                      "20\n10.0\n 10\n20.0\n 20\n10.0\n"
+                                      " 10\n20.0\n 20\n20.0\n"
+                                      "  0\nLWPOLYLINE\n  8\nEDIFICIO\n 90\n3\n 70\n1\n 10\n12.0\n "
+                                      "20\n12.0\n 10\n14.0\n 20\n12.0\n"
+                                      " 10\n14.0\n 20\n14.0\n  0\nENDSEC\n  0\nEOF\n");
         TFLinderia& w = makeWindow();
         std::vector<std::string> offered;
-        w.eligeContorno = [&offered](const std::vector<linderia::geo::BoundaryCandidate>& candidates) {
-            for (const auto& candidate : candidates)
-                offered.push_back(candidate.capa);
-            return std::optional<std::size_t>(1);
-        };
+        w.eligeContorno =
+            [&offered](const std::vector<linderia::geo::BoundaryCandidate>& candidates) {
+                for (const auto& candidate : candidates)
+                    offered.push_back(candidate.capa);
+                return std::optional<std::size_t>(1);
+            };
         dialogs_->fileAnswers.push_back(drawing.toStdString());
         QTest::mouseClick(w.SBCargarDXF, Qt::LeftButton);
         QCOMPARE(offered, (std::vector<std::string>{"PARCELA", "EDIFICIO"}));
@@ -836,9 +856,9 @@ private slots:
         QTest::mouseClick(w.BBAyuda, Qt::LeftButton);
 
         QCOMPARE(dialogs_->messages.size(), std::size_t(1));
-        QVERIFY2(QString::fromStdString(dialogs_->messages[0])
-                     .contains(QDir::toNativeSeparators(help)),
-                 dialogs_->messages[0].c_str());
+        QVERIFY2(
+            QString::fromStdString(dialogs_->messages[0]).contains(QDir::toNativeSeparators(help)),
+            dialogs_->messages[0].c_str());
     }
 
     // A message about the lists comes once the lists show what it tells.
@@ -849,12 +869,14 @@ private slots:
         QTest::addColumn<QString>("file");
         QTest::addColumn<QString>("message");
         QTest::addColumn<QString>("mxShown");
-        QTest::newRow("Guardar, commas replaced") << "BBGuardar" << "10,5\n20\n20" << "puntos.txt"
-                                                  << linderia::msg::kCommasReplaced
-                                                  << "10.5\n20\n20";
+        QTest::newRow("Guardar, commas replaced")
+            << "BBGuardar"
+            << "10,5\n20\n20"
+            << "puntos.txt" << linderia::msg::kCommasReplaced << "10.5\n20\n20";
         QTest::newRow("Crear GML, ring closed")
-            << "BBgml" << "10\n20\n20" << "parcela.gml"
-            << QString::fromUtf8(linderia::msg::kRingClosed) << "10\n20\n20\n10";
+            << "BBgml"
+            << "10\n20\n20"
+            << "parcela.gml" << QString::fromUtf8(linderia::msg::kRingClosed) << "10\n20\n20\n10";
     }
     void messagesAboutTheListsComeAfterTheListsShowIt()
     {

@@ -8,12 +8,12 @@
 #include <QTemporaryDir>
 #include <QTest>
 
-#include "support/ProjectSchema.h"
 #include "gml/GmlWriter.h"
 #include "preview/GmlFixtures.h"
 #include "preview/ImageSurface.h"
 #include "preview/MultiPreview.h"
 #include "preview/SinglePreview.h"
+#include "support/ProjectSchema.h"
 #include "support/ScratchSettings.h"
 #include "support/ScriptedDialogs.h"
 #include "ui/UComprobacion.h"
@@ -77,8 +77,8 @@ QString describe(const PreviewCheck& result)
         return QStringLiteral("not run: ") + QString::fromStdString(*result.notRun);
     QString text;
     for (const check::Finding& f : result.findings)
-        text += QString::fromStdString(std::string(check::severityLabel(f.severity)) + " | " + f.file +
-                                       " | " + f.message + "\n");
+        text += QString::fromStdString(std::string(check::severityLabel(f.severity)) + " | " +
+                                       f.file + " | " + f.message + "\n");
     return text.isEmpty() ? QStringLiteral("(no findings)") : text;
 }
 
@@ -131,16 +131,17 @@ void PreviewCheckTest::singleVerdictTellsHowTheWrittenParcelFares_data()
         << "1600,0" << ref << false << true << "Sin problemas" << CheckOutcome::Clean << QString();
     QTest::newRow("declared area off the polygon")
         << "1700" << ref << false << true << "1 error" << CheckOutcome::Errors << QString();
-    QTest::newRow("area with decimals") << "1600.3" << ref << false << true << "1 aviso"
-                                        << CheckOutcome::Warnings << QString();
-    QTest::newRow("area off and with decimals") << "1700.3" << ref << false << true
-                                                << "1 error, 1 aviso" << CheckOutcome::Errors
-                                                << QString();
+    QTest::newRow("area with decimals")
+        << "1600.3" << ref << false << true << "1 aviso" << CheckOutcome::Warnings << QString();
+    QTest::newRow("area off and with decimals")
+        << "1700.3" << ref << false << true << "1 error, 1 aviso" << CheckOutcome::Errors
+        << QString();
     QTest::newRow("writer stops: no area")
         << "" << ref << false << true << notChecked << CheckOutcome::NotRun
         << "Error. Debe rellenar la superficie con el área del polígono";
     QTest::newRow("writer stops: blank in the reference")
-        << "1600" << "9872023 VH5797S" << false << true << notChecked << CheckOutcome::NotRun
+        << "1600"
+        << "9872023 VH5797S" << false << true << notChecked << CheckOutcome::NotRun
         << "Error. No puede haber espacios o caracteres especiales en la referencia.";
     QTest::newRow("writer fails: no area to centre on")
         << "1600" << ref << true << true << notChecked << CheckOutcome::NotRun
@@ -287,7 +288,8 @@ void PreviewCheckTest::multiVerdictFindsTheOverlapAcrossFiles()
 
     QVERIFY(window.preparaVista({folder.path("a.gml"), folder.path("b.gml")}, kPoint, dialogs));
     const PreviewCheck& result = window.comprobacion();
-    QVERIFY2(window.LVeredicto->verdict() == QStringLiteral("1 error"), qPrintable(describe(result)));
+    QVERIFY2(window.LVeredicto->verdict() == QStringLiteral("1 error"),
+             qPrintable(describe(result)));
     QCOMPARE(window.LVeredicto->outcome(), CheckOutcome::Errors);
 
     QTest::mouseClick(window.LVeredicto, Qt::LeftButton);
@@ -298,8 +300,9 @@ void PreviewCheckTest::multiVerdictFindsTheOverlapAcrossFiles()
     QCOMPARE(row[0], QStringLiteral("Error"));
     QCOMPARE(row[1], QStringLiteral("b.gml"));
     QCOMPARE(row[2], QStringLiteral("ES.SDGC.CP.9872024VH5797S"));
-    QVERIFY2(row[4].startsWith(QStringLiteral("Se solapa con la parcela ES.SDGC.CP.9872023VH5797S de a.gml "
-                                              "en 800.00 m")),
+    QVERIFY2(row[4].startsWith(
+                 QStringLiteral("Se solapa con la parcela ES.SDGC.CP.9872023VH5797S de a.gml "
+                                "en 800.00 m")),
              qPrintable(row[4]));
     QVERIFY(!row[3].isEmpty());
     QCOMPARE(window.FComprobacion->LDetalle->text(), row[4] + QStringLiteral("\nLugar: ") + row[3]);
@@ -321,7 +324,8 @@ void PreviewCheckTest::unreadableFileIsAFindingAndTheRestIsChecked()
     const check::Finding& missing = result.findings[1];
     QCOMPARE(missing.severity, check::Severity::Error);
     QCOMPARE(missing.file, std::string("falta.gml"));
-    QVERIFY2(QString::fromStdString(missing.message).startsWith(QStringLiteral("No se puede leer el fichero")),
+    QVERIFY2(QString::fromStdString(missing.message)
+                 .startsWith(QStringLiteral("No se puede leer el fichero")),
              missing.message.c_str());
     QCOMPARE(verdictOf(result), std::string("2 errores"));
 }
@@ -332,14 +336,16 @@ void PreviewCheckTest::verdictKeepsClearOfEveryDesignedControl()
 {
     TFVPrev single;
     TFVPrevMulti multi;
-    for (PreviewDialog* window : {static_cast<PreviewDialog*>(&single), static_cast<PreviewDialog*>(&multi)}) {
+    for (PreviewDialog* window :
+         {static_cast<PreviewDialog*>(&single), static_cast<PreviewDialog*>(&multi)}) {
         const QRect verdict = window->LVeredicto->geometry();
         QCOMPARE(window->IDibujo->geometry(), QRect(8, 8, 390, 390));
         QCOMPARE(window->BBCopiar->geometry(), QRect(404, 8, 92, 25));
         QCOMPARE(window->CBSup->geometry(), QRect(404, 92, 97, 17));
-        for (QWidget* designed : {static_cast<QWidget*>(window->IDibujo), static_cast<QWidget*>(window->BBCopiar),
-                                  static_cast<QWidget*>(window->CBPuntos), static_cast<QWidget*>(window->CBRef),
-                                  static_cast<QWidget*>(window->CBSup)})
+        for (QWidget* designed :
+             {static_cast<QWidget*>(window->IDibujo), static_cast<QWidget*>(window->BBCopiar),
+              static_cast<QWidget*>(window->CBPuntos), static_cast<QWidget*>(window->CBRef),
+              static_cast<QWidget*>(window->CBSup)})
             QVERIFY2(!verdict.intersects(designed->geometry()), qPrintable(designed->objectName()));
         QVERIFY(verdict.left() >= 404);
         QVERIFY(verdict.top() >= 92 + 17);

@@ -3,9 +3,9 @@
 // read told by the verdict instead of stopping the preview.
 #include <QApplication>
 #include <QCheckBox>
+#include <QFile>
 #include <QLabel>
 #include <QPushButton>
-#include <QFile>
 #include <QSettings>
 #include <QTemporaryDir>
 #include <QTest>
@@ -118,7 +118,8 @@ void PreviewNeighboursTest::chosenMapIsDrawnCheckedRememberedAndForgotten()
     writeFile(folder.filePath(QStringLiteral("parcela.gml")),
               QByteArray::fromStdString(*borradorGML(entry, plantilla, kPoint).text));
     TFVPrevMulti multi;
-    multi.preparaVista({folder.filePath(QStringLiteral("parcela.gml")).toStdString()}, kPoint, dialogs);
+    multi.preparaVista({folder.filePath(QStringLiteral("parcela.gml")).toStdString()}, kPoint,
+                       dialogs);
     QCOMPARE(multi.LVecinas->text(), QStringLiteral("Vecinas: municipio.gml"));
     QCOMPARE(multi.LVeredicto->verdict(), QStringLiteral("1 error, 2 avisos"));
     QCOMPARE(multi.picture().pixel(380, 195), kGrey);
@@ -160,7 +161,8 @@ void PreviewNeighboursTest::unreadableMapIsAWarningNotAStop()
     single.preparaVista(entry, kPoint, dialogs);
     QCOMPARE(single.LVeredicto->verdict(), QStringLiteral("1 aviso"));
     const check::Finding& finding = single.comprobacion().findings.front();
-    QVERIFY2(finding.message.starts_with("No se compara con las parcelas vecinas: "), finding.message.c_str());
+    QVERIFY2(finding.message.starts_with("No se compara con las parcelas vecinas: "),
+             finding.message.c_str());
     QVERIFY2(finding.message.find("movido.gml") != std::string::npos, finding.message.c_str());
     QCOMPARE(single.LVecinas->text(), QStringLiteral("No se puede leer movido.gml"));
     QVERIFY(dialogs.messages.empty());
@@ -174,11 +176,13 @@ void PreviewNeighboursTest::controlsKeepClearOfTheDesignedLayout()
 {
     TFVPrev single;
     TFVPrevMulti multi;
-    for (PreviewDialog* window : {static_cast<PreviewDialog*>(&single), static_cast<PreviewDialog*>(&multi)}) {
+    for (PreviewDialog* window :
+         {static_cast<PreviewDialog*>(&single), static_cast<PreviewDialog*>(&multi)}) {
         QCOMPARE(window->IDibujo->geometry(), QRect(8, 8, 390, 390));
         QCOMPARE(window->BBCopiar->geometry(), QRect(404, 8, 92, 25));
         QCOMPARE(window->CBSup->geometry(), QRect(404, 92, 97, 17));
-        for (QWidget* added : {static_cast<QWidget*>(window->BBVecinas), static_cast<QWidget*>(window->LVecinas)}) {
+        for (QWidget* added :
+             {static_cast<QWidget*>(window->BBVecinas), static_cast<QWidget*>(window->LVecinas)}) {
             for (QWidget* designed :
                  {static_cast<QWidget*>(window->IDibujo), static_cast<QWidget*>(window->BBCopiar),
                   static_cast<QWidget*>(window->CBPuntos), static_cast<QWidget*>(window->CBRef),

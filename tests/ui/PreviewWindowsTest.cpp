@@ -2,7 +2,6 @@
 #include <QCheckBox>
 #include <QClipboard>
 #include <QFile>
-#include <QTemporaryDir>
 #include <QGuiApplication>
 #include <QHelpEvent>
 #include <QLabel>
@@ -10,14 +9,15 @@
 #include <QPushButton>
 #include <QTableView>
 #include <QTableWidget>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QToolTip>
 
-#include "support/ProjectSchema.h"
 #include "parcel/Errors.h"
 #include "parcel/Messages.h"
 #include "preview/GmlFixtures.h"
 #include "preview/PreviewMessages.h"
+#include "support/ProjectSchema.h"
 #include "support/ScratchSettings.h"
 #include "support/ScriptedDialogs.h"
 #include "ui/UComprobacion.h"
@@ -92,9 +92,10 @@ void PreviewWindowsTest::singleWindowIsLaidOutAsDesigned()
     QCOMPARE(window.ESup->pos(), QPoint(420, 431));
     QCOMPARE(window.ECentroX->pos(), QPoint(420, 458));
     QCOMPARE(window.ECentroY->pos(), QPoint(420, 485));
-    for (QWidget* hidden : {static_cast<QWidget*>(window.SGAux), static_cast<QWidget*>(window.ERef),
-                            static_cast<QWidget*>(window.ESup), static_cast<QWidget*>(window.ECentroX),
-                            static_cast<QWidget*>(window.ECentroY)})
+    for (QWidget* hidden :
+         {static_cast<QWidget*>(window.SGAux), static_cast<QWidget*>(window.ERef),
+          static_cast<QWidget*>(window.ESup), static_cast<QWidget*>(window.ECentroX),
+          static_cast<QWidget*>(window.ECentroY)})
         QVERIFY(hidden->isHidden());
     QVERIFY(!window.isVisible());
 }
@@ -276,7 +277,8 @@ void PreviewWindowsTest::labelOrderChangesTheNumbersFace()
     const QImage a = shown(numbersFirst).copy(22, 22, 30, 20);
     const QImage b = shown(referenceFirst).copy(22, 22, 30, 20);
     QVERIFY(a != b);
-    QCOMPARE(shown(numbersFirst).copy(100, 180, 190, 20), shown(referenceFirst).copy(100, 180, 190, 20));
+    QCOMPARE(shown(numbersFirst).copy(100, 180, 190, 20),
+             shown(referenceFirst).copy(100, 180, 190, 20));
 }
 
 void PreviewWindowsTest::copyPutsThePictureOnTheClipboard()
@@ -387,7 +389,6 @@ void PreviewWindowsTest::multiMissingFileFails()
     QVERIFY(!window.isVisible());
 }
 
-
 namespace {
 
 QByteArray bytesOf(const QString& path)
@@ -416,9 +417,9 @@ void PreviewWindowsTest::mapButtonsWriteWhatIsDrawn()
     QCOMPARE(window.BBMapa->geometry(), QRect(404, 308, 92, 25));
     QCOMPARE(window.BBExportar->text(), QStringLiteral("Exportar…"));
     QCOMPARE(window.BBMapa->text(), QStringLiteral("Ver en mapa"));
-    for (const QWidget* neighbour : {static_cast<QWidget*>(window.LVeredicto),
-                                     static_cast<QWidget*>(window.BBVecinas),
-                                     static_cast<QWidget*>(window.LVecinas)})
+    for (const QWidget* neighbour :
+         {static_cast<QWidget*>(window.LVeredicto), static_cast<QWidget*>(window.BBVecinas),
+          static_cast<QWidget*>(window.LVecinas)})
         QVERIFY(!window.BBExportar->geometry().intersects(neighbour->geometry()));
 
     dialogs.fileAnswers.push_back(out.filePath("mapa.geojson").toStdString());

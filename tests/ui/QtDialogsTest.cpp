@@ -1,12 +1,14 @@
 // The real dialogs: each file dialog of the main window with its filter, default suffix and
 // selection mode, the question before a save replaces a file, and the folders remembered from
 // one run to the next.
+#include "ui/QtDialogs.h"
+
 #include <QAbstractButton>
 #include <QApplication>
 #include <QFileDialog>
 #include <QFileInfo>
-#include <QLineEdit>
 #include <QLibraryInfo>
+#include <QLineEdit>
 #include <QMessageBox>
 #include <QTest>
 #include <QTimer>
@@ -16,7 +18,6 @@
 
 #include "UiTestSuites.h"
 #include "UiTestSupport.h"
-#include "ui/QtDialogs.h"
 
 using linderia::FileDialog;
 
@@ -44,7 +45,8 @@ void onNextModal(const std::function<void(QWidget*)>& act, QWidget* besides = nu
 // Chooses `file` in `dialog` and presses its accept button, as the user does; again every 50 ms
 // while the dialog stays open and `answered` is not yet true, because on a loaded machine a dialog
 // just shown may not have taken the name when the button is first pressed.
-void pressAccept(QFileDialog* dialog, const QString& file, const std::function<bool()>& answered = {})
+void pressAccept(QFileDialog* dialog, const QString& file,
+                 const std::function<bool()>& answered = {})
 {
     // The whole path typed in the name box is read as it stands, whatever folder the dialog is
     // still loading; a bare name would be looked for there.
@@ -54,7 +56,8 @@ void pressAccept(QFileDialog* dialog, const QString& file, const std::function<b
         dialog->selectFile(file);
     static_cast<QDialog*>(dialog)->accept();
     if (dialog->isVisible() && !(answered && answered()))
-        QTimer::singleShot(50, dialog, [dialog, file, answered] { pressAccept(dialog, file, answered); });
+        QTimer::singleShot(50, dialog,
+                           [dialog, file, answered] { pressAccept(dialog, file, answered); });
 }
 
 QByteArray contentOf(const QString& path)
@@ -79,9 +82,9 @@ private slots:
         QTest::addColumn<QString>("pipe");
         QTest::addColumn<QStringList>("filters");
         QTest::newRow("one pair") << "Archivos GML|*.gml" << QStringList{"Archivos GML (*.gml)"};
-        QTest::newRow("two pairs") << "Archivos GML|*.gml|Todos los archivos|*.*"
-                                   << QStringList{"Archivos GML (*.gml)",
-                                                  "Todos los archivos (*.*)"};
+        QTest::newRow("two pairs")
+            << "Archivos GML|*.gml|Todos los archivos|*.*"
+            << QStringList{"Archivos GML (*.gml)", "Todos los archivos (*.*)"};
         QTest::newRow("description without pattern")
             << "Archivos de Texto|*.txt|Sueltos" << QStringList{"Archivos de Texto (*.txt)"};
         QTest::newRow("empty") << "" << QStringList{};
@@ -104,26 +107,27 @@ private slots:
         const int save = QFileDialog::AcceptSave;
         const QStringList gml{"Archivos GML (*.gml)"};
         const QStringList text{"Archivos de Texto (*.txt)"};
-        QTest::newRow("ODArchivoGML") << FileDialog::OpenGml << open
-                                      << int(QFileDialog::ExistingFile) << gml << "";
-        QTest::newRow("SDArchivoGML") << FileDialog::SaveGml << save << int(QFileDialog::AnyFile)
-                                      << gml << "gml";
+        QTest::newRow("ODArchivoGML")
+            << FileDialog::OpenGml << open << int(QFileDialog::ExistingFile) << gml << "";
+        QTest::newRow("SDArchivoGML")
+            << FileDialog::SaveGml << save << int(QFileDialog::AnyFile) << gml << "gml";
         QTest::newRow("ODCoord") << FileDialog::OpenCoord << open << int(QFileDialog::ExistingFile)
                                  << text << "";
         QTest::newRow("SDCoord") << FileDialog::SaveCoord << save << int(QFileDialog::AnyFile)
                                  << text << "txt";
-        QTest::newRow("ODArchivoDXF") << FileDialog::OpenDxf << open
-                                      << int(QFileDialog::ExistingFile)
-                                      << QStringList{"Archivos DXF (*.dxf)",
-                                                     "Archivos SIG (shapefile, GeoJSON, KML, "
-                                                     "GeoPackage) (*.shp *.geojson *.json *.kml *.gpkg)",
-                                                     "Todos los archivos (*.*)"}
-                                      << "";
+        QTest::newRow("ODArchivoDXF")
+            << FileDialog::OpenDxf << open << int(QFileDialog::ExistingFile)
+            << QStringList{"Archivos DXF (*.dxf)",
+                           "Archivos SIG (shapefile, GeoJSON, KML, "
+                           "GeoPackage) (*.shp *.geojson *.json *.kml *.gpkg)",
+                           "Todos los archivos (*.*)"}
+            << "";
         QTest::newRow("ODAbrir") << FileDialog::OpenMany << open << int(QFileDialog::ExistingFiles)
                                  << QStringList{"Archivos GML (*.gml)", "Todos los archivos (*.*)"}
                                  << "gml";
         QTest::newRow("Exportar") << FileDialog::SaveMap << save << int(QFileDialog::AnyFile)
-                                  << QStringList{"Archivos KML (*.kml)", "Archivos GeoJSON (*.geojson)"}
+                                  << QStringList{"Archivos KML (*.kml)",
+                                                 "Archivos GeoJSON (*.geojson)"}
                                   << "kml";
     }
     void configuresEachFileDialog()
@@ -176,14 +180,16 @@ private slots:
         onNextModal([&](QWidget* modal) {
             auto* dialog = qobject_cast<QFileDialog*>(modal);
             QVERIFY(dialog);
-            onNextModal([&, dialog](QWidget* box) {
-                auto* asking = qobject_cast<QMessageBox*>(box);
-                QVERIFY(asking);
-                question = asking->text();
-                asking->button(replace ? QMessageBox::Yes : QMessageBox::No)->click();
-                if (!replace)
-                    QTimer::singleShot(0, dialog, &QDialog::reject);
-            }, dialog);
+            onNextModal(
+                [&, dialog](QWidget* box) {
+                    auto* asking = qobject_cast<QMessageBox*>(box);
+                    QVERIFY(asking);
+                    question = asking->text();
+                    asking->button(replace ? QMessageBox::Yes : QMessageBox::No)->click();
+                    if (!replace)
+                        QTimer::singleShot(0, dialog, &QDialog::reject);
+                },
+                dialog);
             // "Guardar", as the button does, until the question comes.
             pressAccept(dialog, existing, [&question] { return !question.isEmpty(); });
         });
@@ -215,7 +221,8 @@ private slots:
             return linderia::QtDialogs().chooseFile(kind);
         };
         const QString points = linderia::test::writeFile(coordFolder.path(), "puntos.txt", "1 2\n");
-        const QString drawing = linderia::test::writeFile(dxfFolder.path(), "plano.dxf", "0\nEOF\n");
+        const QString drawing =
+            linderia::test::writeFile(dxfFolder.path(), "plano.dxf", "0\nEOF\n");
         QCOMPARE(choose(FileDialog::OpenCoord, points), std::optional(points.toStdString()));
         QCOMPARE(choose(FileDialog::OpenDxf, drawing), std::optional(drawing.toStdString()));
 

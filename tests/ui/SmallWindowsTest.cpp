@@ -28,8 +28,9 @@ private slots:
         QCOMPARE(prompt.windowTitle(), QStringLiteral("Introduzca Nombre / Referencia"));
         QCOMPARE(prompt.size(), QSize(415, 115));
         QCOMPARE(prompt.minimumSize(), prompt.maximumSize());
-        QCOMPARE(prompt.Label1->text(),
-                 QStringLiteral("Por favor, introduzca un nombre / referencia para la agrupación "));
+        QCOMPARE(
+            prompt.Label1->text(),
+            QStringLiteral("Por favor, introduzca un nombre / referencia para la agrupación "));
         QCOMPARE(prompt.Label1->geometry(), QRect(24, 8, 371, 16));
         QVERIFY(QFontMetrics(prompt.Label1->font()).horizontalAdvance(prompt.Label1->text()) <=
                 prompt.Label1->width());
@@ -61,11 +62,21 @@ private slots:
         QTRY_VERIFY(prompt.ERef->hasFocus());
         QTest::keyClicks(prompt.ERef, QStringLiteral("Grupo_1"));
         switch (how) {
-        case 0: QTest::keyClick(prompt.ERef, Qt::Key_Return); break;
-        case 1: QTest::keyClick(prompt.ERef, Qt::Key_Escape); break;
-        case 2: prompt.close(); break;
-        case 3: QTest::mouseClick(prompt.BBOK, Qt::LeftButton); break;
-        default: QTest::mouseClick(prompt.BBCancel, Qt::LeftButton); break;
+        case 0:
+            QTest::keyClick(prompt.ERef, Qt::Key_Return);
+            break;
+        case 1:
+            QTest::keyClick(prompt.ERef, Qt::Key_Escape);
+            break;
+        case 2:
+            prompt.close();
+            break;
+        case 3:
+            QTest::mouseClick(prompt.BBOK, Qt::LeftButton);
+            break;
+        default:
+            QTest::mouseClick(prompt.BBCancel, Qt::LeftButton);
+            break;
         }
         QCOMPARE(finished.count(), 1);
         QCOMPARE(finished.at(0).at(0).toInt(), result);

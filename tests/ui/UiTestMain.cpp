@@ -5,8 +5,8 @@
 #include <cstring>
 
 #include "UiTestSuites.h"
-#include "support/ScratchSettings.h"
 #include "UiTestSupport.h"
+#include "support/ScratchSettings.h"
 
 namespace {
 

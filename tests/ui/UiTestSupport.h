@@ -4,14 +4,14 @@
 #include <QByteArray>
 #include <QDir>
 #include <QFile>
+#include <QMessageBox>
+#include <QMetaType>
+#include <QSettings>
+#include <QStandardPaths>
 #include <QString>
 #include <QTemporaryDir>
 #include <QTest>
-#include <QMessageBox>
-#include <QMetaType>
 #include <QTimer>
-#include <QSettings>
-#include <QStandardPaths>
 #include <string>
 #include <vector>
 

@@ -12,9 +12,9 @@
 
 namespace {
 
-constexpr int kResolution = 300;       // dots per inch of the PDF's page space
-constexpr double kMarginMm = 20.0;     // page margins
-constexpr double kFooterMm = 10.0;     // room for the page number below the text
+constexpr int kResolution = 300;    // dots per inch of the PDF's page space
+constexpr double kMarginMm = 20.0;  // page margins
+constexpr double kFooterMm = 10.0;  // room for the page number below the text
 
 QString readGuide(const QString& path, bool& ok)
 {
