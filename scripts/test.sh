@@ -1,11 +1,12 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds Linderia with its tests and runs every test headless; builds
-# the Debian package, installs it, uses it and removes it again (scripts/package-test.sh); then
-# builds it again with AddressSanitizer and UndefinedBehaviorSanitizer (no benchmarks) and runs
-# every test there too.
+# Installs what is missing, checks that the sources keep .clang-format, builds Linderia with its
+# tests and runs every test headless; builds the Debian package, installs it, uses it and removes
+# it again (scripts/package-test.sh); then builds it again with AddressSanitizer and
+# UndefinedBehaviorSanitizer (no benchmarks) and runs every test there too.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 "$root/scripts/install-deps.sh"
+"$root/scripts/check-format.sh"
 export QT_QPA_PLATFORM=offscreen
 
 "$root/scripts/build.sh" -DLINDERIA_BUILD_TESTS=ON -DLINDERIA_BUILD_BENCH=ON
