@@ -43,18 +43,33 @@ std::weak_ptr<NodeData>& HandleTable::slot(const void* node)
     return cell.data;
 }
 
-std::shared_ptr<NodeData> HandleTable::find(const void* node)
+// The entry of `node`, null when it has none.
+const std::weak_ptr<NodeData>* HandleTable::held(const void* node)
 {
     Block* block = blockOf(node, false);
     if (!block)
         return nullptr;
     Cell& cell = cellIn(*block, node);
     if (cell.node == node)
-        return cell.data.lock();
+        return &cell.data;
     if (crowded_.empty())
         return nullptr;
     const auto found = crowded_.find(node);
-    return found == crowded_.end() ? nullptr : found->second.lock();
+    return found == crowded_.end() ? nullptr : &found->second;
+}
+
+std::shared_ptr<NodeData> HandleTable::find(const void* node)
+{
+    const std::weak_ptr<NodeData>* entry = held(node);
+    return entry ? entry->lock() : nullptr;
+}
+
+NodeData* HandleTable::peek(const void* node)
+{
+    const std::weak_ptr<NodeData>* entry = held(node);
+    if (!entry || entry->expired())
+        return nullptr;
+    return entry->lock().get();
 }
 
 }  // namespace linderia::xml::detail

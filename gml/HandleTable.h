@@ -24,6 +24,10 @@ public:
     // The live data held for `node`, null when there is none.
     std::shared_ptr<NodeData> find(const void* node);
 
+    // As find, giving the data's address alone: for a look that ends before any handle to the
+    // node can be dropped.
+    NodeData* peek(const void* node);
+
 private:
     static constexpr unsigned kCellBits = 6;    // pugixml's node takes 64 bytes on 64-bit systems
     static constexpr unsigned kBlockBits = 12;  // the span of addresses one block covers
@@ -36,6 +40,7 @@ private:
     using Block = std::array<Cell, kCells>;
 
     Block* blockOf(const void* node, bool make);
+    const std::weak_ptr<NodeData>* held(const void* node);
     static Cell& cellIn(Block& block, const void* node);
 
     std::unordered_map<std::uintptr_t, std::unique_ptr<Block>> blocks_;

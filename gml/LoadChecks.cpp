@@ -38,12 +38,24 @@ bool decodeNext(std::string_view text, std::size_t& i, char32_t& c)
     return c >= kLeast[length];
 }
 
-// True when `text` is well-formed UTF-8 and every character it holds is one XML allows.
+// Printable ASCII, tab, line feed and carriage return: the bytes that make up nearly all of a
+// parcel file, each a whole character that XML allows.
+constexpr bool isPlainXmlByte(unsigned char c)
+{
+    return c >= 0x20 ? c < 0x80 : c == 0x9 || c == 0xA || c == 0xD;
+}
+
+// True when `text` is well-formed UTF-8 and every character it holds is one XML allows. The plain
+// bytes are passed over without decoding, since the tree check meets every text of the file.
 bool isXmlText(std::string_view text)
 {
     std::size_t i = 0;
     char32_t c = 0;
     while (i < text.size()) {
+        if (isPlainXmlByte(static_cast<unsigned char>(text[i]))) {
+            ++i;
+            continue;
+        }
         if (!decodeNext(text, i, c) || !isXmlChar(c))
             return false;
     }
@@ -67,6 +79,12 @@ bool isNameChar(char32_t c)
            (c >= 0x300 && c <= 0x36F) || (c >= 0x203F && c <= 0x2040);
 }
 
+bool isAsciiNameChar(unsigned char c)
+{
+    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == ':' ||
+           c == '_' || c == '-' || c == '.';
+}
+
 // True when `name` is an XML name. pugixml checks only the ASCII characters of a name and takes
 // every other byte as a name character.
 bool isXmlName(std::string_view name)
@@ -74,6 +92,11 @@ bool isXmlName(std::string_view name)
     std::size_t i = 0;
     char32_t c = 0;
     for (bool first = true; i < name.size(); first = false) {
+        const auto byte = static_cast<unsigned char>(name[i]);
+        if (!first && isAsciiNameChar(byte)) {
+            ++i;
+            continue;
+        }
         if (!decodeNext(name, i, c) || !(first ? isNameStartChar(c) : isNameChar(c)))
             return false;
     }

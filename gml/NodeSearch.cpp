@@ -2,35 +2,40 @@
 
 namespace linderia {
 
-xml::Node buscaNodo(const std::string& nombre, const xml::NodeList& lista)
+namespace {
+
+// The searches walk the lists without making a handle for every node they pass; only the node
+// they give back gets one.
+
+xml::Node firstIn(const std::string& nombre, xml::SearchList lista)
 {
-    for (std::size_t i = 0; i < lista.count(); ++i) {
-        const xml::Node nodo = lista.item(i);
-        if (nodo.name() == nombre)
-            return nodo;
+    xml::SearchNode nodo;
+    while (lista.next(nodo)) {
+        if (nodo.nameIs(nombre))
+            return nodo.handle();
         if (!nodo.hasChildNodes())
             continue;
-        if (xml::Node encontrado = buscaNodo(nombre, nodo.childNodes()))
+        if (xml::Node encontrado = firstIn(nombre, xml::SearchList(nodo)))
             return encontrado;
     }
     return {};
 }
 
-xml::Node buscaOcurrencia(const std::string& nombre, const xml::NodeList& lista, int posicion)
+xml::Node occurrenceIn(const std::string& nombre, xml::SearchList lista, int posicion)
 {
     xml::Node resultado;
     int contados = 0;
-    for (std::size_t i = 0; i < lista.count() && contados < posicion; ++i) {
-        const xml::Node nodo = lista.item(i);
-        if (nodo.name() == nombre) {
-            resultado = nodo;
+    xml::SearchNode nodo;
+    while (contados < posicion && lista.next(nodo)) {
+        if (nodo.nameIs(nombre)) {
+            resultado = nodo.handle();
             ++contados;
         }
         if (!nodo.hasChildNodes())
             continue;
         // The subtree is asked only for what is still missing, and counts once if it yields.
         if (xml::Node encontrado =
-                buscaOcurrencia(nombre, nodo.childNodes(), posicion - contados)) {
+                occurrenceIn(nombre, xml::SearchList(nodo), posicion - contados)) {
             resultado = encontrado;
             ++contados;
         }
@@ -38,17 +43,34 @@ xml::Node buscaOcurrencia(const std::string& nombre, const xml::NodeList& lista,
     return resultado;
 }
 
-int CuentaOcurrencias(const std::string& nombre, const xml::NodeList& lista)
+int countIn(const std::string& nombre, xml::SearchList lista)
 {
     int total = 0;
-    for (std::size_t i = 0; i < lista.count(); ++i) {
-        const xml::Node nodo = lista.item(i);
-        if (nodo.name() == nombre)
+    xml::SearchNode nodo;
+    while (lista.next(nodo)) {
+        if (nodo.nameIs(nombre))
             ++total;
         if (nodo.hasChildNodes())
-            total += CuentaOcurrencias(nombre, nodo.childNodes());
+            total += countIn(nombre, xml::SearchList(nodo));
     }
     return total;
+}
+
+}  // namespace
+
+xml::Node buscaNodo(const std::string& nombre, const xml::NodeList& lista)
+{
+    return firstIn(nombre, xml::SearchList(lista));
+}
+
+xml::Node buscaOcurrencia(const std::string& nombre, const xml::NodeList& lista, int posicion)
+{
+    return occurrenceIn(nombre, xml::SearchList(lista), posicion);
+}
+
+int CuentaOcurrencias(const std::string& nombre, const xml::NodeList& lista)
+{
+    return countIn(nombre, xml::SearchList(lista));
 }
 
 }  // namespace linderia

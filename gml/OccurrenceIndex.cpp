@@ -6,21 +6,20 @@ namespace linderia {
 
 OccurrenceIndex::OccurrenceIndex(const std::string& nombre, const xml::NodeList& lista)
 {
-    empty_ = !index(nombre, lista, top_);
+    empty_ = !index(nombre, xml::SearchList(lista), top_);
 }
 
-bool OccurrenceIndex::index(const std::string& nombre, const xml::NodeList& lista,
-                            std::size_t& level)
+bool OccurrenceIndex::index(const std::string& nombre, xml::SearchList lista, std::size_t& level)
 {
     Level steps;
-    for (std::size_t i = 0; i < lista.count(); ++i) {
-        const xml::Node node = lista.item(i);
-        if (node.name() == nombre) {
-            steps.push_back({node, 0});
+    xml::SearchNode node;
+    while (lista.next(node)) {
+        if (node.nameIs(nombre)) {
+            steps.push_back({node.handle(), 0});
             ++total_;
         }
         std::size_t childLevel = 0;
-        if (node.hasChildNodes() && index(nombre, node.childNodes(), childLevel))
+        if (node.hasChildNodes() && index(nombre, xml::SearchList(node), childLevel))
             steps.push_back({xml::Node(), childLevel});
     }
     if (steps.empty())

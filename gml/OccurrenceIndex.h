@@ -32,7 +32,7 @@ private:
     using Level = std::vector<Step>;
 
     // The steps of `lista`, its child lists' levels stored first; false when nothing counted.
-    bool index(const std::string& nombre, const xml::NodeList& lista, std::size_t& level);
+    bool index(const std::string& nombre, xml::SearchList lista, std::size_t& level);
 
     std::vector<Level> levels_;
     bool empty_ = true;

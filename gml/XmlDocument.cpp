@@ -15,6 +15,7 @@
 #include "gml/LoadChecks.h"
 #include "gml/MovedNamespaces.h"
 #include "gml/NamespaceCheck.h"
+#include "gml/NodeMarks.h"
 #include "gml/TreeReading.h"
 #include "io/AtomicFile.h"
 #include "io/FileError.h"
@@ -26,10 +27,11 @@ namespace detail {
 
 // One parsed document and the handle data made for its nodes. The table gives every node at
 // most one live NodeData, so that all handles to a node share one kept child list.
-struct Tree {
+struct Tree : std::enable_shared_from_this<Tree> {
     std::string text;  // the parsed buffer, which pugixml's strings point into
     pugi::xml_document doc;
     HandleTable handles;
+    NodeMarks asked;  // nodes whose children a search walked without building their list
 };
 
 struct NodeData {
@@ -96,6 +98,64 @@ using detail::Tree;
 
 constexpr const char* kDeclaration = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n";
 
+// A node's name as the searches compare it: an element's qualified name, or the name of the
+// node's kind, which no element name can equal.
+const char* nameOf(pugi::xml_node node)
+{
+    switch (node.type()) {
+    case pugi::node_element:
+        return node.name();
+    case pugi::node_pcdata:
+        return "#text";
+    case pugi::node_cdata:
+        return "#cdata-section";
+    case pugi::node_comment:
+        return "#comment";
+    default:
+        return "#processing-instruction";
+    }
+}
+
+pugi::xml_node nodeAt(void* internal)
+{
+    return pugi::xml_node(static_cast<pugi::xml_node_struct*>(internal));
+}
+
+bool hasKeptList(const std::shared_ptr<Tree>& tree, pugi::xml_node node)
+{
+    const NodeData* data = tree->handles.peek(node.internal_object());
+    return data && data->children;
+}
+
+// Called before `parent` loses a child. A list that a search asked for but did not build would
+// have been built then, with the children `parent` has now, and kept as long as the lists that
+// hold its node: so the lists asked for on the way up from `parent` are built now, from the
+// nearest node whose handle is held down to `parent`. Nothing is built when `parent`'s list was
+// never asked for.
+void keepAskedLists(const std::shared_ptr<Tree>& tree, pugi::xml_node parent)
+{
+    if (tree->asked.empty() || parent.type() == pugi::node_document)
+        return;
+    const bool asked = tree->asked.contains(parent.internal_object());
+    if (!asked && !hasKeptList(tree, parent))
+        return;
+    std::vector<pugi::xml_node> path{parent};
+    for (pugi::xml_node up = parent.parent();
+         up && up.type() != pugi::node_document && tree->asked.contains(up.internal_object()) &&
+         !hasKeptList(tree, up);
+         up = up.parent())
+        path.push_back(up);
+    if (path.size() == 1 && !asked)
+        return;  // the parent's own list was built, and nothing above it was asked for
+    std::vector<Node> holders;  // keeps each level alive until the level above holds it
+    for (auto at = path.rbegin(); at != path.rend(); ++at) {
+        holders.push_back(NodeData::handleFor(tree, *at));
+        NodeData& data = NodeData::of(holders.back());
+        if (!data.children && tree->asked.contains(at->internal_object()))
+            data.children = NodeData::listChildren(tree, *at);
+    }
+}
+
 [[noreturn]] void failNoSingleText(const std::string& name)
 {
     throw PlatformError(platform::noSingleText(name));
@@ -138,6 +198,10 @@ void handOverHandles(const std::shared_ptr<Tree>& source, pugi::xml_node origina
             data->tree = target;
             data->node = to;
             target->handles.slot(to.internal_object()) = data;
+        }
+        if (!source->asked.empty() && source->asked.contains(from.internal_object())) {
+            source->asked.erase(from.internal_object());
+            target->asked.insert(to.internal_object());
         }
         if (from.first_child()) {
             from = from.first_child();
@@ -293,19 +357,7 @@ Node NodeList::item(std::size_t i) const
 
 std::string Node::name() const
 {
-    const pugi::xml_node node = NodeData::of(*this).node;
-    switch (node.type()) {
-    case pugi::node_element:
-        return node.name();
-    case pugi::node_pcdata:
-        return "#text";
-    case pugi::node_cdata:
-        return "#cdata-section";
-    case pugi::node_comment:
-        return "#comment";
-    default:
-        return "#processing-instruction";
-    }
+    return nameOf(NodeData::of(*this).node);
 }
 
 bool Node::isElement() const
@@ -399,6 +451,7 @@ void Node::appendChild(const Node& child)
         staysUnderParent ? std::vector<detail::NamespaceBinding>{}
                          : detail::inheritedNamespaces(moved.node);
 
+    keepAskedLists(moved.tree, moved.node.parent());
     const pugi::xml_node landed =
         sameTree ? parent.node.append_move(moved.node) : moveAcross(parent, moved);
     if (!landed)
@@ -420,6 +473,58 @@ Node Node::appendElement(const std::string& qualifiedName)
     if (parent.children)
         parent.children->push_back(handle);
     return handle;
+}
+
+bool SearchNode::nameIs(std::string_view qualifiedName) const
+{
+    return qualifiedName == nameOf(nodeAt(node_));
+}
+
+bool SearchNode::hasChildNodes() const
+{
+    return !nodeAt(node_).first_child().empty();
+}
+
+Node SearchNode::handle() const
+{
+    if (kept_)
+        return *kept_;
+    return NodeData::handleFor(tree_->shared_from_this(), nodeAt(node_));
+}
+
+SearchList::SearchList(const NodeList& list) : kept_(list.nodes_.get()) {}
+
+SearchList::SearchList(const SearchNode& node)
+{
+    NodeData* data = node.kept_ ? &NodeData::of(*node.kept_) : node.tree_->handles.peek(node.node_);
+    if (data && data->children) {
+        kept_ = data->children.get();
+        return;
+    }
+    tree_ = data ? data->tree.get() : node.tree_;
+    tree_->asked.insert(node.node_);
+    child_ = nodeAt(node.node_).first_child().internal_object();
+}
+
+bool SearchList::next(SearchNode& node)
+{
+    if (kept_) {
+        if (index_ >= kept_->size())
+            return false;
+        const Node& handle = (*kept_)[index_++];
+        const NodeData& data = NodeData::of(handle);
+        node.kept_ = &handle;
+        node.tree_ = data.tree.get();
+        node.node_ = data.node.internal_object();
+        return true;
+    }
+    if (!child_)
+        return false;
+    node.kept_ = nullptr;
+    node.tree_ = tree_;
+    node.node_ = child_;
+    child_ = nodeAt(child_).next_sibling().internal_object();
+    return true;
 }
 
 Document::Document() : data_(std::make_shared<detail::DocumentData>()) {}

@@ -12,9 +12,11 @@ namespace linderia::xml {
 namespace detail {
 struct NodeData;
 struct DocumentData;
+struct Tree;
 }  // namespace detail
 
 class Node;
+class SearchList;
 
 // The ordered children of one node (or a document's top-level nodes), 0-based. A node's list
 // is built the first time it is asked for and then kept: a node later moved elsewhere stays in
@@ -34,6 +36,7 @@ public:
 private:
     friend struct detail::NodeData;
     friend class Document;
+    friend class SearchList;
     std::shared_ptr<const std::vector<Node>> nodes_;
 };
 
@@ -94,8 +97,50 @@ public:
 private:
     friend struct detail::NodeData;
     friend class Document;
+    friend class SearchNode;
     explicit Node(std::shared_ptr<detail::NodeData> data) : data_(std::move(data)) {}
     std::shared_ptr<detail::NodeData> data_;
+};
+
+// A node met by a search that walks lists (NodeSearch.h), seen without a handle: a walk over a
+// large file meets every node but hands out few of them. It answers as the node's handle would.
+// Valid while the walked list is held and no document changes.
+class SearchNode {
+public:
+    // name() == qualifiedName, without building the name.
+    bool nameIs(std::string_view qualifiedName) const;
+    bool hasChildNodes() const;
+
+    // The node's handle: equal to every other handle of the node.
+    Node handle() const;
+
+private:
+    friend class SearchList;
+    detail::Tree* tree_ = nullptr;
+    void* node_ = nullptr;        // pugixml's node
+    const Node* kept_ = nullptr;  // the handle, when the node was met in a kept list
+};
+
+// One list walked by a search, in order: a NodeList, or a node's child list. A child list is
+// the node's kept list when one was built; otherwise the walk reads the node's children as they
+// are and leaves no list behind, but the node counts as asked for its list: should its children
+// change later, the list they had is built and kept then, so that every later answer is the one
+// a list built now would give.
+class SearchList {
+public:
+    explicit SearchList(const NodeList& list);
+
+    // The child list of `node`.
+    explicit SearchList(const SearchNode& node);
+
+    // Moves `node` to the next node of the list; false when the list is exhausted.
+    bool next(SearchNode& node);
+
+private:
+    const std::vector<Node>* kept_ = nullptr;
+    std::size_t index_ = 0;
+    detail::Tree* tree_ = nullptr;
+    void* child_ = nullptr;  // the next child to visit when the children are read directly
 };
 
 // An XML document held in memory. Loading parses without DTDs, external entities or network

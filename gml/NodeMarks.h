@@ -1,0 +1,40 @@
+#pragma once
+
+#include <array>
+#include <cstddef>
+#include <cstdint>
+#include <unordered_map>
+
+namespace linderia::xml::detail {
+
+// One mark per node address, kept as bits in blocks that each cover a small span of addresses.
+// pugixml allocates a document's nodes in order from large pages and the walks meet them in
+// document order, so consecutive marks fall on the same block: marking the hundreds of thousands
+// of nodes of a large file touches little memory, where a hash of each address would touch it all.
+class NodeMarks {
+public:
+    bool contains(const void* node) const;
+
+    // Marks `node`; nothing happens when it is marked already. Throws std::bad_alloc.
+    void insert(const void* node);
+
+    // Removes the mark of `node` when it has one.
+    void erase(const void* node);
+
+    bool empty() const { return count_ == 0; }
+
+private:
+    static constexpr unsigned kGrainBits = 3;   // nodes are at least 8 bytes apart
+    static constexpr unsigned kBlockBits = 12;  // the span of addresses one block covers
+    static constexpr std::size_t kWords = (std::size_t{1} << (kBlockBits - kGrainBits)) / 64;
+    using Block = std::array<std::uint64_t, kWords>;
+
+    Block* blockOf(const void* node, bool make) const;
+
+    mutable std::unordered_map<std::uintptr_t, Block> blocks_;
+    mutable std::uintptr_t lastKey_ = 0;
+    mutable Block* lastBlock_ = nullptr;
+    std::size_t count_ = 0;
+};
+
+}  // namespace linderia::xml::detail
