@@ -25,12 +25,19 @@ std::string holesWarning(int holes)
            "exterior.";
 }
 
+// The first element named `nombre` in the document; a name that the file never writes is not
+// searched for, which in a large file would walk it all.
+xml::Node findInDocument(const xml::Document& doc, const std::string& nombre)
+{
+    return doc.mightHoldElement(nombre) ? buscaNodo(nombre, doc.topLevel()) : xml::Node();
+}
+
 // The first element named `nombre`, else the first named `fallback`.
 xml::Node findEither(const xml::Document& doc, const std::string& nombre,
                      const std::string& fallback)
 {
-    const xml::Node node = buscaNodo(nombre, doc.topLevel());
-    return node ? node : buscaNodo(fallback, doc.topLevel());
+    const xml::Node node = findInDocument(doc, nombre);
+    return node ? node : findInDocument(doc, fallback);
 }
 
 // The last `n` characters of UTF-8 text, or all of it when shorter: a character's
@@ -62,12 +69,12 @@ void splitPositions(const std::string& text, Lines& mx, Lines& my)
 // gml:surfaceMembers, which hold no gml:surfaceMember), and interior rings.
 void addWarnings(const xml::Document& doc, std::vector<std::string>& warnings)
 {
-    if (CuentaOcurrencias("cp:CadastralParcel", doc.topLevel()) > 1)
+    if (occursMoreThan("cp:CadastralParcel", doc.topLevel(), 1))
         warnings.push_back(kSeveralParcels);
-    const xml::Node parcel = buscaNodo("cp:CadastralParcel", doc.topLevel());
+    const xml::Node parcel = findInDocument(doc, "cp:CadastralParcel");
     const xml::NodeList first = parcel ? parcel.childNodes() : doc.topLevel();
-    if (CuentaOcurrencias("gml:surfaceMember", doc.topLevel()) > 1 ||
-        CuentaOcurrencias("gml:exterior", first) > 1)
+    if (occursMoreThan("gml:surfaceMember", doc.topLevel(), 1) ||
+        occursMoreThan("gml:exterior", first, 1))
         warnings.push_back(kSeveralSurfaces);
     if (const int holes = CuentaOcurrencias("gml:interior", first); holes > 0)
         warnings.push_back(holesWarning(holes));
@@ -85,11 +92,11 @@ void readGml(const xml::Document& doc, GmlReading& reading)
         reading.kind = xml::toText(ns.readValue()) == "ES.LOCAL.CP" ? ReferenceKind::Local
                                                                     : ReferenceKind::Cadastral;
     }
-    if (const xml::Node area = buscaNodo("cp:areaValue", doc.topLevel()))
+    if (const xml::Node area = findInDocument(doc, "cp:areaValue"))
         reading.ESup = xml::toText(area.readValue());
-    if (const xml::Node surface = buscaNodo("gml:Surface", doc.topLevel()))
+    if (const xml::Node surface = findInDocument(doc, "gml:Surface"))
         reading.CBHuso = lastCharacters(xml::toText(surface.readAttribute("srsName")), 2);
-    if (const xml::Node posList = buscaNodo("gml:posList", doc.topLevel()))
+    if (const xml::Node posList = findInDocument(doc, "gml:posList"))
         splitPositions(xml::toText(posList.readValue()), reading.MX, reading.MY);
 }
 

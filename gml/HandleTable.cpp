@@ -1,61 +1,67 @@
 #include "gml/HandleTable.h"
 
+#include <cstdint>
+
 namespace linderia::xml::detail {
 
-HandleTable::Block* HandleTable::blockOf(const void* node, bool make)
+// Fibonacci hashing: the product's top bits depend on every bit of the address, so aligned
+// addresses, whose low bits are all zero, still spread over the whole array.
+std::size_t HandleTable::indexOf(const void* node) const
 {
-    const std::uintptr_t key = reinterpret_cast<std::uintptr_t>(node) >> kBlockBits;
-    if (lastBlock_ && key == lastKey_)
-        return lastBlock_;
-    const auto found = blocks_.find(key);
-    Block* block = nullptr;
-    if (found != blocks_.end())
-        block = found->second.get();
-    else if (make)
-        block = blocks_.emplace(key, std::make_unique<Block>()).first->second.get();
-    if (block) {
-        lastKey_ = key;
-        lastBlock_ = block;
+    const auto key = static_cast<std::uint64_t>(reinterpret_cast<std::uintptr_t>(node));
+    const std::size_t mask = entries_.size() - 1;
+    for (auto i = static_cast<std::size_t>((key * 0x9E3779B97F4A7C15ull) >> shift_);;
+         i = (i + 1) & mask) {
+        if (entries_[i].node == node || !entries_[i].node)
+            return i;
     }
-    return block;
 }
 
-HandleTable::Cell& HandleTable::cellIn(Block& block, const void* node)
+// Keeps the live entries in an array at least four times their number.
+void HandleTable::rebuild()
 {
-    const std::uintptr_t address = reinterpret_cast<std::uintptr_t>(node);
-    return block[(address >> kCellBits) & (kCells - 1)];
+    std::size_t live = 0;
+    for (const Entry& entry : entries_)
+        live += entry.node && !entry.data.expired();
+    std::size_t capacity = 64;
+    shift_ = 58;
+    while (capacity < 4 * (live + 1)) {
+        capacity *= 2;
+        --shift_;
+    }
+    std::vector<Entry> old(capacity);
+    old.swap(entries_);
+    used_ = 0;
+    for (Entry& entry : old) {
+        if (!entry.node || entry.data.expired())
+            continue;
+        entries_[indexOf(entry.node)] = std::move(entry);
+        ++used_;
+    }
 }
 
 std::weak_ptr<NodeData>& HandleTable::slot(const void* node)
 {
-    Cell& cell = cellIn(*blockOf(node, true), node);
-    if (cell.node == node)
-        return cell.data;
-    if (!crowded_.empty()) {
-        const auto found = crowded_.find(node);
-        if (found != crowded_.end())
-            return found->second;
+    if (!entries_.empty() && everHeld_.contains(node)) {
+        Entry& entry = entries_[indexOf(node)];
+        if (entry.node == node)
+            return entry.data;
     }
-    if (cell.node && !cell.data.expired())
-        return crowded_[node];
-    cell.node = node;
-    cell.data.reset();
-    return cell.data;
+    if (2 * (used_ + 1) > entries_.size())
+        rebuild();
+    Entry& entry = entries_[indexOf(node)];
+    entry.node = node;
+    ++used_;
+    everHeld_.insert(node);
+    return entry.data;
 }
 
-// The entry of `node`, null when it has none.
 const std::weak_ptr<NodeData>* HandleTable::held(const void* node)
 {
-    Block* block = blockOf(node, false);
-    if (!block)
+    if (entries_.empty() || !everHeld_.contains(node))
         return nullptr;
-    Cell& cell = cellIn(*block, node);
-    if (cell.node == node)
-        return &cell.data;
-    if (crowded_.empty())
-        return nullptr;
-    const auto found = crowded_.find(node);
-    return found == crowded_.end() ? nullptr : &found->second;
+    const Entry& entry = entries_[indexOf(node)];
+    return entry.node == node ? &entry.data : nullptr;
 }
 
 std::shared_ptr<NodeData> HandleTable::find(const void* node)

@@ -1,20 +1,21 @@
 #pragma once
 
-#include <array>
 #include <cstddef>
-#include <cstdint>
 #include <memory>
-#include <unordered_map>
+#include <vector>
+
+#include "gml/NodeMarks.h"
 
 namespace linderia::xml::detail {
 
 struct NodeData;
 
-// The handle data of a document's nodes, by the address of pugixml's node. pugixml allocates a
-// document's nodes in order from large pages, and handles are asked for in document order, so
-// entries are kept in blocks that each cover one small span of addresses: consecutive requests
-// fall on the same block instead of scattering over a large hash table. An entry whose data has
-// expired counts as absent and is reused, so discarding handles costs nothing here.
+// The handle data of a document's nodes, by the address of pugixml's node, in one open-addressed
+// array sized to the handles made, which are few: the searches make handles only for the nodes
+// they give back. An entry whose data has expired counts as absent; expired entries are dropped
+// when the array is rebuilt, so discarding handles costs nothing here. A mark per address that
+// ever had an entry answers most lookups of nodes without a handle (a move walks every node of
+// the moved subtree) without touching the array.
 class HandleTable {
 public:
     // The slot for `node`, made when absent; its data is expired when no live data is held.
@@ -29,26 +30,19 @@ public:
     NodeData* peek(const void* node);
 
 private:
-    static constexpr unsigned kCellBits = 6;    // pugixml's node takes 64 bytes on 64-bit systems
-    static constexpr unsigned kBlockBits = 12;  // the span of addresses one block covers
-    static constexpr std::size_t kCells = std::size_t{1} << (kBlockBits - kCellBits);
-
-    struct Cell {
+    struct Entry {
         const void* node = nullptr;
         std::weak_ptr<NodeData> data;
     };
-    using Block = std::array<Cell, kCells>;
 
-    Block* blockOf(const void* node, bool make);
     const std::weak_ptr<NodeData>* held(const void* node);
-    static Cell& cellIn(Block& block, const void* node);
+    std::size_t indexOf(const void* node) const;
+    void rebuild();
 
-    std::unordered_map<std::uintptr_t, std::unique_ptr<Block>> blocks_;
-    std::uintptr_t lastKey_ = 0;
-    Block* lastBlock_ = nullptr;
-    // Nodes that share a cell with another live node, which happens only where nodes are
-    // smaller than a cell (pugixml's compact build).
-    std::unordered_map<const void*, std::weak_ptr<NodeData>> crowded_;
+    std::vector<Entry> entries_;
+    std::size_t used_ = 0;  // entries with a node, live or expired
+    unsigned shift_ = 64;   // 64 less the bits of the array's size
+    NodeMarks everHeld_;
 };
 
 }  // namespace linderia::xml::detail

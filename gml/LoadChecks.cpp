@@ -272,8 +272,14 @@ void checkFileSize(const std::string& path, std::uintmax_t bytes)
 std::optional<XmlFault> parseXml(pugi::xml_document& doc, std::string& buffer,
                                  pugi::xml_encoding* readAs)
 {
+    return parseXml(doc, buffer.data(), buffer.size(), readAs);
+}
+
+std::optional<XmlFault> parseXml(pugi::xml_document& doc, char* data, std::size_t size,
+                                 pugi::xml_encoding* readAs)
+{
     const pugi::xml_parse_result result =
-        doc.load_buffer_inplace(buffer.data(), buffer.size(), kParseOptions, pugi::encoding_auto);
+        doc.load_buffer_inplace(data, size, kParseOptions, pugi::encoding_auto);
     if (readAs)
         *readAs = result.encoding;
     if (!result)

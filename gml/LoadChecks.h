@@ -46,6 +46,10 @@ struct XmlFault {
 std::optional<XmlFault> parseXml(pugi::xml_document& doc, std::string& buffer,
                                  pugi::xml_encoding* readAs = nullptr);
 
+// As above, over the `size` bytes at `data`.
+std::optional<XmlFault> parseXml(pugi::xml_document& doc, char* data, std::size_t size,
+                                 pugi::xml_encoding* readAs = nullptr);
+
 // Throws PlatformError "El archivo «path» es demasiado grande para leerlo (N MB; el máximo es
 // 256 MB)" when `bytes` is above kMaxDocumentBytes.
 void checkFileSize(const std::string& path, std::uintmax_t bytes);

@@ -56,6 +56,20 @@ int countIn(const std::string& nombre, xml::SearchList lista)
     return total;
 }
 
+// Counts the matches of `nombre` until `enough` are found; the count reached.
+int countUpTo(const std::string& nombre, xml::SearchList lista, int enough)
+{
+    int total = 0;
+    xml::SearchNode nodo;
+    while (total < enough && lista.next(nodo)) {
+        if (nodo.nameIs(nombre))
+            ++total;
+        if (total < enough && nodo.hasChildNodes())
+            total += countUpTo(nombre, xml::SearchList(nodo), enough - total);
+    }
+    return total;
+}
+
 }  // namespace
 
 xml::Node buscaNodo(const std::string& nombre, const xml::NodeList& lista)
@@ -71,6 +85,11 @@ xml::Node buscaOcurrencia(const std::string& nombre, const xml::NodeList& lista,
 int CuentaOcurrencias(const std::string& nombre, const xml::NodeList& lista)
 {
     return countIn(nombre, xml::SearchList(lista));
+}
+
+bool occursMoreThan(const std::string& nombre, const xml::NodeList& lista, int n)
+{
+    return n < 0 || countUpTo(nombre, xml::SearchList(lista), n + 1) > n;
 }
 
 }  // namespace linderia

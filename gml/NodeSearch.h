@@ -19,4 +19,7 @@ xml::Node buscaOcurrencia(const std::string& nombre, const xml::NodeList& lista,
 // The number of nodes named `nombre` in the list and all its descendants, nested ones included.
 int CuentaOcurrencias(const std::string& nombre, const xml::NodeList& lista);
 
+// CuentaOcurrencias(nombre, lista) > n, found without walking past the match that decides it.
+bool occursMoreThan(const std::string& nombre, const xml::NodeList& lista, int n);
+
 }  // namespace linderia

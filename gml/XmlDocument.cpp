@@ -1,9 +1,11 @@
 #include "gml/XmlDocument.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <memory>
 #include <new>
 #include <string>
@@ -25,13 +27,26 @@ namespace linderia::xml {
 
 namespace detail {
 
+// A text parsed in place, which the parsed tree's strings point into: a string handed over, or
+// a file read into memory that was never cleared, since the read fills every byte of it.
+struct Bytes {
+    std::unique_ptr<char[]> read;  // `size` bytes when read from a file
+    std::string given;
+    std::size_t size = 0;
+
+    char* data() { return read ? read.get() : given.data(); }
+    std::string_view view() const { return {read ? read.get() : given.data(), size}; }
+};
+
 // One parsed document and the handle data made for its nodes. The table gives every node at
 // most one live NodeData, so that all handles to a node share one kept child list.
 struct Tree : std::enable_shared_from_this<Tree> {
-    std::string text;  // the parsed buffer, which pugixml's strings point into
+    Bytes text;  // the parsed buffer, which pugixml's strings point into
     pugi::xml_document doc;
     HandleTable handles;
     NodeMarks asked;  // nodes whose children a search walked without building their list
+    bool textShowsNames = false;  // every element's name stands in `text` after a '<'
+    bool gainedElements = false;  // elements were appended or moved in after the load
 };
 
 struct NodeData {
@@ -72,6 +87,14 @@ struct NodeData {
         return nodes;
     }
 
+    // The child list of `owner`, its handles made when first counted or indexed.
+    static NodeList unlistedChildrenOf(std::shared_ptr<NodeData> owner)
+    {
+        NodeList list;
+        list.owner_ = std::move(owner);
+        return list;
+    }
+
     static NodeList viewOf(std::shared_ptr<std::vector<Node>> nodes)
     {
         NodeList list;
@@ -93,6 +116,7 @@ struct DocumentData {
 
 namespace {
 
+using detail::Bytes;
 using detail::NodeData;
 using detail::Tree;
 
@@ -127,11 +151,11 @@ bool hasKeptList(const std::shared_ptr<Tree>& tree, pugi::xml_node node)
     return data && data->children;
 }
 
-// Called before `parent` loses a child. A list that a search asked for but did not build would
-// have been built then, with the children `parent` has now, and kept as long as the lists that
-// hold its node: so the lists asked for on the way up from `parent` are built now, from the
-// nearest node whose handle is held down to `parent`. Nothing is built when `parent`'s list was
-// never asked for.
+// Called before `parent` loses a child, or gains one that a kept list would not show. A list that a
+// search asked for but did not build would have been built then, with the children `parent` has
+// now, and kept as long as the lists that hold its node: so the lists asked for on the way up from
+// `parent` are built now, from the nearest node whose handle is held down to `parent`. Nothing is
+// built when `parent`'s list was never asked for.
 void keepAskedLists(const std::shared_ptr<Tree>& tree, pugi::xml_node parent)
 {
     if (tree->asked.empty() || parent.type() == pugi::node_document)
@@ -252,13 +276,22 @@ void declareUtf8(pugi::xml_document& doc, pugi::xml_encoding readAs)
     }
 }
 
+Bytes bytesOf(std::string text)
+{
+    Bytes bytes;
+    bytes.size = text.size();
+    bytes.given = std::move(text);
+    return bytes;
+}
+
 // Parses `bytes` in place; `subject` opens the error message ("El archivo «x»", "El texto").
-std::shared_ptr<Tree> parse(std::string bytes, const std::string& subject)
+std::shared_ptr<Tree> parse(Bytes bytes, const std::string& subject)
 {
     auto tree = std::make_shared<Tree>();
     tree->text = std::move(bytes);
     pugi::xml_encoding readAs = pugi::encoding_auto;
-    if (const std::optional<XmlFault> fault = parseXml(tree->doc, tree->text, &readAs)) {
+    if (const std::optional<XmlFault> fault =
+            parseXml(tree->doc, tree->text.data(), tree->text.size, &readAs)) {
         if (fault->tooDeep)
             throw PlatformError(subject + " tiene demasiados niveles de anidamiento (más de " +
                                 std::to_string(kMaxNesting) + ")");
@@ -268,16 +301,19 @@ std::shared_ptr<Tree> parse(std::string bytes, const std::string& subject)
         throw PlatformError(message);
     }
     declareUtf8(tree->doc, readAs);
+    // Other encodings are read from a converted copy, in which names may not be bytes as ASCII.
+    tree->textShowsNames = readAs == pugi::encoding_utf8 || readAs == pugi::encoding_latin1;
     return tree;
 }
 
-// The whole content of a file; the parser then reports errors against our own buffer.
-std::string readWholeFile(const std::string& path)
+// Opens a file to be read whole and gives its size; throws PlatformError naming the file when it
+// is a folder, cannot be opened or is larger than the loader takes.
+std::size_t openWhole(const std::string& path, std::ifstream& in)
 {
     std::error_code ignored;
     if (std::filesystem::is_directory(path, ignored))
         throw PlatformError("No se puede leer el archivo «" + path + "»: es una carpeta");
-    std::ifstream in(path, std::ios::binary | std::ios::ate);
+    in.open(path, std::ios::binary | std::ios::ate);
     if (!in)
         throw PlatformError("No se puede abrir el archivo «" + path +
                             "»: " + fileErrorReason(errno) + ".");
@@ -285,12 +321,26 @@ std::string readWholeFile(const std::string& path)
     if (size < 0)
         throw PlatformError("No se puede leer el archivo «" + path + "»: no tiene tamaño conocido");
     checkFileSize(path, static_cast<std::uintmax_t>(size));
-    std::string content(static_cast<std::size_t>(size), '\0');
     in.seekg(0);
-    in.read(content.data(), static_cast<std::streamsize>(content.size()));
+    return static_cast<std::size_t>(size);
+}
+
+void readWhole(const std::string& path, std::ifstream& in, char* data, std::size_t size)
+{
+    in.read(data, static_cast<std::streamsize>(size));
     if (!in)
         throw PlatformError("No se puede leer el archivo «" + path +
                             "»: " + fileErrorReason(errno) + ".");
+}
+
+// The whole content of a file; the parser then reports errors against our own buffer.
+Bytes readWholeFile(const std::string& path)
+{
+    std::ifstream in;
+    Bytes content;
+    content.size = openWhole(path, in);
+    content.read = std::make_unique_for_overwrite<char[]>(content.size);
+    readWhole(path, in, content.data(), content.size);
     return content;
 }
 
@@ -343,16 +393,28 @@ NodeList NodeList::of(std::vector<Node> nodes)
     return NodeData::viewOf(std::make_shared<std::vector<Node>>(std::move(nodes)));
 }
 
+const std::vector<Node>* NodeList::built() const
+{
+    if (owner_) {
+        if (!owner_->children)
+            owner_->children = NodeData::listChildren(owner_->tree, owner_->node);
+        nodes_ = owner_->children;
+        owner_.reset();
+    }
+    return nodes_.get();
+}
+
 std::size_t NodeList::count() const
 {
-    return nodes_ ? nodes_->size() : 0;
+    const std::vector<Node>* nodes = built();
+    return nodes ? nodes->size() : 0;
 }
 
 Node NodeList::item(std::size_t i) const
 {
     if (i >= count())
         throw PlatformError(platform::indexOutOfRange(i));
-    return (*nodes_)[i];
+    return (*built())[i];
 }
 
 std::string Node::name() const
@@ -392,9 +454,12 @@ bool Node::hasChildNodes() const
 NodeList Node::childNodes() const
 {
     NodeData& data = NodeData::of(*this);
-    if (!data.children)
-        data.children = NodeData::listChildren(data.tree, data.node);
-    return NodeData::viewOf(data.children);
+    if (data.children)
+        return NodeData::viewOf(data.children);
+    // Asked for now: should the children change before the handles are made, the list is built
+    // with the children the node has now (keepAskedLists).
+    data.tree->asked.insert(data.node.internal_object());
+    return NodeData::unlistedChildrenOf(data_);
 }
 
 std::optional<std::string> Node::readValue() const
@@ -411,8 +476,11 @@ void Node::writeValue(const std::string& text)
     if (element.type() != pugi::node_element)
         failNoSingleText(name());
     pugi::xml_node target = singleTextChild(element);
-    if (!target)
+    if (!target) {
+        // A list asked for keeps the children the element had: none, not the new text.
+        keepAskedLists(NodeData::of(*this).tree, element);
         target = element.append_child(pugi::node_pcdata);
+    }
     if (!target.set_value(text.c_str(), text.size()))
         throw std::bad_alloc();
 }
@@ -456,6 +524,7 @@ void Node::appendChild(const Node& child)
         sameTree ? parent.node.append_move(moved.node) : moveAcross(parent, moved);
     if (!landed)
         throw PlatformError(platform::cannotAppend(child.name(), name()));
+    parent.tree->gainedElements = true;
     detail::redeclareNamespaces(landed, inherited);
     if (parent.children)
         parent.children->push_back(child);
@@ -469,6 +538,7 @@ Node Node::appendElement(const std::string& qualifiedName)
     const pugi::xml_node added = parent.node.append_child(qualifiedName.c_str());
     if (!added)
         throw std::bad_alloc();
+    parent.tree->gainedElements = true;
     Node handle = NodeData::handleFor(parent.tree, added);
     if (parent.children)
         parent.children->push_back(handle);
@@ -492,7 +562,16 @@ Node SearchNode::handle() const
     return NodeData::handleFor(tree_->shared_from_this(), nodeAt(node_));
 }
 
-SearchList::SearchList(const NodeList& list) : kept_(list.nodes_.get()) {}
+SearchList::SearchList(const NodeList& list)
+{
+    const NodeData* owner = list.owner_.get();
+    if (!owner || owner->children) {
+        kept_ = list.built();
+        return;
+    }
+    tree_ = owner->tree.get();
+    child_ = owner->node.first_child().internal_object();
+}
 
 SearchList::SearchList(const SearchNode& node)
 {
@@ -541,7 +620,7 @@ void Document::loadFile(const std::string& path)
 void Document::loadString(std::string_view text)
 {
     clear();
-    data_->tree = parse(std::string(text), "El texto");
+    data_->tree = parse(bytesOf(std::string(text)), "El texto");
 }
 
 void Document::clear()
@@ -562,6 +641,26 @@ std::optional<std::string> Document::namespaceError() const
     if (!isActive())
         throw PlatformError(platform::kNoDocument);
     return detail::namespaceError(data_->tree->doc);
+}
+
+bool Document::mightHoldElement(std::string_view qualifiedName) const
+{
+    if (!isActive())
+        throw PlatformError(platform::kNoDocument);
+    const Tree& tree = *data_->tree;
+    if (!tree.textShowsNames || tree.gainedElements || qualifiedName.empty())
+        return true;
+    // Parsing in place ends names with a zero byte but leaves them where they were written.
+    const std::string_view text = tree.text.view();
+    const std::boyer_moore_horspool_searcher search(qualifiedName.begin(), qualifiedName.end());
+    for (auto from = text.begin();;) {
+        const auto found = std::search(from, text.end(), search);
+        if (found == text.end())
+            return false;
+        if (found != text.begin() && found[-1] == '<')
+            return true;
+        from = found + 1;
+    }
 }
 
 NodeList Document::topLevel() const
@@ -601,12 +700,15 @@ std::string toText(const std::optional<std::string>& value)
 
 std::string readFileForLoading(const std::string& path)
 {
-    return readWholeFile(path);
+    std::ifstream in;
+    std::string content(openWhole(path, in), '\0');
+    readWhole(path, in, content.data(), content.size());
+    return content;
 }
 
 ReadOnlyTree parseReadOnly(std::string bytes, const std::string& subject)
 {
-    const std::shared_ptr<Tree> tree = parse(std::move(bytes), subject);
+    const std::shared_ptr<Tree> tree = parse(bytesOf(std::move(bytes)), subject);
     // Shares the tree's ownership, so the buffer its strings point into stays alive.
     return ReadOnlyTree(tree, &tree->doc);
 }

@@ -21,7 +21,8 @@ class SearchList;
 // The ordered children of one node (or a document's top-level nodes), 0-based. A node's list
 // is built the first time it is asked for and then kept: a node later moved elsewhere stays in
 // the lists already built for its former parent, and nodes appended to a node are added at the
-// end of its list. Copies share the same list.
+// end of its list. Copies share the same list. A node's list is made of handles only once it is
+// counted or indexed; a search walks it without them (SearchList).
 class NodeList {
 public:
     NodeList() = default;
@@ -37,7 +38,12 @@ private:
     friend struct detail::NodeData;
     friend class Document;
     friend class SearchList;
-    std::shared_ptr<const std::vector<Node>> nodes_;
+
+    // The handles, made now when the list is still its owner's children unlisted.
+    const std::vector<Node>* built() const;
+
+    mutable std::shared_ptr<const std::vector<Node>> nodes_;
+    mutable std::shared_ptr<detail::NodeData> owner_;  // until the handles are made
 };
 
 // A handle to one node of a document, or to none (a search that found nothing). The handle keeps
@@ -170,6 +176,12 @@ public:
     // declaration, a name with two colons, ...), nullopt when it keeps them. Throws PlatformError
     // platform::kNoDocument when nothing is loaded.
     std::optional<std::string> namespaceError() const;
+
+    // False only when no element of exactly that qualified name can be in the document: the
+    // loaded text never writes it after a '<', and no element was added since. A reader can so
+    // skip a walk over a large file that would find nothing. Throws PlatformError
+    // platform::kNoDocument when nothing is loaded.
+    bool mightHoldElement(std::string_view qualifiedName) const;
 
     // The document's top-level nodes (declaration, comments, processing instructions and the
     // root element). Throws PlatformError platform::kNoDocument when nothing is loaded.
