@@ -79,6 +79,49 @@ TEST(CuentaOcurrencias, CountsNestedMatchesToo)
     EXPECT_TRUE(buscaNodo("gml:pos", NodeList()).isNone());
 }
 
+TEST(OccursMoreThan, AnswersAsTheFullCountWould)
+{
+    const Document doc = loaded(kTwoSurfaces);
+    for (const char* name : {"gml:posList", "gml:pos", "gml:Surface", "gml:featureMember", "x"}) {
+        const int count = CuentaOcurrencias(name, doc.topLevel());
+        for (int n = -1; n <= 5; ++n)
+            EXPECT_EQ(occursMoreThan(name, doc.topLevel(), n), count > n) << name << " > " << n;
+    }
+}
+
+// A search that walks a list without building it must still give the answers of a list built
+// then: a node that later loses a child keeps it in its list, also after moving to another
+// document and with no handle to the node held in between.
+TEST(NodeSearch, ListsWalkedKeepTheChildrenTheirNodesLoseLater)
+{
+    Document doc = loaded("<r><a><x/><y/></a><b/></r>");
+    ASSERT_EQ(CuentaOcurrencias("x", doc.topLevel()), 1);
+    buscaNodo("b", doc.topLevel()).appendChild(buscaNodo("x", doc.topLevel()));
+    EXPECT_EQ(CuentaOcurrencias("x", doc.topLevel()), 2);  // in a's list and in b's
+
+    Document source = loaded("<r><m><p><x/><y/></p></m></r>");
+    Document target = loaded("<t/>");
+    ASSERT_EQ(CuentaOcurrencias("x", source.topLevel()), 1);
+    Node m = buscaNodo("m", source.topLevel());
+    Node t = buscaNodo("t", target.topLevel());
+    t.appendChild(m);
+    t.appendChild(buscaNodo("x", m.childNodes()));
+    EXPECT_EQ(CuentaOcurrencias("x", m.childNodes()), 1);  // p's list still holds x
+    EXPECT_EQ(CuentaOcurrencias("x", target.topLevel()), 2);
+}
+
+TEST(NodeSearch, AListTakenBeforeAnElementGainsItsTextStaysEmpty)
+{
+    Document doc = loaded("<r><e/></r>");
+    Node e = buscaNodo("e", doc.topLevel());
+    const NodeList before = e.childNodes();
+    e.writeValue("texto");
+    EXPECT_EQ(before.count(), 0u);
+    EXPECT_EQ(e.childNodes().count(), 0u);
+    EXPECT_TRUE(e.hasChildNodes());
+    EXPECT_EQ(e.readValue(), "texto");
+}
+
 // The list of two nodes A and B holding the childless matches A1, A2 and B1, B2.
 const char* kTwoGroups = "<r><A><n id='A1'/><n id='A2'/></A><B><n id='B1'/><n id='B2'/></B></r>";
 

@@ -77,6 +77,26 @@ std::string errorOf(Action action)
 
 // ---- Loading -------------------------------------------------------------------------------
 
+TEST(XmlLoad, MightHoldElementSaysNoOnlyForNamesTheTextNeverWrites)
+{
+    Document doc = loaded("<?xml version=\"1.0\"?><!-- <base:namespace> -->"
+                          "<cp:r xmlns:cp=\"urn:cp\" xmlns:base=\"urn:b\"><cp:areaValue>1"
+                          "</cp:areaValue><localId>R</localId></cp:r>");
+    for (const char* written : {"cp:r", "cp:areaValue", "cp:area", "localId", "base:namespace"})
+        EXPECT_TRUE(doc.mightHoldElement(written)) << written;
+    for (const char* absent : {"base:localId", "areaValue", "cp:areaValue2", "r"})
+        EXPECT_FALSE(doc.mightHoldElement(absent)) << absent;
+
+    rootOf(doc).appendElement("base:localId");
+    EXPECT_TRUE(doc.mightHoldElement("base:localId"));
+
+    // UTF-16 is parsed from a converted copy: nothing can be ruled out.
+    const std::string utf16 = std::string("\xFF\xFE<\0r\0/\0>\0", 10);
+    doc.loadString(utf16);
+    EXPECT_TRUE(doc.mightHoldElement("base:localId"));
+    EXPECT_THROW(Document().mightHoldElement("r"), PlatformError);
+}
+
 TEST(XmlLoad, TopLevelListHoldsEverythingAroundTheRootInFileOrder)
 {
     const Document doc = loaded("<?xml version=\"1.0\"?>\n<!-- antes -->\n<?estilo a?>\n"
