@@ -56,7 +56,11 @@ std::string duplicateMessage(const std::string& referencia)
 // member, so asking for every position of a name costs no more than asking for one.
 class MemberSearch {
 public:
-    explicit MemberSearch(const FeatureMember& member) : lista_(member.childNodes()) {}
+    // `prefixedIds`: whether the member's file may hold a base:localId at all.
+    MemberSearch(const FeatureMember& member, bool prefixedIds)
+        : lista_(member.childNodes()), prefixedIds_(prefixedIds)
+    {
+    }
 
     xml::Node find(const std::string& nombre, int posicion) { return index(nombre).at(posicion); }
     int count(const std::string& nombre) { return index(nombre).count(); }
@@ -64,7 +68,7 @@ public:
     // base:localId, else localId: our template and the cadastre's files write it unprefixed.
     xml::Node findLocalId(int posicion)
     {
-        const xml::Node prefixed = find("base:localId", posicion);
+        const xml::Node prefixed = prefixedIds_ ? find("base:localId", posicion) : xml::Node();
         return prefixed ? prefixed : find("localId", posicion);
     }
 
@@ -78,6 +82,7 @@ private:
     }
 
     xml::NodeList lista_;
+    bool prefixedIds_;
     std::map<std::string, OccurrenceIndex> indexes_;
 };
 
@@ -87,6 +92,7 @@ struct InputFile {
     xml::Document doc;
     std::vector<FeatureMember> members;
     bool holdsParcel = false;  // some member holds a cp:CadastralParcel
+    bool prefixedIds = true;   // the file may hold a base:localId: ours and the cadastre's do not
 };
 
 bool holdsParcel(const FeatureMember& member)
@@ -103,6 +109,7 @@ InputFile loadInput(const std::string& path)
     if (const std::optional<std::string> error = file.doc.namespaceError())
         throw PlatformError("El archivo «" + path + "» no es un XML válido: " + *error);
     file.members = featureMembers(file.doc);
+    file.prefixedIds = file.doc.mightHoldElement("base:localId");
     file.holdsParcel = std::any_of(file.members.begin(), file.members.end(),
                                    [](const FeatureMember& member) { return holdsParcel(member); });
     return file;
@@ -286,10 +293,10 @@ void addMemberBox(MemberSearch& search, int j, const std::vector<SurfaceTexts>& 
 // equal entry gets its own message, without comparing against the whole list each time.
 using ReferenceCounts = std::unordered_map<std::string, int>;
 
-void addCollectionMember(const FeatureMember& member, int j, xml::Node& collection,
-                         ReferenceCounts& referencias, Dialogs& dialogs)
+void addCollectionMember(const FeatureMember& member, int j, bool prefixedIds,
+                         xml::Node& collection, ReferenceCounts& referencias, Dialogs& dialogs)
 {
-    MemberSearch search(member);
+    MemberSearch search(member, prefixedIds);
     if (search.count("cp:CadastralParcel") == 0)
         return;
     if (const xml::Node id = search.findLocalId(j)) {
@@ -314,8 +321,8 @@ void mergeCollection(const std::vector<std::string>& archivos, xml::Node& collec
             continue;
         }
         for (std::size_t j = 0; j < file.members.size(); ++j) {
-            addCollectionMember(file.members[j], static_cast<int>(j + 1), collection, referencias,
-                                dialogs);
+            addCollectionMember(file.members[j], static_cast<int>(j + 1), file.prefixedIds,
+                                collection, referencias, dialogs);
         }
     }
 }
@@ -363,7 +370,7 @@ std::optional<std::string> addSingleParcelMember(const FeatureMember& member, in
                                                  const NumberSettings& settings,
                                                  SingleParcel& parcel)
 {
-    MemberSearch search(member);
+    MemberSearch search(member, true);
     if (const xml::Node area = search.find("cp:areaValue", j))
         parcel.area += readArea(area, settings);
     UnionPart part;

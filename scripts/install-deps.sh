@@ -11,7 +11,7 @@ packages=(
   fonts-dejavu-core fonts-liberation
   xdg-utils
   help2man dpkg-dev file appstream desktop-file-utils bash-completion
-  clang-format
+  clang-format time
 )
 
 missing=()
