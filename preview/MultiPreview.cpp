@@ -62,8 +62,11 @@ void TableBuilder::readDocument(const xml::Document& document, const std::string
     if (members.empty())
         return;
     // The p-th reference and area are those of the whole document, not of the member; indexing
-    // them once keeps a file of many members linear instead of quadratic.
-    OccurrenceIndex references("base:localId", top);
+    // them once keeps a file of many members linear instead of quadratic. Our files and the
+    // cadastre's write the identifier unprefixed: a file that never writes base:localId is not
+    // walked for it.
+    OccurrenceIndex references("base:localId",
+                               document.mightHoldElement("base:localId") ? top : xml::NodeList());
     if (references.count() == 0)
         references = OccurrenceIndex("localId", top);
     const OccurrenceIndex areas("cp:areaValue", top);
