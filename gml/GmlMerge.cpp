@@ -65,6 +65,14 @@ public:
     xml::Node find(const std::string& nombre, int posicion) { return index(nombre).at(posicion); }
     int count(const std::string& nombre) { return index(nombre).count(); }
 
+    // count(nombre) > 0, without walking past the first match when nothing is indexed yet.
+    bool holds(const std::string& nombre)
+    {
+        const auto found = indexes_.find(nombre);
+        return found != indexes_.end() ? found->second.count() > 0
+                                       : occursMoreThan(nombre, lista_, 0);
+    }
+
     // base:localId, else localId: our template and the cadastre's files write it unprefixed.
     xml::Node findLocalId(int posicion)
     {
@@ -297,7 +305,7 @@ void addCollectionMember(const FeatureMember& member, int j, bool prefixedIds,
                          xml::Node& collection, ReferenceCounts& referencias, Dialogs& dialogs)
 {
     MemberSearch search(member, prefixedIds);
-    if (search.count("cp:CadastralParcel") == 0)
+    if (!search.holds("cp:CadastralParcel"))
         return;
     if (const xml::Node id = search.findLocalId(j)) {
         const std::string referencia = xml::toText(id.readValue());
