@@ -34,6 +34,10 @@ QString folderKey(FileDialog kind)
         return QStringLiteral("carpetas/ODArchivoDXF");
     case FileDialog::OpenMany:
         return QStringLiteral("carpetas/ODAbrir");
+    case FileDialog::OpenMap:
+        return QStringLiteral("carpetas/ODVecinas");
+    case FileDialog::SaveMap:
+        return QStringLiteral("carpetas/SDExportar");
     }
     return {};
 }

@@ -767,13 +767,13 @@ void TFLinderia::restoreGroupingLists()
     showGroupingNames(*LBOrigen, *LBDestino);
 }
 
-QStringList TFLinderia::openableFiles(const QMimeData* data) const
+QStringList TFLinderia::openableFiles(const QMimeData* dropped) const
 {
     QStringList files;
-    if (!data || !data->hasUrls())
+    if (!dropped || !dropped->hasUrls())
         return files;
     const bool grouping = PageControl1->currentWidget() == TSAgrupar;
-    for (const QUrl& url : data->urls()) {
+    for (const QUrl& url : dropped->urls()) {
         if (!url.isLocalFile())
             continue;
         const QString suffix = QFileInfo(url.toLocalFile()).suffix().toLower();

@@ -194,7 +194,7 @@ private:
     void runGuarded(const std::function<void()>& command);
     void reportError(const std::exception& error);
     // The dropped files the window can open, in the order dropped.
-    QStringList openableFiles(const QMimeData* data) const;
+    QStringList openableFiles(const QMimeData* dropped) const;
     // "Cargar Puntos desde DXF" with `dialogs`, the path shown in EArchivoDXF.
     void cargaDXFCon(CommandDialogs& dialogs);
     // Remembers what a "Limpiar" is about to clear, for deshazLimpiar.

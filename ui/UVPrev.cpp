@@ -87,9 +87,8 @@ QLineEdit* hiddenEdit(QWidget* parent, const char* name, int y)
 }  // namespace
 
 PreviewDialog::PreviewDialog(int clientWidth, QWidget* parent)
-    : QDialog(parent), clientWidth_(clientWidth),
-      IDibujo(placed(new QLabel(this), "IDibujo", 8, 8, ImageSurface::kPictureSize,
-                     ImageSurface::kPictureSize)),
+    : QDialog(parent), IDibujo(placed(new QLabel(this), "IDibujo", 8, 8, ImageSurface::kPictureSize,
+                                      ImageSurface::kPictureSize)),
       BBCopiar(placed(new QPushButton(copyIcon(), QStringLiteral("Copiar"), this), "BBCopiar", 404,
                       8, 92, 25)),
       CBPuntos(labelBox(this, "CBPuntos", QStringLiteral("Puntos"), 46)),
@@ -108,7 +107,8 @@ PreviewDialog::PreviewDialog(int clientWidth, QWidget* parent)
                     25)),
       abreMapa(
           [](const QString& path) { return QDesktopServices::openUrl(QUrl::fromLocalFile(path)); }),
-      menuVecinas_(new QMenu(this)), neighbourChoice_(&NeighbourChoice::shared())
+      clientWidth_(clientWidth), menuVecinas_(new QMenu(this)),
+      neighbourChoice_(&NeighbourChoice::shared())
 {
     setWindowTitle(QStringLiteral("Vista Previa"));
     setFont(tahomaFont(11));

@@ -212,6 +212,7 @@ private slots:
         linderia::test::ScratchSettings::clear();
         QTemporaryDir coordFolder;
         QTemporaryDir dxfFolder;
+        QTemporaryDir mapFolder;
         const auto choose = [](FileDialog kind, const QString& file) {
             onNextModal([file](QWidget* modal) {
                 auto* dialog = qobject_cast<QFileDialog*>(modal);
@@ -225,9 +226,12 @@ private slots:
             linderia::test::writeFile(dxfFolder.path(), "plano.dxf", "0\nEOF\n");
         QCOMPARE(choose(FileDialog::OpenCoord, points), std::optional(points.toStdString()));
         QCOMPARE(choose(FileDialog::OpenDxf, drawing), std::optional(drawing.toStdString()));
+        const QString map = linderia::test::writeFile(mapFolder.path(), "municipio.gml", "<r/>\n");
+        QCOMPARE(choose(FileDialog::OpenMap, map), std::optional(map.toStdString()));
 
         for (const auto& [kind, folder] : {std::pair{FileDialog::OpenCoord, coordFolder.path()},
-                                           std::pair{FileDialog::OpenDxf, dxfFolder.path()}}) {
+                                           std::pair{FileDialog::OpenDxf, dxfFolder.path()},
+                                           std::pair{FileDialog::OpenMap, mapFolder.path()}}) {
             QString opened;
             onNextModal([&opened](QWidget* modal) {
                 auto* dialog = qobject_cast<QFileDialog*>(modal);
