@@ -274,4 +274,20 @@ void printOut(const QString& text)
     std::fwrite(bytes.constData(), 1, static_cast<std::size_t>(bytes.size()), stdout);
 }
 
+ChunkedOutput::ChunkedOutput()
+{
+    text_.reserve(kChunkBytes + 256);
+}
+
+ChunkedOutput::~ChunkedOutput()
+{
+    flush();
+}
+
+void ChunkedOutput::flush()
+{
+    std::fwrite(text_.data(), 1, text_.size(), stdout);
+    text_.clear();
+}
+
 }  // namespace linderia::cli

@@ -5,7 +5,6 @@
 #include <optional>
 #include <system_error>
 
-#include "io/DxfScanner.h"
 #include "io/LineReader.h"
 
 namespace linderia {
@@ -65,26 +64,35 @@ void append(Lines& to, Lines&& from)
 
 }  // namespace
 
+Outcome leeSombreadoDXF(const std::string& file, Dialogs& dialogs, DxfHatchTexts& found)
+{
+    std::error_code error;
+    std::optional<LineReader> reader = LineReader::open(file, error);
+    if (!reader) {
+        dialogs.message(kCannotLoadDxf);
+        return Outcome::Stopped;
+    }
+    found = scanDxfHatchTexts(*reader);
+    if (const char* problem = problemOf(found.status)) {
+        dialogs.message(problem);
+        return Outcome::Stopped;
+    }
+    return Outcome::Done;
+}
+
 Outcome cargaDXF(ParcelEntry& entry, std::string& archivoDXF, Dialogs& dialogs)
 {
     const std::optional<std::string> file = dialogs.chooseFile(FileDialog::OpenDxf);
     if (!file)
         return Outcome::Cancelled;
     archivoDXF = fullPath(*file);
-    std::error_code error;
-    std::optional<LineReader> reader = LineReader::open(*file, error);
-    if (!reader) {
-        dialogs.message(kCannotLoadDxf);
-        return Outcome::Stopped;
-    }
     // Collected in full before the lists change, so a read failure leaves them as they were.
-    DxfCoordinates found = scanDxfHatch(*reader);
-    if (const char* problem = problemOf(found.status)) {
-        dialogs.message(problem);
-        return Outcome::Stopped;
-    }
-    append(entry.MX, std::move(found.x));
-    append(entry.MY, std::move(found.y));
+    DxfHatchTexts found;
+    const Outcome outcome = leeSombreadoDXF(*file, dialogs, found);
+    if (outcome != Outcome::Done)
+        return outcome;
+    append(entry.MX, found.x.take());
+    append(entry.MY, found.y.take());
     return Outcome::Done;
 }
 
