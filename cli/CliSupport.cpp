@@ -6,7 +6,6 @@
 #include <cstdio>
 #include <exception>
 
-#include "geo/BoundaryImport.h"
 #include "gml/DataFiles.h"
 #include "io/CoordFile.h"
 #include "io/CoordTable.h"
@@ -150,26 +149,6 @@ std::optional<CoordColumns> columnasOption(const QCommandLineParser& parser)
     if (!xNumber || !yNumber || x < 1 || y < 1 || x == y)
         return std::nullopt;
     return CoordColumns{static_cast<std::size_t>(x), static_cast<std::size_t>(y)};
-}
-
-geo::BoundaryCandidate importBoundary(const QCommandLineParser& parser, const QString& path,
-                                      const std::string& huso)
-{
-    const geo::BoundaryFile file = geo::readBoundaries(toStd(path), huso);
-    QString ignored;
-    std::optional<std::string> capa;
-    if (parser.isSet("capa"))
-        capa = toStd(parser.value("capa"));
-    std::string problem;
-    const std::optional<geo::BoundaryCandidate> picked =
-        geo::pickBoundary(file, capa, elementoOption(parser, ignored), problem);
-    if (!picked)
-        throw CommandStopped(problem);
-    if (!file.proyeccion.empty())
-        printErr(file.proyeccion);
-    if (!picked->aviso.empty())
-        printErr(picked->aviso);
-    return *picked;
 }
 
 QString coordinateUsageProblem(const QCommandLineParser& parser)

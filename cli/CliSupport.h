@@ -94,7 +94,8 @@ std::optional<CoordColumns> columnasOption(const QCommandLineParser& parser);
 // The ring of a drawing or GIS file that --capa and --elemento choose, projected to the zone
 // `huso` when the file is geographic; says on standard error that it was projected and which
 // parts were left out. Throws PlatformError when the file cannot be read, CommandStopped when
-// no ring can be taken (the message lists the rings there are).
+// no ring can be taken (the message lists the rings there are). It needs GDAL: the program
+// forwards it to the extra commands' module (ExtraCommands.h), which loads on first use.
 geo::BoundaryCandidate importBoundary(const QCommandLineParser& parser, const QString& path,
                                       const std::string& huso);
 
