@@ -98,8 +98,8 @@ Lines readLines(const std::string& path)
 {
     LineReader reader = LineReader::openOrThrow(path);
     Lines lines;
-    for (std::string line; reader.next(line);)
-        lines.push_back(line);
+    for (std::string_view line; reader.nextView(line);)
+        lines.emplace_back(line);
     return lines;
 }
 
@@ -176,27 +176,26 @@ QString coordinateUsageProblem(const QCommandLineParser& parser)
 void loadCoordinates(const QCommandLineParser& parser, ParcelEntry& entry)
 {
     if (parser.isSet("desde")) {
-        const geo::BoundaryCandidate ring =
-            importBoundary(parser, parser.value("desde"), entry.CBHuso);
-        entry.MX.insert(entry.MX.end(), ring.x.begin(), ring.x.end());
-        entry.MY.insert(entry.MY.end(), ring.y.begin(), ring.y.end());
+        geo::BoundaryCandidate ring = importBoundary(parser, parser.value("desde"), entry.CBHuso);
+        appendLines(entry.MX, std::move(ring.x));
+        appendLines(entry.MY, std::move(ring.y));
         return;
     }
     if (parser.isSet("coords")) {
         const QString path = parser.value("coords");
         const bool standardInput = path == "-";
         LineReader reader = LineReader::openOrThrow(standardInput ? "/dev/stdin" : toStd(path));
-        const CoordPairs pairs =
+        CoordPairs pairs =
             readCoordTable(reader, standardInput ? std::string("entrada estándar") : toStd(path),
                            columnasOption(parser));
-        entry.MX.insert(entry.MX.end(), pairs.x.begin(), pairs.x.end());
-        entry.MY.insert(entry.MY.end(), pairs.y.begin(), pairs.y.end());
+        appendLines(entry.MX, std::move(pairs.x));
+        appendLines(entry.MY, std::move(pairs.y));
         return;
     }
-    const Lines xs = readLines(toStd(parser.value("x")));
-    const Lines ys = readLines(toStd(parser.value("y")));
-    entry.MX.insert(entry.MX.end(), xs.begin(), xs.end());
-    entry.MY.insert(entry.MY.end(), ys.begin(), ys.end());
+    Lines xs = readLines(toStd(parser.value("x")));
+    Lines ys = readLines(toStd(parser.value("y")));
+    appendLines(entry.MX, std::move(xs));
+    appendLines(entry.MY, std::move(ys));
 }
 
 void loadTemplate(xml::Document& document, const QCommandLineParser& parser, const char* name)

@@ -1,7 +1,6 @@
 #include "io/DxfCommand.h"
 
 #include <filesystem>
-#include <iterator>
 #include <optional>
 #include <system_error>
 
@@ -52,16 +51,6 @@ std::string fullPath(const std::string& file)
     return error ? file : absolute.lexically_normal().string();
 }
 
-void append(Lines& to, Lines&& from)
-{
-    // Empty lists take the gathered ones whole: no copy of a large hatch's lines.
-    if (to.empty()) {
-        to = std::move(from);
-        return;
-    }
-    to.insert(to.end(), std::make_move_iterator(from.begin()), std::make_move_iterator(from.end()));
-}
-
 }  // namespace
 
 Outcome leeSombreadoDXF(const std::string& file, Dialogs& dialogs, DxfHatchTexts& found)
@@ -91,8 +80,8 @@ Outcome cargaDXF(ParcelEntry& entry, std::string& archivoDXF, Dialogs& dialogs)
     const Outcome outcome = leeSombreadoDXF(*file, dialogs, found);
     if (outcome != Outcome::Done)
         return outcome;
-    append(entry.MX, found.x.take());
-    append(entry.MY, found.y.take());
+    appendLines(entry.MX, found.x.take());
+    appendLines(entry.MY, found.y.take());
     return Outcome::Done;
 }
 
