@@ -1,5 +1,6 @@
 // The program's side of the extra commands: loads their module on first use and forwards to it.
 
+#include <exception>
 #include <filesystem>
 #include <string>
 #include <system_error>
@@ -59,19 +60,39 @@ const ExtraCommands& extraCommands()
     return commands;
 }
 
+namespace {
+
+using CommandEntry = int (*)(const QStringList& arguments);
+
+// Runs a command of the module. When the module does not load, says why and ends as a file
+// error does: the command never starts, and nothing escapes to main.
+int runInModule(CommandEntry ExtraCommands::*command, const QStringList& arguments)
+{
+    const ExtraCommands* commands = nullptr;
+    try {
+        commands = &extraCommands();
+    } catch (const std::exception& error) {
+        CliDialogs().message(error.what());
+        return kExitFailed;
+    }
+    return (commands->*command)(arguments);
+}
+
+}  // namespace
+
 int runImportar(const QStringList& arguments)
 {
-    return extraCommands().runImportar(arguments);
+    return runInModule(&ExtraCommands::runImportar, arguments);
 }
 
 int runExportar(const QStringList& arguments)
 {
-    return extraCommands().runExportar(arguments);
+    return runInModule(&ExtraCommands::runExportar, arguments);
 }
 
 int runVista(const QStringList& arguments)
 {
-    return extraCommands().runVista(arguments);
+    return runInModule(&ExtraCommands::runVista, arguments);
 }
 
 geo::BoundaryCandidate importBoundary(const QCommandLineParser& parser, const QString& path,
