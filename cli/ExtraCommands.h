@@ -16,6 +16,8 @@ namespace linderia::cli {
 // more than crear or dxf themselves. The module is built from the same sources as the program;
 // the table below is all that crosses between them.
 struct ExtraCommands {
+    // programVersion() of the module's build: a module left from another version is refused.
+    const char* version;
     // The application object of a command that draws text (vista): a QGuiApplication.
     QCoreApplication* (*newGuiApplication)(int& argc, char** argv);
     int (*runImportar)(const QStringList& arguments);

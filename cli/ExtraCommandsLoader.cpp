@@ -1,5 +1,6 @@
 // The program's side of the extra commands: loads their module on first use and forwards to it.
 
+#include <cstring>
 #include <exception>
 #include <filesystem>
 #include <string>
@@ -10,6 +11,7 @@
 #include "cli/CliSupport.h"
 #include "cli/Commands.h"
 #include "cli/ExtraCommands.h"
+#include "gml/BuildInfo.h"
 #include "parcel/Errors.h"
 
 namespace linderia::cli {
@@ -45,7 +47,7 @@ const ExtraCommands& loadModule()
     }
     const auto entry = reinterpret_cast<ExtraModuleEntry>(dlsym(module, kExtraModuleEntry));
     const ExtraCommands* commands = entry ? entry() : nullptr;
-    if (!commands)
+    if (!commands || std::strcmp(commands->version, programVersion()) != 0)
         throw PlatformError("El módulo " + path + " no es de esta versión de linderia-cli.");
     // Never unloaded: what it made (the application object, exceptions, texts) may outlive
     // the call.

@@ -7,6 +7,7 @@
 #include "cli/CliSupport.h"
 #include "cli/Commands.h"
 #include "cli/ExtraCommands.h"
+#include "gml/BuildInfo.h"
 
 namespace linderia::cli {
 
@@ -50,7 +51,8 @@ extern "C" __attribute__((visibility("default"))) const linderia::cli::ExtraComm
 linderia_cli_extra_commands()
 {
     static const linderia::cli::ExtraCommands commands{
-        linderia::cli::newGuiApplication, linderia::cli::runImportar, linderia::cli::runExportar,
-        linderia::cli::runVista, linderia::cli::importBoundary};
+        linderia::programVersion(), linderia::cli::newGuiApplication,
+        linderia::cli::runImportar, linderia::cli::runExportar,
+        linderia::cli::runVista,    linderia::cli::importBoundary};
     return &commands;
 }
