@@ -1,15 +1,18 @@
-// "Crear GML" on rings of growing size: the cost must grow linearly with the vertices.
+// "Crear GML" on rings of growing size: the cost must grow linearly with the vertices. Once on
+// lists already in hand (the window's command), once from a coordinate file as linderia-cli crear
+// --coords runs it: the file read and split into the lists, the template loaded, the GML written.
 
-#include <cmath>
 #include <cstdio>
 #include <filesystem>
 #include <memory>
-#include <numbers>
 #include <string>
 
 #include <benchmark/benchmark.h>
 
+#include "bench/BenchInputs.h"
 #include "gml/GmlWriter.h"
+#include "io/CoordTable.h"
+#include "io/LineReader.h"
 #include "parcel/Dialogs.h"
 
 namespace {
@@ -32,28 +35,9 @@ private:
     std::string path_;
 };
 
-// A closed ring of n vertices on a circle of UTM-sized coordinates with two decimals.
-ParcelEntry ringOf(std::size_t n)
-{
-    ParcelEntry entry;
-    entry.ERefCatas = "1234567AB1234C";
-    entry.ESup = "785398";
-    char text[32];
-    for (std::size_t i = 0; i < n; ++i) {
-        const double angle = 2 * std::numbers::pi * static_cast<double>(i) / static_cast<double>(n);
-        std::snprintf(text, sizeof text, "%.2f", 435000.0 + 500.0 * std::cos(angle));
-        entry.MX.emplace_back(text);
-        std::snprintf(text, sizeof text, "%.2f", 4471000.0 + 500.0 * std::sin(angle));
-        entry.MY.emplace_back(text);
-    }
-    entry.MX.push_back(entry.MX.front());
-    entry.MY.push_back(entry.MY.front());
-    return entry;
-}
-
 void BM_CreaGML(benchmark::State& state)
 {
-    const ParcelEntry ring = ringOf(static_cast<std::size_t>(state.range(0)));
+    const ParcelEntry ring = bench::ringEntry(static_cast<std::size_t>(state.range(0)));
     const auto out = std::filesystem::temp_directory_path() / "linderia-bench-crear.gml";
     xml::Document plantilla;
     plantilla.loadFile(std::string(LINDERIA_DATA_DIR) + "/BASE_PARCELAS.XML");
@@ -80,6 +64,41 @@ BENCHMARK(BM_CreaGML)
     ->RangeMultiplier(10)
     ->Range(1000, 1000000)
     ->MinTime(4.0)
+    ->Unit(benchmark::kMillisecond)
+    ->Complexity();
+
+// linderia-cli crear --coords FILE in process: everything the command does after its start-up.
+void BM_CrearFromCoordinateFile(benchmark::State& state)
+{
+    const auto n = static_cast<std::size_t>(state.range(0));
+    const auto folder = std::filesystem::temp_directory_path();
+    const std::string coords = (folder / "linderia-bench-anillo.txt").string();
+    const std::string out = (folder / "linderia-bench-crear-desde.gml").string();
+    if (!bench::writeRingCoordinates(coords, n)) {
+        state.SkipWithError("the coordinate file could not be written");
+        return;
+    }
+    SaveTo dialogs(out);
+    const NumberSettings settings{"."};
+    for (auto _ : state) {
+        ParcelEntry entry;
+        entry.ERefCatas = "1234567AB1234C";
+        entry.ESup = "785398";
+        LineReader reader = LineReader::openOrThrow(coords);
+        CoordPairs pairs = readCoordTable(reader, coords, std::nullopt);
+        appendLines(entry.MX, std::move(pairs.x));
+        appendLines(entry.MY, std::move(pairs.y));
+        xml::Document plantilla;
+        plantilla.loadFile(std::string(LINDERIA_DATA_DIR) + "/BASE_PARCELAS.XML");
+        benchmark::DoNotOptimize(creaGML(entry, plantilla, settings, dialogs));
+    }
+    state.SetComplexityN(state.range(0));
+    std::filesystem::remove(coords);
+    std::filesystem::remove(out);
+}
+BENCHMARK(BM_CrearFromCoordinateFile)
+    ->RangeMultiplier(10)
+    ->Range(1000, 100000)
     ->Unit(benchmark::kMillisecond)
     ->Complexity();
 

@@ -13,6 +13,7 @@
 #include <sys/resource.h>
 #include <unistd.h>
 
+#include "bench/BenchInputs.h"
 #include "io/DxfScanner.h"
 #include "io/LineReader.h"
 
@@ -20,66 +21,7 @@ namespace {
 
 using namespace linderia;
 
-constexpr int kOtherEntities = 350'000;
-constexpr int kBigHatch = 1'000'000;
 constexpr int kSmallHatch = 10;
-
-class DrawingWriter {
-public:
-    explicit DrawingWriter(const std::string& path) : file_(std::fopen(path.c_str(), "wb")) {}
-    ~DrawingWriter()
-    {
-        if (file_)
-            std::fclose(file_);
-    }
-    bool ok() const { return file_ != nullptr; }
-
-    void pair(const char* code, const char* value)
-    {
-        std::fprintf(file_, "%s\r\n%s\r\n", code, value);
-    }
-
-    void point(const char* xCode, const char* yCode, double x, double y)
-    {
-        std::fprintf(file_, "%s\r\n%.6f\r\n%s\r\n%.6f\r\n", xCode, x, yCode, y);
-    }
-
-    void lineEntity(int i)
-    {
-        pair("  0", "LINE");
-        pair("  5", "2A");
-        pair("330", "1F");
-        pair("100", "AcDbEntity");
-        pair("  8", "PARCELAS");
-        pair("100", "AcDbLine");
-        point(" 10", " 20", 440000.0 + i * 0.25, 4470000.0 + i * 0.25);
-        pair(" 30", "0.0");
-        point(" 11", " 21", 440001.0 + i * 0.25, 4470001.0 + i * 0.25);
-        pair(" 31", "0.0");
-    }
-
-    void hatch(int vertices)
-    {
-        pair("  0", "HATCH");
-        pair("100", "AcDbEntity");
-        pair("100", "AcDbHatch");
-        pair(" 10", "0.0");
-        pair(" 20", "0.0");
-        pair(" 30", "0.0");
-        pair("  2", "SOLID");
-        pair(" 91", "        1");
-        pair(" 92", "        7");
-        pair(" 72", "     0");
-        pair(" 73", "     1");
-        std::fprintf(file_, " 93\r\n%9d\r\n", vertices);
-        for (int i = 0; i < vertices; ++i)
-            point(" 10", " 20", 450000.0 + i * 0.125, 4480000.0 + i * 0.125);
-        pair(" 98", "        0");
-    }
-
-private:
-    std::FILE* file_;
-};
 
 // A drawing written once per process into the temporary folder and removed at exit.
 class Drawing {
@@ -89,18 +31,7 @@ public:
                  ("linderia-" + std::string(name) + "-" + std::to_string(::getpid()) + ".dxf"))
                     .string())
     {
-        DrawingWriter out(path_);
-        if (!out.ok())
-            return;
-        out.pair("  0", "SECTION");
-        out.pair("  2", "ENTITIES");
-        for (int i = 0; i < entitiesBefore; ++i)
-            out.lineEntity(i);
-        out.hatch(hatchVertices);
-        for (int i = entitiesBefore; i < kOtherEntities; ++i)
-            out.lineEntity(i);
-        out.pair("  0", "ENDSEC");
-        out.pair("  0", "EOF");
+        bench::writeHatchDrawing(path_, hatchVertices, entitiesBefore);
     }
     ~Drawing()
     {
@@ -120,7 +51,9 @@ double peakResidentMegabytes()
     return static_cast<double>(usage.ru_maxrss) / 1024.0;
 }
 
-void scanDrawing(benchmark::State& state, const Drawing& drawing, std::size_t expectedX)
+// Scans the drawing with `scan` (returning the hatch's X texts as a list or a pack).
+template <typename Scan>
+void scanDrawing(benchmark::State& state, const Drawing& drawing, std::size_t expectedX, Scan scan)
 {
     std::error_code error;
     const auto bytes = std::filesystem::file_size(drawing.path(), error);
@@ -131,7 +64,7 @@ void scanDrawing(benchmark::State& state, const Drawing& drawing, std::size_t ex
     std::size_t found = 0;
     for (auto _ : state) {
         LineReader reader = LineReader::openOrThrow(drawing.path());
-        DxfCoordinates coordinates = scanDxfHatch(reader);
+        auto coordinates = scan(reader);
         found = coordinates.x.size();
         benchmark::DoNotOptimize(coordinates);
     }
@@ -149,7 +82,8 @@ void scanDrawing(benchmark::State& state, const Drawing& drawing, std::size_t ex
 
 const Drawing& bigHatchDrawing()
 {
-    static const Drawing drawing("big-hatch", kBigHatch, kOtherEntities / 2);
+    static const Drawing drawing("big-hatch", bench::kBigHatchVertices,
+                                 bench::kDrawingEntities / 2);
     return drawing;
 }
 
@@ -157,14 +91,20 @@ const Drawing& bigHatchDrawing()
 // the million vertices; the second half is not read.
 void BM_ScanBigHatch(benchmark::State& state)
 {
-    scanDrawing(state, bigHatchDrawing(), kBigHatch);
+    scanDrawing(state, bigHatchDrawing(), bench::kBigHatchVertices, scanDxfHatch);
+}
+
+// The same scan as linderia-cli dxf runs it: the texts stay packed, no list of strings is built.
+void BM_ScanBigHatchPacked(benchmark::State& state)
+{
+    scanDrawing(state, bigHatchDrawing(), bench::kBigHatchVertices, scanDxfHatchTexts);
 }
 
 // The hatch comes last: nearly the whole file is read by the seek, which keeps nothing.
 void BM_SeekLateHatch(benchmark::State& state)
 {
-    static const Drawing drawing("late-hatch", kSmallHatch, kOtherEntities);
-    scanDrawing(state, drawing, kSmallHatch);
+    static const Drawing drawing("late-hatch", kSmallHatch, bench::kDrawingEntities);
+    scanDrawing(state, drawing, kSmallHatch, scanDxfHatch);
 }
 
 // Reading the lines alone, the floor under both scans.
@@ -189,7 +129,7 @@ void BM_ReadLines(benchmark::State& state)
 // memory they need alone, the floor under any scan that returns them.
 void BM_FillListsAlone(benchmark::State& state)
 {
-    const std::size_t count = kBigHatch;
+    const std::size_t count = bench::kBigHatchVertices;
     for (auto _ : state) {
         DxfCoordinates coordinates;
         coordinates.x.reserve(count);
@@ -205,6 +145,7 @@ void BM_FillListsAlone(benchmark::State& state)
 }  // namespace
 
 BENCHMARK(BM_ScanBigHatch)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_ScanBigHatchPacked)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_SeekLateHatch)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_ReadLines)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_FillListsAlone)->Unit(benchmark::kMillisecond)->UseRealTime();

@@ -6,7 +6,6 @@
 #include <cstdio>
 #include <exception>
 
-#include "geo/BoundaryImport.h"
 #include "gml/DataFiles.h"
 #include "io/CoordFile.h"
 #include "io/CoordTable.h"
@@ -99,8 +98,8 @@ Lines readLines(const std::string& path)
 {
     LineReader reader = LineReader::openOrThrow(path);
     Lines lines;
-    for (std::string line; reader.next(line);)
-        lines.push_back(line);
+    for (std::string_view line; reader.nextView(line);)
+        lines.emplace_back(line);
     return lines;
 }
 
@@ -152,26 +151,6 @@ std::optional<CoordColumns> columnasOption(const QCommandLineParser& parser)
     return CoordColumns{static_cast<std::size_t>(x), static_cast<std::size_t>(y)};
 }
 
-geo::BoundaryCandidate importBoundary(const QCommandLineParser& parser, const QString& path,
-                                      const std::string& huso)
-{
-    const geo::BoundaryFile file = geo::readBoundaries(toStd(path), huso);
-    QString ignored;
-    std::optional<std::string> capa;
-    if (parser.isSet("capa"))
-        capa = toStd(parser.value("capa"));
-    std::string problem;
-    const std::optional<geo::BoundaryCandidate> picked =
-        geo::pickBoundary(file, capa, elementoOption(parser, ignored), problem);
-    if (!picked)
-        throw CommandStopped(problem);
-    if (!file.proyeccion.empty())
-        printErr(file.proyeccion);
-    if (!picked->aviso.empty())
-        printErr(picked->aviso);
-    return *picked;
-}
-
 QString coordinateUsageProblem(const QCommandLineParser& parser)
 {
     if (!parser.positionalArguments().isEmpty())
@@ -197,27 +176,26 @@ QString coordinateUsageProblem(const QCommandLineParser& parser)
 void loadCoordinates(const QCommandLineParser& parser, ParcelEntry& entry)
 {
     if (parser.isSet("desde")) {
-        const geo::BoundaryCandidate ring =
-            importBoundary(parser, parser.value("desde"), entry.CBHuso);
-        entry.MX.insert(entry.MX.end(), ring.x.begin(), ring.x.end());
-        entry.MY.insert(entry.MY.end(), ring.y.begin(), ring.y.end());
+        geo::BoundaryCandidate ring = importBoundary(parser, parser.value("desde"), entry.CBHuso);
+        appendLines(entry.MX, std::move(ring.x));
+        appendLines(entry.MY, std::move(ring.y));
         return;
     }
     if (parser.isSet("coords")) {
         const QString path = parser.value("coords");
         const bool standardInput = path == "-";
         LineReader reader = LineReader::openOrThrow(standardInput ? "/dev/stdin" : toStd(path));
-        const CoordPairs pairs =
+        CoordPairs pairs =
             readCoordTable(reader, standardInput ? std::string("entrada estándar") : toStd(path),
                            columnasOption(parser));
-        entry.MX.insert(entry.MX.end(), pairs.x.begin(), pairs.x.end());
-        entry.MY.insert(entry.MY.end(), pairs.y.begin(), pairs.y.end());
+        appendLines(entry.MX, std::move(pairs.x));
+        appendLines(entry.MY, std::move(pairs.y));
         return;
     }
-    const Lines xs = readLines(toStd(parser.value("x")));
-    const Lines ys = readLines(toStd(parser.value("y")));
-    entry.MX.insert(entry.MX.end(), xs.begin(), xs.end());
-    entry.MY.insert(entry.MY.end(), ys.begin(), ys.end());
+    Lines xs = readLines(toStd(parser.value("x")));
+    Lines ys = readLines(toStd(parser.value("y")));
+    appendLines(entry.MX, std::move(xs));
+    appendLines(entry.MY, std::move(ys));
 }
 
 void loadTemplate(xml::Document& document, const QCommandLineParser& parser, const char* name)
@@ -272,6 +250,22 @@ void printOut(const QString& text)
 {
     const QByteArray bytes = text.toUtf8();
     std::fwrite(bytes.constData(), 1, static_cast<std::size_t>(bytes.size()), stdout);
+}
+
+ChunkedOutput::ChunkedOutput()
+{
+    text_.reserve(kChunkBytes + 256);
+}
+
+ChunkedOutput::~ChunkedOutput()
+{
+    flush();
+}
+
+void ChunkedOutput::flush()
+{
+    std::fwrite(text_.data(), 1, text_.size(), stdout);
+    text_.clear();
 }
 
 }  // namespace linderia::cli

@@ -94,7 +94,8 @@ std::optional<CoordColumns> columnasOption(const QCommandLineParser& parser);
 // The ring of a drawing or GIS file that --capa and --elemento choose, projected to the zone
 // `huso` when the file is geographic; says on standard error that it was projected and which
 // parts were left out. Throws PlatformError when the file cannot be read, CommandStopped when
-// no ring can be taken (the message lists the rings there are).
+// no ring can be taken (the message lists the rings there are). It needs GDAL: the program
+// forwards it to the extra commands' module (ExtraCommands.h), which loads on first use.
 geo::BoundaryCandidate importBoundary(const QCommandLineParser& parser, const QString& path,
                                       const std::string& huso);
 
@@ -131,5 +132,33 @@ private:
 
 // Writes text to standard output as UTF-8.
 void printOut(const QString& text);
+
+// Standard output written in chunks: the pieces of a long text gather in a buffer of 64 KB that
+// goes out in one write each time it fills, so a text of millions of small pieces never stands
+// whole in memory. The pieces are UTF-8 and go out as they are. Flushes when destroyed.
+class ChunkedOutput {
+public:
+    ChunkedOutput();
+    ~ChunkedOutput();
+    ChunkedOutput(const ChunkedOutput&) = delete;
+    ChunkedOutput& operator=(const ChunkedOutput&) = delete;
+
+    // The buffer pieces are appended to; call flushIfFull() after appending.
+    std::string& text() { return text_; }
+
+    // Writes the buffer out when it has reached its size.
+    void flushIfFull()
+    {
+        if (text_.size() >= kChunkBytes)
+            flush();
+    }
+
+    // Writes the buffer out.
+    void flush();
+
+private:
+    static constexpr std::size_t kChunkBytes = std::size_t{1} << 16;
+    std::string text_;
+};
 
 }  // namespace linderia::cli

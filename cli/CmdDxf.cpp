@@ -5,6 +5,26 @@
 
 namespace linderia::cli {
 
+namespace {
+
+// The texts as a JSON array in jsonArray's form, written out piece by piece: the array of a
+// hatch of a million vertices is tens of megabytes that never need to stand whole in memory.
+void printJsonArray(const PackedLines& texts, ChunkedOutput& out)
+{
+    out.text() += '[';
+    bool first = true;
+    texts.forEach([&](std::string_view text) {
+        if (!first)
+            out.text() += ", ";
+        first = false;
+        appendJsonString(out.text(), text);
+        out.flushIfFull();
+    });
+    out.text() += ']';
+}
+
+}  // namespace
+
 int runDxf(const QStringList& arguments)
 {
     const QString usage = "Uso: linderia-cli dxf IN.dxf";
@@ -21,14 +41,18 @@ int runDxf(const QStringList& arguments)
         return usageError("indique un solo archivo DXF", usage);
 
     return runReported([&] {
-        ParcelEntry entry;
-        std::string archivoDXF;
+        // The button's reading of the drawing, without filling lists that would only be
+        // printed: the texts go from the scanner's packs straight into the JSON.
         CliDialogs dialogs;
-        dialogs.fileAnswer = toStd(files.first());
-        const Outcome outcome = cargaDXF(entry, archivoDXF, dialogs);
+        DxfHatchTexts found;
+        const Outcome outcome = leeSombreadoDXF(toStd(files.first()), dialogs, found);
         if (outcome == Outcome::Done) {
-            printOut(fromStd("{\"x\": " + jsonArray(entry.MX) + ", \"y\": " + jsonArray(entry.MY) +
-                             "}\n"));
+            ChunkedOutput out;
+            out.text() += "{\"x\": ";
+            printJsonArray(found.x, out);
+            out.text() += ", \"y\": ";
+            printJsonArray(found.y, out);
+            out.text() += "}\n";
         }
         return outcome;
     });

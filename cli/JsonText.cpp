@@ -6,31 +6,48 @@
 
 namespace linderia::cli {
 
-std::string jsonString(const std::string& text)
+void appendJsonString(std::string& out, std::string_view text)
 {
     static const char* const hex = "0123456789abcdef";
-    std::string out = "\"";
-    for (const char c : text) {
+    out += '"';
+    // Runs of plain characters, most texts whole, are copied at once.
+    std::size_t plainFrom = 0;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const char c = text[i];
         const auto byte = static_cast<unsigned char>(c);
-        if (c == '"' || c == '\\') {
+        if (c != '"' && c != '\\' && byte >= 0x20)
+            continue;
+        out.append(text, plainFrom, i - plainFrom);
+        plainFrom = i + 1;
+        if (byte >= 0x20) {
             out += '\\';
             out += c;
-        } else if (byte < 0x20) {
+        } else {
             out += "\\u00";
             out += hex[byte >> 4];
             out += hex[byte & 0xF];
-        } else {
-            out += c;
         }
     }
-    return out + "\"";
+    out.append(text, plainFrom);
+    out += '"';
+}
+
+std::string jsonString(const std::string& text)
+{
+    std::string out;
+    out.reserve(text.size() + 2);
+    appendJsonString(out, text);
+    return out;
 }
 
 std::string jsonArray(const std::vector<std::string>& items)
 {
     std::string out = "[";
-    for (std::size_t i = 0; i < items.size(); ++i)
-        out += (i ? ", " : "") + jsonString(items[i]);
+    for (std::size_t i = 0; i < items.size(); ++i) {
+        if (i)
+            out += ", ";
+        appendJsonString(out, items[i]);
+    }
     return out + "]";
 }
 

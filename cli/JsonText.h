@@ -2,6 +2,7 @@
 
 #include <map>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace linderia::cli {
@@ -9,6 +10,9 @@ namespace linderia::cli {
 // A JSON string: quotes, backslashes and control characters (NUL included) escaped, the rest
 // copied as it is, which is UTF-8 for every text the readers give. Never fails.
 std::string jsonString(const std::string& text);
+
+// Appends jsonString(text) to `out`, for output built piece by piece. Never fails.
+void appendJsonString(std::string& out, std::string_view text);
 
 // A JSON array of strings, in order. Never fails.
 std::string jsonArray(const std::vector<std::string>& items);

@@ -1,17 +1,18 @@
 // linderia-cli: the operations of Linderia's windows for scripts and batch work.
 
 #include <QCoreApplication>
-#include <QGuiApplication>
 #include <QLibraryInfo>
 #include <QString>
 #include <QTranslator>
 #include <array>
 #include <cstdio>
 #include <cstring>
+#include <exception>
 #include <memory>
 
 #include "cli/CliSupport.h"
 #include "cli/Commands.h"
+#include "cli/ExtraCommands.h"
 #include "gml/BuildInfo.h"
 
 namespace {
@@ -67,9 +68,17 @@ int main(int argc, char* argv[])
                 std::fprintf(stderr, "%s\n", text.toLocal8Bit().constData());
         });
     }
-    const std::unique_ptr<QCoreApplication> app =
-        drawing ? std::make_unique<QGuiApplication>(argc, argv)
-                : std::make_unique<QCoreApplication>(argc, argv);
+    std::unique_ptr<QCoreApplication> app;
+    if (drawing) {
+        try {
+            app.reset(linderia::cli::extraCommands().newGuiApplication(argc, argv));
+        } catch (const std::exception& error) {
+            std::fprintf(stderr, "%s\n", error.what());
+            return linderia::cli::kExitFailed;
+        }
+    } else {
+        app = std::make_unique<QCoreApplication>(argc, argv);
+    }
     QCoreApplication::setApplicationName("linderia-cli");
     QCoreApplication::setApplicationVersion(linderia::programVersion());
     // The tool speaks Spanish whatever the session's language, the option parser's own errors

@@ -1,6 +1,5 @@
 #include "io/CoordCommands.h"
 
-#include <iterator>
 #include <optional>
 #include <string>
 
@@ -13,11 +12,6 @@ namespace {
 
 constexpr const char* kUnequalCoordCounts =
     "Error. Debe haber el mismo número de coordenadas en X que en Y.";
-
-void append(Lines& to, Lines&& from)
-{
-    to.insert(to.end(), std::make_move_iterator(from.begin()), std::make_move_iterator(from.end()));
-}
 
 }  // namespace
 
@@ -42,8 +36,8 @@ Outcome cargaCoordenadas(ParcelEntry& entry, Dialogs& dialogs)
         return Outcome::Cancelled;
     // Read the whole file before touching the lists, so a failed read leaves them as they were.
     CoordPairs pairs = readCoordFile(*file);
-    append(entry.MX, std::move(pairs.x));
-    append(entry.MY, std::move(pairs.y));
+    appendLines(entry.MX, std::move(pairs.x));
+    appendLines(entry.MY, std::move(pairs.y));
     return Outcome::Done;
 }
 

@@ -5,6 +5,7 @@
 #include <string_view>
 #include <vector>
 
+#include "io/PackedLines.h"
 #include "parcel/Errors.h"
 #include "parcel/Numbers.h"
 
@@ -92,8 +93,14 @@ std::size_t namedColumn(const std::vector<std::string>& header,
     return 0;
 }
 
-[[noreturn]] void lineError(std::size_t line, const std::string& name, const std::string& what)
+// Reads the rest of the source, then reports the line. Every line is read before a line is
+// reported, so a read that fails further on is what the user hears about, and a program that
+// writes the lines into a pipe is never cut off.
+[[noreturn]] void lineError(LineSource& source, std::size_t line, const std::string& name,
+                            const std::string& what)
 {
+    for (std::string_view rest; source.nextView(rest);) {
+    }
     throw PlatformError("Línea " + std::to_string(line) + " de \"" + name + "\": " + what);
 }
 
@@ -102,36 +109,55 @@ std::size_t namedColumn(const std::vector<std::string>& header,
 CoordPairs readCoordTable(LineSource& source, const std::string& name,
                           const std::optional<CoordColumns>& columns)
 {
-    std::vector<std::string> lines;
-    for (std::string line; source.next(line);)
-        lines.push_back(line);
-
-    const auto first = std::find_if(lines.begin(), lines.end(),
-                                    [](const std::string& line) { return !trimmed(line).empty(); });
+    // The lines are taken as they are read, never held all at once: only those before the
+    // first that is not blank wait, since that one decides how every line is read.
+    Lines leading;
+    std::string first;
+    bool found = false;
+    for (std::string line; source.next(line);) {
+        if (!trimmed(line).empty()) {
+            first = std::move(line);
+            found = true;
+            break;
+        }
+        leading.push_back(std::move(line));
+    }
     CoordPairs pairs;
-    if (first == lines.end())
+    if (!found)
         return pairs;
+    const std::size_t firstNumber = leading.size() + 1;
 
     char separator = 0;
-    if (first->find(';') != std::string::npos)
+    if (first.find(';') != std::string::npos)
         separator = ';';
-    else if (first->find('\t') != std::string::npos)
+    else if (first.find('\t') != std::string::npos)
         separator = '\t';
-    else if (fieldsOf(*first, 0).size() == 1 && first->find(',') != std::string::npos)
+    else if (fieldsOf(first, 0).size() == 1 && first.find(',') != std::string::npos)
         separator = ',';
     const bool decimalComma = separator != ',';
 
-    std::vector<std::string> firstFields = fieldsOf(trimmed(*first), separator);
+    std::vector<std::string> firstFields = fieldsOf(trimmed(first), separator);
     const auto numeric = [decimalComma](const std::string& value) {
         return numberText(value, decimalComma).has_value();
     };
     if (!columns && separator == 0 && firstFields.size() == 2 && numeric(firstFields[0]) &&
         numeric(firstFields[1])) {
-        for (const std::string& line : lines) {
-            auto [x, y] = splitCoordLine(line);
-            pairs.x.push_back(std::move(x));
-            pairs.y.push_back(std::move(y));
-        }
+        // Packed first and listed once the count is known: lists grown a line at a time would
+        // move every text at each doubling, on memory taken fresh from the system each time.
+        PackedLines xs;
+        PackedLines ys;
+        const auto split = [&xs, &ys](std::string_view line) {
+            const auto [x, y] = splitCoordLine(line);
+            xs.add(x);
+            ys.add(y);
+        };
+        for (const std::string& line : leading)
+            split(line);
+        split(first);
+        for (std::string_view line; source.nextView(line);)
+            split(line);
+        pairs.x = xs.take();
+        pairs.y = ys.take();
         return pairs;
     }
 
@@ -148,34 +174,38 @@ CoordPairs readCoordTable(LineSource& source, const std::string& name,
     }
     if (!header && !columns && separator == 0)
         lineError(
-            static_cast<std::size_t>(first - lines.begin()) + 1, name,
+            source, firstNumber, name,
             "tiene " + std::to_string(firstFields.size()) +
                 " valores: indique con --columnas cuáles son X e Y (por ejemplo --columnas 2,3).");
 
-    for (auto line = header ? first + 1 : first; line != lines.end(); ++line) {
-        if (trimmed(*line).empty())
-            continue;
-        const std::size_t number = static_cast<std::size_t>(line - lines.begin()) + 1;
-        const std::vector<std::string> fields = fieldsOf(trimmed(*line), separator);
+    const auto take = [&](std::string_view line, std::size_t number) {
+        if (trimmed(line).empty())
+            return;
+        const std::vector<std::string> fields = fieldsOf(trimmed(line), separator);
         // A decimal comma in a file separated by commas splits a value in two and shifts the
         // rest: the count of values tells, where the values alone may still read as numbers.
         if (separator == ',' && fields.size() != firstFields.size())
-            lineError(number, name,
+            lineError(source, number, name,
                       "tiene " + std::to_string(fields.size()) + " valores y la primera línea " +
                           std::to_string(firstFields.size()) +
                           " (¿una coma decimal en un archivo separado por comas?).");
         for (const auto& [column, axis] : {std::pair{chosen.x, "X"}, std::pair{chosen.y, "Y"}}) {
             if (column > fields.size())
-                lineError(number, name,
+                lineError(source, number, name,
                           "tiene " + std::to_string(fields.size()) + " valores y la coordenada " +
                               axis + " es la columna " + std::to_string(column) + ".");
             const std::optional<std::string> value = numberText(fields[column - 1], decimalComma);
             if (!value)
-                lineError(number, name,
+                lineError(source, number, name,
                           "«" + fields[column - 1] + "» no es una coordenada " + axis + ".");
             (std::string_view(axis) == "X" ? pairs.x : pairs.y).push_back(*value);
         }
-    }
+    };
+    std::size_t number = firstNumber;
+    if (!header)
+        take(first, number);
+    for (std::string_view line; source.nextView(line);)
+        take(line, ++number);
     return pairs;
 }
 

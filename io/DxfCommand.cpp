@@ -1,11 +1,9 @@
 #include "io/DxfCommand.h"
 
 #include <filesystem>
-#include <iterator>
 #include <optional>
 #include <system_error>
 
-#include "io/DxfScanner.h"
 #include "io/LineReader.h"
 
 namespace linderia {
@@ -53,17 +51,23 @@ std::string fullPath(const std::string& file)
     return error ? file : absolute.lexically_normal().string();
 }
 
-void append(Lines& to, Lines&& from)
-{
-    // Empty lists take the gathered ones whole: no copy of a large hatch's lines.
-    if (to.empty()) {
-        to = std::move(from);
-        return;
-    }
-    to.insert(to.end(), std::make_move_iterator(from.begin()), std::make_move_iterator(from.end()));
-}
-
 }  // namespace
+
+Outcome leeSombreadoDXF(const std::string& file, Dialogs& dialogs, DxfHatchTexts& found)
+{
+    std::error_code error;
+    std::optional<LineReader> reader = LineReader::open(file, error);
+    if (!reader) {
+        dialogs.message(kCannotLoadDxf);
+        return Outcome::Stopped;
+    }
+    found = scanDxfHatchTexts(*reader);
+    if (const char* problem = problemOf(found.status)) {
+        dialogs.message(problem);
+        return Outcome::Stopped;
+    }
+    return Outcome::Done;
+}
 
 Outcome cargaDXF(ParcelEntry& entry, std::string& archivoDXF, Dialogs& dialogs)
 {
@@ -71,20 +75,13 @@ Outcome cargaDXF(ParcelEntry& entry, std::string& archivoDXF, Dialogs& dialogs)
     if (!file)
         return Outcome::Cancelled;
     archivoDXF = fullPath(*file);
-    std::error_code error;
-    std::optional<LineReader> reader = LineReader::open(*file, error);
-    if (!reader) {
-        dialogs.message(kCannotLoadDxf);
-        return Outcome::Stopped;
-    }
     // Collected in full before the lists change, so a read failure leaves them as they were.
-    DxfCoordinates found = scanDxfHatch(*reader);
-    if (const char* problem = problemOf(found.status)) {
-        dialogs.message(problem);
-        return Outcome::Stopped;
-    }
-    append(entry.MX, std::move(found.x));
-    append(entry.MY, std::move(found.y));
+    DxfHatchTexts found;
+    const Outcome outcome = leeSombreadoDXF(*file, dialogs, found);
+    if (outcome != Outcome::Done)
+        return outcome;
+    appendLines(entry.MX, found.x.take());
+    appendLines(entry.MY, found.y.take());
     return Outcome::Done;
 }
 

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "io/DxfScanner.h"
 #include "parcel/Dialogs.h"
 #include "parcel/Outcome.h"
 #include "parcel/ParcelEntry.h"
@@ -17,5 +18,10 @@ namespace linderia {
 // otherwise. Throws PlatformError naming the file and line when a read fails mid-file, the lists
 // then unchanged.
 Outcome cargaDXF(ParcelEntry& entry, std::string& archivoDXF, Dialogs& dialogs);
+
+// What cargaDXF does with the drawing once it is chosen, without the lists: reads the hatch of
+// `file` into `found`. Stopped with the same messages; Done when `found` holds the vertices.
+// Throws PlatformError when a read fails mid-file.
+Outcome leeSombreadoDXF(const std::string& file, Dialogs& dialogs, DxfHatchTexts& found);
 
 }  // namespace linderia

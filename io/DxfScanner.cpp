@@ -5,7 +5,6 @@
 #include <optional>
 #include <string>
 #include <string_view>
-#include <vector>
 
 #include "parcel/Numbers.h"
 
@@ -14,76 +13,6 @@ namespace linderia {
 namespace {
 
 constexpr int kDecimals = 4;
-
-// Gathers texts packed one after another, each behind its length, and hands them over as one
-// list sized exactly. A list grown one text at a time moves every text it holds at each
-// doubling, and each text takes 32 bytes of fresh memory however short it is: for a hatch of
-// millions of vertices, taking memory from the system page by page costs more than reading the
-// drawing. Packed, a coordinate takes about 13 bytes until the list is built.
-class TextCollector {
-public:
-    void add(std::string_view text)
-    {
-        char header[kMaxHeaderBytes];
-        const std::size_t headerBytes = writeLength(text.size(), header);
-        const std::size_t needed = headerBytes + text.size();
-        if (blocks_.empty() || blocks_.back().capacity() - blocks_.back().size() < needed) {
-            blocks_.emplace_back();
-            blocks_.back().reserve(std::max(kBlockBytes, needed));
-        }
-        blocks_.back().append(header, headerBytes).append(text);
-        ++count_;
-    }
-
-    Lines take()
-    {
-        Lines all;
-        all.reserve(count_);
-        for (std::string& block : blocks_) {
-            for (std::size_t at = 0; at < block.size();) {
-                const std::size_t length = readLength(block, at);
-                all.emplace_back(block, at, length);
-                at += length;
-            }
-            std::string().swap(block);
-        }
-        blocks_.clear();
-        count_ = 0;
-        return all;
-    }
-
-private:
-    static constexpr std::size_t kBlockBytes = std::size_t{1} << 20;
-    static constexpr std::size_t kMaxHeaderBytes = (sizeof(std::size_t) * 8 + 6) / 7;
-
-    // A length in 7-bit groups, lowest first, the high bit set on all but the last: one byte
-    // for any coordinate. Returns the bytes written to `out`.
-    static std::size_t writeLength(std::size_t length, char* out)
-    {
-        std::size_t written = 0;
-        do {
-            const auto low = static_cast<unsigned char>(length & 0x7F);
-            length >>= 7;
-            out[written++] = static_cast<char>(length != 0 ? low | 0x80 : low);
-        } while (length != 0);
-        return written;
-    }
-
-    // Reads the length written at `at` and moves `at` past it.
-    static std::size_t readLength(const std::string& block, std::size_t& at)
-    {
-        std::size_t length = 0;
-        for (int shift = 0;; shift += 7) {
-            const auto byte = static_cast<unsigned char>(block[at++]);
-            length |= static_cast<std::size_t>(byte & 0x7F) << shift;
-            if ((byte & 0x80) == 0)
-                return length;
-        }
-    }
-
-    std::vector<std::string> blocks_;
-    std::size_t count_ = 0;
-};
 
 bool isBlank(char c)
 {
@@ -188,8 +117,8 @@ struct BoundaryPath {
     bool damaged = false;
     bool curved = false;
     bool kept = false;  // its vertices go into xs and ys
-    TextCollector xs;
-    TextCollector ys;
+    PackedLines xs;
+    PackedLines ys;
 
     // True when everything it declared was there.
     bool complete() const
@@ -204,7 +133,7 @@ class HatchReader {
 public:
     explicit HatchReader(PairReader& pairs) : pairs_(pairs) {}
 
-    DxfCoordinates read()
+    DxfHatchTexts read()
     {
         bool ended = false;
         while (pairs_.next()) {
@@ -386,9 +315,9 @@ private:
         path_.reset();
     }
 
-    DxfCoordinates result(bool ended)
+    DxfHatchTexts result(bool ended)
     {
-        DxfCoordinates found;
+        DxfHatchTexts found;
         if (!ended || damaged_ || pathsSeen_ == 0 || pathsSeen_ != declaredPaths_ || !chosen_)
             found.status = HatchStatus::Damaged;
         else if (!flat_)
@@ -397,8 +326,8 @@ private:
             found.status = HatchStatus::Curved;
         else {
             found.status = HatchStatus::Found;
-            found.x = chosen_->xs.take();
-            found.y = chosen_->ys.take();
+            found.x = std::move(chosen_->xs);
+            found.y = std::move(chosen_->ys);
         }
         return found;
     }
@@ -416,7 +345,7 @@ private:
 
 }  // namespace
 
-DxfCoordinates scanDxfHatch(LineSource& source)
+DxfHatchTexts scanDxfHatchTexts(LineSource& source)
 {
     PairReader pairs(source);
     std::string section;
@@ -438,6 +367,16 @@ DxfCoordinates scanDxfHatch(LineSource& source)
         }
     }
     return {};
+}
+
+DxfCoordinates scanDxfHatch(LineSource& source)
+{
+    DxfHatchTexts texts = scanDxfHatchTexts(source);
+    DxfCoordinates found;
+    found.status = texts.status;
+    found.x = texts.x.take();
+    found.y = texts.y.take();
+    return found;
 }
 
 }  // namespace linderia

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "io/LineSource.h"
+#include "io/PackedLines.h"
 #include "parcel/ParcelEntry.h"
 
 namespace linderia {
@@ -31,5 +32,15 @@ struct DxfCoordinates {
 // and every other entity are never read as vertices. A code line that is not a whole number ends
 // the reading as the end of the lines does. Throws PlatformError when the source fails to read.
 DxfCoordinates scanDxfHatch(LineSource& source);
+
+// The same texts as scanDxfHatch finds, left packed: for callers that only pass them on.
+struct DxfHatchTexts {
+    HatchStatus status = HatchStatus::NoHatch;
+    PackedLines x;
+    PackedLines y;
+};
+
+// scanDxfHatch without the lists of strings; fails as it does.
+DxfHatchTexts scanDxfHatchTexts(LineSource& source);
 
 }  // namespace linderia

@@ -1,5 +1,8 @@
 #include "parcel/ParcelEntry.h"
 
+#include <iterator>
+#include <utility>
+
 namespace linderia {
 
 Lines splitLines(std::string_view text)
@@ -17,6 +20,15 @@ Lines splitLines(std::string_view text)
         start = next;
     }
     return lines;
+}
+
+void appendLines(Lines& to, Lines&& from)
+{
+    if (to.empty()) {
+        to = std::move(from);
+        return;
+    }
+    to.insert(to.end(), std::make_move_iterator(from.begin()), std::make_move_iterator(from.end()));
 }
 
 std::string joinLines(const Lines& lines)

@@ -37,4 +37,8 @@ Lines splitLines(std::string_view text);
 // Joins lines with "\n" into the text of a multi-line box.
 std::string joinLines(const Lines& lines);
 
+// Appends `from` at the end of `to`, moving its lines; an empty `to` takes the whole list, so a
+// large list read into a fresh entry is never copied.
+void appendLines(Lines& to, Lines&& from);
+
 }  // namespace linderia

@@ -47,7 +47,7 @@ for file in /usr/share/applications/linderia.desktop \
     /usr/share/man/man1/linderia.1.gz /usr/share/man/man1/linderia-cli.1.gz \
     /usr/share/bash-completion/completions/linderia-cli \
     /usr/share/linderia/BASE_PARCELAS.XML /usr/share/linderia/ayuda.pdf \
-    /usr/share/linderia/schemas/validate-gml; do
+    /usr/share/linderia/schemas/validate-gml /usr/lib/linderia/linderia-cli-extra.so; do
   [ -e "$file" ] || fail "falta $file"
 done
 ls /usr/share/metainfo/*.metainfo.xml >/dev/null || fail "falta la descripción de AppStream"
@@ -70,7 +70,7 @@ QT_QPA_PLATFORM=offscreen timeout 5 linderia 2> window.err || status=$?
 [ "$status" -eq 124 ] || fail "la ventana terminó con $status: $(cat window.err)"
 
 apt_get purge linderia >/dev/null
-for left in /usr/bin/linderia /usr/bin/linderia-cli /usr/share/linderia \
+for left in /usr/bin/linderia /usr/bin/linderia-cli /usr/share/linderia /usr/lib/linderia \
     /usr/share/applications/linderia.desktop; do
   [ ! -e "$left" ] || fail "$left sigue ahí tras quitar el paquete"
 done

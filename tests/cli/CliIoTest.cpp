@@ -53,6 +53,27 @@ TEST_F(CliIo, DxfEscapesWhatJsonCannotHoldAsItIs)
                      "\"y\": [\"44801\\u000023.5\", \"x\"]}\n");
 }
 
+// The JSON of a large hatch goes out in pieces; none may be lost, doubled or reordered where
+// one piece ends and the next begins.
+TEST_F(CliIo, DxfPrintsEveryVertexOfAHatchLongerThanOneOutputPiece)
+{
+    std::vector<test::DxfPoint> vertices;
+    std::string xs;
+    std::string ys;
+    for (int i = 0; i < 20000; ++i) {
+        const std::string x = std::to_string(450000 + i) + ".123456";
+        const std::string y = std::to_string(4480000 + i) + ".987660";
+        vertices.push_back({x, y});
+        xs += (i ? ", \"" : "\"") + x.substr(0, x.size() - 2) + "\"";
+        ys += (i ? ", \"" : "\"") + std::to_string(4480000 + i) + ".9877\"";
+    }
+    write("grande.dxf", drawing(vertices));
+    const CliRun r = run("dxf grande.dxf");
+    EXPECT_EQ(r.exitCode, 0) << r.err;
+    ASSERT_GT(r.out.size(), std::size_t{1} << 17);
+    EXPECT_EQ(r.out, "{\"x\": [" + xs + "], \"y\": [" + ys + "]}\n");
+}
+
 TEST_F(CliIo, DxfWithoutHatchSaysSoAndStops)
 {
     write("vacio.dxf", "  0\r\nSECTION\r\n  2\r\nENTITIES\r\n  0\r\nENDSEC\r\n  0\r\nEOF\r\n");

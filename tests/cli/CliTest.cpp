@@ -1,8 +1,11 @@
 // linderia-cli run as a user would run it: exit codes, messages on standard error, files written.
 
+#include <cstdlib>
+#include <filesystem>
 #include <string>
 
 #include <gtest/gtest.h>
+#include <sys/wait.h>
 
 #include "support/CliFolder.h"
 
@@ -164,6 +167,35 @@ TEST_F(CliTest, HelpAndVersion)
     r = run("--version");
     EXPECT_EQ(r.exitCode, 0);
     EXPECT_EQ(r.out.rfind("linderia-cli ", 0), 0u) << r.out;
+}
+
+// The commands that need GDAL or Qt Gui come from a module the tool loads when one of them runs.
+// A copy of the tool without it still runs every other command, and those say which file they
+// miss instead of crashing.
+TEST_F(CliTest, WithoutItsModuleOnlyTheCommandsThatNeedItFail)
+{
+    std::filesystem::create_directory(file("suelta"));
+    std::filesystem::copy_file(LINDERIA_CLI, file("suelta/linderia-cli"));
+    write("vacio.dxf", "  0\r\nSECTION\r\n  2\r\nENTITIES\r\n  0\r\nENDSEC\r\n  0\r\nEOF\r\n");
+    const auto runCopy = [this](const std::string& arguments) {
+        const std::string command = "cd '" + file("") + "' && suelta/linderia-cli " + arguments +
+                                    " > stdout.txt 2> stderr.txt";
+        const int status = std::system(command.c_str());
+        return CliRun{WIFEXITED(status) ? WEXITSTATUS(status) : -1, read("stdout.txt"),
+                      read("stderr.txt")};
+    };
+
+    const CliRun dxf = runCopy("dxf vacio.dxf");
+    EXPECT_EQ(dxf.exitCode, 1);
+    EXPECT_EQ(dxf.err, "No se ha encontrado ningún sombreado (HATCH) en el archivo DXF.\n");
+    for (const char* arguments :
+         {"importar vacio.dxf", "vista --x x.txt --y y.txt -o v.png", "area --desde vacio.dxf"}) {
+        SCOPED_TRACE(arguments);
+        const CliRun r = runCopy(arguments);
+        EXPECT_EQ(r.exitCode, 2);
+        EXPECT_NE(r.err.find("No se puede cargar el módulo"), std::string::npos) << r.err;
+        EXPECT_NE(r.err.find("linderia-cli-extra.so"), std::string::npos) << r.err;
+    }
 }
 
 }  // namespace

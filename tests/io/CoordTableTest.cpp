@@ -103,5 +103,34 @@ TEST(CoordTableTest, LineThatCannotBeReadStopsWithItsNumber)
     }
 }
 
+// The lines are taken as they are read, but a bad line is reported only once every line is
+// read: a read that fails further on is what the user hears about, and a program piping the list
+// in is never cut off halfway.
+TEST(CoordTableTest, ReadFailureAfterABadLineIsWhatIsReported)
+{
+    class FailsAtTheEnd : public LineSource {
+    public:
+        bool atEnd() override { return false; }
+        bool nextView(std::string_view& line) override
+        {
+            if (next_ == lines_.size())
+                throw PlatformError("Error al leer la línea 4 del fichero \"puntos.txt\"");
+            line = lines_[next_++];
+            return true;
+        }
+
+    private:
+        std::vector<std::string> lines_{"x;y", "35508O;4110030", "1;2"};
+        std::size_t next_ = 0;
+    };
+    FailsAtTheEnd source;
+    try {
+        readCoordTable(source, "puntos.txt", std::nullopt);
+        ADD_FAILURE() << "no error";
+    } catch (const PlatformError& error) {
+        EXPECT_STREQ(error.what(), "Error al leer la línea 4 del fichero \"puntos.txt\"");
+    }
+}
+
 }  // namespace
 }  // namespace linderia
