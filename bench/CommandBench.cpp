@@ -5,8 +5,8 @@
 // ("x_floor") and of GDAL ("x_gdal") measured in the same run.
 //
 // Inputs: collections of 1,000, 5,000 and 20,000 parcels in the cadastre's form (about 1.2 kB a
-// parcel), one more file of one parcel, a drawing of about 90 MB whose hatch has 1,000,000
-// vertices, and a ring of 100,000 vertices.
+// parcel), one more file of one parcel, the drawing of about 100 MB whose hatch has 1,000,000
+// vertices and the ring of 100,000 vertices of bench/BenchInputs.h.
 
 #include <cctype>
 #include <chrono>
@@ -25,6 +25,8 @@
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
+
+#include "bench/BenchInputs.h"
 
 extern char** environ;
 
@@ -125,51 +127,23 @@ const std::string& oneParcel()
     return path;
 }
 
-// About 90 MB: 340,000 lines around a hatch of 1,000,000 vertices.
+// The 103 MB drawing with a hatch of 1,000,000 vertices that the DXF benchmark reads.
 const std::string& bigDrawing()
 {
     static const std::string path = [] {
         const std::string p = (benchFolder() / "big-hatch.dxf").string();
-        std::FILE* out = std::fopen(p.c_str(), "wb");
-        if (!out)
-            return p;
-        const auto line = [&](int i) {
-            std::fprintf(out,
-                         "  0\r\nLINE\r\n  8\r\nPARCELAS\r\n 10\r\n%.6f\r\n 20\r\n%.6f\r\n"
-                         " 11\r\n%.6f\r\n 21\r\n%.6f\r\n",
-                         440000.0 + i * 0.25, 4470000.0 + i * 0.25, 440001.0 + i * 0.25,
-                         4470001.0 + i * 0.25);
-        };
-        std::fprintf(out, "  0\r\nSECTION\r\n  2\r\nENTITIES\r\n");
-        for (int i = 0; i < 170'000; ++i)
-            line(i);
-        std::fprintf(out, "  0\r\nHATCH\r\n100\r\nAcDbHatch\r\n  2\r\nSOLID\r\n 91\r\n1\r\n"
-                          " 92\r\n7\r\n 72\r\n0\r\n 73\r\n1\r\n 93\r\n1000000\r\n");
-        for (int i = 0; i < 1'000'000; ++i)
-            std::fprintf(out, " 10\r\n%.6f\r\n 20\r\n%.6f\r\n", 450000.0 + i * 0.125,
-                         4480000.0 + i * 0.125);
-        std::fprintf(out, " 98\r\n0\r\n");
-        for (int i = 170'000; i < 340'000; ++i)
-            line(i);
-        std::fprintf(out, "  0\r\nENDSEC\r\n  0\r\nEOF\r\n");
-        std::fclose(out);
+        linderia::bench::writeHatchDrawing(p);
         return p;
     }();
     return path;
 }
 
-// A ring of 100,000 vertices on a 60 m circle, one "X Y" a line.
+// The ring of 100,000 vertices that the "Crear GML" benchmark writes.
 const std::string& bigRing()
 {
     static const std::string path = [] {
         const std::string p = (benchFolder() / "ring.txt").string();
-        std::FILE* out = std::fopen(p.c_str(), "wb");
-        const int n = 100'000;
-        for (int k = 0; k < n; ++k) {
-            const double a = 2 * 3.14159265358979323846 * k / n;
-            std::fprintf(out, "%.2f %.2f\n", 440000 + 60 * std::cos(a), 4470000 + 60 * std::sin(a));
-        }
-        std::fclose(out);
+        linderia::bench::writeRingCoordinates(p, 100'000);
         return p;
     }();
     return path;
@@ -311,9 +285,9 @@ void BM_Agrupar(benchmark::State& state)
         static int run = 0;
         state.counters["x_gdal"] =
             seconds / bestOf([&] {
-                const std::string out = (gdalOut / (std::to_string(++run) + ".gml")).string();
+                const std::string written = (gdalOut / (std::to_string(++run) + ".gml")).string();
                 return std::vector<std::string>{"ogr2ogr", "-oo", "WRITE_GFS=NO", "-f", "GML",
-                                                out,       path};
+                                                written,   path};
             });
     }
     const double inputMegabytes =
@@ -357,7 +331,7 @@ void BM_Dxf(benchmark::State& state)
 void BM_Crear(benchmark::State& state)
 {
     const std::string out = (benchFolder() / "anillo.gml").string();
-    timeCommand(state, {kCli, "crear", "--ref", "1234567AB1234C", "--sup", "11310", "--huso", "30",
+    timeCommand(state, {kCli, "crear", "--ref", "1234567AB1234C", "--sup", "785398", "--huso", "30",
                         "--coords", bigRing(), "-o", out});
 }
 
