@@ -1,5 +1,7 @@
 #include "check/SchemaCheck.h"
 
+#include <algorithm>
+#include <cstring>
 #include <filesystem>
 #include <map>
 #include <mutex>
@@ -602,6 +604,16 @@ Place placeInDocument(const CheckedDocument& document, const Stream::Found& foun
     return place;
 }
 
+// Gives libxml2's parser the next piece of the text left to read.
+int readPiece(void* context, char* buffer, int length)
+{
+    std::string_view& unread = *static_cast<std::string_view*>(context);
+    const std::size_t count = std::min(unread.size(), static_cast<std::size_t>(length));
+    std::memcpy(buffer, unread.data(), count);
+    unread.remove_prefix(count);
+    return static_cast<int>(count);
+}
+
 // Validates a gml:FeatureCollection in one pass over its text. Returns nullopt when the text
 // holds what only the tree reads as the checks expect: a DOCTYPE, an entity reference, or an
 // attribute of type xs:ID other than gml:id.
@@ -628,8 +640,10 @@ std::optional<Validation> validateStream(const CheckedDocument& document, xmlSch
     *parser->sax = events;
     parser->userData = &stream;
     const std::string_view text = document.text();
-    xmlParserInputBufferPtr buffer = xmlParserInputBufferCreateMem(
-        text.data(), static_cast<int>(text.size()), XML_CHAR_ENCODING_NONE);
+    // The parser takes the text a few kilobytes at a time, not as a copy of the whole file.
+    std::string_view unread = text;
+    xmlParserInputBufferPtr buffer =
+        xmlParserInputBufferCreateIO(readPiece, nullptr, &unread, XML_CHAR_ENCODING_NONE);
     xmlParserInputPtr input =
         buffer ? xmlNewIOInputStream(parser.get(), buffer, XML_CHAR_ENCODING_NONE) : nullptr;
     if (!input) {
