@@ -42,9 +42,9 @@ struct Name {
     std::string uri;
     std::string local;
 
-    bool is(std::string_view u, std::string_view l) const
+    bool is(std::string_view wantedUri, std::string_view wantedLocal) const
     {
-        return !local.empty() && local == l && uri == u;
+        return !local.empty() && local == wantedLocal && uri == wantedUri;
     }
     explicit operator bool() const { return !local.empty(); }
 };
