@@ -663,6 +663,12 @@ std::optional<Validation> validateStream(const CheckedDocument& document, xmlSch
     xmlParseDocument(parser.get());
     xmlSetStructuredErrorFunc(nullptr, nullptr);
     xmlSchemaSAXUnplug(plug);
+    // Entities declared in a DOCTYPE are kept in a document of the parser's own even without a
+    // tree.
+    if (parser->myDoc) {
+        xmlFreeDoc(parser->myDoc);
+        parser->myDoc = nullptr;
+    }
 
     if (stream.needsTree)
         return std::nullopt;
