@@ -1,14 +1,21 @@
 // Checking a grouped collection of parcels: the cost must grow about linearly with the parcels,
 // the overlap search included (a grid of squares that touch their neighbours, and a few that
-// overlap).
+// overlap). Beside the whole check, its schema validation alone and the two floors it cannot go
+// below: pugixml's bare parse of the same text and libxml2's bare validation of it as a stream.
 
 #include <cstdio>
 #include <string>
 
 #include <benchmark/benchmark.h>
+#include <libxml/parser.h>
+#include <libxml/xmlschemas.h>
+#include <pugixml.hpp>
 
 #include "check/CheckSummary.h"
+#include "check/CheckedDocument.h"
 #include "check/GmlCheck.h"
+#include "check/SchemaCheck.h"
+#include "gml/LoadChecks.h"
 
 namespace {
 
@@ -95,6 +102,113 @@ void BM_CheckCollection(benchmark::State& state)
 }
 
 BENCHMARK(BM_CheckCollection)
+    ->Arg(1000)
+    ->Arg(5000)
+    ->Arg(20000)
+    ->Unit(benchmark::kMillisecond)
+    ->Complexity(benchmark::oN);
+
+const CadastralSchema& projectSchema()
+{
+    return CadastralSchema::at(LINDERIA_DATA_DIR "/schemas/catalog.xml");
+}
+
+void describe(benchmark::State& state, const GmlSource& source)
+{
+    state.counters["parcelas"] = static_cast<double>(state.range(0));
+    state.counters["MB"] = static_cast<double>(source.text.size()) / 1e6;
+    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations()) *
+                            static_cast<std::int64_t>(source.text.size()));
+    state.SetComplexityN(state.range(0));
+}
+
+// The schema validation of the check alone, on a document already parsed.
+void BM_SchemaCheck(benchmark::State& state)
+{
+    const GmlSource source = collectionOf(static_cast<int>(state.range(0)));
+    const CadastralSchema& schema = projectSchema();
+    std::vector<Finding> unreadable;
+    const std::unique_ptr<CheckedDocument> document = CheckedDocument::parse(source, unreadable);
+    if (!document) {
+        state.SkipWithError("the collection does not parse");
+        return;
+    }
+    std::size_t findings = 0;
+    for (auto _ : state) {
+        std::vector<Finding> found;
+        checkSchema(*document, schema, found);
+        findings = found.size();
+    }
+    if (findings != 0)
+        state.SkipWithError("the schema check finds faults in a valid collection");
+    describe(state, source);
+}
+
+BENCHMARK(BM_SchemaCheck)
+    ->Arg(1000)
+    ->Arg(5000)
+    ->Arg(20000)
+    ->Unit(benchmark::kMillisecond)
+    ->Complexity(benchmark::oN);
+
+// Floor: pugixml parsing the same text with the loader's options, without the loader's checks.
+void BM_FloorPugixmlParse(benchmark::State& state)
+{
+    const GmlSource source = collectionOf(static_cast<int>(state.range(0)));
+    for (auto _ : state) {
+        pugi::xml_document document;
+        const pugi::xml_parse_result result = document.load_buffer(
+            source.text.data(), source.text.size(), linderia::xml::kParseOptions);
+        if (!result) {
+            state.SkipWithError("pugixml refuses the collection");
+            return;
+        }
+        benchmark::DoNotOptimize(document.first_child().internal_object());
+    }
+    describe(state, source);
+}
+
+BENCHMARK(BM_FloorPugixmlParse)
+    ->Arg(1000)
+    ->Arg(5000)
+    ->Arg(20000)
+    ->Unit(benchmark::kMillisecond)
+    ->Complexity(benchmark::oN);
+
+void ignoreProblem(void*, xmlErrorPtr) {}
+
+// Floor: libxml2 validating the same text as a stream against the same schema set, reporting
+// nothing.
+void BM_FloorLibxml2StreamValidation(benchmark::State& state)
+{
+    const GmlSource source = collectionOf(static_cast<int>(state.range(0)));
+    projectSchema();  // loads the catalog the schema set's imports go through
+    xmlSchemaParserCtxtPtr reader = xmlSchemaNewParserCtxt(
+        LINDERIA_DATA_DIR "/schemas/insp/schemas/cp/4.0/CadastralParcels.xsd");
+    xmlSchemaPtr schema = xmlSchemaParse(reader);
+    xmlSchemaFreeParserCtxt(reader);
+    if (!schema) {
+        state.SkipWithError("libxml2 cannot read the schema set");
+        return;
+    }
+    for (auto _ : state) {
+        xmlSchemaValidCtxtPtr validator = xmlSchemaNewValidCtxt(schema);
+        xmlSchemaSetValidStructuredErrors(validator, ignoreProblem, nullptr);
+        xmlParserInputBufferPtr input = xmlParserInputBufferCreateMem(
+            source.text.data(), static_cast<int>(source.text.size()), XML_CHAR_ENCODING_NONE);
+        const int result =
+            xmlSchemaValidateStream(validator, input, XML_CHAR_ENCODING_NONE, nullptr, nullptr);
+        xmlSchemaFreeValidCtxt(validator);
+        if (result != 0) {
+            state.SkipWithError("libxml2 finds the collection invalid");
+            break;
+        }
+    }
+    xmlSchemaFree(schema);
+    describe(state, source);
+}
+
+BENCHMARK(BM_FloorLibxml2StreamValidation)
     ->Arg(1000)
     ->Arg(5000)
     ->Arg(20000)

@@ -1,6 +1,8 @@
 #include "check/GmlCheck.h"
 
 #include <algorithm>
+#include <future>
+#include <iterator>
 #include <memory>
 #include <unordered_map>
 
@@ -51,6 +53,13 @@ void checkParcel(const Geos& geos, const CheckedDocument& document, pugi::xml_no
     }
 }
 
+// The schema's findings of one file, and where they go among the others.
+struct SchemaFindings {
+    const CheckedDocument* document;
+    std::size_t at;  // the number of findings before them
+    std::vector<Finding> found;
+};
+
 // The checks of the set add their findings after those of each file; the user reads them file
 // by file.
 void groupByFile(const std::vector<GmlSource>& sources, std::vector<Finding>& findings)
@@ -83,15 +92,24 @@ std::vector<Finding> checkGml(const std::vector<GmlSource>& sources, const Cadas
     std::vector<Finding> findings;
     std::vector<std::unique_ptr<CheckedDocument>> documents;
     std::vector<const CheckedDocument*> readable;
+    std::vector<SchemaFindings> schemaFindings;
     for (const GmlSource& source : sources) {
         std::unique_ptr<CheckedDocument> document = CheckedDocument::parse(source, findings);
         if (!document)
             continue;
         checkDocument(*document, findings);
-        checkSchema(*document, schema, findings);
+        schemaFindings.push_back({document.get(), findings.size(), {}});
         readable.push_back(document.get());
         documents.push_back(std::move(document));
     }
+    // The schema validation only reads the documents, and libxml2 keeps its state per thread: it
+    // runs beside the checks of the parcels, which do not use libxml2. Destroyed (and so waited
+    // for) before the documents it reads.
+    std::future<void> schemaChecked =
+        std::async(std::launch::async | std::launch::deferred, [&schemaFindings, &schema] {
+            for (SchemaFindings& file : schemaFindings)
+                checkSchema(*file.document, schema, file.found);
+        });
     Collected collected;
     for (const CheckedDocument* document : readable) {
         FineCoordinates fine;
@@ -110,6 +128,13 @@ std::vector<Finding> checkGml(const std::vector<GmlSource>& sources, const Cadas
                 {collected.shapeReferences[i], &collected.shapes[i], collected.shapeLines[i]});
         checkNeighbours(geos, *neighbours.map, parcels, neighbours.tolerance, findings);
     }
+    schemaChecked.get();
+    // Each file's schema findings go where a check of one file after the other puts them: after
+    // the file's own findings, before the next file's.
+    for (auto file = schemaFindings.rbegin(); file != schemaFindings.rend(); ++file)
+        findings.insert(findings.begin() + static_cast<std::ptrdiff_t>(file->at),
+                        std::make_move_iterator(file->found.begin()),
+                        std::make_move_iterator(file->found.end()));
     groupByFile(sources, findings);
     return findings;
 }

@@ -20,13 +20,22 @@ GmlSource readGmlSource(const std::string& path)
         throwFileError(action, path, errno);
     // The loader's limit, before anything is read and again while reading a file that grows.
     struct stat status {};
-    if (::fstat(fileno(file.get()), &status) == 0 && S_ISREG(status.st_mode))
-        xml::checkFileSize(path, static_cast<std::uintmax_t>(status.st_size));
     GmlSource source{path, {}};
-    char buffer[65536];
-    std::size_t count = 0;
-    while ((count = std::fread(buffer, 1, sizeof buffer, file.get())) > 0) {
-        source.text.append(buffer, count);
+    if (::fstat(fileno(file.get()), &status) == 0 && S_ISREG(status.st_mode)) {
+        xml::checkFileSize(path, static_cast<std::uintmax_t>(status.st_size));
+        // Read straight into the text, grown once: a municipality's file is tens of megabytes.
+        source.text.reserve(static_cast<std::size_t>(status.st_size) + 1);
+    }
+    constexpr std::size_t kChunk = 1 << 20;
+    for (;;) {
+        const std::size_t size = source.text.size();
+        const std::size_t room =
+            source.text.capacity() > size ? source.text.capacity() - size : kChunk;
+        source.text.resize(size + room);
+        const std::size_t count = std::fread(source.text.data() + size, 1, room, file.get());
+        source.text.resize(size + count);
+        if (count == 0)
+            break;
         xml::checkFileSize(path, source.text.size());
     }
     // Opening a folder succeeds on Linux; the read is what fails, with EISDIR.

@@ -1,12 +1,17 @@
 #include "check/SchemaCheck.h"
 
+#include <algorithm>
+#include <cstring>
 #include <filesystem>
 #include <map>
 #include <mutex>
 #include <optional>
 #include <string_view>
+#include <unordered_map>
 #include <utility>
+#include <vector>
 
+#include <libxml/SAX2.h>
 #include <libxml/catalog.h>
 #include <libxml/parser.h>
 #include <libxml/parserInternals.h>
@@ -15,6 +20,7 @@
 #include <libxml/xmlschemas.h>
 
 #include "check/GmlNames.h"
+#include "check/ParcelReading.h"
 #include "gml/DataFiles.h"
 #include "parcel/Errors.h"
 
@@ -31,23 +37,54 @@ namespace fs = std::filesystem;
 // The schema's main document, under the folder of its catalog.
 constexpr const char* kMainSchema = "insp/schemas/cp/4.0/CadastralParcels.xsd";
 
+// An element's expanded name; an empty local name for no element.
+struct Name {
+    std::string uri;
+    std::string local;
+
+    bool is(std::string_view wantedUri, std::string_view wantedLocal) const
+    {
+        return !local.empty() && local == wantedLocal && uri == wantedUri;
+    }
+    explicit operator bool() const { return !local.empty(); }
+};
+
+// What the words of a violation, and the choice of leaving it out, look at: the element it names
+// (the owner, for an attribute) and its surroundings, the same whether the document was read as
+// a tree or as a stream.
+struct Place {
+    Name element;
+    Name parent;
+    Name previous;                      // the element just before it among its siblings
+    bool identifierIncomplete = false;  // it or its parent is a base:Identifier without
+                                        // base:localId or base:namespace
+    std::string text;                   // its text, taken only for a value of the wrong type
+    std::string parcel;                 // the gml:id of the parcel that holds it
+};
+
 // One complaint of libxml2 with its place.
 struct Problem {
     std::string message;
     int line = 0;
-    xmlNodePtr node = nullptr;
+    xmlNodePtr node = nullptr;  // the node it names while libxml2's tree lives
+    Place place;
 };
+
+std::string messageOf(const xmlError& error)
+{
+    std::string message = error.message ? error.message : "";
+    while (!message.empty() && (message.back() == '\n' || message.back() == ' '))
+        message.pop_back();
+    return message;
+}
 
 // Keeps libxml2's errors; its warnings say nothing about validity.
 void keepProblem(void* sink, xmlErrorPtr error)
 {
     if (!error || error->level < XML_ERR_ERROR)
         return;
-    std::string message = error->message ? error->message : "";
-    while (!message.empty() && (message.back() == '\n' || message.back() == ' '))
-        message.pop_back();
     static_cast<std::vector<Problem>*>(sink)->push_back(
-        {std::move(message), error->line, static_cast<xmlNodePtr>(error->node)});
+        {messageOf(*error), error->line, static_cast<xmlNodePtr>(error->node), {}});
 }
 
 std::mutex& schemaMutex()
@@ -100,49 +137,17 @@ std::string withPrefixes(std::string text)
     return text;
 }
 
-std::string_view uriOf(xmlNodePtr node)
-{
-    return node && node->ns && node->ns->href ? reinterpret_cast<const char*>(node->ns->href) : "";
-}
-
-std::string_view localOf(xmlNodePtr node)
-{
-    return node && node->name ? reinterpret_cast<const char*>(node->name) : "";
-}
-
-bool is(xmlNodePtr node, std::string_view uri, std::string_view local)
-{
-    return node && node->type == XML_ELEMENT_NODE && uriOf(node) == uri && localOf(node) == local;
-}
-
 // The element's name as a surveyor reads it: "cp:label", "base:versionId".
-std::string shownName(xmlNodePtr node)
+std::string shownName(const Name& name)
 {
-    if (!node)
+    if (!name)
         return "el documento";
-    return withPrefixes("{" + std::string(uriOf(node)) + "}" + std::string(localOf(node)));
-}
-
-std::string textOf(xmlNodePtr node)
-{
-    xmlChar* content = xmlNodeGetContent(node);
-    std::string text = content ? reinterpret_cast<const char*>(content) : "";
-    xmlFree(content);
-    return text;
+    return withPrefixes("{" + name.uri + "}" + name.local);
 }
 
 bool isBlank(std::string_view text)
 {
     return text.find_first_not_of(" \t\r\n") == std::string_view::npos;
-}
-
-xmlNodePtr previousElement(xmlNodePtr node)
-{
-    for (xmlNodePtr sibling = node->prev; sibling; sibling = sibling->prev) {
-        if (sibling->type == XML_ELEMENT_NODE)
-            return sibling;
-    }
-    return nullptr;
 }
 
 // The list libxml2 gives after "Expected is ( ... )" or "Expected is one of ( ... )", as
@@ -174,39 +179,151 @@ std::string expectedOf(const std::string& message)
     return text;
 }
 
+// "xs:dateTime" or "xs:date" when libxml2 says an element's value is not of that type.
+const char* temporalTypeOf(const std::string& message)
+{
+    if (message.find(", attribute '") != std::string::npos)
+        return nullptr;
+    if (message.find("atomic type 'xs:dateTime'") != std::string::npos)
+        return "xs:dateTime";
+    if (message.find("atomic type 'xs:date'") != std::string::npos)
+        return "xs:date";
+    return nullptr;
+}
+
 // What a violation is about, for the words and for leaving out what the checker's own rules say.
 struct Violation {
     const Problem& problem;
-    xmlNodePtr element;  // the element it names (the owner, for an attribute)
-    xmlNodePtr parent;
+    const Place& place;
     bool notExpected;
     bool missingChild;
     bool onGmlId;
-    const char* temporalType;  // "xs:dateTime" or "xs:date" when the value is of that type
+    const char* temporalType;
 };
 
 Violation classify(const Problem& problem)
 {
-    xmlNodePtr element = problem.node;
-    if (element && element->type == XML_ATTRIBUTE_NODE)
-        element = element->parent;
-    if (element && element->type != XML_ELEMENT_NODE)
-        element = nullptr;
     const std::string& m = problem.message;
-    const char* temporal = nullptr;
-    if (m.find("atomic type 'xs:dateTime'") != std::string::npos)
-        temporal = "xs:dateTime";
-    else if (m.find("atomic type 'xs:date'") != std::string::npos)
-        temporal = "xs:date";
     return {problem,
-            element,
-            element && element->parent && element->parent->type == XML_ELEMENT_NODE
-                ? element->parent
-                : nullptr,
+            problem.place,
             m.find("This element is not expected") != std::string::npos,
             m.find("Missing child element") != std::string::npos,
             m.find("attribute '{" + std::string(kGmlUri) + "}id'") != std::string::npos,
-            m.find(", attribute '") == std::string::npos ? temporal : nullptr};
+            temporalTypeOf(m)};
+}
+
+// True when the checker's own rules already report this in their words: the order of a
+// parcel's own elements, areaValue, the coordinates, gml:id, a date left empty.
+bool saidElsewhere(const Violation& v)
+{
+    const Place& p = v.place;
+    if (v.onGmlId)
+        return true;
+    if (p.element.is(kCadastralParcelsUri, "areaValue") || p.element.is(kGmlUri, "posList") ||
+        p.element.is(kGmlUri, "pos"))
+        return true;
+    if (v.notExpected && p.parent.is(kCadastralParcelsUri, "CadastralParcel"))
+        return true;
+    if (v.missingChild && p.element.is(kCadastralParcelsUri, "CadastralParcel"))
+        return true;
+    // The identifier's own check names a missing or foreign Identifier, localId or namespace.
+    if ((v.notExpected && p.parent.is(kCadastralParcelsUri, "inspireId")) ||
+        (v.missingChild && p.element.is(kCadastralParcelsUri, "inspireId")))
+        return true;
+    if (p.identifierIncomplete && (v.notExpected || v.missingChild))
+        return true;
+    // The reading of the geometry names any patch other than gml:PolygonPatch.
+    if (v.notExpected && p.parent.is(kGmlUri, "patches"))
+        return true;
+    return v.temporalType && p.element.uri == kCadastralParcelsUri && isBlank(p.text);
+}
+
+std::string messageOf(const Violation& v)
+{
+    const Place& p = v.place;
+    const std::string element = shownName(p.element);
+    const std::string parent = shownName(p.parent);
+    const std::string expected = expectedOf(v.problem.message);
+    if (v.notExpected && p.element) {
+        if (p.previous && p.previous.uri == p.element.uri && p.previous.local == p.element.local)
+            return element + " está repetido dentro de " + parent +
+                   ": solo puede aparecer una vez.";
+        if (!expected.empty())
+            return element + " no va en ese lugar de " + parent +
+                   " (sobra o está fuera de orden): se esperaba " + expected + ".";
+        return element + " sobra dentro de " + parent + ": ahí no se espera ningún elemento más.";
+    }
+    if (v.missingChild && p.element && !expected.empty()) {
+        if (v.problem.message.find("Expected is one of") == std::string::npos)
+            return "Falta " + expected + " dentro de " + element + ".";
+        return "Falta un elemento dentro de " + element + ": se esperaba " + expected + ".";
+    }
+    if (v.temporalType && p.element) {
+        const std::string value = "«" + p.text + "»";
+        if (std::string_view(v.temporalType) == "xs:dateTime")
+            return element + " tiene " + value +
+                   ", que no es una fecha con hora: debe escribirse AAAA-MM-DDThh:mm:ss (por "
+                   "ejemplo "
+                   "2024-05-01T00:00:00), o quedar vacío con xsi:nil=\"true\".";
+        return element + " tiene " + value +
+               ", que no es una fecha: debe escribirse AAAA-MM-DD (por ejemplo 2024-05-01).";
+    }
+    return "No cumple el esquema de Parcelas Catastrales 4.0: " + withPrefixes(v.problem.message);
+}
+
+// What validating a document gave: libxml2's refusal of the text as XML, or the violations in
+// the order libxml2 found them.
+struct Validation {
+    const char* refusal = nullptr;  // the words that begin the refusal's Error; null when taken
+    Problem first;                  // libxml2's first complaint about the text, when refused
+    std::vector<Problem> problems;
+};
+
+Validation refusalOf(std::vector<Problem>& parsing, bool wellFormed)
+{
+    Validation validation;
+    validation.refusal = wellFormed
+                             ? "El archivo no cumple las reglas de los espacios de nombres XML: "
+                             : "El archivo no es XML bien formado: ";
+    validation.first = parsing.empty() ? Problem{"libxml2 no lo acepta", 0, nullptr, {}}
+                                       : std::move(parsing.front());
+    return validation;
+}
+
+struct ParserFree {
+    void operator()(xmlParserCtxtPtr context) const { xmlFreeParserCtxt(context); }
+};
+struct ValidatorFree {
+    void operator()(xmlSchemaValidCtxtPtr context) const { xmlSchemaFreeValidCtxt(context); }
+};
+
+// ---- Reading as a tree: a download, whose parcels are validated one by one, and the files the
+// stream does not read as the tree does.
+
+struct DocumentFree {
+    void operator()(xmlDocPtr doc) const { xmlFreeDoc(doc); }
+};
+
+std::string_view uriOf(xmlNodePtr node)
+{
+    return node && node->ns && node->ns->href ? reinterpret_cast<const char*>(node->ns->href) : "";
+}
+
+std::string_view localOf(xmlNodePtr node)
+{
+    return node && node->name ? reinterpret_cast<const char*>(node->name) : "";
+}
+
+bool is(xmlNodePtr node, std::string_view uri, std::string_view local)
+{
+    return node && node->type == XML_ELEMENT_NODE && uriOf(node) == uri && localOf(node) == local;
+}
+
+Name nameOf(xmlNodePtr element)
+{
+    if (!element || element->type != XML_ELEMENT_NODE)
+        return {};
+    return {std::string(uriOf(element)), std::string(localOf(element))};
 }
 
 bool hasChild(xmlNodePtr element, std::string_view uri, std::string_view local)
@@ -218,65 +335,12 @@ bool hasChild(xmlNodePtr element, std::string_view uri, std::string_view local)
     return false;
 }
 
-// True when the checker's own rules already report this in their words: the order of a
-// parcel's own elements, areaValue, the coordinates, gml:id, a date left empty.
-bool saidElsewhere(const Violation& v)
+std::string textOf(xmlNodePtr node)
 {
-    if (v.onGmlId)
-        return true;
-    if (is(v.element, kCadastralParcelsUri, "areaValue") || is(v.element, kGmlUri, "posList") ||
-        is(v.element, kGmlUri, "pos"))
-        return true;
-    if (v.notExpected && is(v.parent, kCadastralParcelsUri, "CadastralParcel"))
-        return true;
-    if (v.missingChild && is(v.element, kCadastralParcelsUri, "CadastralParcel"))
-        return true;
-    // The identifier's own check names a missing or foreign Identifier, localId or namespace.
-    if ((v.notExpected && is(v.parent, kCadastralParcelsUri, "inspireId")) ||
-        (v.missingChild && is(v.element, kCadastralParcelsUri, "inspireId")))
-        return true;
-    const xmlNodePtr identifier = is(v.parent, kBaseUri, "Identifier") ? v.parent : v.element;
-    if (is(identifier, kBaseUri, "Identifier") && (v.notExpected || v.missingChild) &&
-        (!hasChild(identifier, kBaseUri, "localId") ||
-         !hasChild(identifier, kBaseUri, "namespace")))
-        return true;
-    // The reading of the geometry names any patch other than gml:PolygonPatch.
-    if (v.notExpected && is(v.parent, kGmlUri, "patches"))
-        return true;
-    return v.temporalType && uriOf(v.element) == kCadastralParcelsUri && isBlank(textOf(v.element));
-}
-
-std::string messageOf(const Violation& v)
-{
-    const std::string element = shownName(v.element);
-    const std::string parent = v.parent ? shownName(v.parent) : std::string("el documento");
-    const std::string expected = expectedOf(v.problem.message);
-    if (v.notExpected && v.element) {
-        const xmlNodePtr before = previousElement(v.element);
-        if (before && uriOf(before) == uriOf(v.element) && localOf(before) == localOf(v.element))
-            return element + " está repetido dentro de " + parent +
-                   ": solo puede aparecer una vez.";
-        if (!expected.empty())
-            return element + " no va en ese lugar de " + parent +
-                   " (sobra o está fuera de orden): se esperaba " + expected + ".";
-        return element + " sobra dentro de " + parent + ": ahí no se espera ningún elemento más.";
-    }
-    if (v.missingChild && v.element && !expected.empty()) {
-        if (v.problem.message.find("Expected is one of") == std::string::npos)
-            return "Falta " + expected + " dentro de " + element + ".";
-        return "Falta un elemento dentro de " + element + ": se esperaba " + expected + ".";
-    }
-    if (v.temporalType && v.element) {
-        const std::string value = "«" + textOf(v.element) + "»";
-        if (std::string_view(v.temporalType) == "xs:dateTime")
-            return element + " tiene " + value +
-                   ", que no es una fecha con hora: debe escribirse AAAA-MM-DDThh:mm:ss (por "
-                   "ejemplo "
-                   "2024-05-01T00:00:00), o quedar vacío con xsi:nil=\"true\".";
-        return element + " tiene " + value +
-               ", que no es una fecha: debe escribirse AAAA-MM-DD (por ejemplo 2024-05-01).";
-    }
-    return "No cumple el esquema de Parcelas Catastrales 4.0: " + withPrefixes(v.problem.message);
+    xmlChar* content = xmlNodeGetContent(node);
+    std::string text = content ? reinterpret_cast<const char*>(content) : "";
+    xmlFree(content);
+    return text;
 }
 
 // The gml:id of the parcel that holds `node`; empty outside parcels.
@@ -294,15 +358,328 @@ std::string parcelIdOf(xmlNodePtr node)
     return {};
 }
 
-struct DocumentFree {
-    void operator()(xmlDocPtr doc) const { xmlFreeDoc(doc); }
+Place placeInTree(xmlNodePtr node, bool withText)
+{
+    xmlNodePtr element = node;
+    if (element && element->type == XML_ATTRIBUTE_NODE)
+        element = element->parent;
+    if (element && element->type != XML_ELEMENT_NODE)
+        element = nullptr;
+    Place place;
+    if (!element)
+        return place;
+    place.element = nameOf(element);
+    place.parent = nameOf(element->parent);
+    for (xmlNodePtr sibling = element->prev; sibling && !place.previous; sibling = sibling->prev)
+        place.previous = nameOf(sibling);
+    const xmlNodePtr identifier =
+        is(element->parent, kBaseUri, "Identifier") ? element->parent : element;
+    place.identifierIncomplete =
+        is(identifier, kBaseUri, "Identifier") && (!hasChild(identifier, kBaseUri, "localId") ||
+                                                   !hasChild(identifier, kBaseUri, "namespace"));
+    if (withText)
+        place.text = textOf(element);
+    place.parcel = parcelIdOf(element);
+    return place;
+}
+
+// The lines of the elements libxml2's tree cannot hold: it keeps a line only below 65535.
+using LateLines = std::unordered_map<xmlNodePtr, int>;
+
+// Builds the tree as libxml2 does, noting the line of each element past the tree's last one.
+void startElementNoting(void* context, const xmlChar* localName, const xmlChar* prefix,
+                        const xmlChar* uri, int namespaceCount, const xmlChar** namespaces,
+                        int attributeCount, int defaultedCount, const xmlChar** attributes)
+{
+    const auto parser = static_cast<xmlParserCtxtPtr>(context);
+    xmlSAX2StartElementNs(context, localName, prefix, uri, namespaceCount, namespaces,
+                          attributeCount, defaultedCount, attributes);
+    if (parser->node && parser->input && parser->input->line >= 65535)
+        (*static_cast<LateLines*>(parser->_private))[parser->node] = parser->input->line;
+}
+
+Validation validateTree(const CheckedDocument& document, xmlSchemaPtr schema, bool download)
+{
+    std::vector<Problem> problems;
+    const std::unique_ptr<xmlParserCtxt, ParserFree> parser(xmlNewParserCtxt());
+    if (!parser)
+        throw PlatformError("libxml2 no puede empezar a leer " + document.name());
+    LateLines lateLines;
+    parser->_private = &lateLines;
+    parser->sax->startElementNs = startElementNoting;
+    // No network, no DTD, line numbers past 65535 kept; the checker's gate already refused
+    // what nests too deeply or is too large.
+    const std::string_view text = document.text();
+    xmlSetStructuredErrorFunc(&problems, keepProblem);
+    const std::unique_ptr<xmlDoc, DocumentFree> doc(
+        xmlCtxtReadMemory(parser.get(), text.data(), static_cast<int>(text.size()),
+                          document.name().c_str(), nullptr, XML_PARSE_NONET | XML_PARSE_BIG_LINES));
+    xmlSetStructuredErrorFunc(nullptr, nullptr);
+    if (!doc || !parser->wellFormed || !parser->nsWellFormed)
+        return refusalOf(problems, doc && parser->wellFormed);
+    problems.clear();
+    const std::unique_ptr<xmlSchemaValidCtxt, ValidatorFree> validator(
+        xmlSchemaNewValidCtxt(schema));
+    if (!validator)
+        throw PlatformError("libxml2 no puede empezar a validar " + document.name());
+    xmlSchemaSetValidStructuredErrors(validator.get(), keepProblem, &problems);
+    const xmlNodePtr top = xmlDocGetRootElement(doc.get());
+    if (!download) {
+        xmlSchemaValidateDoc(validator.get(), doc.get());
+    } else {
+        // The wrapper of a download is not in the schema set: each parcel is validated on its own.
+        for (xmlNodePtr member = top->children; member; member = member->next) {
+            if (!is(member, kWfsUri, "member"))
+                continue;
+            for (xmlNodePtr feature = member->children; feature; feature = feature->next) {
+                if (feature->type == XML_ELEMENT_NODE)
+                    xmlSchemaValidateOneElement(validator.get(), feature);
+            }
+        }
+    }
+    for (Problem& problem : problems) {
+        problem.place = placeInTree(problem.node, temporalTypeOf(problem.message));
+        xmlNodePtr element = problem.node;
+        if (element && element->type == XML_ATTRIBUTE_NODE)
+            element = element->parent;
+        if (const auto late = lateLines.find(element); late != lateLines.end())
+            problem.line = late->second;
+        problem.node = nullptr;
+    }
+    return {nullptr, {}, std::move(problems)};
+}
+
+// ---- Reading as a stream: libxml2's parser with the validator plugged into its events, and no
+// tree. The checker's own tree, parsed from the same text, has the same elements in the same
+// order: a violation is placed on the element of its number there.
+
+// Where the stream stands.
+struct Stream {
+    struct Open {
+        std::size_t element;  // its number in document order
+        int line;             // the line where its start tag ends, as libxml2's tree gives it
+        bool hasElements;     // an element has started inside it
+    };
+    struct Found {
+        std::string message;
+        std::size_t element;              // kNone outside every element
+        int line;                         // the line of that element
+        std::optional<std::string> text;  // its text, when it has ended and holds no element
+    };
+    static constexpr std::size_t kNone = static_cast<std::size_t>(-1);
+
+    xmlParserCtxtPtr parser = nullptr;
+    std::vector<Open> open;
+    bool topEnded = false;  // the innermost open element's end tag has been read
+    std::size_t started = 0;
+    std::string text;        // the innermost element's text so far
+    bool needsTree = false;  // something read that the stream does not validate as the tree does
+    std::vector<Found> found;
+
+    // An element's end is first given to this reader, then to the validator, whose complaints
+    // then still name it: it is left open until the next event.
+    void settle()
+    {
+        if (topEnded) {
+            open.pop_back();
+            topEnded = false;
+        }
+    }
 };
-struct ParserFree {
-    void operator()(xmlParserCtxtPtr context) const { xmlFreeParserCtxt(context); }
-};
-struct ValidatorFree {
-    void operator()(xmlSchemaValidCtxtPtr context) const { xmlSchemaFreeValidCtxt(context); }
-};
+
+Stream& streamOf(void* context)
+{
+    return *static_cast<Stream*>(context);
+}
+
+void streamStart(void* context, const xmlChar* /*localName*/, const xmlChar* /*prefix*/,
+                 const xmlChar* /*uri*/, int /*namespaceCount*/, const xmlChar** /*namespaces*/,
+                 int attributeCount, int /*defaultedCount*/, const xmlChar** attributes)
+{
+    Stream& stream = streamOf(context);
+    stream.settle();
+    if (!stream.open.empty())
+        stream.open.back().hasElements = true;
+    stream.open.push_back({stream.started++, stream.parser->input->line, false});
+    stream.text.clear();
+    // The tree makes every xs:ID value unique across the document; the stream does not. Only
+    // gml:id is of that type in a parcel file, and the checker's own rules check it.
+    for (int i = 0; i < attributeCount; ++i) {
+        const xmlChar* const* attribute = attributes + 5 * i;  // name, prefix, URI, value, end
+        if (xmlStrEqual(attribute[0], reinterpret_cast<const xmlChar*>("id")) &&
+            !xmlStrEqual(attribute[2], reinterpret_cast<const xmlChar*>(kGmlUri.data())))
+            stream.needsTree = true;
+    }
+}
+
+void streamEnd(void* context, const xmlChar* /*localName*/, const xmlChar* /*prefix*/,
+               const xmlChar* /*uri*/)
+{
+    Stream& stream = streamOf(context);
+    stream.settle();
+    stream.topEnded = true;
+}
+
+void streamText(void* context, const xmlChar* text, int length)
+{
+    Stream& stream = streamOf(context);
+    stream.settle();
+    if (!stream.open.empty() && !stream.open.back().hasElements)
+        stream.text.append(reinterpret_cast<const char*>(text), static_cast<std::size_t>(length));
+}
+
+// A DOCTYPE may declare entities and IDs, which the tree reads.
+void streamDoctype(void* context, const xmlChar*, const xmlChar*, const xmlChar*)
+{
+    streamOf(context).needsTree = true;
+}
+
+void streamReference(void* context, const xmlChar*)
+{
+    streamOf(context).needsTree = true;
+}
+
+void keepStreamProblem(void* context, xmlErrorPtr error)
+{
+    if (!error || error->level < XML_ERR_ERROR)
+        return;
+    Stream& stream = streamOf(context);
+    if (stream.open.empty()) {
+        stream.found.push_back({messageOf(*error), Stream::kNone, error->line, std::nullopt});
+        return;
+    }
+    const Stream::Open& top = stream.open.back();
+    std::optional<std::string> text;
+    if (stream.topEnded && !top.hasElements)
+        text = stream.text;
+    stream.found.push_back({messageOf(*error), top.element, top.line, std::move(text)});
+}
+
+Name nameOf(const XmlNamespaces& names, pugi::xml_node element)
+{
+    if (element.type() != pugi::node_element)
+        return {};
+    return {std::string(names.uriOf(element)), std::string(localName(element.name()))};
+}
+
+// The text of every text and CDATA node inside `element`, in order, as libxml2 gives it.
+std::string textInside(pugi::xml_node element)
+{
+    std::string text;
+    for (pugi::xml_node node = element.first_child(); node && node != element;) {
+        if (node.type() == pugi::node_pcdata || node.type() == pugi::node_cdata)
+            text += node.value();
+        if (node.first_child()) {
+            node = node.first_child();
+            continue;
+        }
+        while (node != element && !node.next_sibling())
+            node = node.parent();
+        if (node != element)
+            node = node.next_sibling();
+    }
+    return text;
+}
+
+Place placeInDocument(const CheckedDocument& document, const Stream::Found& found)
+{
+    const XmlNamespaces& names = document.names();
+    Place place;
+    if (found.element >= names.elements().size())
+        return place;
+    const pugi::xml_node element = names.elements()[found.element];
+    place.element = nameOf(names, element);
+    place.parent = nameOf(names, element.parent());
+    for (pugi::xml_node sibling = element.previous_sibling(); sibling && !place.previous;
+         sibling = sibling.previous_sibling())
+        place.previous = nameOf(names, sibling);
+    const pugi::xml_node identifier =
+        names.is(element.parent(), kBaseUri, "Identifier") ? element.parent() : element;
+    place.identifierIncomplete = names.is(identifier, kBaseUri, "Identifier") &&
+                                 (!names.child(identifier, kBaseUri, "localId") ||
+                                  !names.child(identifier, kBaseUri, "namespace"));
+    if (temporalTypeOf(found.message))
+        place.text = found.text ? *found.text : textInside(element);
+    place.parcel = parcelIdOf(document, element);
+    return place;
+}
+
+// Gives libxml2's parser the next piece of the text left to read.
+int readPiece(void* context, char* buffer, int length)
+{
+    std::string_view& unread = *static_cast<std::string_view*>(context);
+    const std::size_t count = std::min(unread.size(), static_cast<std::size_t>(length));
+    std::memcpy(buffer, unread.data(), count);
+    unread.remove_prefix(count);
+    return static_cast<int>(count);
+}
+
+// Validates a gml:FeatureCollection in one pass over its text. Returns nullopt when the text
+// holds what only the tree reads as the checks expect: a DOCTYPE, an entity reference, or an
+// attribute of type xs:ID other than gml:id.
+std::optional<Validation> validateStream(const CheckedDocument& document, xmlSchemaPtr schema)
+{
+    const std::unique_ptr<xmlSchemaValidCtxt, ValidatorFree> validator(
+        xmlSchemaNewValidCtxt(schema));
+    const std::unique_ptr<xmlParserCtxt, ParserFree> parser(xmlNewParserCtxt());
+    if (!validator || !parser)
+        throw PlatformError("libxml2 no puede empezar a validar " + document.name());
+    // The same options as the tree's reading: no network, no DTD, lines past 65535 kept.
+    xmlCtxtUseOptions(parser.get(), XML_PARSE_NONET | XML_PARSE_BIG_LINES);
+    Stream stream;
+    stream.parser = parser.get();
+    xmlSAXHandler events{};
+    events.initialized = XML_SAX2_MAGIC;
+    events.startElementNs = streamStart;
+    events.endElementNs = streamEnd;
+    events.characters = streamText;
+    events.ignorableWhitespace = streamText;
+    events.cdataBlock = streamText;
+    events.internalSubset = streamDoctype;
+    events.reference = streamReference;
+    *parser->sax = events;
+    parser->userData = &stream;
+    const std::string_view text = document.text();
+    // The parser takes the text a few kilobytes at a time, not as a copy of the whole file.
+    std::string_view unread = text;
+    xmlParserInputBufferPtr buffer =
+        xmlParserInputBufferCreateIO(readPiece, nullptr, &unread, XML_CHAR_ENCODING_NONE);
+    xmlParserInputPtr input =
+        buffer ? xmlNewIOInputStream(parser.get(), buffer, XML_CHAR_ENCODING_NONE) : nullptr;
+    if (!input) {
+        xmlFreeParserInputBuffer(buffer);
+        throw PlatformError("libxml2 no puede empezar a leer " + document.name());
+    }
+    input->filename = reinterpret_cast<const char*>(
+        xmlStrdup(reinterpret_cast<const xmlChar*>(document.name().c_str())));
+    inputPush(parser.get(), input);
+
+    std::vector<Problem> parsing;
+    xmlSchemaSetValidStructuredErrors(validator.get(), keepStreamProblem, &stream);
+    xmlSchemaSAXPlugPtr plug = xmlSchemaSAXPlug(validator.get(), &parser->sax, &parser->userData);
+    if (!plug)
+        throw PlatformError("libxml2 no puede empezar a validar " + document.name());
+    xmlSetStructuredErrorFunc(&parsing, keepProblem);
+    xmlParseDocument(parser.get());
+    xmlSetStructuredErrorFunc(nullptr, nullptr);
+    xmlSchemaSAXUnplug(plug);
+    // Entities declared in a DOCTYPE are kept in a document of the parser's own even without a
+    // tree.
+    if (parser->myDoc) {
+        xmlFreeDoc(parser->myDoc);
+        parser->myDoc = nullptr;
+    }
+
+    if (stream.needsTree)
+        return std::nullopt;
+    if (!parser->wellFormed || !parser->nsWellFormed)
+        return refusalOf(parsing, parser->wellFormed);
+    Validation validation;
+    for (const Stream::Found& found : stream.found)
+        validation.problems.push_back(
+            {found.message, found.line, nullptr, placeInDocument(document, found)});
+    return validation;
+}
 
 }  // namespace
 
@@ -399,51 +776,21 @@ void checkSchema(const CheckedDocument& document, const CadastralSchema& schema,
             finding.line = line;
         findings.push_back(std::move(finding));
     };
-    std::vector<Problem> problems;
-    const std::unique_ptr<xmlParserCtxt, ParserFree> parser(xmlNewParserCtxt());
-    if (!parser)
-        throw PlatformError("libxml2 no puede empezar a leer " + document.name());
-    // No network, no DTD, line numbers past 65535 kept; the checker's gate already refused
-    // what nests too deeply or is too large.
-    const std::string_view text = document.text();
-    xmlSetStructuredErrorFunc(&problems, keepProblem);
-    const std::unique_ptr<xmlDoc, DocumentFree> doc(
-        xmlCtxtReadMemory(parser.get(), text.data(), static_cast<int>(text.size()),
-                          document.name().c_str(), nullptr, XML_PARSE_NONET | XML_PARSE_BIG_LINES));
-    xmlSetStructuredErrorFunc(nullptr, nullptr);
-    if (!doc || !parser->wellFormed || !parser->nsWellFormed) {
-        const Problem first =
-            problems.empty() ? Problem{"libxml2 no lo acepta", 0, nullptr} : problems.front();
-        const char* what = doc && parser->wellFormed
-                               ? "El archivo no cumple las reglas de los espacios de nombres XML: "
-                               : "El archivo no es XML bien formado: ";
-        add(what + first.message, first.line, {});
+    // A collection is read once, as a stream, without libxml2's tree, which takes several times
+    // the file's size and most of the time.
+    std::optional<Validation> validation;
+    if (!download)
+        validation = validateStream(document, schema.parsed().schema);
+    if (!validation)
+        validation = validateTree(document, schema.parsed().schema, download);
+    if (validation->refusal) {
+        add(validation->refusal + validation->first.message, validation->first.line, {});
         return;
     }
-    problems.clear();
-    const std::unique_ptr<xmlSchemaValidCtxt, ValidatorFree> validator(
-        xmlSchemaNewValidCtxt(schema.parsed().schema));
-    if (!validator)
-        throw PlatformError("libxml2 no puede empezar a validar " + document.name());
-    xmlSchemaSetValidStructuredErrors(validator.get(), keepProblem, &problems);
-    const xmlNodePtr top = xmlDocGetRootElement(doc.get());
-    if (!download) {
-        xmlSchemaValidateDoc(validator.get(), doc.get());
-    } else {
-        // The wrapper of a download is not in the schema set: each parcel is validated on its own.
-        for (xmlNodePtr member = top->children; member; member = member->next) {
-            if (!is(member, kWfsUri, "member"))
-                continue;
-            for (xmlNodePtr feature = member->children; feature; feature = feature->next) {
-                if (feature->type == XML_ELEMENT_NODE)
-                    xmlSchemaValidateOneElement(validator.get(), feature);
-            }
-        }
-    }
-    for (const Problem& problem : problems) {
+    for (const Problem& problem : validation->problems) {
         const Violation violation = classify(problem);
         if (!saidElsewhere(violation))
-            add(messageOf(violation), problem.line, parcelIdOf(violation.element));
+            add(messageOf(violation), problem.line, problem.place.parcel);
     }
 }
 

@@ -52,7 +52,10 @@ private:
 // time in the wrong form, an element missing, repeated or out of order), in libxml2's words
 // otherwise. Leaves out what the checker's own rules report in their words (the order of a
 // parcel's own elements, areaValue, the coordinates, gml:id) and documents whose root or
-// namespaces are already an Error.
+// namespaces are already an Error. The line is where the element's start tag ends (the owner's,
+// for an attribute). A collection is validated while libxml2 reads its text, without libxml2's
+// tree; a download, and a file with a DOCTYPE, an entity reference or an xs:ID attribute other
+// than gml:id, through libxml2's tree, which reads them differently.
 void checkSchema(const CheckedDocument& document, const CadastralSchema& schema,
                  std::vector<Finding>& findings);
 

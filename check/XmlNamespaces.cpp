@@ -45,6 +45,7 @@ XmlNamespaces::XmlNamespaces(const pugi::xml_document& document)
     std::vector<pugi::xml_node> stack;
     for (pugi::xml_node node = document.last_child(); node; node = node.previous_sibling())
         stack.push_back(node);
+    const pugi::xml_node root = document.document_element();
     while (!stack.empty()) {
         const pugi::xml_node element = stack.back();
         stack.pop_back();
@@ -52,13 +53,22 @@ XmlNamespaces::XmlNamespaces(const pugi::xml_document& document)
             continue;
         elements_.push_back(element);
         for (pugi::xml_attribute attribute : element.attributes()) {
-            if (declaredPrefix(attribute.name()))
-                declared_.push_back(attribute.value());
+            const std::optional<std::string_view> prefix = declaredPrefix(attribute.name());
+            if (!prefix)
+                continue;
+            declared_.push_back(attribute.value());
+            if (element == root)
+                rootBindings_.emplace_back(*prefix, attribute.value());
+            else if (std::find(declaredBelowRoot_.begin(), declaredBelowRoot_.end(), *prefix) ==
+                     declaredBelowRoot_.end())
+                declaredBelowRoot_.push_back(*prefix);
         }
-        noteUnbound(element);
         for (pugi::xml_node child = element.last_child(); child; child = child.previous_sibling())
             stack.push_back(child);
     }
+    // Once every declaration is known, so that lookups can take the root's.
+    for (pugi::xml_node element : elements_)
+        noteUnbound(element);
 }
 
 void XmlNamespaces::noteUnbound(pugi::xml_node element)
@@ -79,11 +89,19 @@ void XmlNamespaces::noteUnbound(pugi::xml_node element)
 }
 
 std::optional<std::string_view> XmlNamespaces::lookup(pugi::xml_node element,
-                                                      std::string_view prefix)
+                                                      std::string_view prefix) const
 {
     // The prefix "xml" is bound by the XML recommendation itself, in every document.
     if (prefix == "xml")
         return kXmlUri;
+    if (std::find(declaredBelowRoot_.begin(), declaredBelowRoot_.end(), prefix) ==
+        declaredBelowRoot_.end()) {
+        for (const auto& [declared, uri] : rootBindings_) {
+            if (declared == prefix)
+                return uri;
+        }
+        return std::nullopt;
+    }
     for (pugi::xml_node node = element; node.type() == pugi::node_element; node = node.parent()) {
         for (pugi::xml_attribute attribute : node.attributes()) {
             if (declaredPrefix(attribute.name()) == prefix)

@@ -3,6 +3,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include <pugixml.hpp>
@@ -47,14 +48,20 @@ public:
     bool declares(std::string_view uri) const;
 
 private:
-    // Walks up from the element to the nearest declaration of the prefix: no table per element,
+    // The URI bound to the prefix at the element. A prefix that only the root declares (all of
+    // them in a parcel file, but the default namespace of the identifiers) is answered from the
+    // root's declarations; any other walks up to the nearest declaration. No table per element,
     // which for a collection of thousands of parcels costs more than the walk.
-    static std::optional<std::string_view> lookup(pugi::xml_node element, std::string_view prefix);
+    std::optional<std::string_view> lookup(pugi::xml_node element, std::string_view prefix) const;
     void noteUnbound(pugi::xml_node element);
 
     std::vector<pugi::xml_node> elements_;
     std::vector<Unbound> unbound_;
     std::vector<std::string_view> declared_;
+    // The root's declarations, prefix and URI, in the root's order.
+    std::vector<std::pair<std::string_view, std::string_view>> rootBindings_;
+    // The prefixes some element below the root declares ("" for the default namespace).
+    std::vector<std::string_view> declaredBelowRoot_;
 };
 
 // The prefix of a qualified name, empty when it has none.

@@ -1,5 +1,6 @@
 #include "check/detail/XmlIds.h"
 
+#include <string_view>
 #include <unordered_map>
 
 #include "check/GmlNames.h"
@@ -98,7 +99,12 @@ std::string xmlIdProblem(std::string_view value)
 void checkXmlIds(const std::vector<const CheckedDocument*>& documents,
                  std::vector<Finding>& findings)
 {
-    std::unordered_map<std::string, std::string> firstFileOf;
+    // The identifiers point into the documents' trees, which outlive this check.
+    std::unordered_map<std::string_view, const std::string*> firstFileOf;
+    std::size_t elements = 0;
+    for (const CheckedDocument* document : documents)
+        elements += document->names().elements().size();
+    firstFileOf.reserve(elements);
     std::vector<Reuse> reuses;
     std::unordered_map<const void*, std::size_t> reuseOf;
     for (const CheckedDocument* document : documents) {
@@ -122,7 +128,7 @@ void checkXmlIds(const std::vector<const CheckedDocument*>& documents,
                     makeFinding(Severity::Error, subject(),
                                 std::string("El gml:id «") + id.value() +
                                     "» no es un identificador XML válido: " + problem + "."));
-            const auto [first, isNew] = firstFileOf.emplace(id.value(), document->name());
+            const auto [first, isNew] = firstFileOf.emplace(id.value(), &document->name());
             if (isNew)
                 continue;
             const pugi::xml_node parcel = parcelOf(*document, element);
@@ -133,7 +139,7 @@ void checkXmlIds(const std::vector<const CheckedDocument*>& documents,
                 reuses.push_back({subject(), {}, {}});
             Reuse& reuse = reuses[slot->second];
             addOnce(reuse.ids, id.value());
-            addOnce(reuse.firstFiles, first->second);
+            addOnce(reuse.firstFiles, *first->second);
         }
     }
     for (const Reuse& reuse : reuses)

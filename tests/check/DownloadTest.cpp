@@ -68,6 +68,20 @@ TEST(DownloadTest, ParcelsInsideMembersMeetTheSchema)
     EXPECT_EQ(date[0]->line, 59);
 }
 
+// A municipality's download runs past line 65535, where libxml2's tree stops counting lines.
+TEST(DownloadTest, ViolationFarDownIsOnItsLine)
+{
+    const std::string text = test::replaced(
+        test::replaced(download(), "<gml:interior>\n<gml:LinearRing>",
+                       "<gml:interior>\n<gml:LinearRing orientacion=\"+\">"),
+        "<!--Parcela Catastral", "<!--" + std::string(70000, '\n') + "-->\n<!--Parcela Catastral");
+    const std::vector<Finding> findings = test::checkOne(text, "descarga.gml");
+    const auto attribute = saying(findings, "attribute 'orientacion'");
+    ASSERT_EQ(attribute.size(), 1u) << test::describe(findings);
+    EXPECT_EQ(attribute[0]->parcel, "ES.SDGC.CP.1111111AA1111A");
+    EXPECT_EQ(attribute[0]->line, 27 + 70001);
+}
+
 // The parcels inside member elements get every other rule too, across members.
 TEST(DownloadTest, ParcelsInsideMembersAreCheckedTogether)
 {

@@ -72,7 +72,31 @@ const SchemaCase kSchemaCases[] = {
      "No cumple el esquema de Parcelas Catastrales 4.0: Element 'gml:LinearRing', attribute "
      "'orientacion'",
      "<gml:LinearRing"},
+    // Found when the element ends, named where its start tag ends.
+    {"PointOverSeveralLinesWithoutPosition",
+     "srsName=\"http://www.opengis.net/def/crs/EPSG/0/25830\">\n          <gml:pos>435033.1 "
+     "4471030.2</gml:pos>",
+     "srsName=\"http://www.opengis.net/def/crs/EPSG/0/25830\"\n    >",
+     "Falta un elemento dentro de gml:Point: se esperaba ", "    >"},
+    // The value is the element's whole text, a comment left out.
+    {"DateSplitByAComment", kNilDate.c_str(),
+     "<cp:beginLifespanVersion>2024-05<!-- día -->-01</cp:beginLifespanVersion>",
+     "cp:beginLifespanVersion tiene «2024-05-01», que no es una fecha con hora",
+     "<cp:beginLifespanVersion>"},
 };
+
+// Past line 65535, where libxml2's tree stops counting lines, the line is still the element's.
+TEST_P(SchemaTest, ViolationFarDownIsOnItsLine)
+{
+    const SchemaCase& c = GetParam();
+    const std::string text =
+        test::replaced(test::replaced(test::cleanParcel(), c.from, c.to), "<!-- One",
+                       "<!--" + std::string(70000, '\n') + "-->\n<!-- One");
+    const std::vector<Finding> findings = test::checkOne(text);
+    ASSERT_EQ(findings.size(), 1u) << test::describe(findings);
+    EXPECT_NE(findings[0].message.find(c.fragment), std::string::npos) << test::describe(findings);
+    EXPECT_EQ(findings[0].line, lineOfText(text, c.lineOf)) << test::describe(findings);
+}
 
 INSTANTIATE_TEST_SUITE_P(Schema, SchemaTest, ::testing::ValuesIn(kSchemaCases),
                          [](const ::testing::TestParamInfo<SchemaCase>& instance) {
