@@ -198,6 +198,16 @@ void loadCoordinates(const QCommandLineParser& parser, ParcelEntry& entry)
     appendLines(entry.MY, std::move(ys));
 }
 
+ParcelEntry entryFromOptions(const QCommandLineParser& parser)
+{
+    ParcelEntry entry;
+    entry.ERefCatas = toStd(parser.value("ref"));
+    entry.ESup = toStd(parser.value("sup"));
+    entry.CBHuso = toStd(parser.value("huso"));
+    loadCoordinates(parser, entry);
+    return entry;
+}
+
 void loadTemplate(xml::Document& document, const QCommandLineParser& parser, const char* name)
 {
     if (parser.isSet("plantilla")) {

@@ -83,6 +83,9 @@ QString coordinateUsageProblem(const QCommandLineParser& parser);
 // CommandStopped when --desde finds no ring to take (none, several, no such layer or number).
 void loadCoordinates(const QCommandLineParser& parser, ParcelEntry& entry);
 
+// The parcel of --ref, --sup, --huso and the coordinate options; fails as loadCoordinates.
+ParcelEntry entryFromOptions(const QCommandLineParser& parser);
+
 // The number given with --elemento, nullopt when it is not given; `problem` is set when it is not
 // a number from 1 on.
 std::optional<int> elementoOption(const QCommandLineParser& parser, QString& problem);

@@ -30,12 +30,8 @@ int runCrear(const QStringList& arguments)
         return usageError(problem, usage);
 
     return runReported([&] {
-        ParcelEntry entry;
-        entry.ERefCatas = toStd(parser.value("ref"));
+        ParcelEntry entry = entryFromOptions(parser);
         entry.kind = parser.isSet("local") ? ReferenceKind::Local : ReferenceKind::Cadastral;
-        entry.ESup = toStd(parser.value("sup"));
-        entry.CBHuso = toStd(parser.value("huso"));
-        loadCoordinates(parser, entry);
         xml::Document plantilla;
         loadTemplate(plantilla, parser, kSingleTemplateName);
         CliDialogs dialogs;

@@ -51,11 +51,7 @@ int runExportar(const QStringList& arguments)
                 parcels.insert(parcels.end(), read.begin(), read.end());
             }
         } else {
-            ParcelEntry entry;
-            entry.ERefCatas = toStd(parser.value("ref"));
-            entry.ESup = toStd(parser.value("sup"));
-            entry.CBHuso = toStd(parser.value("huso"));
-            loadCoordinates(parser, entry);
+            const ParcelEntry entry = entryFromOptions(parser);
             parcels.push_back(geo::parcelFromEntry(entry, localeSettings()));
         }
         const bool kml = parser.isSet("kml");

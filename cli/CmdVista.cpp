@@ -112,11 +112,7 @@ int runVista(const QStringList& arguments)
             if (parser.isSet("superficie"))
                 drawAreaLabels(picture, table);
         } else {
-            ParcelEntry entry;
-            entry.ERefCatas = toStd(parser.value("ref"));
-            entry.ESup = toStd(parser.value("sup"));
-            entry.CBHuso = toStd(parser.value("huso"));
-            loadCoordinates(parser, entry);
+            ParcelEntry entry = entryFromOptions(parser);
             CliDialogs dialogs;
             const SingleDrawing drawing = DibujaGML(entry, settings, dialogs, picture, underlay);
             if (parser.isSet("puntos"))
