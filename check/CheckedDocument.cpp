@@ -1,5 +1,6 @@
 #include "check/CheckedDocument.h"
 
+#include <algorithm>
 #include <optional>
 #include <string>
 
@@ -57,8 +58,10 @@ std::unique_ptr<CheckedDocument> CheckedDocument::parse(const GmlSource& source,
                           std::to_string(source.text.size() >> 20) + " MB; el máximo es " +
                           std::to_string(xml::kMaxDocumentBytes >> 20) + " MB).",
                       std::nullopt);
-    document->buffer_ = source.text;
-    const std::optional<xml::XmlFault> fault = xml::parseXml(document->xml_, document->buffer_);
+    document->buffer_ = xml::TextBuffer(source.text.size());
+    std::copy(source.text.begin(), source.text.end(), document->buffer_.data());
+    const std::optional<xml::XmlFault> fault =
+        xml::parseXml(document->xml_, document->buffer_.data(), document->buffer_.size());
     if (!fault) {
         document->names_ = std::make_unique<XmlNamespaces>(document->xml_);
         return document;

@@ -11,6 +11,7 @@
 #include "check/GmlSource.h"
 #include "check/LineIndex.h"
 #include "check/XmlNamespaces.h"
+#include "gml/DocumentMemory.h"
 
 namespace linderia::check {
 
@@ -46,8 +47,8 @@ private:
     }
 
     std::string name_;
-    std::string_view text_;  // the source's text, which outlives the document
-    std::string buffer_;     // the copy the tree is parsed in, which its strings point into
+    std::string_view text_;   // the source's text, which outlives the document
+    xml::TextBuffer buffer_;  // the copy the tree is parsed in, which its strings point into
     LineIndex lines_;
     pugi::xml_document xml_;
     std::unique_ptr<XmlNamespaces> names_;

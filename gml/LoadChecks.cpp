@@ -4,6 +4,7 @@
 #include <string_view>
 #include <vector>
 
+#include "gml/DocumentMemory.h"
 #include "io/TextEncoding.h"
 #include "parcel/Errors.h"
 
@@ -269,15 +270,10 @@ void checkFileSize(const std::string& path, std::uintmax_t bytes)
                         std::to_string(kMaxDocumentBytes >> 20) + " MB)");
 }
 
-std::optional<XmlFault> parseXml(pugi::xml_document& doc, std::string& buffer,
-                                 pugi::xml_encoding* readAs)
-{
-    return parseXml(doc, buffer.data(), buffer.size(), readAs);
-}
-
 std::optional<XmlFault> parseXml(pugi::xml_document& doc, char* data, std::size_t size,
                                  pugi::xml_encoding* readAs)
 {
+    useDocumentMemory();
     const pugi::xml_parse_result result =
         doc.load_buffer_inplace(data, size, kParseOptions, pugi::encoding_auto);
     if (readAs)

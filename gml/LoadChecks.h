@@ -35,7 +35,8 @@ struct XmlFault {
     bool tooDeep = false;        // nested deeper than kMaxNesting
 };
 
-// Parses `buffer` in place into `doc` with kParseOptions; the buffer must outlive the document.
+// Parses the `size` bytes at `data` in place into `doc` with kParseOptions; they must outlive
+// the document.
 // Beyond pugixml's own refusals it refuses more than one root element, nesting deeper than
 // kMaxNesting, text that is not UTF-8 made of XML characters (character references included),
 // a name that is not an XML name, an attribute repeated on one element, and an XML declaration
@@ -43,10 +44,6 @@ struct XmlFault {
 // so that nothing taken can be saved as XML that is not well-formed. Returns the first fault,
 // nullopt when the text is taken; `readAs`, when given, receives the encoding pugixml read.
 // Walks the tree once, without recursion.
-std::optional<XmlFault> parseXml(pugi::xml_document& doc, std::string& buffer,
-                                 pugi::xml_encoding* readAs = nullptr);
-
-// As above, over the `size` bytes at `data`.
 std::optional<XmlFault> parseXml(pugi::xml_document& doc, char* data, std::size_t size,
                                  pugi::xml_encoding* readAs = nullptr);
 

@@ -13,6 +13,7 @@
 
 #include <pugixml.hpp>
 
+#include "gml/DocumentMemory.h"
 #include "gml/HandleTable.h"
 #include "gml/LoadChecks.h"
 #include "gml/MovedNamespaces.h"
@@ -30,12 +31,12 @@ namespace detail {
 // A text parsed in place, which the parsed tree's strings point into: a string handed over, or
 // a file read into memory that was never cleared, since the read fills every byte of it.
 struct Bytes {
-    std::unique_ptr<char[]> read;  // `size` bytes when read from a file
+    TextBuffer read;  // `size` bytes when read from a file
     std::string given;
     std::size_t size = 0;
 
-    char* data() { return read ? read.get() : given.data(); }
-    std::string_view view() const { return {read ? read.get() : given.data(), size}; }
+    char* data() { return read.data() ? read.data() : given.data(); }
+    std::string_view view() const { return {read.data() ? read.data() : given.data(), size}; }
 };
 
 // One parsed document and the handle data made for its nodes. The table gives every node at
@@ -339,7 +340,7 @@ Bytes readWholeFile(const std::string& path)
     std::ifstream in;
     Bytes content;
     content.size = openWhole(path, in);
-    content.read = std::make_unique_for_overwrite<char[]>(content.size);
+    content.read = TextBuffer(content.size);
     readWhole(path, in, content.data(), content.size);
     return content;
 }

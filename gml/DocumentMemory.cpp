@@ -1,0 +1,175 @@
+#include "gml/DocumentMemory.h"
+
+#include <cstdint>
+#include <cstdlib>
+#include <mutex>
+#include <new>
+#include <unordered_map>
+
+#include <pugixml.hpp>
+#include <sys/mman.h>
+
+#if defined(__SANITIZE_ADDRESS__)
+#define LINDERIA_MALLOC_ONLY 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define LINDERIA_MALLOC_ONLY 1
+#endif
+#endif
+
+namespace linderia::xml {
+
+namespace {
+
+constexpr std::size_t kBlock = std::size_t{2} << 20;  // one huge page on x86-64 and arm64
+
+// pugixml asks for 32 KB pages, and for a page of its own for a long text. Requests up to this
+// size share blocks; larger ones below a block go to malloc, and whole blocks are mapped alone.
+constexpr std::size_t kLargestShared = kBlock / 8;
+
+constexpr std::size_t kAlign = alignof(std::max_align_t);
+
+std::size_t roundUp(std::size_t size, std::size_t unit)
+{
+    return (size + unit - 1) / unit * unit;
+}
+
+// Maps `size` bytes, a multiple of kBlock, at a kBlock-aligned address and marks them for huge
+// pages; nullptr when the system has no memory for it.
+char* mapBlocks(std::size_t size)
+{
+    const std::size_t span = size + kBlock;
+    void* got = mmap(nullptr, span, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+    if (got == MAP_FAILED)
+        return nullptr;
+    char* const start = static_cast<char*>(got);
+    char* const aligned =
+        reinterpret_cast<char*>(roundUp(reinterpret_cast<std::uintptr_t>(start), kBlock));
+    if (aligned > start)
+        munmap(start, static_cast<std::size_t>(aligned - start));
+    char* const end = start + span;
+    if (end > aligned + size)
+        munmap(aligned + size, static_cast<std::size_t>(end - (aligned + size)));
+    // Only advice: without it the memory is the same, in small pages.
+    madvise(aligned, size, MADV_HUGEPAGE);
+    return aligned;
+}
+
+// pugixml's allocator. Small requests are cut in order from the current block, which is how
+// pugixml fills its pages while it parses; a block is unmapped when its last request is freed.
+class DocumentArena {
+public:
+    void* allocate(std::size_t size)
+    {
+        size = roundUp(size == 0 ? 1 : size, kAlign);
+        if (size > kLargestShared)
+            return size < kBlock ? std::malloc(size) : allocateAlone(size);
+        std::lock_guard<std::mutex> hold(lock_);
+        if (!current_ || used_ + size > kBlock) {
+            char* const block = mapBlocks(kBlock);
+            if (!block)
+                return std::malloc(size);
+            if (current_ && live_.at(current_) == 0) {
+                munmap(current_, kBlock);
+                live_.erase(current_);
+            }
+            live_.emplace(block, 0);
+            current_ = block;
+            used_ = 0;
+        }
+        void* const given = current_ + used_;
+        used_ += size;
+        ++live_.at(current_);
+        return given;
+    }
+
+    void deallocate(void* given)
+    {
+        if (!given)
+            return;
+        char* const block =
+            reinterpret_cast<char*>(reinterpret_cast<std::uintptr_t>(given) & ~(kBlock - 1));
+        std::lock_guard<std::mutex> hold(lock_);
+        if (const auto shared = live_.find(block); shared != live_.end()) {
+            if (--shared->second > 0)
+                return;
+            if (block == current_) {
+                used_ = 0;
+            } else {
+                munmap(block, kBlock);
+                live_.erase(shared);
+            }
+            return;
+        }
+        if (const auto alone = alone_.find(given); alone != alone_.end()) {
+            munmap(given, alone->second);
+            alone_.erase(alone);
+            return;
+        }
+        // Taken from malloc: too large to share a block, or given before the arena was in use.
+        std::free(given);
+    }
+
+private:
+    void* allocateAlone(std::size_t size)
+    {
+        const std::size_t mapped = roundUp(size, kBlock);
+        char* const block = mapBlocks(mapped);
+        if (!block)
+            return std::malloc(size);
+        std::lock_guard<std::mutex> hold(lock_);
+        alone_.emplace(block, mapped);
+        return block;
+    }
+
+    std::mutex lock_;
+    std::unordered_map<char*, std::size_t> live_;   // shared block → requests not yet freed
+    std::unordered_map<void*, std::size_t> alone_;  // block mapped for one request → its length
+    char* current_ = nullptr;                       // the block requests are cut from
+    std::size_t used_ = 0;                          // bytes of `current_` given out
+};
+
+DocumentArena& arena()
+{
+    // Never destroyed: documents of static objects may free their pages after main returns.
+    static DocumentArena* const instance = new DocumentArena;
+    return *instance;
+}
+
+}  // namespace
+
+TextBuffer::TextBuffer(std::size_t size) : size_(size)
+{
+#ifndef LINDERIA_MALLOC_ONLY
+    if (size >= kBlock / 2) {
+        const std::size_t mapped = roundUp(size, kBlock);
+        if (char* const block = mapBlocks(mapped)) {
+            bytes_ = std::unique_ptr<char[], Release>(block, Release{mapped});
+            return;
+        }
+    }
+#endif
+    bytes_ = std::unique_ptr<char[], Release>(new char[size == 0 ? 1 : size], Release{0});
+}
+
+void TextBuffer::Release::operator()(char* bytes) const
+{
+    if (mapped)
+        munmap(bytes, mapped);
+    else
+        delete[] bytes;
+}
+
+void useDocumentMemory()
+{
+#ifndef LINDERIA_MALLOC_ONLY
+    static std::once_flag installed;
+    std::call_once(installed, [] {
+        pugi::set_memory_management_functions(
+            [](std::size_t size) { return arena().allocate(size); },
+            [](void* given) { arena().deallocate(given); });
+    });
+#endif
+}
+
+}  // namespace linderia::xml

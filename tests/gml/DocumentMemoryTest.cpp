@@ -1,0 +1,79 @@
+#include "gml/DocumentMemory.h"
+
+#include <algorithm>
+#include <cstddef>
+#include <vector>
+
+#include <gtest/gtest.h>
+#include <pugixml.hpp>
+
+namespace linderia::xml {
+namespace {
+
+struct Request {
+    std::size_t size;
+    unsigned char fill;
+    unsigned char* bytes = nullptr;
+};
+
+bool keepsItsFill(const Request& request)
+{
+    return std::all_of(request.bytes, request.bytes + request.size,
+                       [&](unsigned char byte) { return byte == request.fill; });
+}
+
+// pugixml's own pages, the long texts it gives a page of their own, and requests too large to
+// share a block, mixed and freed out of order: no two requests may share a byte.
+TEST(DocumentMemory, RequestsOfEverySizeKeepTheirBytes)
+{
+    useDocumentMemory();
+    const auto allocate = pugi::get_memory_allocation_function();
+    const auto deallocate = pugi::get_memory_deallocation_function();
+    const std::size_t sizes[] = {1, 24, 32816, 100000, 262144, 300000, 3u << 20};
+    std::vector<Request> requests;
+    for (int round = 0; round < 12; ++round) {
+        for (std::size_t size : sizes)
+            requests.push_back({size, static_cast<unsigned char>(requests.size() * 7 + 1)});
+    }
+    auto give = [&](Request& request) {
+        request.bytes = static_cast<unsigned char*>(allocate(request.size));
+        ASSERT_NE(request.bytes, nullptr);
+        std::fill(request.bytes, request.bytes + request.size, request.fill);
+    };
+    for (Request& request : requests)
+        give(request);
+    // Freeing every other request empties no block, freeing a whole round does.
+    for (std::size_t i = 0; i < requests.size(); i += 2) {
+        deallocate(requests[i].bytes);
+        requests[i].fill ^= 0xFF;
+        give(requests[i]);
+    }
+    for (std::size_t i = 0; i < requests.size() / 2; ++i) {
+        deallocate(requests[i].bytes);
+        requests[i].fill ^= 0x55;
+        give(requests[i]);
+    }
+    for (const Request& request : requests)
+        EXPECT_TRUE(keepsItsFill(request)) << "a request of " << request.size << " bytes";
+    for (const Request& request : requests)
+        deallocate(request.bytes);
+}
+
+TEST(DocumentMemory, TextBuffersHoldTheirWholeSize)
+{
+    for (std::size_t size :
+         {std::size_t{0}, std::size_t{10}, std::size_t{1} << 20, (std::size_t{5} << 20) + 3}) {
+        TextBuffer buffer(size);
+        ASSERT_NE(buffer.data(), nullptr);
+        EXPECT_EQ(buffer.size(), size);
+        std::fill(buffer.data(), buffer.data() + size, 'x');
+        EXPECT_EQ(std::count(buffer.data(), buffer.data() + size, 'x'),
+                  static_cast<std::ptrdiff_t>(size));
+        TextBuffer moved = std::move(buffer);
+        EXPECT_EQ(moved.size(), size);
+        EXPECT_EQ(buffer.size(), 0u);
+    }
+}
+
+}  // namespace
+}  // namespace linderia::xml
