@@ -138,27 +138,35 @@ DocumentArena& arena()
 
 }  // namespace
 
-TextBuffer::TextBuffer(std::size_t size) : size_(size)
+namespace detail {
+
+// Sizes from half a block up are mapped: the last block is then at least half used.
+void* allocateLarge(std::size_t bytes)
 {
 #ifndef LINDERIA_MALLOC_ONLY
-    if (size >= kBlock / 2) {
-        const std::size_t mapped = roundUp(size, kBlock);
-        if (char* const block = mapBlocks(mapped)) {
-            bytes_ = std::unique_ptr<char[], Release>(block, Release{mapped});
-            return;
-        }
+    if (bytes >= kBlock / 2) {
+        if (char* const blocks = mapBlocks(roundUp(bytes, kBlock)))
+            return blocks;
+        throw std::bad_alloc();
     }
 #endif
-    bytes_ = std::unique_ptr<char[], Release>(new char[size == 0 ? 1 : size], Release{0});
+    return ::operator new(bytes == 0 ? 1 : bytes);
 }
 
-void TextBuffer::Release::operator()(char* bytes) const
+void releaseLarge(void* given, std::size_t bytes) noexcept
 {
-    if (mapped)
-        munmap(bytes, mapped);
-    else
-        delete[] bytes;
+    if (!given)
+        return;
+#ifndef LINDERIA_MALLOC_ONLY
+    if (bytes >= kBlock / 2) {
+        munmap(given, roundUp(bytes, kBlock));
+        return;
+    }
+#endif
+    ::operator delete(given);
 }
+
+}  // namespace detail
 
 void useDocumentMemory()
 {

@@ -14,11 +14,45 @@ namespace linderia::xml {
 // blocks marked for transparent huge pages, so that the kernel can back each block with one page.
 // Under AddressSanitizer everything stays with malloc, which the sanitizer watches.
 
-// `size` bytes that are not cleared; large sizes are mapped in huge-page blocks.
+namespace detail {
+// `bytes` bytes from new, or mapped in huge-page blocks when they are many; throw std::bad_alloc.
+void* allocateLarge(std::size_t bytes);
+// Releases what allocateLarge(bytes) gave, given the same `bytes`.
+void releaseLarge(void* given, std::size_t bytes) noexcept;
+}  // namespace detail
+
+// A standard allocator for containers that grow to the size of a large file.
+template <class T>
+struct LargeAllocator {
+    using value_type = T;
+
+    LargeAllocator() = default;
+    template <class U>
+    LargeAllocator(const LargeAllocator<U>&) noexcept
+    {
+    }
+
+    T* allocate(std::size_t n) { return static_cast<T*>(detail::allocateLarge(n * sizeof(T))); }
+    void deallocate(T* given, std::size_t n) noexcept
+    {
+        detail::releaseLarge(given, n * sizeof(T));
+    }
+
+    template <class U>
+    bool operator==(const LargeAllocator<U>&) const noexcept
+    {
+        return true;
+    }
+};
+
+// `size` bytes that are not cleared.
 class TextBuffer {
 public:
     TextBuffer() = default;
-    explicit TextBuffer(std::size_t size);  // throws std::bad_alloc
+    explicit TextBuffer(std::size_t size)  // throws std::bad_alloc
+        : bytes_(static_cast<char*>(detail::allocateLarge(size)), Release{size}), size_(size)
+    {
+    }
     TextBuffer(TextBuffer&& other) noexcept
         : bytes_(std::move(other.bytes_)), size_(std::exchange(other.size_, 0))
     {
@@ -36,8 +70,8 @@ public:
 
 private:
     struct Release {
-        std::size_t mapped;  // the mapping's length; 0 for memory from new[]
-        void operator()(char* bytes) const;
+        std::size_t size;
+        void operator()(char* bytes) const noexcept { detail::releaseLarge(bytes, size); }
     };
     std::unique_ptr<char[], Release> bytes_;
     std::size_t size_ = 0;

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "gml/DocumentMemory.h"
 #include "gml/XmlDocument.h"
 #include "parcel/NumberSettings.h"
 #include "preview/NeighbourLayer.h"
@@ -31,7 +32,7 @@ enum MultiColumn : std::size_t {
 using MultiRow = std::array<std::string, kMultiColumns>;
 
 // One row per vertex, a polygon's rows consecutive, polygons in number order.
-using MultiTable = std::vector<MultiRow>;
+using MultiTable = std::vector<MultiRow, xml::LargeAllocator<MultiRow>>;
 
 // Called before each file is read with its 0-based index and the number of files.
 using LoadProgress = std::function<void(std::size_t index, std::size_t count)>;
