@@ -46,20 +46,21 @@ const char* parseProblem(pugi::xml_parse_status status)
 std::unique_ptr<CheckedDocument> CheckedDocument::parse(const GmlSource& source,
                                                         std::vector<Finding>& findings)
 {
-    std::unique_ptr<CheckedDocument> document(new CheckedDocument(source.name, source.text));
+    const std::string_view text = source.content();
+    std::unique_ptr<CheckedDocument> document(new CheckedDocument(source.name, text));
     auto refuse = [&](std::string message, std::optional<int> line) {
         Finding finding = makeFinding(Severity::Error, {source.name, {}}, std::move(message));
         finding.line = line;
         findings.push_back(std::move(finding));
         return nullptr;
     };
-    if (source.text.size() > xml::kMaxDocumentBytes)
+    if (text.size() > xml::kMaxDocumentBytes)
         return refuse("El archivo es demasiado grande para comprobarlo (" +
-                          std::to_string(source.text.size() >> 20) + " MB; el máximo es " +
+                          std::to_string(text.size() >> 20) + " MB; el máximo es " +
                           std::to_string(xml::kMaxDocumentBytes >> 20) + " MB).",
                       std::nullopt);
-    document->buffer_ = xml::TextBuffer(source.text.size());
-    std::copy(source.text.begin(), source.text.end(), document->buffer_.data());
+    document->buffer_ = xml::TextBuffer(text.size());
+    std::copy(text.begin(), text.end(), document->buffer_.data());
     const std::optional<xml::XmlFault> fault =
         xml::parseXml(document->xml_, document->buffer_.data(), document->buffer_.size());
     if (!fault) {

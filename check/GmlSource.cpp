@@ -20,11 +20,25 @@ GmlSource readGmlSource(const std::string& path)
         throwFileError(action, path, errno);
     // The loader's limit, before anything is read and again while reading a file that grows.
     struct stat status {};
-    GmlSource source{path, {}};
+    GmlSource source(path, {});
     if (::fstat(fileno(file.get()), &status) == 0 && S_ISREG(status.st_mode)) {
-        xml::checkFileSize(path, static_cast<std::uintmax_t>(status.st_size));
-        // Read straight into the text, grown once: a municipality's file is tens of megabytes.
-        source.text.reserve(static_cast<std::size_t>(status.st_size) + 1);
+        const auto size = static_cast<std::size_t>(status.st_size);
+        xml::checkFileSize(path, size);
+        // A municipality's file is tens of megabytes: it is read straight into memory that
+        // takes huge pages.
+        source.read = xml::TextBuffer(size);
+        const std::size_t count = std::fread(source.read.data(), 1, size, file.get());
+        source.read.truncate(count);
+        const int next = count == size ? std::fgetc(file.get()) : EOF;
+        if (next == EOF) {
+            if (std::ferror(file.get()))
+                throwFileError(action, path, errno);
+            return source;
+        }
+        // The file grew while it was read: the rest goes on in the string.
+        source.text.assign(source.read.data(), source.read.size());
+        source.text.push_back(static_cast<char>(next));
+        source.read = xml::TextBuffer();
     }
     constexpr std::size_t kChunk = 1 << 20;
     for (;;) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <algorithm>
 #include <cstddef>
 #include <memory>
 #include <utility>
@@ -53,6 +54,19 @@ public:
         : bytes_(static_cast<char*>(detail::allocateLarge(size)), Release{size}), size_(size)
     {
     }
+    TextBuffer(const TextBuffer& other)
+    {
+        if (other.data()) {
+            *this = TextBuffer(other.size_);
+            std::copy(other.data(), other.data() + size_, data());
+        }
+    }
+    TextBuffer& operator=(const TextBuffer& other)
+    {
+        if (this != &other)
+            *this = TextBuffer(other);
+        return *this;
+    }
     TextBuffer(TextBuffer&& other) noexcept
         : bytes_(std::move(other.bytes_)), size_(std::exchange(other.size_, 0))
     {
@@ -67,6 +81,9 @@ public:
     char* data() { return bytes_.get(); }
     const char* data() const { return bytes_.get(); }
     std::size_t size() const { return size_; }
+
+    // Keeps only the first `size` bytes, when there are more.
+    void truncate(std::size_t size) { size_ = std::min(size, size_); }
 
 private:
     struct Release {

@@ -69,10 +69,17 @@ TEST(DocumentMemory, TextBuffersHoldTheirWholeSize)
         std::fill(buffer.data(), buffer.data() + size, 'x');
         EXPECT_EQ(std::count(buffer.data(), buffer.data() + size, 'x'),
                   static_cast<std::ptrdiff_t>(size));
+        const TextBuffer copy = buffer;
+        EXPECT_TRUE(std::equal(copy.data(), copy.data() + copy.size(), buffer.data(),
+                               buffer.data() + buffer.size()));
         TextBuffer moved = std::move(buffer);
         EXPECT_EQ(moved.size(), size);
         EXPECT_EQ(buffer.size(), 0u);
     }
+    // A buffer never given memory copies as one: holders tell "no buffer" by its null data.
+    const TextBuffer none;
+    const TextBuffer copy = none;
+    EXPECT_EQ(copy.data(), nullptr);
 }
 
 }  // namespace
