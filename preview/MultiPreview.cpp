@@ -32,6 +32,10 @@ std::string valueOf(const xml::Node& element, const std::string& path)
 
 // Fills SGAux file after file, keeping the polygon counter, the current row and the last
 // reference and area across files, as one loading does.
+//
+// A file's writes are planned first and made after: the plan tells how many rows the file adds,
+// so the table grows once per file instead of moving its rows each time it doubles. The writes
+// are the same, in the same order; those planned before a file fails are made too.
 class TableBuilder {
 public:
     explicit TableBuilder(MultiTable& table) : table_(table) {}
@@ -41,9 +45,18 @@ public:
     std::size_t rows() const { return r_; }
 
 private:
+    // One planned write: a cell of the current row, or the values of a ring.
+    struct Write {
+        MultiColumn column;  // kWorldX for a ring
+        std::string text;
+        int polygon = 0;  // a ring's polygon number, which its rows after the first get
+    };
+
     void readParcel(const FeatureMember& member, int p, const std::string& path);
-    void splitRing(std::string_view text);
-    void addValue(std::string_view value);
+    void plan(MultiColumn column, std::string text);
+    void write();
+    void splitRing(std::string_view text, int polygon);
+    void addValue(std::string_view value, int polygon);
 
     MultiTable& table_;
     std::size_t r_ = 0;
@@ -53,6 +66,8 @@ private:
     bool xDue_ = true;
     const OccurrenceIndex* references_ = nullptr;
     const OccurrenceIndex* areas_ = nullptr;
+    std::vector<Write> plan_;
+    std::size_t plannedRows_ = 0;
 };
 
 void TableBuilder::readDocument(const xml::Document& document, const std::string& path)
@@ -72,8 +87,14 @@ void TableBuilder::readDocument(const xml::Document& document, const std::string
     const OccurrenceIndex areas("cp:areaValue", top);
     references_ = &references;
     areas_ = &areas;
-    for (std::size_t p = 0; p < members.size(); ++p)
-        readParcel(members[p], static_cast<int>(p + 1), path);
+    try {
+        for (std::size_t p = 0; p < members.size(); ++p)
+            readParcel(members[p], static_cast<int>(p + 1), path);
+    } catch (...) {
+        write();
+        throw;
+    }
+    write();
     references_ = nullptr;
     areas_ = nullptr;
 }
@@ -83,22 +104,22 @@ void TableBuilder::readParcel(const FeatureMember& member, int p, const std::str
     if (!buscaNodo("cp:CadastralParcel", member.childNodes()))
         return;
     ++k_;
-    table_[r_][kPolygon] = std::to_string(k_);
+    plan(kPolygon, std::to_string(k_));
     if (const xml::Node id = references_->at(p)) {
         reference_ = valueOf(id, path);
-        table_[r_][kReference] = reference_;
+        plan(kReference, reference_);
     }
     if (const xml::Node value = areas_->at(p)) {
         area_ = valueOf(value, path) + " m2";
-        table_[r_][kArea] = area_;
+        plan(kArea, area_);
     }
     const OccurrenceIndex surfaces("gml:surfaceMember", member.childNodes());
     for (int q = 1; q <= surfaces.count(); ++q) {
         if (q > 1) {
             ++k_;
-            table_[r_][kPolygon] = std::to_string(k_);
-            table_[r_][kReference] = reference_;
-            table_[r_][kArea] = area_;
+            plan(kPolygon, std::to_string(k_));
+            plan(kReference, reference_);
+            plan(kArea, area_);
         }
         const xml::Node surface = surfaces.at(q);
         if (!surface)
@@ -107,22 +128,43 @@ void TableBuilder::readParcel(const FeatureMember& member, int p, const std::str
         const xml::Node ring = buscaOcurrencia("gml:posList", surface.childNodes(), q);
         if (!ring)
             continue;
-        splitRing(valueOf(ring, path));
+        std::string values = valueOf(ring, path);
+        // Each Y ends a row.
+        plannedRows_ += splitPositionList(values).size() / 2;
+        plan_.push_back({kWorldX, std::move(values), k_});
     }
 }
 
+void TableBuilder::plan(MultiColumn column, std::string text)
+{
+    plan_.push_back({column, std::move(text)});
+}
+
+void TableBuilder::write()
+{
+    table_.reserve(table_.size() + plannedRows_);
+    for (const Write& planned : plan_) {
+        if (planned.column == kWorldX)
+            splitRing(planned.text, planned.polygon);
+        else
+            table_[r_][planned.column] = planned.text;
+    }
+    plan_.clear();
+    plannedRows_ = 0;
+}
+
 // The values are the pieces between runs of whitespace, X and Y in turn.
-void TableBuilder::splitRing(std::string_view text)
+void TableBuilder::splitRing(std::string_view text, int polygon)
 {
     const std::vector<std::string_view> values = splitPositionList(text);
     if (values.empty())
         return;
     xDue_ = true;
     for (const std::string_view value : values)
-        addValue(value);
+        addValue(value, polygon);
 }
 
-void TableBuilder::addValue(std::string_view value)
+void TableBuilder::addValue(std::string_view value, int polygon)
 {
     if (xDue_) {
         table_[r_][kWorldX] = value;
@@ -133,7 +175,7 @@ void TableBuilder::addValue(std::string_view value)
     ++r_;
     // The next row is prepared for the polygon's next vertex.
     table_.emplace_back();
-    table_[r_][kPolygon] = std::to_string(k_);
+    table_[r_][kPolygon] = std::to_string(polygon);
     xDue_ = true;
 }
 

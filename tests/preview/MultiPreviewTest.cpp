@@ -86,6 +86,23 @@ TEST_F(MultiPreviewTest, TwoFilesGiveTwoPolygonsPlacedTogether)
     EXPECT_EQ(image.pixel(195, 200), qRgb(255, 255, 255));
 }
 
+// The window shows the table as loading left it, also when a file fails part-way.
+TEST_F(MultiPreviewTest, AnEmptyRingKeepsTheRowsBeforeIt)
+{
+    const std::string path =
+        folder.write("mal.gml", gmlOf({{"A", "100", {square(0, 0)}}, {"B", "250", {""}}}));
+    try {
+        load({path});
+        FAIL() << "an empty ring loads";
+    } catch (const PlatformError& error) {
+        EXPECT_NE(std::string(error.what()).find("está vacío"), std::string::npos) << error.what();
+    }
+    EXPECT_EQ(column(kPolygon), (Cells{"1", "1", "1", "1", "1", "2"}));
+    EXPECT_EQ(column(kReference), (Cells{"A", "", "", "", "", "B"}));
+    EXPECT_EQ(column(kArea), (Cells{"100 m2", "", "", "", "", "250 m2"}));
+    EXPECT_EQ(column(kWorldY), (Cells{"0", "0", "100", "100", "0", ""}));
+}
+
 TEST_F(MultiPreviewTest, PolygonsStepThroughTheColours)
 {
     std::vector<FixtureParcel> parcels;
