@@ -25,7 +25,7 @@ public:
 
 private:
     static constexpr unsigned kGrainBits = 3;   // nodes are at least 8 bytes apart
-    static constexpr unsigned kBlockBits = 12;  // the span of addresses one block covers
+    static constexpr unsigned kBlockBits = 16;  // the span of addresses one block covers
     static constexpr std::size_t kWords = (std::size_t{1} << (kBlockBits - kGrainBits)) / 64;
     using Block = std::array<std::uint64_t, kWords>;
 
