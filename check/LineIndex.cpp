@@ -6,6 +6,9 @@ namespace linderia::check {
 
 LineIndex::LineIndex(std::string_view text)
 {
+    // Counted first, so that a file of a million lines fills one array instead of moving it at
+    // each doubling.
+    breaks_.reserve(static_cast<std::size_t>(std::count(text.begin(), text.end(), '\n')));
     for (std::size_t i = text.find('\n'); i != std::string_view::npos; i = text.find('\n', i + 1))
         breaks_.push_back(i);
 }
