@@ -34,8 +34,8 @@ geo::BoundaryCandidate importBoundary(const QCommandLineParser& parser, const QS
                                       const std::string& huso)
 {
     if (!programImportBoundary)
-        throw PlatformError("linderia-cli no ha dado a su módulo " + std::string(kGuiModuleName) +
-                            " cómo leer " + toStd(path) + ".");
+        throw PlatformError("No se puede leer " + toStd(path) + ": linderia-cli no ha cargado el " +
+                            "módulo " + kGdalModuleName + ".");
     return programImportBoundary(parser, path, huso);
 }
 
