@@ -98,7 +98,7 @@ std::optional<CoordColumns> columnasOption(const QCommandLineParser& parser);
 // `huso` when the file is geographic; says on standard error that it was projected and which
 // parts were left out. Throws PlatformError when the file cannot be read, CommandStopped when
 // no ring can be taken (the message lists the rings there are). It needs GDAL: the program
-// forwards it to the extra commands' module (ExtraCommands.h), which loads on first use.
+// forwards it to the GDAL module (ExtraCommands.h), which loads on first use.
 geo::BoundaryCandidate importBoundary(const QCommandLineParser& parser, const QString& path,
                                       const std::string& huso);
 

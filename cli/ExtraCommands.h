@@ -10,32 +10,50 @@
 
 namespace linderia::cli {
 
-// The commands of linderia-cli that need GDAL or Qt Gui, built apart as a module
-// (linderia-cli-extra.so) that the program loads only when one of them runs: GDAL brings about
-// a hundred and twenty libraries and Qt Gui thirty more, and loading them at every start costs
-// more than crear or dxf themselves. The module is built from the same sources as the program;
-// the table below is all that crosses between them.
-struct ExtraCommands {
+// The commands of linderia-cli that need Qt Gui or GDAL, built apart as two modules that the
+// program loads only when one of their commands runs: Qt Gui brings some thirty libraries and
+// GDAL about a hundred and twenty, and loading them at every start costs more than crear or dxf
+// themselves. Each command loads only the module it needs, so that vista never pays for GDAL nor
+// importar for Qt Gui; vista --desde loads both. The modules are built from the same sources as
+// the program; the tables below are all that crosses between them.
+
+// importBoundary, for --desde in any command.
+using BoundaryImport = geo::BoundaryCandidate (*)(const QCommandLineParser& parser,
+                                                  const QString& path, const std::string& huso);
+
+// The module that draws (linderia-cli-gui.so): Qt Gui, the previews and the neighbour map.
+struct GuiCommands {
     // programVersion() of the module's build: a module left from another version is refused.
+    // First in every table, so that it can be read before trusting the rest.
     const char* version;
     // The application object of a command that draws text (vista): a QGuiApplication.
     QCoreApplication* (*newGuiApplication)(int& argc, char** argv);
-    int (*runImportar)(const QStringList& arguments);
-    int (*runExportar)(const QStringList& arguments);
     int (*runVista)(const QStringList& arguments);
-    // importBoundary, for --desde in any command.
-    geo::BoundaryCandidate (*importBoundary)(const QCommandLineParser& parser, const QString& path,
-                                             const std::string& huso);
+    // Gives the module the program's importBoundary, which loads the GDAL module only when
+    // vista is given --desde.
+    void (*useBoundaryImport)(BoundaryImport importBoundary);
 };
 
-// The module's file name and the one symbol it exports, a function returning its table.
-inline constexpr const char* kExtraModuleName = "linderia-cli-extra.so";
-inline constexpr const char* kExtraModuleEntry = "linderia_cli_extra_commands";
-using ExtraModuleEntry = const ExtraCommands* (*)();
+// The module that reads and writes GIS files (linderia-cli-gdal.so).
+struct GdalCommands {
+    const char* version;  // as in GuiCommands
+    int (*runImportar)(const QStringList& arguments);
+    int (*runExportar)(const QStringList& arguments);
+    BoundaryImport importBoundary;
+};
 
-// The module's table, loaded on first use from the program's own installation (never from the
-// working directory or a search path). Throws PlatformError when the module is missing or does
-// not load.
-const ExtraCommands& extraCommands();
+// The modules' file names and the one symbol each exports, a function returning its table.
+inline constexpr const char* kGuiModuleName = "linderia-cli-gui.so";
+inline constexpr const char* kGuiModuleEntry = "linderia_cli_gui_commands";
+using GuiModuleEntry = const GuiCommands* (*)();
+inline constexpr const char* kGdalModuleName = "linderia-cli-gdal.so";
+inline constexpr const char* kGdalModuleEntry = "linderia_cli_gdal_commands";
+using GdalModuleEntry = const GdalCommands* (*)();
+
+// A module's table, loaded on first use from the program's own installation (never from the
+// working directory or a search path). Throw PlatformError when the module is missing, does not
+// load or is of another version.
+const GuiCommands& guiCommands();
+const GdalCommands& gdalCommands();
 
 }  // namespace linderia::cli

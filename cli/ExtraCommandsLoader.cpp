@@ -1,4 +1,5 @@
-// The program's side of the extra commands: loads their module on first use and forwards to it.
+// The program's side of the commands built as modules: loads a module on first use and forwards
+// to it.
 
 #include <cstring>
 #include <exception>
@@ -18,61 +19,75 @@ namespace linderia::cli {
 
 namespace {
 
-// The module's path: at its installed place relative to the program, which a build tree
-// mirrors, so that an installation under any prefix loads its own module. Found from the
-// running program's own file, as Qt finds the program's folder, since vista needs the module
+// The path of the module `name`: at its installed place relative to the program, which a build
+// tree mirrors, so that an installation under any prefix loads its own modules. Found from the
+// running program's own file, as Qt finds the program's folder, since vista needs its module
 // before the application object exists.
-std::string modulePath()
+std::string modulePath(const char* name)
 {
     std::error_code error;
     const std::filesystem::path program = std::filesystem::canonical("/proc/self/exe", error);
     if (error)
         throw PlatformError("No se encuentra la carpeta de linderia-cli para cargar el módulo " +
-                            std::string(kExtraModuleName) + ".");
-    return (program.parent_path() / LINDERIA_MODULE_FOLDER_FROM_PROGRAM / kExtraModuleName)
+                            std::string(name) + ".");
+    return (program.parent_path() / LINDERIA_MODULE_FOLDER_FROM_PROGRAM / name)
         .lexically_normal()
         .string();
 }
 
-const ExtraCommands& loadModule()
+// The table of the module `name`, returned by its exported function `entry`.
+template <typename Table>
+const Table& loadModule(const char* name, const char* entry)
 {
-    const std::string path = modulePath();
-    // RTLD_LOCAL: the module's copies of the core stay its own and never stand in for the
-    // program's.
+    const std::string path = modulePath(name);
+    // RTLD_LOCAL: each module's copies of the core stay its own and never stand in for the
+    // program's or the other module's.
     void* module = dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL);
     if (!module) {
         const char* reason = dlerror();
         throw PlatformError("No se puede cargar el módulo " + path + ": " +
                             (reason ? reason : "error desconocido") + ".");
     }
-    const auto entry = reinterpret_cast<ExtraModuleEntry>(dlsym(module, kExtraModuleEntry));
-    const ExtraCommands* commands = entry ? entry() : nullptr;
-    if (!commands || std::strcmp(commands->version, programVersion()) != 0)
+    using Entry = const Table* (*)();
+    const auto function = reinterpret_cast<Entry>(dlsym(module, entry));
+    const Table* table = function ? function() : nullptr;
+    if (!table || std::strcmp(table->version, programVersion()) != 0)
         throw PlatformError("El módulo " + path + " no es de esta versión de linderia-cli.");
     // Never unloaded: what it made (the application object, exceptions, texts) may outlive
     // the call.
-    return *commands;
+    return *table;
 }
 
 }  // namespace
 
-const ExtraCommands& extraCommands()
+const GuiCommands& guiCommands()
 {
-    static const ExtraCommands& commands = loadModule();
+    static const GuiCommands& commands = []() -> const GuiCommands& {
+        const GuiCommands& loaded = loadModule<GuiCommands>(kGuiModuleName, kGuiModuleEntry);
+        loaded.useBoundaryImport(importBoundary);
+        return loaded;
+    }();
+    return commands;
+}
+
+const GdalCommands& gdalCommands()
+{
+    static const GdalCommands& commands =
+        loadModule<GdalCommands>(kGdalModuleName, kGdalModuleEntry);
     return commands;
 }
 
 namespace {
 
-using CommandEntry = int (*)(const QStringList& arguments);
-
-// Runs a command of the module. When the module does not load, says why and ends as a file
-// error does: the command never starts, and nothing escapes to main.
-int runInModule(CommandEntry ExtraCommands::*command, const QStringList& arguments)
+// Runs a command of a module. When the module does not load, says why and ends as a file error
+// does: the command never starts, and nothing escapes to main.
+template <typename Table>
+int runInModule(const Table& (*load)(), int (*Table::*command)(const QStringList&),
+                const QStringList& arguments)
 {
-    const ExtraCommands* commands = nullptr;
+    const Table* commands = nullptr;
     try {
-        commands = &extraCommands();
+        commands = &load();
     } catch (const std::exception& error) {
         CliDialogs().message(error.what());
         return kExitFailed;
@@ -84,23 +99,23 @@ int runInModule(CommandEntry ExtraCommands::*command, const QStringList& argumen
 
 int runImportar(const QStringList& arguments)
 {
-    return runInModule(&ExtraCommands::runImportar, arguments);
+    return runInModule(gdalCommands, &GdalCommands::runImportar, arguments);
 }
 
 int runExportar(const QStringList& arguments)
 {
-    return runInModule(&ExtraCommands::runExportar, arguments);
+    return runInModule(gdalCommands, &GdalCommands::runExportar, arguments);
 }
 
 int runVista(const QStringList& arguments)
 {
-    return runInModule(&ExtraCommands::runVista, arguments);
+    return runInModule(guiCommands, &GuiCommands::runVista, arguments);
 }
 
 geo::BoundaryCandidate importBoundary(const QCommandLineParser& parser, const QString& path,
                                       const std::string& huso)
 {
-    return extraCommands().importBoundary(parser, path, huso);
+    return gdalCommands().importBoundary(parser, path, huso);
 }
 
 }  // namespace linderia::cli

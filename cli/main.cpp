@@ -71,7 +71,7 @@ int main(int argc, char* argv[])
     std::unique_ptr<QCoreApplication> app;
     if (drawing) {
         try {
-            app.reset(linderia::cli::extraCommands().newGuiApplication(argc, argv));
+            app.reset(linderia::cli::guiCommands().newGuiApplication(argc, argv));
         } catch (const std::exception& error) {
             std::fprintf(stderr, "%s\n", error.what());
             return linderia::cli::kExitFailed;

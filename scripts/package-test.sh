@@ -47,7 +47,8 @@ for file in /usr/share/applications/linderia.desktop \
     /usr/share/man/man1/linderia.1.gz /usr/share/man/man1/linderia-cli.1.gz \
     /usr/share/bash-completion/completions/linderia-cli \
     /usr/share/linderia/BASE_PARCELAS.XML /usr/share/linderia/ayuda.pdf \
-    /usr/share/linderia/schemas/validate-gml /usr/lib/linderia/linderia-cli-extra.so; do
+    /usr/share/linderia/schemas/validate-gml /usr/lib/linderia/linderia-cli-gui.so \
+    /usr/lib/linderia/linderia-cli-gdal.so; do
   [ -e "$file" ] || fail "falta $file"
 done
 ls /usr/share/metainfo/*.metainfo.xml >/dev/null || fail "falta la descripción de AppStream"
@@ -61,6 +62,9 @@ linderia-cli comprobar parcela.gml || fail "linderia-cli comprobar"
 sh /usr/share/linderia/schemas/validate-gml parcela.gml || fail "el esquema rechaza parcela.gml"
 QT_QPA_PLATFORM=offscreen linderia-cli vista --ref 1234567AB1234C --sup 100 \
   --coords parcela.txt -o vista.png || fail "linderia-cli vista"
+linderia-cli exportar --geojson --coords parcela.txt -o parcela.geojson || fail "linderia-cli exportar"
+QT_QPA_PLATFORM=offscreen linderia-cli vista --desde parcela.geojson -o desde.png ||
+  fail "linderia-cli vista --desde"
 
 # The window: --version without a display, then the program itself on the offscreen platform,
 # which must still be running (waiting for its user) after a few seconds.

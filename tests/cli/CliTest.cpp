@@ -169,33 +169,105 @@ TEST_F(CliTest, HelpAndVersion)
     EXPECT_EQ(r.out.rfind("linderia-cli ", 0), 0u) << r.out;
 }
 
-// The commands that need GDAL or Qt Gui come from a module the tool loads when one of them runs.
-// A copy of the tool without it still runs every other command, and those say which file they
-// miss instead of crashing.
-TEST_F(CliTest, WithoutItsModuleOnlyTheCommandsThatNeedItFail)
-{
-    std::filesystem::create_directory(file("suelta"));
-    std::filesystem::copy_file(LINDERIA_CLI, file("suelta/linderia-cli"));
-    write("vacio.dxf", "  0\r\nSECTION\r\n  2\r\nENTITIES\r\n  0\r\nENDSEC\r\n  0\r\nEOF\r\n");
-    const auto runCopy = [this](const std::string& arguments) {
+// The commands that need Qt Gui or GDAL come from two modules the tool loads when one of them
+// runs, each command only the module it needs. These run a copy of the tool in a folder of its
+// own, beside which a test puts the modules it chooses, in the place the tool looks for them.
+class CliModulesTest : public CliTest {
+protected:
+    void SetUp() override
+    {
+        CliTest::SetUp();
+        std::filesystem::create_directory(file("suelta"));
+        std::filesystem::copy_file(LINDERIA_CLI, file("suelta/linderia-cli"));
+        write("vacio.dxf", "  0\r\nSECTION\r\n  2\r\nENTITIES\r\n  0\r\nENDSEC\r\n  0\r\nEOF\r\n");
+    }
+
+    // Puts `module` beside the copy under the name `name`, where the built tool finds its own.
+    void besideCopy(const std::string& module, const std::string& name) const
+    {
+        const std::filesystem::path builtFolder =
+            std::filesystem::path(LINDERIA_CLI_GUI_MODULE).parent_path();
+        const std::filesystem::path folder =
+            std::filesystem::path(file("suelta")) /
+            std::filesystem::relative(builtFolder,
+                                      std::filesystem::path(LINDERIA_CLI).parent_path());
+        std::filesystem::create_directories(folder);
+        std::filesystem::copy_file(module, folder / name);
+    }
+
+    CliRun runCopy(const std::string& arguments) const
+    {
         const std::string command = "cd '" + file("") + "' && suelta/linderia-cli " + arguments +
                                     " > stdout.txt 2> stderr.txt";
         const int status = std::system(command.c_str());
         return CliRun{WIFEXITED(status) ? WEXITSTATUS(status) : -1, read("stdout.txt"),
                       read("stderr.txt")};
-    };
+    }
 
+    static void expectMissing(const CliRun& r, const char* module)
+    {
+        EXPECT_EQ(r.exitCode, 2);
+        EXPECT_NE(r.err.find("No se puede cargar el módulo"), std::string::npos) << r.err;
+        EXPECT_NE(r.err.find(module), std::string::npos) << r.err;
+    }
+};
+
+// Without its modules the tool still runs every other command, and those that need one say
+// which file they miss instead of crashing.
+TEST_F(CliModulesTest, WithoutThemOnlyTheCommandsThatNeedOneFail)
+{
     const CliRun dxf = runCopy("dxf vacio.dxf");
     EXPECT_EQ(dxf.exitCode, 1);
     EXPECT_EQ(dxf.err, "No se ha encontrado ningún sombreado (HATCH) en el archivo DXF.\n");
+    const struct {
+        const char* arguments;
+        const char* module;
+    } cases[] = {
+        {"importar vacio.dxf", "linderia-cli-gdal.so"},
+        {"exportar --geojson --x x.txt --y y.txt -o m.geojson", "linderia-cli-gdal.so"},
+        {"area --desde vacio.dxf", "linderia-cli-gdal.so"},
+        {"vista --x x.txt --y y.txt -o v.png", "linderia-cli-gui.so"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.arguments);
+        expectMissing(runCopy(c.arguments), c.module);
+    }
+}
+
+// vista draws with the Qt Gui module alone; only --desde needs the GDAL one as well. And the
+// GDAL commands run without the Qt Gui module.
+TEST_F(CliModulesTest, EachCommandLoadsOnlyWhatItNeeds)
+{
+    besideCopy(LINDERIA_CLI_GUI_MODULE, "linderia-cli-gui.so");
+    const CliRun drawn = runCopy("vista --x x.txt --y y.txt -o v.png");
+    EXPECT_EQ(drawn.exitCode, 0) << drawn.err;
+    EXPECT_TRUE(exists("v.png"));
+    expectMissing(runCopy("vista --desde vacio.dxf -o w.png"), "linderia-cli-gdal.so");
+    EXPECT_FALSE(exists("w.png"));
+    expectMissing(runCopy("importar vacio.dxf"), "linderia-cli-gdal.so");
+
+    std::filesystem::remove_all(file("lib"));
+    besideCopy(LINDERIA_CLI_GDAL_MODULE, "linderia-cli-gdal.so");
+    const CliRun exported = runCopy("exportar --geojson --x x.txt --y y.txt -o m.geojson");
+    EXPECT_EQ(exported.exitCode, 0) << exported.err;
+    EXPECT_TRUE(exists("m.geojson"));
+    expectMissing(runCopy("vista --x x.txt --y y.txt -o v2.png"), "linderia-cli-gui.so");
+}
+
+// A module left from another build (an earlier installation, a copy from elsewhere) is refused
+// before any of it runs, whichever module it stands in for.
+TEST_F(CliModulesTest, AModuleOfAnotherVersionIsRefused)
+{
+    besideCopy(LINDERIA_CLI_STALE_MODULE, "linderia-cli-gui.so");
+    besideCopy(LINDERIA_CLI_STALE_MODULE, "linderia-cli-gdal.so");
     for (const char* arguments :
-         {"importar vacio.dxf", "vista --x x.txt --y y.txt -o v.png", "area --desde vacio.dxf"}) {
+         {"vista --x x.txt --y y.txt -o v.png", "importar vacio.dxf", "area --desde vacio.dxf"}) {
         SCOPED_TRACE(arguments);
         const CliRun r = runCopy(arguments);
         EXPECT_EQ(r.exitCode, 2);
-        EXPECT_NE(r.err.find("No se puede cargar el módulo"), std::string::npos) << r.err;
-        EXPECT_NE(r.err.find("linderia-cli-extra.so"), std::string::npos) << r.err;
+        EXPECT_NE(r.err.find("no es de esta versión de linderia-cli"), std::string::npos) << r.err;
     }
+    EXPECT_FALSE(exists("v.png"));
 }
 
 }  // namespace

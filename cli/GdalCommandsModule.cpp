@@ -1,7 +1,6 @@
-// The module's side of the extra commands: the table the program loads, and the commands and
-// the --desde reading that need GDAL or Qt Gui.
+// The GDAL module's side: its table, and the reading of --desde that needs GDAL. Its commands
+// (importar, exportar) are built from their own files.
 
-#include <QGuiApplication>
 #include <optional>
 
 #include "cli/CliSupport.h"
@@ -12,11 +11,6 @@
 namespace linderia::cli {
 
 namespace {
-
-QCoreApplication* newGuiApplication(int& argc, char** argv)
-{
-    return new QGuiApplication(argc, argv);
-}
 
 void printErr(const std::string& text)
 {
@@ -47,12 +41,11 @@ geo::BoundaryCandidate importBoundary(const QCommandLineParser& parser, const QS
 
 }  // namespace linderia::cli
 
-extern "C" __attribute__((visibility("default"))) const linderia::cli::ExtraCommands*
-linderia_cli_extra_commands()
+extern "C" __attribute__((visibility("default"))) const linderia::cli::GdalCommands*
+linderia_cli_gdal_commands()
 {
-    static const linderia::cli::ExtraCommands commands{
-        linderia::programVersion(), linderia::cli::newGuiApplication,
-        linderia::cli::runImportar, linderia::cli::runExportar,
-        linderia::cli::runVista,    linderia::cli::importBoundary};
+    static const linderia::cli::GdalCommands commands{
+        linderia::programVersion(), linderia::cli::runImportar, linderia::cli::runExportar,
+        linderia::cli::importBoundary};
     return &commands;
 }
