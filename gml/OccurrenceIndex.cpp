@@ -29,6 +29,57 @@ bool OccurrenceIndex::index(const std::string& nombre, xml::SearchList lista, st
     return true;
 }
 
+std::vector<OccurrenceIndex> OccurrenceIndex::ofEach(const std::vector<std::string>& nombres,
+                                                     const xml::NodeList& lista)
+{
+    std::vector<OccurrenceIndex> indexes(nombres.size());
+    if (nombres.size() > kMostNames) {
+        for (std::size_t i = 0; i < nombres.size(); ++i)
+            indexes[i] = OccurrenceIndex(nombres[i], lista);
+        return indexes;
+    }
+    std::size_t tops[kMostNames] = {};
+    const unsigned counted = indexEach(nombres, indexes, xml::SearchList(lista), tops);
+    for (std::size_t i = 0; i < nombres.size(); ++i) {
+        indexes[i].empty_ = (counted & (1u << i)) == 0;
+        indexes[i].top_ = tops[i];
+    }
+    return indexes;
+}
+
+unsigned OccurrenceIndex::indexEach(const std::vector<std::string>& names,
+                                    std::vector<OccurrenceIndex>& indexes, xml::SearchList lista,
+                                    std::size_t* levels)
+{
+    Level steps[kMostNames];
+    xml::SearchNode node;
+    while (lista.next(node)) {
+        for (std::size_t i = 0; i < names.size(); ++i) {
+            if (node.nameIs(names[i])) {
+                steps[i].push_back({node.handle(), 0});
+                ++indexes[i].total_;
+            }
+        }
+        if (!node.hasChildNodes())
+            continue;
+        std::size_t childLevels[kMostNames] = {};
+        const unsigned counted = indexEach(names, indexes, xml::SearchList(node), childLevels);
+        for (std::size_t i = 0; i < names.size(); ++i) {
+            if (counted & (1u << i))
+                steps[i].push_back({xml::Node(), childLevels[i]});
+        }
+    }
+    unsigned counted = 0;
+    for (std::size_t i = 0; i < names.size(); ++i) {
+        if (steps[i].empty())
+            continue;
+        indexes[i].levels_.push_back(std::move(steps[i]));
+        levels[i] = indexes[i].levels_.size() - 1;
+        counted |= 1u << i;
+    }
+    return counted;
+}
+
 // The counting rule stops at step min(posicion, steps): a match is the answer; a child list is
 // searched with what remains of the position, which is 1 unless the steps ran out first, and
 // then the position's excess carries down into the last child list.

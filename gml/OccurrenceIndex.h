@@ -17,6 +17,15 @@ class OccurrenceIndex {
 public:
     OccurrenceIndex(const std::string& nombre, const xml::NodeList& lista);
 
+    // An index of nothing: no node at any position, a count of 0.
+    OccurrenceIndex() = default;
+
+    // The indexes OccurrenceIndex(nombres[i], lista) builds, for at most kMostNames names, from
+    // one walk instead of one per name.
+    static constexpr std::size_t kMostNames = 4;
+    static std::vector<OccurrenceIndex> ofEach(const std::vector<std::string>& nombres,
+                                               const xml::NodeList& lista);
+
     // The node buscaOcurrencia(nombre, lista, posicion) gives; none when it gives none.
     xml::Node at(int posicion) const;
 
@@ -33,6 +42,12 @@ private:
 
     // The steps of `lista`, its child lists' levels stored first; false when nothing counted.
     bool index(const std::string& nombre, xml::SearchList lista, std::size_t& level);
+
+    // index for each of `indexes`' names in one walk: bit i of the result is index's answer
+    // for names[i] into indexes[i], with its level in levels[i].
+    static unsigned indexEach(const std::vector<std::string>& names,
+                              std::vector<OccurrenceIndex>& indexes, xml::SearchList lista,
+                              std::size_t* levels);
 
     std::vector<Level> levels_;
     bool empty_ = true;

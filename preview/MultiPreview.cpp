@@ -77,16 +77,15 @@ void TableBuilder::readDocument(const xml::Document& document, const std::string
     if (members.empty())
         return;
     // The p-th reference and area are those of the whole document, not of the member; indexing
-    // them once keeps a file of many members linear instead of quadratic. Our files and the
-    // cadastre's write the identifier unprefixed: a file that never writes base:localId is not
-    // walked for it.
-    OccurrenceIndex references("base:localId",
-                               document.mightHoldElement("base:localId") ? top : xml::NodeList());
-    if (references.count() == 0)
-        references = OccurrenceIndex("localId", top);
-    const OccurrenceIndex areas("cp:areaValue", top);
-    references_ = &references;
-    areas_ = &areas;
+    // them once, in one walk, keeps a file of many members linear instead of quadratic. The
+    // reference is base:localId's, or localId's when the file has no base:localId; our files and
+    // the cadastre's write it unprefixed, so a file that never writes base:localId is not asked.
+    std::vector<std::string> names{"localId", "cp:areaValue"};
+    if (document.mightHoldElement("base:localId"))
+        names.push_back("base:localId");
+    const std::vector<OccurrenceIndex> indexes = OccurrenceIndex::ofEach(names, top);
+    references_ = indexes.size() > 2 && indexes[2].count() > 0 ? &indexes[2] : &indexes[0];
+    areas_ = &indexes[1];
     try {
         for (std::size_t p = 0; p < members.size(); ++p)
             readParcel(members[p], static_cast<int>(p + 1), path);

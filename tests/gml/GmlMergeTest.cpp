@@ -151,17 +151,29 @@ private:
 
 // --- The counting rule's fast path ------------------------------------------------------
 
+void expectSameAsCountingRule(const xml::Document& doc, const OccurrenceIndex& index,
+                              const std::string& name, const std::string& xmlText)
+{
+    const int count = CuentaOcurrencias(name, doc.topLevel());
+    ASSERT_EQ(index.count(), count) << name << " in " << xmlText;
+    for (int p = -1; p <= count + 3; ++p) {
+        EXPECT_TRUE(index.at(p) == buscaOcurrencia(name, doc.topLevel(), p))
+            << name << " at position " << p << " in " << xmlText;
+    }
+}
+
+// The index of `name` alone, and those of `name` and the other names of the trees below built
+// in one walk, all answer as the counting rule.
 void expectSameAsCountingRule(const std::string& xmlText, const std::string& name)
 {
     xml::Document doc;
     doc.loadString(xmlText);
-    const OccurrenceIndex index(name, doc.topLevel());
-    const int count = CuentaOcurrencias(name, doc.topLevel());
-    ASSERT_EQ(index.count(), count) << xmlText;
-    for (int p = -1; p <= count + 3; ++p) {
-        EXPECT_TRUE(index.at(p) == buscaOcurrencia(name, doc.topLevel(), p))
-            << "position " << p << " in " << xmlText;
-    }
+    expectSameAsCountingRule(doc, OccurrenceIndex(name, doc.topLevel()), name, xmlText);
+    const std::vector<std::string> names{"o", name, "z", "x"};
+    const std::vector<OccurrenceIndex> indexes = OccurrenceIndex::ofEach(names, doc.topLevel());
+    ASSERT_EQ(indexes.size(), names.size());
+    for (std::size_t i = 0; i < names.size(); ++i)
+        expectSameAsCountingRule(doc, indexes[i], names[i], xmlText);
 }
 
 TEST(OccurrenceIndex, AnswersAsTheCountingRuleOnTheDocumentedExample)
