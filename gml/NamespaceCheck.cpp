@@ -225,7 +225,10 @@ std::optional<std::string> checkName(std::string_view name, bool attribute, cons
     return std::nullopt;
 }
 
-std::optional<std::string> checkElement(pugi::xml_node element, Scopes& scopes)
+// `expanded` is scratch space, kept across elements so that most need no allocation.
+std::optional<std::string>
+checkElement(pugi::xml_node element, Scopes& scopes,
+             std::vector<std::pair<std::string_view, std::string_view>>& expanded)
 {
     for (const pugi::xml_attribute attribute : element.attributes()) {
         const std::string_view name = attribute.name();
@@ -242,7 +245,7 @@ std::optional<std::string> checkElement(pugi::xml_node element, Scopes& scopes)
     if (auto error = checkName(element.name(), false, scopes))
         return error;
 
-    std::vector<std::pair<std::string_view, std::string_view>> expanded;
+    expanded.clear();
     for (const pugi::xml_attribute attribute : element.attributes()) {
         const std::string_view name = attribute.name();
         if (name == "xmlns" || name.starts_with("xmlns:"))
@@ -253,6 +256,8 @@ std::optional<std::string> checkElement(pugi::xml_node element, Scopes& scopes)
         if (!q.prefix.empty())
             expanded.emplace_back(*scopes.lookup(q.prefix), q.local);
     }
+    if (expanded.size() < 2)
+        return std::nullopt;
     std::sort(expanded.begin(), expanded.end());
     const auto repeated = std::adjacent_find(expanded.begin(), expanded.end());
     if (repeated != expanded.end()) {
@@ -268,12 +273,13 @@ std::optional<std::string> namespaceError(pugi::xml_node root)
 {
     Scopes scopes;
     bindAncestors(root, scopes);
+    std::vector<std::pair<std::string_view, std::string_view>> expanded;
     pugi::xml_node node = root;
     for (;;) {
         const bool element = node.type() == pugi::node_element;
         if (element) {
             scopes.open();
-            if (auto error = checkElement(node, scopes))
+            if (auto error = checkElement(node, scopes, expanded))
                 return error;
         }
         const std::string_view name = node.name();
