@@ -48,13 +48,14 @@ private:
     // One planned write: a cell of the current row, or the values of a ring.
     struct Write {
         MultiColumn column;  // kWorldX for a ring
-        std::string text;
-        int polygon = 0;  // a ring's polygon number, which its rows after the first get
+        std::string text;    // a cell's
+        xml::Node ring;      // read again when written: the plan keeps no copy of the vertices
+        int polygon = 0;     // a ring's polygon number, which its rows after the first get
     };
 
     void readParcel(const FeatureMember& member, int p, const std::string& path);
     void plan(MultiColumn column, std::string text);
-    void write();
+    void write(const std::string& path);
     void splitRing(std::string_view text, int polygon);
     void addValue(std::string_view value, int polygon);
 
@@ -90,10 +91,10 @@ void TableBuilder::readDocument(const xml::Document& document, const std::string
         for (std::size_t p = 0; p < members.size(); ++p)
             readParcel(members[p], static_cast<int>(p + 1), path);
     } catch (...) {
-        write();
+        write(path);
         throw;
     }
-    write();
+    write(path);
     references_ = nullptr;
     areas_ = nullptr;
 }
@@ -127,24 +128,23 @@ void TableBuilder::readParcel(const FeatureMember& member, int p, const std::str
         const xml::Node ring = buscaOcurrencia("gml:posList", surface.childNodes(), q);
         if (!ring)
             continue;
-        std::string values = valueOf(ring, path);
         // Each Y ends a row.
-        plannedRows_ += splitPositionList(values).size() / 2;
-        plan_.push_back({kWorldX, std::move(values), k_});
+        plannedRows_ += splitPositionList(valueOf(ring, path)).size() / 2;
+        plan_.push_back({kWorldX, {}, ring, k_});
     }
 }
 
 void TableBuilder::plan(MultiColumn column, std::string text)
 {
-    plan_.push_back({column, std::move(text)});
+    plan_.push_back({column, std::move(text), {}, 0});
 }
 
-void TableBuilder::write()
+void TableBuilder::write(const std::string& path)
 {
     table_.reserve(table_.size() + plannedRows_);
     for (const Write& planned : plan_) {
         if (planned.column == kWorldX)
-            splitRing(planned.text, planned.polygon);
+            splitRing(valueOf(planned.ring, path), planned.polygon);
         else
             table_[r_][planned.column] = planned.text;
     }
