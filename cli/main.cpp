@@ -14,6 +14,7 @@
 #include "cli/Commands.h"
 #include "cli/ExtraCommands.h"
 #include "gml/BuildInfo.h"
+#include "gml/DocumentMemory.h"
 
 namespace {
 
@@ -56,6 +57,9 @@ void printHelp(std::FILE* out)
 
 int main(int argc, char* argv[])
 {
+    // A command on a municipality's file fills a few hundred megabytes; in huge pages that
+    // costs a few hundred page faults instead of tens of thousands.
+    linderia::xml::reserveHeap(std::size_t{256} << 20);
     // "vista" writes text on its picture, which needs the fonts of a GUI application; it never
     // opens a window.
     const bool drawing = argc > 1 && std::strcmp(argv[1], "vista") == 0;

@@ -1,13 +1,16 @@
 #include "gml/DocumentMemory.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdlib>
 #include <mutex>
 #include <new>
 #include <unordered_map>
 
+#include <malloc.h>
 #include <pugixml.hpp>
 #include <sys/mman.h>
+#include <unistd.h>
 
 #if defined(__SANITIZE_ADDRESS__)
 #define LINDERIA_MALLOC_ONLY 1
@@ -167,6 +170,35 @@ void releaseLarge(void* given, std::size_t bytes) noexcept
 }
 
 }  // namespace detail
+
+bool reserveHeap(std::size_t bytes)
+{
+#if defined(__GLIBC__) && !defined(LINDERIA_MALLOC_ONLY)
+    const auto setting = [](std::size_t value) {
+        return static_cast<int>(std::min<std::size_t>(value, std::size_t{1} << 30));
+    };
+    // Blocks below 32 MB come from the heap instead of mappings of their own, and memory freed
+    // at the heap's top stays there for the next.
+    mallopt(M_MMAP_THRESHOLD, 32 << 20);
+    mallopt(M_TRIM_THRESHOLD, setting(bytes + (std::size_t{64} << 20)));
+    // malloc grows the heap by what a request lacks plus this pad: a request a little larger
+    // than the heap's free top grows it by the whole reserve, at once and in one piece.
+    mallopt(M_TOP_PAD, setting(bytes));
+    char* const before = static_cast<char*>(sbrk(0));
+    void* const probe = std::malloc(mallinfo2().keepcost + 4096);
+    char* const after = static_cast<char*>(sbrk(0));
+    std::free(probe);
+    mallopt(M_TOP_PAD, 128 << 10);  // glibc's own pad again, for growth past the reserve
+    const auto start = roundUp(reinterpret_cast<std::uintptr_t>(before), kBlock);
+    const auto end = reinterpret_cast<std::uintptr_t>(after) & ~(kBlock - 1);
+    if (!probe || end <= start)
+        return false;
+    return madvise(reinterpret_cast<void*>(start), end - start, MADV_HUGEPAGE) == 0;
+#else
+    (void)bytes;
+    return false;
+#endif
+}
 
 void useDocumentMemory()
 {

@@ -94,6 +94,13 @@ private:
     std::size_t size_ = 0;
 };
 
+// Grows the heap by about `bytes` at once and marks that memory for huge pages, so that what
+// malloc hands out next (a command's strings, lists and tables) is backed by 2 MB pages as well;
+// blocks of up to 32 MB are then taken from the heap too. Only for a process that runs one
+// command and ends: the heap keeps its memory until then. Returns false, having done nothing,
+// under AddressSanitizer or where the heap cannot grow so (no glibc, no room).
+bool reserveHeap(std::size_t bytes);
+
 // Has pugixml take the memory of the documents made or grown from now on from huge-page blocks.
 // Blocks it took before stay good and go back to malloc when freed. Later calls do nothing; any
 // thread may call it.

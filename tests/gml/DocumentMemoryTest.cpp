@@ -2,6 +2,11 @@
 
 #include <algorithm>
 #include <cstddef>
+#include <cstdint>
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+#include <string>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -57,6 +62,42 @@ TEST(DocumentMemory, RequestsOfEverySizeKeepTheirBytes)
         EXPECT_TRUE(keepsItsFill(request)) << "a request of " << request.size << " bytes";
     for (const Request& request : requests)
         deallocate(request.bytes);
+}
+
+// Whether the kernel lists the mapping that holds `address` as advised for huge pages ("hg").
+bool markedForHugePages(const void* address)
+{
+    const auto at = reinterpret_cast<std::uintptr_t>(address);
+    std::ifstream maps("/proc/self/smaps");
+    std::string line;
+    bool inside = false;
+    while (std::getline(maps, line)) {
+        std::uintptr_t start = 0;
+        std::uintptr_t end = 0;
+        char dash = 0;
+        std::istringstream range(line);
+        if (range >> std::hex >> start >> dash >> end && dash == '-' &&
+            line.find(' ') != std::string::npos && line.find(':') > line.find(' ')) {
+            inside = start <= at && at < end;
+            continue;
+        }
+        if (inside && line.rfind("VmFlags:", 0) == 0)
+            return line.find(" hg") != std::string::npos;
+    }
+    return false;
+}
+
+// A large text buffer, and memory malloc gives after the heap's reserve, are huge-page memory.
+TEST(DocumentMemory, LargeBuffersAndTheReservedHeapTakeHugePages)
+{
+    if (!reserveHeap(std::size_t{64} << 20))
+        GTEST_SKIP() << "this allocator keeps its own memory (AddressSanitizer)";
+    const TextBuffer text(std::size_t{5} << 20);
+    EXPECT_TRUE(markedForHugePages(text.data()));
+    void* const block = std::malloc(std::size_t{8} << 20);
+    ASSERT_NE(block, nullptr);
+    EXPECT_TRUE(markedForHugePages(static_cast<char*>(block) + (std::size_t{4} << 20)));
+    std::free(block);
 }
 
 TEST(DocumentMemory, TextBuffersHoldTheirWholeSize)
