@@ -75,6 +75,8 @@ void writeParcel(std::ofstream& out, int i)
         << "\">\n<gml:surfaceMember>\n<gml:Surface gml:id=\"Surface_ES.LOCAL.CP." << ref
         << "\" srsName=\"" << kSrs << "\">\n<gml:patches>\n<gml:PolygonPatch>\n<gml:exterior>\n"
         << "<gml:LinearRing>\n<gml:posList srsDimension=\"2\">";
+    char centre[48];
+    std::snprintf(centre, sizeof centre, "%.2f %.2f", x + 5, y + 5);
     char number[32];
     for (std::size_t k = 0; k < std::size(ring); ++k) {
         std::snprintf(number, sizeof number, "%s%.2f %.2f", k ? " " : "", ring[k][0], ring[k][1]);
@@ -87,8 +89,8 @@ void writeParcel(std::ofstream& out, int i)
         << "</localId>\n<namespace>ES.LOCAL.CP</namespace>\n</Identifier>\n"
         << "</cp:inspireId>\n<cp:label/>\n<cp:nationalCadastralReference/>\n"
         << "<cp:referencePoint>\n<gml:Point gml:id=\"ReferencePoint_ES.LOCAL.CP." << ref
-        << "\" srsName=\"" << kSrs << "\">\n<gml:pos>" << x + 5 << ".00 " << y + 5
-        << ".00</gml:pos>\n</gml:Point>\n</cp:referencePoint>\n</cp:CadastralParcel>\n"
+        << "\" srsName=\"" << kSrs << "\">\n<gml:pos>" << centre
+        << "</gml:pos>\n</gml:Point>\n</cp:referencePoint>\n</cp:CadastralParcel>\n"
         << "</gml:featureMember>\n";
 }
 

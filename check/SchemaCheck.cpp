@@ -213,14 +213,15 @@ Violation classify(const Problem& problem)
 }
 
 // True when the checker's own rules already report this in their words: the order of a
-// parcel's own elements, areaValue, the coordinates, gml:id, a date left empty.
+// parcel's own elements, areaValue, the coordinates of the rings, gml:id, a date left empty.
+// The reference point's gml:pos is no ring's: only the schema speaks of it.
 bool saidElsewhere(const Violation& v)
 {
     const Place& p = v.place;
     if (v.onGmlId)
         return true;
     if (p.element.is(kCadastralParcelsUri, "areaValue") || p.element.is(kGmlUri, "posList") ||
-        p.element.is(kGmlUri, "pos"))
+        (p.element.is(kGmlUri, "pos") && p.parent.is(kGmlUri, "LinearRing")))
         return true;
     if (v.notExpected && p.parent.is(kCadastralParcelsUri, "CadastralParcel"))
         return true;
@@ -787,7 +788,16 @@ void checkSchema(const CheckedDocument& document, const CadastralSchema& schema,
         add(validation->refusal + validation->first.message, validation->first.line, {});
         return;
     }
+    const Problem* previous = nullptr;
     for (const Problem& problem : validation->problems) {
+        // libxml2 names a bad item of a list, then the whole list: the first says it all.
+        const bool listAfterItsItem =
+            previous && previous->line == problem.line &&
+            previous->message.find("of the atomic type") != std::string::npos &&
+            problem.message.find("of the list type") != std::string::npos;
+        previous = &problem;
+        if (listAfterItsItem)
+            continue;
         const Violation violation = classify(problem);
         if (!saidElsewhere(violation))
             add(messageOf(violation), problem.line, problem.place.parcel);

@@ -72,6 +72,12 @@ const SchemaCase kSchemaCases[] = {
      "No cumple el esquema de Parcelas Catastrales 4.0: Element 'gml:LinearRing', attribute "
      "'orientacion'",
      "<gml:LinearRing"},
+    // The rings' coordinates have rules of their own; the reference point's have only the
+    // schema's.
+    {"ReferencePointNotANumber", "<gml:pos>435033.1 4471030.2</gml:pos>",
+     "<gml:pos>435033.1 4.4e+06.2</gml:pos>",
+     "Element 'gml:pos': '4.4e+06.2' is not a valid value of the atomic type 'xs:double'",
+     "<gml:pos>"},
     // Found when the element ends, named where its start tag ends.
     {"PointOverSeveralLinesWithoutPosition",
      "srsName=\"http://www.opengis.net/def/crs/EPSG/0/25830\">\n          <gml:pos>435033.1 "
