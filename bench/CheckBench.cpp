@@ -101,12 +101,17 @@ void BM_CheckCollection(benchmark::State& state)
     state.SetComplexityN(parcels);
 }
 
-BENCHMARK(BM_CheckCollection)
-    ->Arg(1000)
-    ->Arg(5000)
-    ->Arg(20000)
-    ->Unit(benchmark::kMillisecond)
-    ->Complexity(benchmark::oN);
+// Collections of 1,000, 5,000 and 20,000 parcels, in milliseconds, fitted to O(n).
+void collectionSizes(benchmark::internal::Benchmark* bench)
+{
+    bench->Arg(1000)
+        ->Arg(5000)
+        ->Arg(20000)
+        ->Unit(benchmark::kMillisecond)
+        ->Complexity(benchmark::oN);
+}
+
+BENCHMARK(BM_CheckCollection)->Apply(collectionSizes);
 
 const CadastralSchema& projectSchema()
 {
@@ -144,12 +149,7 @@ void BM_SchemaCheck(benchmark::State& state)
     describe(state, source);
 }
 
-BENCHMARK(BM_SchemaCheck)
-    ->Arg(1000)
-    ->Arg(5000)
-    ->Arg(20000)
-    ->Unit(benchmark::kMillisecond)
-    ->Complexity(benchmark::oN);
+BENCHMARK(BM_SchemaCheck)->Apply(collectionSizes);
 
 // Floor: pugixml parsing the same text with the loader's options, without the loader's checks.
 void BM_FloorPugixmlParse(benchmark::State& state)
@@ -168,12 +168,7 @@ void BM_FloorPugixmlParse(benchmark::State& state)
     describe(state, source);
 }
 
-BENCHMARK(BM_FloorPugixmlParse)
-    ->Arg(1000)
-    ->Arg(5000)
-    ->Arg(20000)
-    ->Unit(benchmark::kMillisecond)
-    ->Complexity(benchmark::oN);
+BENCHMARK(BM_FloorPugixmlParse)->Apply(collectionSizes);
 
 void ignoreProblem(void*, xmlErrorPtr) {}
 
@@ -208,11 +203,6 @@ void BM_FloorLibxml2StreamValidation(benchmark::State& state)
     describe(state, source);
 }
 
-BENCHMARK(BM_FloorLibxml2StreamValidation)
-    ->Arg(1000)
-    ->Arg(5000)
-    ->Arg(20000)
-    ->Unit(benchmark::kMillisecond)
-    ->Complexity(benchmark::oN);
+BENCHMARK(BM_FloorLibxml2StreamValidation)->Apply(collectionSizes);
 
 }  // namespace

@@ -10,15 +10,6 @@
 
 namespace linderia::cli {
 
-namespace {
-
-void printErr(const std::string& text)
-{
-    CliDialogs().message(text);
-}
-
-}  // namespace
-
 geo::BoundaryCandidate importBoundary(const QCommandLineParser& parser, const QString& path,
                                       const std::string& huso)
 {
@@ -32,10 +23,11 @@ geo::BoundaryCandidate importBoundary(const QCommandLineParser& parser, const QS
         geo::pickBoundary(file, capa, elementoOption(parser, ignored), problem);
     if (!picked)
         throw CommandStopped(problem);
+    CliDialogs dialogs;
     if (!file.proyeccion.empty())
-        printErr(file.proyeccion);
+        dialogs.message(file.proyeccion);
     if (!picked->aviso.empty())
-        printErr(picked->aviso);
+        dialogs.message(picked->aviso);
     return *picked;
 }
 

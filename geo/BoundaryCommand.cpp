@@ -4,6 +4,7 @@
 #include <cctype>
 #include <filesystem>
 #include <system_error>
+#include <utility>
 
 #include "io/DxfCommand.h"
 #include "io/DxfScanner.h"
@@ -40,11 +41,6 @@ private:
     std::string file_;
 };
 
-void append(Lines& to, const Lines& from)
-{
-    to.insert(to.end(), from.begin(), from.end());
-}
-
 }  // namespace
 
 Outcome cargaContorno(ParcelEntry& entry, std::string& archivoDXF, Dialogs& dialogs,
@@ -64,10 +60,10 @@ Outcome cargaContorno(ParcelEntry& entry, std::string& archivoDXF, Dialogs& dial
             return cargaDXF(entry, archivoDXF, again);
         }
         // Collected in full before the lists change, so a read failure leaves them as they were.
-        const DxfCoordinates hatch = scanDxfHatch(*reader);
+        DxfCoordinates hatch = scanDxfHatch(*reader);
         if (hatch.status == HatchStatus::Found) {
-            append(entry.MX, hatch.x);
-            append(entry.MY, hatch.y);
+            appendLines(entry.MX, std::move(hatch.x));
+            appendLines(entry.MY, std::move(hatch.y));
             return Outcome::Done;
         }
         // A hatch the import refuses (curved, tilted, damaged) is reported as the hatch import
@@ -96,8 +92,8 @@ Outcome cargaContorno(ParcelEntry& entry, std::string& archivoDXF, Dialogs& dial
         dialogs.message(found.proyeccion);
     if (!ring->aviso.empty())
         dialogs.message(ring->aviso);
-    append(entry.MX, ring->x);
-    append(entry.MY, ring->y);
+    appendLines(entry.MX, std::move(ring->x));
+    appendLines(entry.MY, std::move(ring->y));
     return Outcome::Done;
 }
 

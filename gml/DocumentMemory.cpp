@@ -72,10 +72,6 @@ public:
             char* const block = mapBlocks(kBlock);
             if (!block)
                 return std::malloc(size);
-            if (current_ && live_.at(current_) == 0) {
-                munmap(current_, kBlock);
-                live_.erase(current_);
-            }
             live_.emplace(block, 0);
             current_ = block;
             used_ = 0;

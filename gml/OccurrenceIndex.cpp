@@ -6,50 +6,35 @@ namespace linderia {
 
 OccurrenceIndex::OccurrenceIndex(const std::string& nombre, const xml::NodeList& lista)
 {
-    empty_ = !index(nombre, xml::SearchList(lista), top_);
-}
-
-bool OccurrenceIndex::index(const std::string& nombre, xml::SearchList lista, std::size_t& level)
-{
-    Level steps;
-    xml::SearchNode node;
-    while (lista.next(node)) {
-        if (node.nameIs(nombre)) {
-            steps.push_back({node.handle(), 0});
-            ++total_;
-        }
-        std::size_t childLevel = 0;
-        if (node.hasChildNodes() && index(nombre, xml::SearchList(node), childLevel))
-            steps.push_back({xml::Node(), childLevel});
-    }
-    if (steps.empty())
-        return false;
-    levels_.push_back(std::move(steps));
-    level = levels_.size() - 1;
-    return true;
+    build({&nombre, 1}, {this, 1}, lista);
 }
 
 std::vector<OccurrenceIndex> OccurrenceIndex::ofEach(const std::vector<std::string>& nombres,
                                                      const xml::NodeList& lista)
 {
     std::vector<OccurrenceIndex> indexes(nombres.size());
-    if (nombres.size() > kMostNames) {
-        for (std::size_t i = 0; i < nombres.size(); ++i)
-            indexes[i] = OccurrenceIndex(nombres[i], lista);
-        return indexes;
-    }
-    std::size_t tops[kMostNames] = {};
-    const unsigned counted = indexEach(nombres, indexes, xml::SearchList(lista), tops);
-    for (std::size_t i = 0; i < nombres.size(); ++i) {
-        indexes[i].empty_ = (counted & (1u << i)) == 0;
-        indexes[i].top_ = tops[i];
+    for (std::size_t from = 0; from < nombres.size(); from += kMostNames) {
+        const std::size_t count = std::min(kMostNames, nombres.size() - from);
+        build(std::span(nombres).subspan(from, count), std::span(indexes).subspan(from, count),
+              lista);
     }
     return indexes;
 }
 
-unsigned OccurrenceIndex::indexEach(const std::vector<std::string>& names,
-                                    std::vector<OccurrenceIndex>& indexes, xml::SearchList lista,
-                                    std::size_t* levels)
+void OccurrenceIndex::build(std::span<const std::string> names, std::span<OccurrenceIndex> indexes,
+                            const xml::NodeList& lista)
+{
+    std::size_t tops[kMostNames] = {};
+    const unsigned counted = index(names, indexes, xml::SearchList(lista), tops);
+    for (std::size_t i = 0; i < names.size(); ++i) {
+        indexes[i].empty_ = (counted & (1u << i)) == 0;
+        indexes[i].top_ = tops[i];
+    }
+}
+
+unsigned OccurrenceIndex::index(std::span<const std::string> names,
+                                std::span<OccurrenceIndex> indexes, xml::SearchList lista,
+                                std::size_t* levels)
 {
     Level steps[kMostNames];
     xml::SearchNode node;
@@ -63,7 +48,7 @@ unsigned OccurrenceIndex::indexEach(const std::vector<std::string>& names,
         if (!node.hasChildNodes())
             continue;
         std::size_t childLevels[kMostNames] = {};
-        const unsigned counted = indexEach(names, indexes, xml::SearchList(node), childLevels);
+        const unsigned counted = index(names, indexes, xml::SearchList(node), childLevels);
         for (std::size_t i = 0; i < names.size(); ++i) {
             if (counted & (1u << i))
                 steps[i].push_back({xml::Node(), childLevels[i]});

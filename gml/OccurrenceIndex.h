@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -20,8 +21,8 @@ public:
     // An index of nothing: no node at any position, a count of 0.
     OccurrenceIndex() = default;
 
-    // The indexes OccurrenceIndex(nombres[i], lista) builds, for at most kMostNames names, from
-    // one walk instead of one per name.
+    // The indexes OccurrenceIndex(nombres[i], lista) builds, from one walk for up to kMostNames
+    // names instead of one walk per name.
     static constexpr std::size_t kMostNames = 4;
     static std::vector<OccurrenceIndex> ofEach(const std::vector<std::string>& nombres,
                                                const xml::NodeList& lista);
@@ -40,14 +41,15 @@ private:
     };
     using Level = std::vector<Step>;
 
-    // The steps of `lista`, its child lists' levels stored first; false when nothing counted.
-    bool index(const std::string& nombre, xml::SearchList lista, std::size_t& level);
+    // Indexes names[i] into indexes[i], for at most kMostNames names, in one walk of `lista`.
+    static void build(std::span<const std::string> names, std::span<OccurrenceIndex> indexes,
+                      const xml::NodeList& lista);
 
-    // index for each of `indexes`' names in one walk: bit i of the result is index's answer
-    // for names[i] into indexes[i], with its level in levels[i].
-    static unsigned indexEach(const std::vector<std::string>& names,
-                              std::vector<OccurrenceIndex>& indexes, xml::SearchList lista,
-                              std::size_t* levels);
+    // The steps of `lista` for each name, its child lists' levels stored first: bit i of the
+    // result is set when something of names[i] was counted, its steps then stored in
+    // indexes[i] at level levels[i].
+    static unsigned index(std::span<const std::string> names, std::span<OccurrenceIndex> indexes,
+                          xml::SearchList lista, std::size_t* levels);
 
     std::vector<Level> levels_;
     bool empty_ = true;

@@ -163,13 +163,13 @@ void expectSameAsCountingRule(const xml::Document& doc, const OccurrenceIndex& i
 }
 
 // The index of `name` alone, and those of `name` and the other names of the trees below built
-// in one walk, all answer as the counting rule.
+// together (more names than one walk takes), all answer as the counting rule.
 void expectSameAsCountingRule(const std::string& xmlText, const std::string& name)
 {
     xml::Document doc;
     doc.loadString(xmlText);
     expectSameAsCountingRule(doc, OccurrenceIndex(name, doc.topLevel()), name, xmlText);
-    const std::vector<std::string> names{"o", name, "z", "x"};
+    const std::vector<std::string> names{"o", name, "z", "x", "r"};
     const std::vector<OccurrenceIndex> indexes = OccurrenceIndex::ofEach(names, doc.topLevel());
     ASSERT_EQ(indexes.size(), names.size());
     for (std::size_t i = 0; i < names.size(); ++i)
