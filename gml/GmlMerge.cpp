@@ -317,17 +317,19 @@ void addCollectionMember(const FeatureMember& member, int j, bool prefixedIds,
     appendFeatureMember(collection, member);
 }
 
-void mergeCollection(const std::vector<std::string>& archivos, xml::Node& collection,
-                     Dialogs& dialogs, const MergeProgress& progress)
+void mergeCollection(const std::vector<std::string>& archivos, xml::Document& salida,
+                     xml::Node& collection, Dialogs& dialogs, const MergeProgress& progress)
 {
     ReferenceCounts referencias;
     for (std::size_t i = 0; i < archivos.size(); ++i) {
         report(progress, i, archivos.size());
-        const InputFile file = loadInput(archivos[i]);
+        InputFile file = loadInput(archivos[i]);
         if (!file.holdsParcel) {
             dialogs.message(withoutParcelMessage(archivos[i]));
             continue;
         }
+        // Most of a file's members move: in one memory, each move relinks them.
+        salida.shareMemory(file.doc);
         for (std::size_t j = 0; j < file.members.size(); ++j) {
             addCollectionMember(file.members[j], static_cast<int>(j + 1), file.prefixedIds,
                                 collection, referencias, dialogs);
@@ -627,7 +629,7 @@ Outcome agrupaGMLs(const std::vector<std::string>& archivos,
     }
 
     if (!dialogs.askYesNo(kOneParcelQuestion)) {
-        mergeCollection(archivos, collection, dialogs, progress);
+        mergeCollection(archivos, salida, collection, dialogs, progress);
     } else {
         std::string nombre;
         Outcome outcome = askGroupName(dialogs, nombre);

@@ -39,15 +39,40 @@ struct Bytes {
     std::string_view view() const { return {read.data() ? read.data() : given.data(), size}; }
 };
 
-// One parsed document and the handle data made for its nodes. The table gives every node at
-// most one live NodeData, so that all handles to a node share one kept child list.
+// The top-level nodes of one loaded document, in the tree that holds them. A tree holds one
+// such set for every document loaded into it or moved into it (Document::shareMemory); the sets
+// stand one after the other among the children of pugixml's document node.
+struct Contents {
+    std::vector<pugi::xml_node> topLevel;  // a node moved under an element leaves the list
+    std::shared_ptr<const Bytes> text;     // the text the document was loaded from
+    bool textShowsNames = false;           // every element's name stands in `text` after a '<'
+    bool gainedElements = false;           // elements were appended or moved in after the load
+};
+
+// One pugixml document, the documents whose nodes it holds and the handle data made for its
+// nodes. The table gives every node at most one live NodeData, so that all handles to a node
+// share one kept child list.
 struct Tree : std::enable_shared_from_this<Tree> {
-    Bytes text;  // the parsed buffer, which pugixml's strings point into
+    std::shared_ptr<Bytes>
+        parsed;  // the buffer parsed in place, which pugixml's strings point into
     pugi::xml_document doc;
+    std::vector<std::unique_ptr<Contents>> contents;  // also of documents cleared since
+    std::size_t textBytes = 0;  // the size of the texts loaded or moved into the tree
     HandleTable handles;
     NodeMarks asked;  // nodes whose children a search walked without building their list
-    bool textShowsNames = false;  // every element's name stands in `text` after a '<'
-    bool gainedElements = false;  // elements were appended or moved in after the load
+
+    // The set of top-level nodes that holds `node`, null for a node outside all of them.
+    Contents* contentsOf(pugi::xml_node node)
+    {
+        while (node.parent() && node.parent().type() != pugi::node_document)
+            node = node.parent();
+        for (const std::unique_ptr<Contents>& held : contents) {
+            if (std::find(held->topLevel.begin(), held->topLevel.end(), node) !=
+                held->topLevel.end())
+                return held.get();
+        }
+        return nullptr;
+    }
 };
 
 struct NodeData {
@@ -110,6 +135,7 @@ struct NodeData {
 
 struct DocumentData {
     std::shared_ptr<Tree> tree;                   // null while nothing is loaded
+    Contents* contents = nullptr;                 // the document's own, held by `tree`
     std::shared_ptr<std::vector<Node>> topLevel;  // built on first request after each load
 };
 
@@ -258,6 +284,38 @@ pugi::xml_node moveAcross(NodeData& parent, NodeData& moved)
     return copy;
 }
 
+// Moves a document's top-level nodes, with their handles, to the end of `target`'s document
+// node, as a set of their own. The copies are all made before anything changes hands.
+void moveContents(detail::DocumentData& document, const std::shared_ptr<Tree>& target)
+{
+    const std::shared_ptr<Tree> source = document.tree;  // kept alive while its handles leave it
+    detail::Contents& from = *document.contents;
+    auto moved = std::make_unique<detail::Contents>();
+    moved->topLevel.reserve(from.topLevel.size());
+    for (pugi::xml_node node : from.topLevel) {
+        const pugi::xml_node copy = target->doc.append_copy(node);
+        if (!copy) {
+            for (pugi::xml_node made : moved->topLevel)
+                target->doc.remove_child(made);
+            throw std::bad_alloc();
+        }
+        moved->topLevel.push_back(copy);
+    }
+    target->contents.reserve(target->contents.size() + 1);
+    for (std::size_t i = 0; i < from.topLevel.size(); ++i) {
+        handOverHandles(source, from.topLevel[i], target, moved->topLevel[i]);
+        source->doc.remove_child(from.topLevel[i]);
+    }
+    from.topLevel.clear();
+    moved->text = from.text;
+    moved->textShowsNames = from.textShowsNames;
+    moved->gainedElements = from.gainedElements;
+    target->textBytes += from.text ? from.text->size : 0;
+    document.contents = moved.get();
+    target->contents.push_back(std::move(moved));
+    document.tree = target;
+}
+
 bool namesUtf8(std::string_view encoding)
 {
     return encoding == "UTF-8" || encoding == "utf-8" || encoding == "UTF8" || encoding == "utf8";
@@ -285,14 +343,16 @@ Bytes bytesOf(std::string text)
     return bytes;
 }
 
-// Parses `bytes` in place; `subject` opens the error message ("El archivo «x»", "El texto").
+// Parses `bytes` in place into a tree of their own; `subject` opens the error message ("El
+// archivo «x»", "El texto"). The tree's first contents are the document's.
 std::shared_ptr<Tree> parse(Bytes bytes, const std::string& subject)
 {
     auto tree = std::make_shared<Tree>();
-    tree->text = std::move(bytes);
+    tree->parsed = std::make_shared<Bytes>(std::move(bytes));
+    Bytes& text = *tree->parsed;
     pugi::xml_encoding readAs = pugi::encoding_auto;
     if (const std::optional<XmlFault> fault =
-            parseXml(tree->doc, tree->text.data(), tree->text.size, &readAs)) {
+            parseXml(tree->doc, text.data(), text.size, &readAs)) {
         if (fault->tooDeep)
             throw PlatformError(subject + " tiene demasiados niveles de anidamiento (más de " +
                                 std::to_string(kMaxNesting) + ")");
@@ -302,8 +362,14 @@ std::shared_ptr<Tree> parse(Bytes bytes, const std::string& subject)
         throw PlatformError(message);
     }
     declareUtf8(tree->doc, readAs);
+    auto contents = std::make_unique<detail::Contents>();
+    for (pugi::xml_node child : tree->doc.children())
+        contents->topLevel.push_back(child);
+    contents->text = tree->parsed;
     // Other encodings are read from a converted copy, in which names may not be bytes as ASCII.
-    tree->textShowsNames = readAs == pugi::encoding_utf8 || readAs == pugi::encoding_latin1;
+    contents->textShowsNames = readAs == pugi::encoding_utf8 || readAs == pugi::encoding_latin1;
+    tree->textBytes = text.size;
+    tree->contents.push_back(std::move(contents));
     return tree;
 }
 
@@ -345,13 +411,10 @@ Bytes readWholeFile(const std::string& path)
     return content;
 }
 
-bool hasDeclaration(const pugi::xml_document& doc)
+bool hasDeclaration(const std::vector<pugi::xml_node>& topLevel)
 {
-    for (pugi::xml_node child : doc.children()) {
-        if (child.type() == pugi::node_declaration)
-            return true;
-    }
-    return false;
+    return std::any_of(topLevel.begin(), topLevel.end(),
+                       [](pugi::xml_node node) { return node.type() == pugi::node_declaration; });
 }
 
 class StringWriter : public pugi::xml_writer {
@@ -376,15 +439,14 @@ private:
     AtomicFile& file_;
 };
 
-// Writes the document with two-space indentation and an UTF-8 declaration (the loaded one kept).
-void writeDocument(const pugi::xml_document& doc, pugi::xml_writer& writer)
+// Writes a document's top-level nodes with two-space indentation and an UTF-8 declaration (the
+// loaded one kept), as pugixml writes a whole document.
+void writeDocument(const std::vector<pugi::xml_node>& topLevel, pugi::xml_writer& writer)
 {
-    unsigned flags = pugi::format_indent;
-    if (!hasDeclaration(doc)) {
+    if (!hasDeclaration(topLevel))
         writer.write(kDeclaration, std::char_traits<char>::length(kDeclaration));
-        flags |= pugi::format_no_declaration;
-    }
-    doc.save(writer, "  ", flags, pugi::encoding_utf8);
+    for (pugi::xml_node node : topLevel)
+        node.print(writer, "  ", pugi::format_indent, pugi::encoding_utf8);
 }
 
 }  // namespace
@@ -521,11 +583,18 @@ void Node::appendChild(const Node& child)
                          : detail::inheritedNamespaces(moved.node);
 
     keepAskedLists(moved.tree, moved.node.parent());
+    const pugi::xml_node original = moved.node;
+    detail::Contents* leaving = original.parent().type() == pugi::node_document
+                                    ? moved.tree->contentsOf(original)
+                                    : nullptr;
     const pugi::xml_node landed =
-        sameTree ? parent.node.append_move(moved.node) : moveAcross(parent, moved);
+        sameTree ? parent.node.append_move(original) : moveAcross(parent, moved);
     if (!landed)
         throw PlatformError(platform::cannotAppend(child.name(), name()));
-    parent.tree->gainedElements = true;
+    if (leaving)
+        std::erase(leaving->topLevel, original);
+    if (detail::Contents* gaining = parent.tree->contentsOf(landed))
+        gaining->gainedElements = true;
     detail::redeclareNamespaces(landed, inherited);
     if (parent.children)
         parent.children->push_back(child);
@@ -539,7 +608,8 @@ Node Node::appendElement(const std::string& qualifiedName)
     const pugi::xml_node added = parent.node.append_child(qualifiedName.c_str());
     if (!added)
         throw std::bad_alloc();
-    parent.tree->gainedElements = true;
+    if (detail::Contents* gaining = parent.tree->contentsOf(added))
+        gaining->gainedElements = true;
     Node handle = NodeData::handleFor(parent.tree, added);
     if (parent.children)
         parent.children->push_back(handle);
@@ -616,12 +686,14 @@ void Document::loadFile(const std::string& path)
 {
     clear();
     data_->tree = parse(readWholeFile(path), "El archivo «" + path + "»");
+    data_->contents = data_->tree->contents.front().get();
 }
 
 void Document::loadString(std::string_view text)
 {
     clear();
     data_->tree = parse(bytesOf(std::string(text)), "El texto");
+    data_->contents = data_->tree->contents.front().get();
 }
 
 void Document::clear()
@@ -629,6 +701,7 @@ void Document::clear()
     if (!data_)
         data_ = std::make_shared<detail::DocumentData>();
     data_->topLevel.reset();
+    data_->contents = nullptr;
     data_->tree.reset();
 }
 
@@ -637,22 +710,38 @@ bool Document::isActive() const
     return data_ && data_->tree;
 }
 
+void Document::shareMemory(Document& other)
+{
+    if (!isActive() || !other.isActive())
+        throw PlatformError(platform::kNoDocument);
+    if (data_->tree == other.data_->tree)
+        return;
+    const bool moveThis = data_->tree->textBytes <= other.data_->tree->textBytes;
+    detail::DocumentData& smaller = moveThis ? *data_ : *other.data_;
+    const std::shared_ptr<Tree> target = moveThis ? other.data_->tree : data_->tree;
+    moveContents(smaller, target);
+}
+
 std::optional<std::string> Document::namespaceError() const
 {
     if (!isActive())
         throw PlatformError(platform::kNoDocument);
-    return detail::namespaceError(data_->tree->doc);
+    for (pugi::xml_node node : data_->contents->topLevel) {
+        if (std::optional<std::string> error = detail::namespaceError(node))
+            return error;
+    }
+    return std::nullopt;
 }
 
 bool Document::mightHoldElement(std::string_view qualifiedName) const
 {
     if (!isActive())
         throw PlatformError(platform::kNoDocument);
-    const Tree& tree = *data_->tree;
-    if (!tree.textShowsNames || tree.gainedElements || qualifiedName.empty())
+    const detail::Contents& contents = *data_->contents;
+    if (!contents.textShowsNames || contents.gainedElements || qualifiedName.empty())
         return true;
     // Parsing in place ends names with a zero byte but leaves them where they were written.
-    const std::string_view text = tree.text.view();
+    const std::string_view text = contents.text->view();
     const std::boyer_moore_horspool_searcher search(qualifiedName.begin(), qualifiedName.end());
     for (auto from = text.begin();;) {
         const auto found = std::search(from, text.end(), search);
@@ -668,8 +757,12 @@ NodeList Document::topLevel() const
 {
     if (!isActive())
         throw PlatformError(platform::kNoDocument);
-    if (!data_->topLevel)
-        data_->topLevel = NodeData::listChildren(data_->tree, data_->tree->doc);
+    if (!data_->topLevel) {
+        auto nodes = std::make_shared<std::vector<Node>>();
+        for (pugi::xml_node node : data_->contents->topLevel)
+            nodes->push_back(NodeData::handleFor(data_->tree, node));
+        data_->topLevel = std::move(nodes);
+    }
     return NodeData::viewOf(data_->topLevel);
 }
 
@@ -679,7 +772,7 @@ void Document::saveFile(const std::string& path) const
         throw PlatformError(platform::kNoDocument);
     AtomicFile file(path);
     FileWriter writer(file);
-    writeDocument(data_->tree->doc, writer);
+    writeDocument(data_->contents->topLevel, writer);
     file.commit();
 }
 
@@ -688,7 +781,7 @@ std::string Document::saveString() const
     if (!isActive())
         throw PlatformError(platform::kNoDocument);
     StringWriter writer;
-    writeDocument(data_->tree->doc, writer);
+    writeDocument(data_->contents->topLevel, writer);
     return std::move(writer.text);
 }
 

@@ -172,6 +172,14 @@ public:
     // True when a load succeeded since the last clear.
     bool isActive() const;
 
+    // Puts this document and `other` in one memory, so that moving a node between them relinks
+    // it instead of copying its subtree. The document loaded from less text is copied into the
+    // other's memory once, with its handles and lists; both then answer every question as
+    // before. The memory is freed when neither document nor any handle into it is held: a
+    // document cleared or reloaded leaves its former nodes there until then. Throws
+    // PlatformError platform::kNoDocument when either document holds nothing.
+    void shareMemory(Document& other);
+
     // The first way the document breaks the rules of XML namespaces (a prefix used without a
     // declaration, a name with two colons, ...), nullopt when it keeps them. Throws PlatformError
     // platform::kNoDocument when nothing is loaded.

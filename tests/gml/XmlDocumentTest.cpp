@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <map>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -637,6 +638,92 @@ TEST(XmlNamespaces, MoveWithinADocumentRedeclaresWhereTheBindingDiffers)
     Node second = child(child(rootOf(other), "p"), "gml:pos");
     child(rootOf(other), "igual").appendChild(second);
     EXPECT_EQ(second.readAttribute("xmlns:gml"), std::nullopt);
+}
+
+// ---- Shared memory -------------------------------------------------------------------------
+
+// A grouping's moves between a source and a target document, written down as every answer
+// they give: run with the two documents apart and again in one memory, the answers must match.
+std::vector<std::string> groupingTranscript(bool share, bool targetLarger)
+{
+    const std::string padding = targetLarger ? "<!--" + std::string(400, 'x') + "-->" : "";
+    Document source = loaded("<?xml version=\"1.0\"?><!--fuente--><r xmlns:gml=\"" + kGml +
+                             "\" xmlns:cp=\"" + kCp +
+                             "\"><gml:featureMember><cp:p gml:id=\"a\"><cp:v>1</cp:v></cp:p>"
+                             "</gml:featureMember><gml:featureMember><cp:p gml:id=\"b\"/>"
+                             "</gml:featureMember><x:suelto/></r>");
+    Document target = loaded(padding + "<t xmlns:gml=\"" + kGml + "\"><gml:boundedBy/></t>");
+    const NodeList sourceTop = source.topLevel();
+    const NodeList members = rootOf(source).childNodes();
+    Node value = child(child(members.item(0), "cp:p"), "cp:v");
+    const NodeList targetList = rootOf(target).childNodes();
+
+    if (share)
+        target.shareMemory(source);
+
+    std::vector<std::string> answers;
+    const auto note = [&](const std::string& what) { answers.push_back(what); };
+    const auto noteBoth = [&] {
+        note(source.saveString());
+        note(target.saveString());
+        note(source.namespaceError().value_or("-"));
+        note(target.namespaceError().value_or("-"));
+        for (const char* name : {"cp:p", "cp:v", "gml:boundedBy", "x:suelto"}) {
+            note(std::string(name) + (source.mightHoldElement(name) ? " s" : "") +
+                 (target.mightHoldElement(name) ? " t" : ""));
+        }
+    };
+    noteBoth();
+    Node root = rootOf(target);
+    root.appendChild(members.item(0));
+    root.appendChild(sourceTop.item(1));  // a top-level comment leaves its document
+    value.writeValue("2");
+    noteBoth();
+    note(namesOf(sourceTop).back() + " " + std::to_string(sourceTop.count()));
+    note(std::to_string(targetList.count()) + " " + targetList.item(1).name());
+    note(targetList.item(1) == members.item(0) ? "same handle" : "other handle");
+    note(child(child(targetList.item(1), "cp:p"), "cp:v").readValue().value_or("-"));
+
+    rootOf(source).appendChild(members.item(0));  // and back
+    note(source.saveString());
+    note(target.saveString());
+    return answers;
+}
+
+TEST(XmlSharedMemory, DocumentsInOneMemoryAnswerAsApart)
+{
+    for (const bool targetLarger : {false, true}) {
+        SCOPED_TRACE(targetLarger ? "the source moves" : "the target moves");
+        const std::vector<std::string> apart = groupingTranscript(false, targetLarger);
+        EXPECT_EQ(groupingTranscript(true, targetLarger), apart);
+        // The comment moved off the top level is saved once, where it went.
+        EXPECT_EQ(apart[apart.size() - 2].find("fuente"), std::string::npos);
+        EXPECT_NE(apart.back().find("<t xmlns:gml=\"" + kGml +
+                                    "\">\n  <gml:boundedBy />\n"
+                                    "  <!--fuente-->\n</t>"),
+                  std::string::npos);
+    }
+}
+
+TEST(XmlSharedMemory, ReloadingOneLeavesTheOtherAndItsHandles)
+{
+    Document source = loaded("<r><m><v>1</v></m><m2/></r>");
+    Document target = loaded("<t/>");
+    const Node moved = child(rootOf(source), "m");
+    const Node left = child(rootOf(source), "m2");
+    target.shareMemory(source);
+    rootOf(target).appendChild(moved);
+
+    source.loadString("<nuevo/>");
+    EXPECT_EQ(target.saveString(), "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<t>\n  <m>\n"
+                                   "    <v>1</v>\n  </m>\n</t>\n");
+    EXPECT_EQ(left.name(), "m2");
+    rootOf(source).appendChild(moved);
+    EXPECT_EQ(source.saveString(), "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<nuevo>\n  <m>\n"
+                                   "    <v>1</v>\n  </m>\n</nuevo>\n");
+
+    target.shareMemory(target);  // one memory already: nothing to do
+    EXPECT_THROW(target.shareMemory(*std::make_unique<Document>()), PlatformError);
 }
 
 // ---- Saving --------------------------------------------------------------------------------
