@@ -111,11 +111,9 @@ bool holdsParcel(const FeatureMember& member)
 InputFile loadInput(const std::string& path)
 {
     InputFile file;
-    file.doc.loadFile(path);
     // Its members carry their prefixes into the grouping; one bound nowhere could not be declared
     // there, and the saved file would not be namespace-well-formed.
-    if (const std::optional<std::string> error = file.doc.namespaceError())
-        throw PlatformError("El archivo «" + path + "» no es un XML válido: " + *error);
+    file.doc.loadFile(path, xml::Document::Namespaces::Checked);
     file.members = featureMembers(file.doc);
     file.prefixedIds = file.doc.mightHoldElement("base:localId");
     file.holdsParcel = std::any_of(file.members.begin(), file.members.end(),

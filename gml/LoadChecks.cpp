@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "gml/DocumentMemory.h"
+#include "gml/NamespaceCheck.h"
 #include "io/TextEncoding.h"
 #include "parcel/Errors.h"
 
@@ -212,11 +213,12 @@ private:
     std::vector<std::string_view> names_;
 };
 
-// Calls `visit(node, depth)` for every node of `doc` in document order, without recursion;
-// `depth` counts the elements from the root down to the node, the node included when it is one.
-// Stops, returning false, at the first visit that returns false.
-template <typename Visit>
-bool walkTree(const pugi::xml_document& doc, Visit visit)
+// Calls `visit(node, depth)` for every node of `doc` in document order, and `leave(element)` once
+// an element's subtree was visited, without recursion; `depth` counts the elements from the root
+// down to the node, the node included when it is one. Stops, returning false, at the first visit
+// that returns false.
+template <typename Visit, typename Leave>
+bool walkTree(const pugi::xml_document& doc, Visit visit, Leave leave)
 {
     std::size_t depth = 0;
     pugi::xml_node node = doc.first_child();
@@ -230,12 +232,16 @@ bool walkTree(const pugi::xml_document& doc, Visit visit)
             node = node.first_child();
             continue;
         }
-        if (element)
+        if (element) {
+            leave(node);
             --depth;
+        }
         while (node && !node.next_sibling()) {
             node = node.parent();
-            if (node.type() == pugi::node_element)
+            if (node.type() == pugi::node_element) {
+                leave(node);
                 --depth;
+            }
         }
         if (node)
             node = node.next_sibling();
@@ -271,7 +277,7 @@ void checkFileSize(const std::string& path, std::uintmax_t bytes)
 }
 
 std::optional<XmlFault> parseXml(pugi::xml_document& doc, char* data, std::size_t size,
-                                 pugi::xml_encoding* readAs)
+                                 pugi::xml_encoding* readAs, bool checkNamespaces)
 {
     useDocumentMemory();
     const pugi::xml_parse_result result =
@@ -288,20 +294,35 @@ std::optional<XmlFault> parseXml(pugi::xml_document& doc, char* data, std::size_
         return XmlFault{pugi::status_ok, "tiene más de un elemento raíz", offsetOf(second), false};
     }
     TreeCheck check;
+    std::optional<detail::NamespaceWalk> namespaces;
+    if (checkNamespaces)
+        namespaces.emplace(doc);
     std::optional<XmlFault> fault;
+    // The first namespace fault counts only when the text breaks no rule of XML itself.
+    std::optional<XmlFault> namespaceFault;
     try {
-        walkTree(doc, [&](pugi::xml_node node, std::size_t depth) {
-            if (depth > kMaxNesting) {
-                fault = XmlFault{pugi::status_ok, {}, offsetOf(node), true};
-                return false;
-            }
-            check.visit(node);
-            return true;
-        });
+        walkTree(
+            doc,
+            [&](pugi::xml_node node, std::size_t depth) {
+                if (depth > kMaxNesting) {
+                    fault = XmlFault{pugi::status_ok, {}, offsetOf(node), true};
+                    return false;
+                }
+                check.visit(node);
+                if (namespaces && !namespaceFault) {
+                    if (std::optional<std::string> error = namespaces->enter(node))
+                        namespaceFault = XmlFault{pugi::status_ok, *error, offsetOf(node), false};
+                }
+                return true;
+            },
+            [&](pugi::xml_node element) {
+                if (namespaces && !namespaceFault)
+                    namespaces->leave(element);
+            });
     } catch (const Refused& refused) {
         fault = XmlFault{pugi::status_ok, refused.reason, offsetOf(refused.where), false};
     }
-    return fault;
+    return fault ? fault : namespaceFault;
 }
 
 }  // namespace linderia::xml

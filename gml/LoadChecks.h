@@ -43,9 +43,12 @@ struct XmlFault {
 // other than version="1.x" followed by an optional encoding name and standalone="yes" or "no",
 // so that nothing taken can be saved as XML that is not well-formed. Returns the first fault,
 // nullopt when the text is taken; `readAs`, when given, receives the encoding pugixml read.
-// Walks the tree once, without recursion.
+// With `checkNamespaces`, a text that breaks the rules of XML namespaces is refused too
+// (detail::namespaceError gives the reason), when it breaks no other rule. Walks the tree once,
+// without recursion.
 std::optional<XmlFault> parseXml(pugi::xml_document& doc, char* data, std::size_t size,
-                                 pugi::xml_encoding* readAs = nullptr);
+                                 pugi::xml_encoding* readAs = nullptr,
+                                 bool checkNamespaces = false);
 
 // Throws PlatformError "El archivo «path» es demasiado grande para leerlo (N MB; el máximo es
 // 256 MB)" when `bytes` is above kMaxDocumentBytes.

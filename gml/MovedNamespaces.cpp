@@ -133,6 +133,24 @@ std::vector<NamespaceBinding> inheritedNamespaces(pugi::xml_node subtree)
     return bindings;
 }
 
+bool bindingsCarryOver(pugi::xml_node from, pugi::xml_node to)
+{
+    if (defaultNamespace(from) != defaultNamespace(to))
+        return false;
+    std::vector<std::string_view> seen;  // an inner declaration hides the outer ones
+    for (pugi::xml_node node = from; node; node = node.parent()) {
+        for (pugi::xml_attribute attribute : node.attributes()) {
+            const std::optional<std::string_view> prefix = declaredPrefix(attribute.name());
+            if (!prefix || prefix->empty() || holds(seen, *prefix))
+                continue;
+            seen.push_back(*prefix);
+            if (namespaceInScope(to, *prefix) != std::string_view(attribute.value()))
+                return false;
+        }
+    }
+    return true;
+}
+
 void redeclareNamespaces(pugi::xml_node moved, const std::vector<NamespaceBinding>& bindings)
 {
     const pugi::xml_node context = moved.parent();

@@ -24,6 +24,11 @@ std::optional<std::string> namespaceInScope(pugi::xml_node node, std::string_vie
 // Prefixes bound nowhere are left out, as nothing could be declared for them. Never fails.
 std::vector<NamespaceBinding> inheritedNamespaces(pugi::xml_node subtree);
 
+// True when every binding in scope at `from`, the default namespace included, holds at `to` with
+// the same URI: a subtree moved from under `from` to under `to` then needs no declaration,
+// whatever prefixes it uses. Never fails.
+bool bindingsCarryOver(pugi::xml_node from, pugi::xml_node to);
+
 // Declares on `moved` each binding that its new ancestors do not provide with the same URI, so
 // that the moved subtree keeps its namespaces where it landed. Never fails.
 void redeclareNamespaces(pugi::xml_node moved, const std::vector<NamespaceBinding>& bindings);

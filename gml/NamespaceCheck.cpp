@@ -44,6 +44,8 @@ std::string quoted(std::string_view text)
     return "«" + std::string(text) + "»";
 }
 
+}  // namespace
+
 // The prefixes in scope, innermost last; each element opens a scope with its declarations.
 class Scopes {
 public:
@@ -74,6 +76,8 @@ private:
     std::vector<std::pair<std::string_view, std::string_view>> bindings_;
     std::vector<std::size_t> marks_;
 };
+
+namespace {
 
 // The bindings that hold at `root` from its ancestors, outermost first.
 void bindAncestors(pugi::xml_node root, Scopes& scopes)
@@ -269,29 +273,44 @@ checkElement(pugi::xml_node element, Scopes& scopes,
 
 }  // namespace
 
+NamespaceWalk::NamespaceWalk(pugi::xml_node root) : scopes_(std::make_unique<Scopes>())
+{
+    bindAncestors(root, *scopes_);
+}
+
+NamespaceWalk::~NamespaceWalk() = default;
+
+std::optional<std::string> NamespaceWalk::enter(pugi::xml_node node)
+{
+    if (node.type() == pugi::node_element) {
+        scopes_->open();
+        return checkElement(node, *scopes_, expanded_);
+    }
+    const std::string_view name = node.name();
+    if (node.type() == pugi::node_pi && name.find(':') != std::string_view::npos)
+        return "el nombre " + quoted(name) + " de una instrucción de proceso tiene «:»";
+    return std::nullopt;
+}
+
+void NamespaceWalk::leave(pugi::xml_node element)
+{
+    if (element.type() == pugi::node_element)
+        scopes_->close();
+}
+
 std::optional<std::string> namespaceError(pugi::xml_node root)
 {
-    Scopes scopes;
-    bindAncestors(root, scopes);
-    std::vector<std::pair<std::string_view, std::string_view>> expanded;
+    NamespaceWalk walk(root);
     pugi::xml_node node = root;
     for (;;) {
-        const bool element = node.type() == pugi::node_element;
-        if (element) {
-            scopes.open();
-            if (auto error = checkElement(node, scopes, expanded))
-                return error;
-        }
-        const std::string_view name = node.name();
-        if (node.type() == pugi::node_pi && name.find(':') != std::string_view::npos)
-            return "el nombre " + quoted(name) + " de una instrucción de proceso tiene «:»";
-        if ((element || node == root) && node.first_child()) {
+        if (std::optional<std::string> error = walk.enter(node))
+            return error;
+        if ((node.type() == pugi::node_element || node == root) && node.first_child()) {
             node = node.first_child();
             continue;
         }
         for (;;) {
-            if (node.type() == pugi::node_element)
-                scopes.close();
+            walk.leave(node);
             if (node == root)
                 return std::nullopt;
             if (node.next_sibling()) {

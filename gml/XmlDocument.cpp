@@ -345,14 +345,14 @@ Bytes bytesOf(std::string text)
 
 // Parses `bytes` in place into a tree of their own; `subject` opens the error message ("El
 // archivo «x»", "El texto"). The tree's first contents are the document's.
-std::shared_ptr<Tree> parse(Bytes bytes, const std::string& subject)
+std::shared_ptr<Tree> parse(Bytes bytes, const std::string& subject, bool checkNamespaces = false)
 {
     auto tree = std::make_shared<Tree>();
     tree->parsed = std::make_shared<Bytes>(std::move(bytes));
     Bytes& text = *tree->parsed;
     pugi::xml_encoding readAs = pugi::encoding_auto;
     if (const std::optional<XmlFault> fault =
-            parseXml(tree->doc, text.data(), text.size, &readAs)) {
+            parseXml(tree->doc, text.data(), text.size, &readAs, checkNamespaces)) {
         if (fault->tooDeep)
             throw PlatformError(subject + " tiene demasiados niveles de anidamiento (más de " +
                                 std::to_string(kMaxNesting) + ")");
@@ -577,10 +577,11 @@ void Node::appendChild(const Node& child)
         throw PlatformError(platform::cannotMoveIntoItself(child.name()));
 
     // The namespaces in scope must be read at the old place, before the node leaves it.
-    const bool staysUnderParent = sameTree && moved.node.parent() == parent.node;
+    const bool keepsBindings = (sameTree && moved.node.parent() == parent.node) ||
+                               detail::bindingsCarryOver(moved.node.parent(), parent.node);
     const std::vector<detail::NamespaceBinding> inherited =
-        staysUnderParent ? std::vector<detail::NamespaceBinding>{}
-                         : detail::inheritedNamespaces(moved.node);
+        keepsBindings ? std::vector<detail::NamespaceBinding>{}
+                      : detail::inheritedNamespaces(moved.node);
 
     keepAskedLists(moved.tree, moved.node.parent());
     const pugi::xml_node original = moved.node;
@@ -682,10 +683,11 @@ Document::~Document() = default;
 Document::Document(Document&&) noexcept = default;
 Document& Document::operator=(Document&&) noexcept = default;
 
-void Document::loadFile(const std::string& path)
+void Document::loadFile(const std::string& path, Namespaces namespaces)
 {
     clear();
-    data_->tree = parse(readWholeFile(path), "El archivo «" + path + "»");
+    data_->tree =
+        parse(readWholeFile(path), "El archivo «" + path + "»", namespaces == Namespaces::Checked);
     data_->contents = data_->tree->contents.front().get();
 }
 

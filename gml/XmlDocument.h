@@ -159,9 +159,14 @@ public:
     Document(Document&&) noexcept;
     Document& operator=(Document&&) noexcept;
 
+    // Whether a load also refuses a text that breaks the rules of XML namespaces.
+    enum class Namespaces { Unchecked, Checked };
+
     // Replaces the content by the parsed file. Throws PlatformError (missing, unreadable, not
-    // well-formed) naming the file; the document then holds nothing.
-    void loadFile(const std::string& path);
+    // well-formed) naming the file; the document then holds nothing. With Namespaces::Checked,
+    // a file that namespaceError() would fault fails too, as "El archivo «PATH» no es un XML
+    // válido: REASON", unless it breaks another rule first; the check shares the load's walk.
+    void loadFile(const std::string& path, Namespaces namespaces = Namespaces::Unchecked);
 
     // Replaces the content by the parsed text; fails as loadFile.
     void loadString(std::string_view text);

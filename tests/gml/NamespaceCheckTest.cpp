@@ -23,6 +23,22 @@ std::optional<std::string> errorOf(const std::string& text)
     return doc.namespaceError();
 }
 
+// The load that checks namespaces as it walks: the message it fails with, "" when it loads.
+std::string checkedLoadError(const std::string& text)
+{
+    const test::TempFolder folder("linderia-ns-");
+    const std::string path = folder.write("caso.gml", text);
+    try {
+        Document doc;
+        doc.loadFile(path, Document::Namespaces::Checked);
+    } catch (const PlatformError& error) {
+        const std::string message = error.what();
+        const std::string opening = "El archivo «" + path + "» no es un XML válido: ";
+        return message.starts_with(opening) ? message.substr(opening.size()) : message;
+    }
+    return "";
+}
+
 struct Broken {
     const char* name;
     const char* text;
@@ -65,8 +81,18 @@ TEST(NamespaceRules, EachBreachIsNamed)
          "<r xmlns:a=\"u\" xmlns:b=\"u\"><e a:x=\"1\" b:x=\"2\"/></r>",
          "el elemento «e» tiene dos atributos «x» del mismo espacio de nombres"},
     };
-    for (const Broken& c : cases)
+    for (const Broken& c : cases) {
         EXPECT_EQ(errorOf(c.text), std::optional<std::string>(c.error)) << "in case " << c.name;
+        EXPECT_EQ(checkedLoadError(c.text), c.error) << "in case " << c.name;
+    }
+}
+
+TEST(NamespaceRules, CheckedLoadNamesABreachOfXmlItselfFirst)
+{
+    EXPECT_EQ(checkedLoadError("<r><cq:a/><b>&#1;</b></r>"),
+              "contiene caracteres que XML no admite en el elemento «b»");
+    EXPECT_EQ(checkedLoadError("<r><cq:a/></r>"),
+              "el prefijo «cq» del elemento «cq:a» no está declarado");
 }
 
 TEST(NamespaceRules, WellFormedDocumentsPass)
@@ -79,6 +105,9 @@ TEST(NamespaceRules, WellFormedDocumentsPass)
                       "xmlns:c=\"../esquemas/cp%20v4#raiz\" xmlns:d=\"http://u@[::1]:8080/x?a=b\" "
                       "xmlns:e=\"http://x/a&amp;&amp;b\"/>"),
               std::nullopt);
+    EXPECT_EQ(checkedLoadError("<gml:r xmlns:gml=\"g\"><a xmlns:p=\"q\"><p:b/></a><gml:c/>"
+                               "</gml:r>"),
+              "");
 }
 
 TEST(NamespaceRules, GroupingRefusesAnInputThatBreaksThemAndSavesNothing)

@@ -613,6 +613,11 @@ INSTANTIATE_TEST_SUITE_P(
             "xmlns:gml=\"http://www.opengis.net/gml\" xmlns:cp=\"" +
                 kCp + "\"/>",
             {{"xmlns", ""}, {"xmlns:gml", kGml}, {"xmlns:base", kBase}, {"xmlns:xlink", kXlink}}},
+        LandingCase{"OnlyTheDefaultDiffers",
+                    "urn:fuente",
+                    "<gml:FeatureCollection xmlns:gml=\"" + kGml + "\" xmlns:cp=\"" + kCp +
+                        "\" xmlns:base=\"" + kBase + "\" xmlns:xlink=\"" + kXlink + "\"/>",
+                    {{"xmlns", "urn:fuente"}}},
         LandingCase{"SourceDefaultCarried",
                     "urn:fuente",
                     "<raiz xmlns=\"urn:otro\"/>",
