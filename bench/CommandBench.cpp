@@ -2,7 +2,7 @@
 // against: pugixml's bare parse and save of the same file (the floor no XML command can go
 // under) and, for the grouping and the reader, GDAL's ogr2ogr and ogrinfo on the same file.
 // Each command's counters give its peak memory and its time as a multiple of the floor
-// ("x_floor") and of GDAL ("x_gdal") measured in the same run.
+// ("x_floor") and of GDAL ("x_gdal"), whose command runs right after each run of ours.
 //
 // Inputs: collections of 1,000, 5,000 and 20,000 parcels in the cadastre's form (about 1.2 kB a
 // parcel), one more file of one parcel, the drawing of about 100 MB whose hatch has 1,000,000
@@ -14,6 +14,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <map>
 #include <string>
 #include <vector>
@@ -200,21 +201,6 @@ Run runProcess(const std::vector<std::string>& args)
     return run;
 }
 
-// The best of three runs of the command `argsOf` gives, the least disturbed by the rest of the
-// machine; NaN when a run fails.
-template <typename ArgsOf>
-double bestOf(ArgsOf argsOf)
-{
-    double best = 1e9;
-    for (int i = 0; i < 3; ++i) {
-        const Run run = runProcess(argsOf());
-        if (run.status != 0)
-            return std::nan("");
-        best = std::min(best, run.seconds);
-    }
-    return best;
-}
-
 double floorSeconds(const std::string& path)
 {
     static std::map<std::string, double> measured;
@@ -240,11 +226,16 @@ bool hasProgram(const char* name)
 }
 
 // Times `args` once per iteration; `expectedStatus` is the command's exit status on this input.
+// With `reference` (a command of another program on the same file), each iteration runs it right
+// after, so that both see the machine alike however its speed drifts, and "x_gdal" is the ratio of
+// the two sums; `reference` gives the command line of one run, as each run may need new names.
 void timeCommand(benchmark::State& state, const std::vector<std::string>& args,
-                 int expectedStatus = 0)
+                 int expectedStatus = 0,
+                 const std::function<std::vector<std::string>()>& reference = {})
 {
     double peak = 0;
     double total = 0;
+    double referenceTotal = 0;
     for (auto _ : state) {
         const Run run = runProcess(args);
         if (run.status != expectedStatus) {
@@ -254,9 +245,15 @@ void timeCommand(benchmark::State& state, const std::vector<std::string>& args,
         state.SetIterationTime(run.seconds);
         total += run.seconds;
         peak = std::max(peak, run.peakMegabytes);
+        if (reference) {
+            const Run other = runProcess(reference());
+            referenceTotal = other.status == 0 ? referenceTotal + other.seconds : std::nan("");
+        }
     }
     state.counters["peak_MB"] = peak;
     state.counters["seconds"] = total / static_cast<double>(state.iterations());
+    if (reference)
+        state.counters["x_gdal"] = total / referenceTotal;
 }
 
 const std::string kCli = LINDERIA_CLI;
@@ -276,22 +273,22 @@ void BM_Agrupar(benchmark::State& state)
 {
     const std::string& path = collectionOf(static_cast<int>(state.range(0)));
     const std::string out = (benchFolder() / "agrupada.gml").string();
-    timeCommand(state, {kCli, "agrupar", "--coleccion", "-o", out, path, oneParcel()});
-    const double seconds = state.counters["seconds"];
-    state.counters["x_floor"] = seconds / floorSeconds(path);
+    // ogr2ogr does not replace a GML file: each run writes a new one.
+    const fs::path gdalOut = benchFolder() / "ogr2ogr";
+    fs::remove_all(gdalOut);
+    fs::create_directories(gdalOut);
+    int run = 0;
+    std::function<std::vector<std::string>()> gdal;
     if (hasProgram("ogr2ogr")) {
-        // ogr2ogr does not replace a GML file: each run writes a new one.
-        const fs::path gdalOut = benchFolder() / "ogr2ogr";
-        fs::remove_all(gdalOut);
-        fs::create_directories(gdalOut);
-        static int run = 0;
-        state.counters["x_gdal"] =
-            seconds / bestOf([&] {
-                const std::string written = (gdalOut / (std::to_string(++run) + ".gml")).string();
-                return std::vector<std::string>{"ogr2ogr", "-oo", "WRITE_GFS=NO", "-f", "GML",
-                                                written,   path};
-            });
+        gdal = [&] {
+            const std::string written = (gdalOut / (std::to_string(++run) + ".gml")).string();
+            return std::vector<std::string>{"ogr2ogr", "-oo", "WRITE_GFS=NO", "-f", "GML",
+                                            written,   path};
+        };
     }
+    timeCommand(state, {kCli, "agrupar", "--coleccion", "-o", out, path, oneParcel()}, 0, gdal);
+    fs::remove_all(gdalOut);
+    state.counters["x_floor"] = state.counters["seconds"] / floorSeconds(path);
     const double inputMegabytes =
         static_cast<double>(fs::file_size(path) + fs::file_size(oneParcel())) / (1 << 20);
     state.counters["x_files_memory"] = state.counters["peak_MB"] / inputMegabytes;
@@ -300,14 +297,14 @@ void BM_Agrupar(benchmark::State& state)
 void BM_Leer(benchmark::State& state)
 {
     const std::string& path = collectionOf(static_cast<int>(state.range(0)));
-    timeCommand(state, {kCli, "leer", path});
-    const double seconds = state.counters["seconds"];
-    state.counters["x_floor"] = seconds / floorSeconds(path);
-    if (hasProgram("ogrinfo"))
-        state.counters["x_gdal"] = seconds / bestOf([&] {
-                                       return std::vector<std::string>{
-                                           "ogrinfo", "-al", "-so", "-oo", "WRITE_GFS=NO", path};
-                                   });
+    std::function<std::vector<std::string>()> gdal;
+    if (hasProgram("ogrinfo")) {
+        gdal = [&] {
+            return std::vector<std::string>{"ogrinfo", "-al", "-so", "-oo", "WRITE_GFS=NO", path};
+        };
+    }
+    timeCommand(state, {kCli, "leer", path}, 0, gdal);
+    state.counters["x_floor"] = state.counters["seconds"] / floorSeconds(path);
 }
 
 void BM_Vista(benchmark::State& state)
