@@ -53,8 +53,8 @@ struct Contents {
 // nodes. The table gives every node at most one live NodeData, so that all handles to a node
 // share one kept child list.
 struct Tree : std::enable_shared_from_this<Tree> {
-    std::shared_ptr<Bytes>
-        parsed;  // the buffer parsed in place, which pugixml's strings point into
+    // The buffer parsed in place, which pugixml's strings point into.
+    std::shared_ptr<Bytes> parsed;
     pugi::xml_document doc;
     std::vector<std::unique_ptr<Contents>> contents;  // also of documents cleared since
     std::size_t textBytes = 0;  // the size of the texts loaded or moved into the tree
