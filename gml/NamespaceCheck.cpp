@@ -128,10 +128,13 @@ bool allDigits(std::string_view text)
     return std::all_of(text.begin(), text.end(), isDigit);
 }
 
-// [userinfo "@"] host [":" port], where the host is a name or an address in brackets.
+// [userinfo "@"] host [":" port], where the host is a name or an address in brackets. Neither
+// the user information nor the host may hold an "@".
 bool isAuthority(std::string_view authority)
 {
-    const std::size_t at = authority.rfind('@');
+    const std::size_t at = authority.find('@');
+    if (at != authority.rfind('@'))
+        return false;
     if (at != std::string_view::npos) {
         if (hasBrackets(authority.substr(0, at)))
             return false;

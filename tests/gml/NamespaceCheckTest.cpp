@@ -73,6 +73,8 @@ TEST(NamespaceRules, EachBreachIsNamed)
          "el espacio de nombres «=http://x/g» no es un URI"},
         {"namespace with a blank", "<r xmlns=\"http://x/a b\"/>",
          "el espacio de nombres «http://x/a b» no es un URI"},
+        {"two @ in the authority", "<r xmlns=\"http://a@b@c/base\"/>",
+         "el espacio de nombres «http://a@b@c/base» no es un URI"},
         {"port that is not a number", "<r xmlns=\"http://x.eu:puerto/base\"/>",
          "el espacio de nombres «http://x.eu:puerto/base» no es un URI"},
         {"xmlns declared", "<r xmlns:xmlns=\"u\"/>", "el prefijo «xmlns» no se puede declarar"},
