@@ -162,9 +162,11 @@ private:
         invalid(reason);
     }
 
-    // version="1.x", then optionally encoding and standalone, nothing else.
+    // version="1.x", then optionally encoding and standalone, nothing else; and first of all.
     void checkDeclaration(pugi::xml_node declaration) const
     {
+        if (declaration.previous_sibling())
+            invalid("la declaración XML solo puede ir al principio del documento");
         const pugi::xml_attribute version = declaration.first_attribute();
         const std::string_view number = version.value();
         bool valid = std::string_view(version.name()) == "version" && number.size() > 2 &&

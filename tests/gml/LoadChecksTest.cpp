@@ -107,6 +107,9 @@ TEST(WellFormedness, WhatPugixmlLetsThroughIsRefused)
          "la declaración XML no es válida"},
         {"a declaration without version", "<?xml encoding=\"UTF-8\"?><r/>",
          "la declaración XML no es válida"},
+        {"a declaration after a comment",
+         "<?xml version=\"1.0\"?><!-- c --><?xml version=\"1.0\"?><r/>",
+         "la declaración XML solo puede ir al principio del documento"},
         {"a name holding a control character", "<r><cp\xc2\x9dx/></r>",
          "«cp\xc2\x9dx» no es un nombre XML"},
     };
