@@ -169,7 +169,9 @@ private:
             invalid("la declaración XML solo puede ir al principio del documento");
         const pugi::xml_attribute version = declaration.first_attribute();
         const std::string_view number = version.value();
-        bool valid = std::string_view(version.name()) == "version" && number.size() > 2 &&
+        // pugixml takes "<?xMl " for a declaration too.
+        bool valid = std::string_view(declaration.name()) == "xml" &&
+                     std::string_view(version.name()) == "version" && number.size() > 2 &&
                      number.starts_with("1.") &&
                      std::all_of(number.begin() + 2, number.end(), isDigit);
         for (pugi::xml_attribute a = version.next_attribute(); valid && a; a = a.next_attribute()) {

@@ -40,12 +40,12 @@ struct XmlFault {
 // Beyond pugixml's own refusals it refuses more than one root element, nesting deeper than
 // kMaxNesting, text that is not UTF-8 made of XML characters (character references included),
 // a name that is not an XML name, an attribute repeated on one element, and an XML declaration
-// other than version="1.x" followed by an optional encoding name and standalone="yes" or "no",
-// or not the first node, so that nothing taken can be saved as XML that is not well-formed. Returns
-// the first fault, nullopt when the text is taken; `readAs`, when given, receives the encoding
-// pugixml read. With `checkNamespaces`, a text that breaks the rules of XML namespaces is refused
-// too (detail::namespaceError gives the reason), when it breaks no other rule. Walks the tree once,
-// without recursion.
+// other than <?xml version="1.x" followed by an optional encoding name and standalone="yes" or
+// "no", or not the first node (pugixml takes "<?xMl " for one too), so that nothing taken can be
+// saved as XML that is not well-formed. Returns the first fault, nullopt when the text is taken;
+// `readAs`, when given, receives the encoding pugixml read. With `checkNamespaces`, a text that
+// breaks the rules of XML namespaces is refused too (detail::namespaceError gives the reason),
+// when it breaks no other rule. Walks the tree once, without recursion.
 std::optional<XmlFault> parseXml(pugi::xml_document& doc, char* data, std::size_t size,
                                  pugi::xml_encoding* readAs = nullptr,
                                  bool checkNamespaces = false);

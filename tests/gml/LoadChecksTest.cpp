@@ -110,6 +110,8 @@ TEST(WellFormedness, WhatPugixmlLetsThroughIsRefused)
         {"a declaration after a comment",
          "<?xml version=\"1.0\"?><!-- c --><?xml version=\"1.0\"?><r/>",
          "la declaración XML solo puede ir al principio del documento"},
+        {"a declaration spelt xMl", "<?xMl version=\"1.0\"?><r/>",
+         "la declaración XML no es válida"},
         {"a name holding a control character", "<r><cp\xc2\x9dx/></r>",
          "«cp\xc2\x9dx» no es un nombre XML"},
     };
