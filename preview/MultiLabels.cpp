@@ -2,6 +2,7 @@
 
 #include <charconv>
 #include <string>
+#include <string_view>
 
 #include "preview/CentredLabel.h"
 
@@ -10,10 +11,11 @@ namespace linderia {
 namespace {
 
 // The cells hold integers written by the loading and the drawing; an empty one reads as 0.
-int cellInt(const std::string& cell)
+int cellInt(const MultiCell& cell)
 {
     int value = 0;
-    std::from_chars(cell.data(), cell.data() + cell.size(), value);
+    const std::string_view text = cell.view();
+    std::from_chars(text.data(), text.data() + text.size(), value);
     return value;
 }
 
@@ -23,7 +25,7 @@ void drawLabels(Surface& picture, const MultiTable& SGAux, MultiColumn textColum
     std::string label;
     for (const MultiRow& row : SGAux) {
         if (!row[textColumn].empty())
-            label = row[textColumn];
+            label = row[textColumn].view();
         if (!row[kAnchorX].empty())
             drawCentredLabel(picture, label, cellInt(row[kAnchorX]), cellInt(row[kAnchorY]) + dy);
     }

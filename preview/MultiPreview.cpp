@@ -223,8 +223,8 @@ void dibujaTodos(MultiTable& SGAux, const NumberSettings& settings, Surface& pic
     ys.reserve(SGAux.size());
     BoundingBox box;
     for (const MultiRow& row : SGAux) {
-        xs.push_back(MiStrToFloat(row[kWorldX], settings));
-        ys.push_back(MiStrToFloat(row[kWorldY], settings));
+        xs.push_back(MiStrToFloat(row[kWorldX].view(), settings));
+        ys.push_back(MiStrToFloat(row[kWorldY].view(), settings));
         extendBox(box, xs.back(), ys.back());
     }
     const std::optional<Placement> placement = placePreview(box, picture.width());
@@ -240,7 +240,7 @@ void dibujaTodos(MultiTable& SGAux, const NumberSettings& settings, Surface& pic
     // same number; a number without rows draws nothing.
     std::size_t r = 0;
     while (r < SGAux.size()) {
-        const std::string polygon = SGAux[r][kPolygon];
+        const MultiCell polygon = SGAux[r][kPolygon];
         PixelBox pixels;
         for (bool first = true; r < SGAux.size() && SGAux[r][kPolygon] == polygon; first = false) {
             const Pixel p = placePoint(*placement, xs[r], ys[r]);

@@ -9,6 +9,7 @@
 #include "gml/DocumentMemory.h"
 #include "gml/XmlDocument.h"
 #include "parcel/NumberSettings.h"
+#include "preview/MultiCell.h"
 #include "preview/NeighbourLayer.h"
 #include "preview/Surface.h"
 
@@ -29,7 +30,7 @@ enum MultiColumn : std::size_t {
     kMultiColumns
 };
 
-using MultiRow = std::array<std::string, kMultiColumns>;
+using MultiRow = std::array<MultiCell, kMultiColumns>;
 
 // One row per vertex, a polygon's rows consecutive, polygons in number order.
 using MultiTable = std::vector<MultiRow, xml::LargeAllocator<MultiRow>>;

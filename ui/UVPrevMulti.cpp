@@ -41,7 +41,8 @@ public:
         if (!index.isValid() || role != Qt::DisplayRole)
             return {};
         const MultiRow& row = table_[static_cast<std::size_t>(index.row())];
-        return QString::fromStdString(row[static_cast<std::size_t>(index.column())]);
+        const std::string_view cell = row[static_cast<std::size_t>(index.column())].view();
+        return QString::fromUtf8(cell.data(), static_cast<qsizetype>(cell.size()));
     }
 
     void beginChange() { beginResetModel(); }
