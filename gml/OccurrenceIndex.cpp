@@ -1,6 +1,8 @@
 #include "gml/OccurrenceIndex.h"
 
 #include <algorithm>
+#include <cstddef>
+#include <iterator>
 
 namespace linderia {
 
@@ -25,7 +27,8 @@ void OccurrenceIndex::build(std::span<const std::string> names, std::span<Occurr
                             const xml::NodeList& lista)
 {
     std::size_t tops[kMostNames] = {};
-    const unsigned counted = index(names, indexes, xml::SearchList(lista), tops);
+    Pending pending;
+    const unsigned counted = index(names, indexes, xml::SearchList(lista), tops, pending);
     for (std::size_t i = 0; i < names.size(); ++i) {
         indexes[i].empty_ = (counted & (1u << i)) == 0;
         indexes[i].top_ = tops[i];
@@ -34,32 +37,41 @@ void OccurrenceIndex::build(std::span<const std::string> names, std::span<Occurr
 
 unsigned OccurrenceIndex::index(std::span<const std::string> names,
                                 std::span<OccurrenceIndex> indexes, xml::SearchList lista,
-                                std::size_t* levels)
+                                std::size_t* levels, Pending& pending)
 {
-    Level steps[kMostNames];
+    std::size_t ownFrom[kMostNames];
+    for (std::size_t i = 0; i < names.size(); ++i)
+        ownFrom[i] = pending[i].size();
     xml::SearchNode node;
     while (lista.next(node)) {
         for (std::size_t i = 0; i < names.size(); ++i) {
             if (node.nameIs(names[i])) {
-                steps[i].push_back({node.handle(), 0});
+                pending[i].push_back({node.handle(), 0});
                 ++indexes[i].total_;
             }
         }
         if (!node.hasChildNodes())
             continue;
         std::size_t childLevels[kMostNames] = {};
-        const unsigned counted = index(names, indexes, xml::SearchList(node), childLevels);
+        const unsigned counted = index(names, indexes, xml::SearchList(node), childLevels, pending);
         for (std::size_t i = 0; i < names.size(); ++i) {
             if (counted & (1u << i))
-                steps[i].push_back({xml::Node(), childLevels[i]});
+                pending[i].push_back({xml::Node(), childLevels[i]});
         }
     }
     unsigned counted = 0;
     for (std::size_t i = 0; i < names.size(); ++i) {
-        if (steps[i].empty())
+        std::vector<Step>& own = pending[i];
+        if (own.size() == ownFrom[i])
             continue;
-        indexes[i].levels_.push_back(std::move(steps[i]));
-        levels[i] = indexes[i].levels_.size() - 1;
+        OccurrenceIndex& into = indexes[i];
+        into.levels_.push_back({into.steps_.size(), own.size() - ownFrom[i]});
+        into.steps_.insert(
+            into.steps_.end(),
+            std::make_move_iterator(own.begin() + static_cast<std::ptrdiff_t>(ownFrom[i])),
+            std::make_move_iterator(own.end()));
+        own.resize(ownFrom[i]);
+        levels[i] = into.levels_.size() - 1;
         counted |= 1u << i;
     }
     return counted;
@@ -76,8 +88,8 @@ xml::Node OccurrenceIndex::at(int posicion) const
     auto remaining = static_cast<std::size_t>(posicion);
     for (;;) {
         const Level& steps = levels_[level];
-        const std::size_t reached = std::min(remaining, steps.size());
-        const Step& step = steps[reached - 1];
+        const std::size_t reached = std::min(remaining, steps.count);
+        const Step& step = steps_[steps.first + reached - 1];
         if (step.match)
             return step.match;
         remaining -= reached - 1;

@@ -39,7 +39,13 @@ private:
         xml::Node match;           // set for a matching node
         std::size_t childLevel{};  // otherwise the level of the child list
     };
-    using Level = std::vector<Step>;
+    // The steps of one list that counted something: a run of steps_.
+    struct Level {
+        std::size_t first = 0;
+        std::size_t count = 0;
+    };
+    // The steps of the lists being walked, for each name, innermost last.
+    using Pending = std::vector<Step>[kMostNames];
 
     // Indexes names[i] into indexes[i], for at most kMostNames names, in one walk of `lista`.
     static void build(std::span<const std::string> names, std::span<OccurrenceIndex> indexes,
@@ -47,10 +53,11 @@ private:
 
     // The steps of `lista` for each name, its child lists' levels stored first: bit i of the
     // result is set when something of names[i] was counted, its steps then stored in
-    // indexes[i] at level levels[i].
+    // indexes[i] at level levels[i]. The steps gather at the end of pending[i] until stored.
     static unsigned index(std::span<const std::string> names, std::span<OccurrenceIndex> indexes,
-                          xml::SearchList lista, std::size_t* levels);
+                          xml::SearchList lista, std::size_t* levels, Pending& pending);
 
+    std::vector<Step> steps_;
     std::vector<Level> levels_;
     bool empty_ = true;
     std::size_t top_ = 0;

@@ -48,13 +48,13 @@ private:
     // One planned write: a cell of the current row, or the values of a ring.
     struct Write {
         MultiColumn column;  // kWorldX for a ring
-        std::string text;    // a cell's
+        MultiCell text;      // a cell's
         xml::Node ring;      // read again when written: the plan keeps no copy of the vertices
         int polygon = 0;     // a ring's polygon number, which its rows after the first get
     };
 
     void readParcel(const FeatureMember& member, int p, const std::string& path);
-    void plan(MultiColumn column, std::string text);
+    void plan(MultiColumn column, std::string_view text);
     void write(const std::string& path);
     void splitRing(std::string_view text, int polygon);
     void addValue(std::string_view value, int polygon);
@@ -87,6 +87,8 @@ void TableBuilder::readDocument(const xml::Document& document, const std::string
     const std::vector<OccurrenceIndex> indexes = OccurrenceIndex::ofEach(names, top);
     references_ = indexes.size() > 2 && indexes[2].count() > 0 ? &indexes[2] : &indexes[0];
     areas_ = &indexes[1];
+    // A parcel of one surface plans its number, reference, area and ring.
+    plan_.reserve(plan_.size() + 4 * members.size());
     try {
         for (std::size_t p = 0; p < members.size(); ++p)
             readParcel(members[p], static_cast<int>(p + 1), path);
@@ -130,13 +132,13 @@ void TableBuilder::readParcel(const FeatureMember& member, int p, const std::str
             continue;
         // Each Y ends a row.
         plannedRows_ += splitPositionList(valueOf(ring, path)).size() / 2;
-        plan_.push_back({kWorldX, {}, ring, k_});
+        plan_.push_back({kWorldX, MultiCell(), ring, k_});
     }
 }
 
-void TableBuilder::plan(MultiColumn column, std::string text)
+void TableBuilder::plan(MultiColumn column, std::string_view text)
 {
-    plan_.push_back({column, std::move(text), {}, 0});
+    plan_.push_back({column, MultiCell(text), {}, 0});
 }
 
 void TableBuilder::write(const std::string& path)
