@@ -1,6 +1,7 @@
 #include "check/GmlCheck.h"
 
 #include <algorithm>
+#include <functional>
 #include <future>
 #include <iterator>
 #include <memory>
@@ -12,6 +13,7 @@
 #include "check/OverlapCheck.h"
 #include "check/ParcelReading.h"
 #include "check/RingCheck.h"
+#include "check/SchemaCheck.h"
 #include "check/ShapeCheck.h"
 #include "check/detail/AreaCheck.h"
 #include "check/detail/DocumentCheck.h"
@@ -20,6 +22,7 @@
 #include "check/detail/ParcelLayout.h"
 #include "check/detail/RepeatedReferences.h"
 #include "check/detail/XmlIds.h"
+#include "gml/LoadChecks.h"
 
 namespace linderia::check {
 
@@ -56,9 +59,19 @@ void checkParcel(const Geos& geos, const CheckedDocument& document, pugi::xml_no
 // The schema's findings of one file, and where they go among the others.
 struct SchemaFindings {
     const CheckedDocument* document;
-    std::size_t at;  // the number of findings before them
+    std::size_t source;  // the index of its source
+    std::size_t at;      // the number of findings before them
     std::vector<Finding> found;
 };
+
+// The schema set and each source's validation from its text (null for a text too large to
+// check).
+struct EarlyValidations {
+    const CadastralSchema* schema = nullptr;
+    std::vector<EarlyValidationPtr> ofSource;
+};
+
+using SchemaChoice = std::function<const CadastralSchema&()>;
 
 // The checks of the set add their findings after those of each file; the user reads them file
 // by file.
@@ -72,44 +85,48 @@ void groupByFile(const std::vector<GmlSource>& sources, std::vector<Finding>& fi
     });
 }
 
-}  // namespace
-
-std::vector<Finding> checkGml(const std::vector<GmlSource>& sources)
-{
-    return checkGml(sources, CadastralSchema::installed());
-}
-
-std::vector<Finding> checkGml(const std::vector<GmlSource>& sources,
-                              const NeighbourOptions& neighbours)
-{
-    return checkGml(sources, CadastralSchema::installed(), neighbours);
-}
-
-std::vector<Finding> checkGml(const std::vector<GmlSource>& sources, const CadastralSchema& schema,
-                              const NeighbourOptions& neighbours)
+// libxml2 keeps its state per thread, and the schema validation only reads the texts and the
+// trees: it runs on a thread of its own beside the parse and the checks of the parcels, which do
+// not use libxml2. The schema set is read and every text validated while the trees are parsed;
+// once they are, the violations are placed on them, and the checks of the gml:id, which read
+// only the trees, follow on the same thread.
+std::vector<Finding> checkWith(const std::vector<GmlSource>& sources,
+                               const SchemaChoice& chooseSchema, const NeighbourOptions& neighbours)
 {
     const Geos geos;
     std::vector<Finding> findings;
     std::vector<std::unique_ptr<CheckedDocument>> documents;
     std::vector<const CheckedDocument*> readable;
     std::vector<SchemaFindings> schemaFindings;
-    for (const GmlSource& source : sources) {
-        std::unique_ptr<CheckedDocument> document = CheckedDocument::parse(source, findings);
+    std::vector<Finding> idFindings;
+    // Declared after what they read, so destroyed (and so waited for) first.
+    constexpr auto kBeside = std::launch::async | std::launch::deferred;
+    std::future<EarlyValidations> validated = std::async(kBeside, [&sources, &chooseSchema] {
+        EarlyValidations early{&chooseSchema(), {}};
+        for (const GmlSource& source : sources) {
+            const std::string_view text = source.content();
+            early.ofSource.push_back(text.size() <= xml::kMaxDocumentBytes
+                                         ? validateEarly(text, source.name, *early.schema)
+                                         : nullptr);
+        }
+        return early;
+    });
+    for (std::size_t i = 0; i < sources.size(); ++i) {
+        std::unique_ptr<CheckedDocument> document = CheckedDocument::parse(sources[i], findings);
         if (!document)
             continue;
         checkDocument(*document, findings);
-        schemaFindings.push_back({document.get(), findings.size(), {}});
+        schemaFindings.push_back({document.get(), i, findings.size(), {}});
         readable.push_back(document.get());
         documents.push_back(std::move(document));
     }
-    // The schema validation only reads the documents, and libxml2 keeps its state per thread: it
-    // runs beside the checks of the parcels, which do not use libxml2. Destroyed (and so waited
-    // for) before the documents it reads.
-    std::future<void> schemaChecked =
-        std::async(std::launch::async | std::launch::deferred, [&schemaFindings, &schema] {
-            for (SchemaFindings& file : schemaFindings)
-                checkSchema(*file.document, schema, file.found);
-        });
+    std::future<void> besideTheParcels = std::async(kBeside, [&] {
+        const EarlyValidations early = validated.get();
+        for (SchemaFindings& file : schemaFindings)
+            checkSchema(*file.document, *early.schema, file.found,
+                        early.ofSource[file.source].get());
+        checkXmlIds(readable, idFindings);
+    });
     Collected collected;
     for (const CheckedDocument* document : readable) {
         FineCoordinates fine;
@@ -117,7 +134,7 @@ std::vector<Finding> checkGml(const std::vector<GmlSource>& sources, const Cadas
             checkParcel(geos, *document, parcel, collected, fine, findings);
         fine.flush(findings);
     }
-    checkXmlIds(readable, findings);
+    const std::size_t idsAt = findings.size();
     checkCrs(readable, findings);
     checkRepeatedReferences(collected.references, findings);
     checkOverlaps(geos, collected.shapes, findings);
@@ -128,7 +145,10 @@ std::vector<Finding> checkGml(const std::vector<GmlSource>& sources, const Cadas
                 {collected.shapeReferences[i], &collected.shapes[i], collected.shapeLines[i]});
         checkNeighbours(geos, *neighbours.map, parcels, neighbours.tolerance, findings);
     }
-    schemaChecked.get();
+    besideTheParcels.get();
+    findings.insert(findings.begin() + static_cast<std::ptrdiff_t>(idsAt),
+                    std::make_move_iterator(idFindings.begin()),
+                    std::make_move_iterator(idFindings.end()));
     // Each file's schema findings go where a check of one file after the other puts them: after
     // the file's own findings, before the next file's.
     for (auto file = schemaFindings.rbegin(); file != schemaFindings.rend(); ++file)
@@ -137,6 +157,26 @@ std::vector<Finding> checkGml(const std::vector<GmlSource>& sources, const Cadas
                         std::make_move_iterator(file->found.end()));
     groupByFile(sources, findings);
     return findings;
+}
+
+}  // namespace
+
+std::vector<Finding> checkGml(const std::vector<GmlSource>& sources)
+{
+    return checkWith(sources, CadastralSchema::installed, {});
+}
+
+std::vector<Finding> checkGml(const std::vector<GmlSource>& sources,
+                              const NeighbourOptions& neighbours)
+{
+    return checkWith(sources, CadastralSchema::installed, neighbours);
+}
+
+std::vector<Finding> checkGml(const std::vector<GmlSource>& sources, const CadastralSchema& schema,
+                              const NeighbourOptions& neighbours)
+{
+    return checkWith(
+        sources, [&schema]() -> const CadastralSchema& { return schema; }, neighbours);
 }
 
 }  // namespace linderia::check

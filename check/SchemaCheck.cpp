@@ -280,14 +280,14 @@ struct Validation {
     std::vector<Problem> problems;
 };
 
-Validation refusalOf(std::vector<Problem>& parsing, bool wellFormed)
+Validation refusalOf(const std::vector<Problem>& parsing, bool wellFormed)
 {
     Validation validation;
     validation.refusal = wellFormed
                              ? "El archivo no cumple las reglas de los espacios de nombres XML: "
                              : "El archivo no es XML bien formado: ";
-    validation.first = parsing.empty() ? Problem{"libxml2 no lo acepta", 0, nullptr, {}}
-                                       : std::move(parsing.front());
+    validation.first =
+        parsing.empty() ? Problem{"libxml2 no lo acepta", 0, nullptr, {}} : parsing.front();
     return validation;
 }
 
@@ -475,6 +475,7 @@ struct Stream {
     std::size_t started = 0;
     std::string text;        // the innermost element's text so far
     bool needsTree = false;  // something read that the stream does not validate as the tree does
+    bool notCollection = false;  // the root is not gml:FeatureCollection
     std::vector<Found> found;
 
     // An element's end is first given to this reader, then to the validator, whose complaints
@@ -615,23 +616,50 @@ int readPiece(void* context, char* buffer, int length)
     return static_cast<int>(count);
 }
 
-// Validates a gml:FeatureCollection in one pass over its text. Returns nullopt when the text
-// holds what only the tree reads as the checks expect: a DOCTYPE, an entity reference, or an
-// attribute of type xs:ID other than gml:id.
-std::optional<Validation> validateStream(const CheckedDocument& document, xmlSchemaPtr schema)
+// What reading a text as a stream gave, before it is placed on the checker's tree.
+struct StreamRun {
+    std::vector<Stream::Found> found;
+    std::vector<Problem> parsing;  // the parser's complaints
+    bool wellFormed = false;
+    bool namespacesWellFormed = false;
+    bool needsTree = false;
+    bool notCollection = false;  // stopped at a root other than gml:FeatureCollection
+};
+
+// Stops the reading at a root that is not gml:FeatureCollection, then reads as streamStart.
+void streamStartOfCollection(void* context, const xmlChar* localName, const xmlChar* prefix,
+                             const xmlChar* uri, int namespaceCount, const xmlChar** namespaces,
+                             int attributeCount, int defaultedCount, const xmlChar** attributes)
+{
+    Stream& stream = streamOf(context);
+    if (stream.started == 0 &&
+        !(xmlStrEqual(localName, reinterpret_cast<const xmlChar*>("FeatureCollection")) && uri &&
+          std::string_view(reinterpret_cast<const char*>(uri)) == kGmlUri)) {
+        stream.notCollection = true;
+        xmlStopParser(stream.parser);
+        return;
+    }
+    streamStart(context, localName, prefix, uri, namespaceCount, namespaces, attributeCount,
+                defaultedCount, attributes);
+}
+
+// Reads `text` in one pass with the validator plugged into the parser's events. With
+// `onlyCollection`, stops at once at a root that is not gml:FeatureCollection.
+StreamRun runStream(std::string_view text, const std::string& name, xmlSchemaPtr schema,
+                    bool onlyCollection)
 {
     const std::unique_ptr<xmlSchemaValidCtxt, ValidatorFree> validator(
         xmlSchemaNewValidCtxt(schema));
     const std::unique_ptr<xmlParserCtxt, ParserFree> parser(xmlNewParserCtxt());
     if (!validator || !parser)
-        throw PlatformError("libxml2 no puede empezar a validar " + document.name());
+        throw PlatformError("libxml2 no puede empezar a validar " + name);
     // The same options as the tree's reading: no network, no DTD, lines past 65535 kept.
     xmlCtxtUseOptions(parser.get(), XML_PARSE_NONET | XML_PARSE_BIG_LINES);
     Stream stream;
     stream.parser = parser.get();
     xmlSAXHandler events{};
     events.initialized = XML_SAX2_MAGIC;
-    events.startElementNs = streamStart;
+    events.startElementNs = onlyCollection ? streamStartOfCollection : streamStart;
     events.endElementNs = streamEnd;
     events.characters = streamText;
     events.ignorableWhitespace = streamText;
@@ -640,7 +668,6 @@ std::optional<Validation> validateStream(const CheckedDocument& document, xmlSch
     events.reference = streamReference;
     *parser->sax = events;
     parser->userData = &stream;
-    const std::string_view text = document.text();
     // The parser takes the text a few kilobytes at a time, not as a copy of the whole file.
     std::string_view unread = text;
     xmlParserInputBufferPtr buffer =
@@ -649,18 +676,18 @@ std::optional<Validation> validateStream(const CheckedDocument& document, xmlSch
         buffer ? xmlNewIOInputStream(parser.get(), buffer, XML_CHAR_ENCODING_NONE) : nullptr;
     if (!input) {
         xmlFreeParserInputBuffer(buffer);
-        throw PlatformError("libxml2 no puede empezar a leer " + document.name());
+        throw PlatformError("libxml2 no puede empezar a leer " + name);
     }
-    input->filename = reinterpret_cast<const char*>(
-        xmlStrdup(reinterpret_cast<const xmlChar*>(document.name().c_str())));
+    input->filename =
+        reinterpret_cast<const char*>(xmlStrdup(reinterpret_cast<const xmlChar*>(name.c_str())));
     inputPush(parser.get(), input);
 
-    std::vector<Problem> parsing;
+    StreamRun run;
     xmlSchemaSetValidStructuredErrors(validator.get(), keepStreamProblem, &stream);
     xmlSchemaSAXPlugPtr plug = xmlSchemaSAXPlug(validator.get(), &parser->sax, &parser->userData);
     if (!plug)
-        throw PlatformError("libxml2 no puede empezar a validar " + document.name());
-    xmlSetStructuredErrorFunc(&parsing, keepProblem);
+        throw PlatformError("libxml2 no puede empezar a validar " + name);
+    xmlSetStructuredErrorFunc(&run.parsing, keepProblem);
     xmlParseDocument(parser.get());
     xmlSetStructuredErrorFunc(nullptr, nullptr);
     xmlSchemaSAXUnplug(plug);
@@ -670,19 +697,53 @@ std::optional<Validation> validateStream(const CheckedDocument& document, xmlSch
         xmlFreeDoc(parser->myDoc);
         parser->myDoc = nullptr;
     }
+    run.found = std::move(stream.found);
+    run.wellFormed = parser->wellFormed != 0;
+    run.namespacesWellFormed = parser->nsWellFormed != 0;
+    run.needsTree = stream.needsTree;
+    run.notCollection = stream.notCollection;
+    return run;
+}
 
-    if (stream.needsTree)
+// The validation a stream run gives `document`, read from the same text; nullopt when the text
+// holds what only the tree reads as the checks expect: a DOCTYPE, an entity reference, or an
+// attribute of type xs:ID other than gml:id.
+std::optional<Validation> validationOf(const CheckedDocument& document, const StreamRun& run)
+{
+    if (run.needsTree)
         return std::nullopt;
-    if (!parser->wellFormed || !parser->nsWellFormed)
-        return refusalOf(parsing, parser->wellFormed);
+    if (!run.wellFormed || !run.namespacesWellFormed)
+        return refusalOf(run.parsing, run.wellFormed);
     Validation validation;
-    for (const Stream::Found& found : stream.found)
+    for (const Stream::Found& found : run.found)
         validation.problems.push_back(
             {found.message, found.line, nullptr, placeInDocument(document, found)});
     return validation;
 }
 
+// Validates a gml:FeatureCollection in one pass over its text.
+std::optional<Validation> validateStream(const CheckedDocument& document, xmlSchemaPtr schema)
+{
+    return validationOf(document, runStream(document.text(), document.name(), schema, false));
+}
+
 }  // namespace
+
+struct EarlyValidation {
+    StreamRun run;
+};
+
+void EarlyValidationFree::operator()(EarlyValidation* early) const noexcept
+{
+    delete early;
+}
+
+EarlyValidationPtr validateEarly(std::string_view text, const std::string& name,
+                                 const CadastralSchema& schema)
+{
+    return EarlyValidationPtr(
+        new EarlyValidation{runStream(text, name, schema.parsed().schema, true)});
+}
 
 CadastralSchema::CadastralSchema(std::unique_ptr<Parsed> parsed) : parsed_(std::move(parsed)) {}
 
@@ -758,7 +819,7 @@ void CadastralSchema::useCatalog(const std::string& catalogPath)
 }
 
 void checkSchema(const CheckedDocument& document, const CadastralSchema& schema,
-                 std::vector<Finding>& findings)
+                 std::vector<Finding>& findings, const EarlyValidation* early)
 {
     const XmlNamespaces& names = document.names();
     const pugi::xml_node root = document.xml().document_element();
@@ -780,8 +841,11 @@ void checkSchema(const CheckedDocument& document, const CadastralSchema& schema,
     // A collection is read once, as a stream, without libxml2's tree, which takes several times
     // the file's size and most of the time.
     std::optional<Validation> validation;
-    if (!download)
-        validation = validateStream(document, schema.parsed().schema);
+    if (!download) {
+        validation = early && !early->run.notCollection
+                         ? validationOf(document, early->run)
+                         : validateStream(document, schema.parsed().schema);
+    }
     if (!validation)
         validation = validateTree(document, schema.parsed().schema, download);
     if (validation->refusal) {

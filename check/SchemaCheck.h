@@ -2,6 +2,7 @@
 
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "check/CheckedDocument.h"
@@ -45,6 +46,21 @@ private:
     std::unique_ptr<Parsed> parsed_;
 };
 
+// The schema validation of a collection made from its text alone, before the text is parsed
+// as the checker's tree, so that it can run beside that parse; checkSchema then places what it
+// found on the tree.
+struct EarlyValidation;
+struct EarlyValidationFree {
+    void operator()(EarlyValidation* early) const noexcept;
+};
+using EarlyValidationPtr = std::unique_ptr<EarlyValidation, EarlyValidationFree>;
+
+// Validates `text`, named `name` in libxml2's messages, as checkSchema validates a
+// gml:FeatureCollection; the reading stops at the root when it is anything else. Throws
+// PlatformError when libxml2 cannot start.
+EarlyValidationPtr validateEarly(std::string_view text, const std::string& name,
+                                 const CadastralSchema& schema);
+
 // Validates a document against the schema as the cadastre does before anything else: the whole
 // document when its root is gml:FeatureCollection; each parcel on its own inside a download of
 // the cadastre (wfs:FeatureCollection with member elements, whose wrapper is not in the schema
@@ -56,7 +72,9 @@ private:
 // for an attribute). A collection is validated while libxml2 reads its text, without libxml2's
 // tree; a download, and a file with a DOCTYPE, an entity reference or an xs:ID attribute other
 // than gml:id, through libxml2's tree, which reads them differently.
+// `early`, when given, is validateEarly of the document's own text and name, which the
+// collection's validation then takes instead of reading the text again.
 void checkSchema(const CheckedDocument& document, const CadastralSchema& schema,
-                 std::vector<Finding>& findings);
+                 std::vector<Finding>& findings, const EarlyValidation* early = nullptr);
 
 }  // namespace linderia::check

@@ -2,6 +2,8 @@
 // refuses and the checker's own rules do not see is an Error on its line, in Spanish for the
 // common cases; what the own rules already say is not said twice.
 
+#include "check/SchemaCheck.h"
+
 #include <algorithm>
 #include <string>
 
@@ -108,6 +110,38 @@ INSTANTIATE_TEST_SUITE_P(Schema, SchemaTest, ::testing::ValuesIn(kSchemaCases),
                          [](const ::testing::TestParamInfo<SchemaCase>& instance) {
                              return std::string(instance.param.name);
                          });
+
+// The validation made from the text before the tree is parsed says what the validation after
+// it says, whatever the text holds: a violation, a namespace fault libxml2 refuses, a DOCTYPE the
+// stream leaves to libxml2's tree, or a root other than gml:FeatureCollection.
+TEST(EarlyValidationTest, SaysWhatTheValidationAfterTheParseSays)
+{
+    const std::string clean = test::cleanParcel();
+    const std::string texts[] = {
+        clean,
+        test::replaced(clean, kNilDate,
+                       "<cp:beginLifespanVersion>2024-05-01</cp:beginLifespanVersion>"),
+        test::replaced(clean, "<gml:LinearRing>",
+                       "<gml:LinearRing xmlns:a=\"urn:x\" xmlns:c=\"urn:x\" a:b=\"1\" c:b=\"2\">"),
+        "<!DOCTYPE gml:FeatureCollection>\n" +
+            test::replaced(clean, "<gml:pos>435033.1", "<gml:pos>x"),
+        test::readText(LINDERIA_TESTS_DIR "/data/descarga_wfs.gml"),
+        test::replaced(clean, "gml:FeatureCollection", "gml:Collection"),
+    };
+    const CadastralSchema& schema = CadastralSchema::installed();
+    for (const std::string& text : texts) {
+        const GmlSource source{"parcela.gml", text};
+        std::vector<Finding> parsing;
+        const std::unique_ptr<CheckedDocument> document = CheckedDocument::parse(source, parsing);
+        ASSERT_TRUE(document) << test::describe(parsing);
+        std::vector<Finding> after;
+        checkSchema(*document, schema, after);
+        std::vector<Finding> early;
+        const EarlyValidationPtr made = validateEarly(text, "parcela.gml", schema);
+        checkSchema(*document, schema, early, made.get());
+        EXPECT_EQ(test::describe(early), test::describe(after)) << text.substr(0, 300);
+    }
+}
 
 }  // namespace
 }  // namespace linderia::check
