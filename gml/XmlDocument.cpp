@@ -619,7 +619,15 @@ Node Node::appendElement(const std::string& qualifiedName)
 
 bool SearchNode::nameIs(std::string_view qualifiedName) const
 {
-    return qualifiedName == nameOf(nodeAt(node_));
+    // Most names differ within their first few characters: the walk stops there instead of
+    // measuring the whole name first. A name holds no NUL, so one in `qualifiedName` differs.
+    const char* name = nameOf(nodeAt(node_));
+    for (const char c : qualifiedName) {
+        if (*name != c || c == '\0')
+            return false;
+        ++name;
+    }
+    return *name == '\0';
 }
 
 bool SearchNode::hasChildNodes() const

@@ -64,7 +64,10 @@ TEST(BuscaNodo, FindsTheFirstInFileOrderPastACommentBeforeTheRoot)
 TEST(BuscaNodo, ComparesQualifiedNamesExactly)
 {
     const Document doc = loaded(kTwoSurfaces);
-    for (const char* name : {"Surface", "gml:surface", "GML:Surface", "gml:Surface "})
+    for (const std::string& name :
+         {std::string("Surface"), std::string("gml:surface"), std::string("GML:Surface"),
+          std::string("gml:Surface "), std::string("gml:Surfac"), std::string("gml:Surface\0", 12),
+          std::string("#comment\0", 9), std::string()})
         EXPECT_TRUE(buscaNodo(name, doc.topLevel()).isNone()) << "searching " << name;
 }
 
