@@ -10,7 +10,9 @@ void MultiCell::assign(std::string_view text)
 {
     char next[kBytes];
     if (text.size() <= kInPlace) {
-        std::memcpy(next, text.data(), text.size());
+        // An empty view may point nowhere, which memcpy may not be given.
+        if (!text.empty())
+            std::memcpy(next, text.data(), text.size());
         next[kInPlace] = static_cast<char>(text.size());
     } else {
         const std::size_t size = text.size();

@@ -49,6 +49,15 @@ TEST(MultiCellTest, EveryTextSurvivesEveryWayOfGettingIt)
     }
 }
 
+// A view of nothing may point nowhere.
+TEST(MultiCellTest, EmptyViewEmptiesTheCell)
+{
+    MultiCell cell(std::string(40, 'x'));
+    cell = std::string_view();
+    EXPECT_TRUE(cell.empty());
+    EXPECT_EQ(MultiCell(std::string_view()), "");
+}
+
 // A cell given a part of its own text, or itself, keeps what it was given.
 TEST(MultiCellTest, OwnTextCanBeGivenBack)
 {
