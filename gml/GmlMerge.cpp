@@ -52,6 +52,16 @@ std::string duplicateMessage(const std::string& referencia)
            " repetida. No puede estar la misma referencia varias veces en el mismo GML.";
 }
 
+// A member's base:localId, else its localId, as `find` finds a name: our template and the
+// cadastre's files write it unprefixed, and `prefixedIds` tells whether the file may hold a
+// base:localId at all.
+template <class Find>
+xml::Node localIdBy(bool prefixedIds, const Find& find)
+{
+    const xml::Node prefixed = prefixedIds ? find("base:localId") : xml::Node();
+    return prefixed ? prefixed : find("localId");
+}
+
 // The searches inside one feature member. Each name's counting rule is walked once over the
 // member, so asking for every position of a name costs no more than asking for one.
 class MemberSearch {
@@ -73,11 +83,10 @@ public:
                                        : occursMoreThan(nombre, lista_, 0);
     }
 
-    // base:localId, else localId: our template and the cadastre's files write it unprefixed.
     xml::Node findLocalId(int posicion)
     {
-        const xml::Node prefixed = prefixedIds_ ? find("base:localId", posicion) : xml::Node();
-        return prefixed ? prefixed : find("localId", posicion);
+        return localIdBy(prefixedIds_,
+                         [&](const std::string& nombre) { return find(nombre, posicion); });
     }
 
 private:
@@ -299,13 +308,17 @@ void addMemberBox(MemberSearch& search, int j, const std::vector<SurfaceTexts>& 
 // equal entry gets its own message, without comparing against the whole list each time.
 using ReferenceCounts = std::unordered_map<std::string, int>;
 
+// A collection's member is asked for its reference alone, at one position: one search for each
+// name costs less than indexing them, and answers alike.
 void addCollectionMember(const FeatureMember& member, int j, bool prefixedIds,
                          xml::Node& collection, ReferenceCounts& referencias, Dialogs& dialogs)
 {
-    MemberSearch search(member, prefixedIds);
-    if (!search.holds("cp:CadastralParcel"))
+    const xml::NodeList lista = member.childNodes();
+    if (!occursMoreThan("cp:CadastralParcel", lista, 0))
         return;
-    if (const xml::Node id = search.findLocalId(j)) {
+    const xml::Node id = localIdBy(
+        prefixedIds, [&](const std::string& nombre) { return buscaOcurrencia(nombre, lista, j); });
+    if (id) {
         const std::string referencia = xml::toText(id.readValue());
         int& earlier = referencias[referencia];
         for (int k = 0; k < earlier; ++k)

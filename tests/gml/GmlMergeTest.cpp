@@ -325,6 +325,28 @@ TEST_F(GmlMerge, CollectionLeavesOutMembersWithoutParcelAndComparesOnlyKnownRefe
     EXPECT_EQ(idOf(members[2], "cp:CadastralParcel"), "ES.LOCAL.CP.RA");
 }
 
+// The j-th member's reference is the j-th localId by the counting rule inside it: the second
+// member of a file, holding two, is known by its second.
+TEST_F(GmlMerge, CollectionTakesTheMembersReferenceAtItsOwnPosition)
+{
+    auto member = [](const std::string& ids) {
+        return "<gml:featureMember><cp:CadastralParcel gml:id=\"P\">" + ids +
+               "</cp:CadastralParcel></gml:featureMember>";
+    };
+    auto id = [](const std::string& text) {
+        return "<cp:inspireId><Identifier xmlns=\"http://inspire.ec.europa.eu/schemas/base/3.3\">"
+               "<localId>" +
+               text + "</localId></Identifier></cp:inspireId>";
+    };
+    const std::vector<std::string> paths{
+        write("a.gml", test::collectionXml(member(id("B2")))),
+        write("b.gml", test::collectionXml(member(id("X")) + member(id("B1") + id("B2"))))};
+    asCollection("out.gml");
+    EXPECT_EQ(merge(paths), Outcome::Done);
+    EXPECT_EQ(dialogs.messages, std::vector<std::string>{duplicate("B2")});
+    EXPECT_EQ(savedMembers("out.gml").size(), 3u);
+}
+
 // --- Single-parcel mode ------------------------------------------------------------------
 
 constexpr const char* kNothingDone = " No se ha realizado ninguna acción.";
