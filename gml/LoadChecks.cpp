@@ -1,6 +1,8 @@
 #include "gml/LoadChecks.h"
 
 #include <algorithm>
+#include <cstdint>
+#include <cstring>
 #include <string_view>
 #include <vector>
 
@@ -47,13 +49,32 @@ constexpr bool isPlainXmlByte(unsigned char c)
     return c >= 0x20 ? c < 0x80 : c == 0x9 || c == 0xA || c == 0xD;
 }
 
+// True when each of the eight bytes of `word` is printable ASCII (0x20 to 0x7F). No byte has
+// its high bit set, and taking 0x20 from every byte sets the high bit of the lowest byte below
+// 0x20: a borrow can only set more high bits above one already set.
+constexpr bool allPrintableAscii(std::uint64_t word)
+{
+    constexpr std::uint64_t kHighBits = 0x8080808080808080ULL;
+    constexpr std::uint64_t kSpaces = 0x2020202020202020ULL;
+    return ((word | (word - kSpaces)) & kHighBits) == 0;
+}
+
 // True when `text` is well-formed UTF-8 and every character it holds is one XML allows. The plain
-// bytes are passed over without decoding, since the tree check meets every text of the file.
+// bytes are passed over without decoding, eight at a time where they can be, since the tree
+// check meets every text of the file.
 bool isXmlText(std::string_view text)
 {
     std::size_t i = 0;
     char32_t c = 0;
     while (i < text.size()) {
+        if (text.size() - i >= sizeof(std::uint64_t)) {
+            std::uint64_t word = 0;
+            std::memcpy(&word, text.data() + i, sizeof word);
+            if (allPrintableAscii(word)) {
+                i += sizeof word;
+                continue;
+            }
+        }
         if (isPlainXmlByte(static_cast<unsigned char>(text[i]))) {
             ++i;
             continue;

@@ -131,6 +131,25 @@ TEST(WellFormedness, EveryXmlCharacterIsAccepted)
     EXPECT_EQ(loadError(text), "");
 }
 
+// Texts are read eight bytes at a time where they can be: a byte XML refuses is found wherever
+// it falls in a long text, and the whitespace and characters it allows are taken there too.
+TEST(WellFormedness, EachByteOfALongTextCounts)
+{
+    const std::string refused[] = {"\x01", "\x1f", "\x7f\x80", "\xff", "\xc3"};
+    const std::string allowed[] = {"\t", "\n", "\r", " ", "\x7f", "\xc3\xa9"};
+    const std::string plain(24, '7');
+    for (std::size_t at = 0; at < plain.size(); ++at) {
+        for (const std::string& bad : refused) {
+            const std::string text = plain.substr(0, at) + bad + plain.substr(at);
+            EXPECT_NE(loadError("<r>" + text + "</r>"), "") << "byte " << at;
+            EXPECT_NE(loadError("<r a=\"" + text + "\"/>"), "") << "byte " << at;
+        }
+        for (const std::string& good : allowed)
+            EXPECT_EQ(loadError("<r>" + plain.substr(0, at) + good + plain.substr(at) + "</r>"), "")
+                << "byte " << at;
+    }
+}
+
 TEST(WellFormedness, SavedDeclarationNamesTheEncodingWritten)
 {
     // pugixml reads an encoding it does not know as UTF-8, and every document is saved as UTF-8.
