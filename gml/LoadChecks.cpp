@@ -221,9 +221,10 @@ private:
         checkName(element.name(), {});
         names_.clear();
         for (const pugi::xml_attribute attribute : element.attributes()) {
-            checkName(attribute.name(), element);
+            const std::string_view name = attribute.name();
+            checkName(name, element);
             checkText(attribute.value(), element);
-            names_.emplace_back(attribute.name());
+            names_.push_back(name);
         }
         // Sorted, so that an element with many attributes costs n log n, not n squared.
         std::sort(names_.begin(), names_.end());

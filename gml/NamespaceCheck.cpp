@@ -232,19 +232,24 @@ std::optional<std::string> checkName(std::string_view name, bool attribute, cons
     return std::nullopt;
 }
 
-// `expanded` is scratch space, kept across elements so that most need no allocation.
+// `expanded` is scratch space, kept across elements so that most need no allocation: it first
+// gathers the names of the attributes that declare nothing, then their namespaces and local
+// names, so that the attributes are read once.
 std::optional<std::string>
 checkElement(pugi::xml_node element, Scopes& scopes,
              std::vector<std::pair<std::string_view, std::string_view>>& expanded)
 {
+    expanded.clear();
     for (const pugi::xml_attribute attribute : element.attributes()) {
         const std::string_view name = attribute.name();
         std::optional<std::string> error;
         if (name == "xmlns")
             error = declare({}, attribute.value(), scopes);
-        else if (name.starts_with("xmlns:") && !split(name).valid)
+        else if (!name.starts_with("xmlns:"))
+            expanded.emplace_back(name, std::string_view());
+        else if (!split(name).valid)
             error = "el nombre " + quoted(name) + " no es válido con espacios de nombres";
-        else if (name.starts_with("xmlns:"))
+        else
             error = declare(name.substr(6), attribute.value(), scopes);
         if (error)
             return error;
@@ -252,17 +257,17 @@ checkElement(pugi::xml_node element, Scopes& scopes,
     if (auto error = checkName(element.name(), false, scopes))
         return error;
 
-    expanded.clear();
-    for (const pugi::xml_attribute attribute : element.attributes()) {
-        const std::string_view name = attribute.name();
-        if (name == "xmlns" || name.starts_with("xmlns:"))
-            continue;
+    // The element's own declarations are in scope for its attributes' names.
+    std::size_t prefixed = 0;
+    for (std::size_t i = 0; i < expanded.size(); ++i) {
+        const std::string_view name = expanded[i].first;
         if (auto error = checkName(name, true, scopes))
             return error;
         const QName q = split(name);
         if (!q.prefix.empty())
-            expanded.emplace_back(*scopes.lookup(q.prefix), q.local);
+            expanded[prefixed++] = {*scopes.lookup(q.prefix), q.local};
     }
+    expanded.resize(prefixed);
     if (expanded.size() < 2)
         return std::nullopt;
     std::sort(expanded.begin(), expanded.end());
