@@ -697,6 +697,9 @@ StreamRun runStream(std::string_view text, const std::string& name, xmlSchemaPtr
         xmlFreeDoc(parser->myDoc);
         parser->myDoc = nullptr;
     }
+    // The nodes the parser's complaints name are gone with the parser.
+    for (Problem& problem : run.parsing)
+        problem.node = nullptr;
     run.found = std::move(stream.found);
     run.wellFormed = parser->wellFormed != 0;
     run.namespacesWellFormed = parser->nsWellFormed != 0;
