@@ -63,12 +63,12 @@ XmlNamespaces::XmlNamespaces(const pugi::xml_document& document)
                      declaredBelowRoot_.end())
                 declaredBelowRoot_.push_back(*prefix);
         }
+        // In document order every declaration in scope here is known by now: one this element
+        // sees from below the root is already listed, so its lookups walk up to it.
+        noteUnbound(element);
         for (pugi::xml_node child = element.last_child(); child; child = child.previous_sibling())
             stack.push_back(child);
     }
-    // Once every declaration is known, so that lookups can take the root's.
-    for (pugi::xml_node element : elements_)
-        noteUnbound(element);
 }
 
 void XmlNamespaces::noteUnbound(pugi::xml_node element)

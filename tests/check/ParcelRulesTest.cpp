@@ -90,6 +90,12 @@ const RuleCase kRuleCases[] = {
     {"UnboundPrefix",
      {{"<cp:label/>", "<cp:label ext:origen=\"x\"/>"}},
      {{E, "prefijo «ext» se usa sin declarar"}}},
+    // A declaration holds only inside the element that makes it, not in the elements after it.
+    {"PrefixDeclaredOnlyInAnEarlierElement",
+     {{"<cp:label/>", "<cp:label xmlns:ext=\"urn:x\" ext:origen=\"x\"/>"},
+      {"<cp:nationalCadastralReference/>", "<cp:nationalCadastralReference ext:origen=\"y\"/>"}},
+     {{E, "«ext» se usa sin declarar su espacio de nombres (línea 33, en "
+          "<cp:nationalCadastralReference>)"}}},
     {"CadastralParcels30",
      {{"http://inspire.ec.europa.eu/schemas/cp/4.0", "http://inspire.ec.europa.eu/schemas/cp/3.0"}},
      {{E, "Parcelas Catastrales 3.0"}}},
