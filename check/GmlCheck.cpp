@@ -1,7 +1,6 @@
 #include "check/GmlCheck.h"
 
 #include <algorithm>
-#include <functional>
 #include <future>
 #include <iterator>
 #include <memory>
@@ -71,8 +70,6 @@ struct EarlyValidations {
     std::vector<EarlyValidationPtr> ofSource;
 };
 
-using SchemaChoice = std::function<const CadastralSchema&()>;
-
 // The checks of the set add their findings after those of each file; the user reads them file
 // by file.
 void groupByFile(const std::vector<GmlSource>& sources, std::vector<Finding>& findings)
@@ -90,8 +87,10 @@ void groupByFile(const std::vector<GmlSource>& sources, std::vector<Finding>& fi
 // not use libxml2. The schema set is read and every text validated while the trees are parsed;
 // once they are, the violations are placed on them, and the checks of the gml:id, which read
 // only the trees, follow on the same thread.
-std::vector<Finding> checkWith(const std::vector<GmlSource>& sources,
-                               const SchemaChoice& chooseSchema, const NeighbourOptions& neighbours)
+// `given` is the schema set to validate against; null for the installed one, which that thread
+// reads.
+std::vector<Finding> checkWith(const std::vector<GmlSource>& sources, const CadastralSchema* given,
+                               const NeighbourOptions& neighbours)
 {
     const Geos geos;
     std::vector<Finding> findings;
@@ -101,8 +100,8 @@ std::vector<Finding> checkWith(const std::vector<GmlSource>& sources,
     std::vector<Finding> idFindings;
     // Declared after what they read, so destroyed (and so waited for) first.
     constexpr auto kBeside = std::launch::async | std::launch::deferred;
-    std::future<EarlyValidations> validated = std::async(kBeside, [&sources, &chooseSchema] {
-        EarlyValidations early{&chooseSchema(), {}};
+    std::future<EarlyValidations> validated = std::async(kBeside, [&sources, given] {
+        EarlyValidations early{given ? given : &CadastralSchema::installed(), {}};
         for (const GmlSource& source : sources) {
             const std::string_view text = source.content();
             early.ofSource.push_back(text.size() <= xml::kMaxDocumentBytes
@@ -163,20 +162,19 @@ std::vector<Finding> checkWith(const std::vector<GmlSource>& sources,
 
 std::vector<Finding> checkGml(const std::vector<GmlSource>& sources)
 {
-    return checkWith(sources, CadastralSchema::installed, {});
+    return checkWith(sources, nullptr, {});
 }
 
 std::vector<Finding> checkGml(const std::vector<GmlSource>& sources,
                               const NeighbourOptions& neighbours)
 {
-    return checkWith(sources, CadastralSchema::installed, neighbours);
+    return checkWith(sources, nullptr, neighbours);
 }
 
 std::vector<Finding> checkGml(const std::vector<GmlSource>& sources, const CadastralSchema& schema,
                               const NeighbourOptions& neighbours)
 {
-    return checkWith(
-        sources, [&schema]() -> const CadastralSchema& { return schema; }, neighbours);
+    return checkWith(sources, &schema, neighbours);
 }
 
 }  // namespace linderia::check

@@ -75,14 +75,6 @@ public:
     xml::Node find(const std::string& nombre, int posicion) { return index(nombre).at(posicion); }
     int count(const std::string& nombre) { return index(nombre).count(); }
 
-    // count(nombre) > 0, without walking past the first match when nothing is indexed yet.
-    bool holds(const std::string& nombre)
-    {
-        const auto found = indexes_.find(nombre);
-        return found != indexes_.end() ? found->second.count() > 0
-                                       : occursMoreThan(nombre, lista_, 0);
-    }
-
     xml::Node findLocalId(int posicion)
     {
         return localIdBy(prefixedIds_,
@@ -313,9 +305,9 @@ using ReferenceCounts = std::unordered_map<std::string, int>;
 void addCollectionMember(const FeatureMember& member, int j, bool prefixedIds,
                          xml::Node& collection, ReferenceCounts& referencias, Dialogs& dialogs)
 {
-    const xml::NodeList lista = member.childNodes();
-    if (!occursMoreThan("cp:CadastralParcel", lista, 0))
+    if (!holdsParcel(member))
         return;
+    const xml::NodeList lista = member.childNodes();
     const xml::Node id = localIdBy(
         prefixedIds, [&](const std::string& nombre) { return buscaOcurrencia(nombre, lista, j); });
     if (id) {

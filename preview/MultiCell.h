@@ -5,6 +5,7 @@
 #include <ostream>
 #include <string>
 #include <string_view>
+#include <utility>
 
 namespace linderia {
 
@@ -46,7 +47,7 @@ public:
         return {given + sizeof size, size};
     }
     bool empty() const noexcept { return view().empty(); }
-    // The text as a string, for code that takes one (std::stoi, QString::fromStdString).
+    // The text as a string, for code that takes one (std::stoi, a table of strings).
     operator std::string() const { return std::string(view()); }
 
     void swap(MultiCell& other) noexcept;
