@@ -94,6 +94,12 @@ int runReported(const std::function<Outcome()>& body)
     return kExitFailed;
 }
 
+std::vector<std::shared_ptr<void>>& keptToExit()
+{
+    static auto* const kept = new std::vector<std::shared_ptr<void>>;
+    return *kept;
+}
+
 Lines readLines(const std::string& path)
 {
     LineReader reader = LineReader::openOrThrow(path);

@@ -9,6 +9,8 @@
 #include <optional>
 #include <stdexcept>
 #include <string>
+#include <type_traits>
+#include <utility>
 #include <vector>
 
 #include "geo/BoundaryImport.h"
@@ -69,6 +71,18 @@ public:
 // gives kExitStopped, a PlatformError (or any other exception) is printed to standard error and
 // gives kExitFailed.
 int runReported(const std::function<Outcome()>& body);
+
+// What a command built over the files it read (a parsed document, the table of its vertices),
+// handed to the end of the process: a command runs once and the process ends, and the system
+// takes the process's memory back at once, where taking a large document apart would visit each
+// of its nodes. Never freed.
+std::vector<std::shared_ptr<void>>& keptToExit();
+
+template <class T>
+void leaveToExit(T&& built)
+{
+    keptToExit().push_back(std::make_shared<std::decay_t<T>>(std::forward<T>(built)));
+}
 
 // Adds the options that give the coordinate lists: --coords FILE, or --x FILE and --y FILE, or
 // --desde FILE (a drawing or GIS file) with --capa NOMBRE and --elemento N to choose its ring.

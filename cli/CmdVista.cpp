@@ -97,12 +97,12 @@ int runVista(const QStringList& arguments)
             map = check::readNeighbourMap(toStd(mapPath), toStd(QFileInfo(mapPath).fileName()));
         }
         const Underlay underlay = neighbourUnderlay(parser.isSet("vecinas") ? &map : nullptr);
+        MultiTable table;
+        xml::Document document;
         if (gml) {
             std::vector<std::string> files;
             for (const QString& file : parser.positionalArguments())
                 files.push_back(toStd(file));
-            MultiTable table;
-            xml::Document document;
             cargaArchivos(table, document, files);
             dibujaTodos(table, settings, picture, underlay);
             if (parser.isSet("puntos"))
@@ -126,6 +126,8 @@ int runVista(const QStringList& arguments)
         const OutputTarget output(value, value == "-" ? "vista.png" : value);
         savePicture(picture.image(), fromStd(output.path()));
         output.deliver();
+        leaveToExit(std::move(document));
+        leaveToExit(std::move(table));
         return Outcome::Done;
     });
 }

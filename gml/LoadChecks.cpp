@@ -1,6 +1,7 @@
 #include "gml/LoadChecks.h"
 
 #include <algorithm>
+#include <array>
 #include <cstdint>
 #include <cstring>
 #include <string_view>
@@ -85,7 +86,7 @@ bool isXmlText(std::string_view text)
     return true;
 }
 
-bool isNameStartChar(char32_t c)
+constexpr bool isNameStartChar(char32_t c)
 {
     return c == ':' || c == '_' || (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') ||
            (c >= 0xC0 && c <= 0xD6) || (c >= 0xD8 && c <= 0xF6) || (c >= 0xF8 && c <= 0x2FF) ||
@@ -102,10 +103,37 @@ bool isNameChar(char32_t c)
            (c >= 0x300 && c <= 0x36F) || (c >= 0x203F && c <= 0x2040);
 }
 
-bool isAsciiNameChar(unsigned char c)
+constexpr bool isAsciiNameChar(unsigned char c)
 {
     return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == ':' ||
            c == '_' || c == '-' || c == '.';
+}
+
+// For each byte: kInName when an ASCII name character, with kStartsName too when a name may
+// start with it.
+constexpr unsigned char kInName = 1;
+constexpr unsigned char kStartsName = 2;
+constexpr std::array<unsigned char, 256> kAsciiName = [] {
+    std::array<unsigned char, 256> kinds{};
+    for (unsigned c = 0; c < 0x80; ++c) {
+        if (isAsciiNameChar(static_cast<unsigned char>(c)))
+            kinds[c] = kInName;
+        if (isNameStartChar(c))
+            kinds[c] |= kStartsName;
+    }
+    return kinds;
+}();
+
+// The length of `name` when it is an XML name made of ASCII characters alone, as nearly all the
+// names of a parcel file are; 0 when it is empty or holds any other byte.
+std::size_t asciiXmlNameLength(const char* name)
+{
+    if (!(kAsciiName[static_cast<unsigned char>(name[0])] & kStartsName))
+        return 0;
+    std::size_t i = 1;
+    while (kAsciiName[static_cast<unsigned char>(name[i])] & kInName)
+        ++i;
+    return name[i] == '\0' ? i : 0;
 }
 
 // True when `name` is an XML name. pugixml checks only the ASCII characters of a name and takes
@@ -209,11 +237,17 @@ private:
             invalid("la declaración XML no es válida");
     }
 
-    void checkName(std::string_view name, pugi::xml_node where) const
+    // Gives the name back, measured.
+    std::string_view checkName(const char* given, pugi::xml_node where) const
     {
+        // An ASCII name is text that XML allows, too.
+        if (const std::size_t length = asciiXmlNameLength(given))
+            return {given, length};
+        const std::string_view name = given;
         checkText(name, where);
         if (!isXmlName(name))
             invalid("«" + std::string(name) + "» no es un nombre XML");
+        return name;
     }
 
     void checkElement(pugi::xml_node element)
@@ -221,8 +255,7 @@ private:
         checkName(element.name(), {});
         names_.clear();
         for (const pugi::xml_attribute attribute : element.attributes()) {
-            const std::string_view name = attribute.name();
-            checkName(name, element);
+            const std::string_view name = checkName(attribute.name(), element);
             checkText(attribute.value(), element);
             names_.push_back(name);
         }

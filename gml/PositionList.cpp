@@ -2,29 +2,18 @@
 
 namespace linderia {
 
-namespace {
-
-bool isXmlSpace(char c)
-{
-    return c == ' ' || c == '\t' || c == '\n' || c == '\r';
-}
-
-}  // namespace
-
 std::vector<std::string_view> splitPositionList(std::string_view text)
 {
     std::vector<std::string_view> values;
-    std::size_t i = 0;
-    for (;;) {
-        while (i < text.size() && isXmlSpace(text[i]))
-            ++i;
-        if (i == text.size())
-            return values;
-        const std::size_t start = i;
-        while (i < text.size() && !isXmlSpace(text[i]))
-            ++i;
-        values.push_back(text.substr(start, i - start));
-    }
+    forEachPositionValue(text, [&](std::string_view value) { values.push_back(value); });
+    return values;
+}
+
+std::size_t countPositionValues(std::string_view text)
+{
+    std::size_t count = 0;
+    forEachPositionValue(text, [&](std::string_view) { ++count; });
+    return count;
 }
 
 std::string_view trimXmlSpace(std::string_view text)

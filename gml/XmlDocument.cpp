@@ -527,10 +527,18 @@ NodeList Node::childNodes() const
 
 std::optional<std::string> Node::readValue() const
 {
+    const std::optional<std::string_view> text = viewValue();
+    if (!text)
+        return std::nullopt;
+    return std::string(*text);
+}
+
+std::optional<std::string_view> Node::viewValue() const
+{
     const pugi::xml_node text = singleTextChild(NodeData::of(*this).node);
     if (!text || *text.value() == '\0')
         return std::nullopt;
-    return std::string(text.value());
+    return std::string_view(text.value());
 }
 
 void Node::writeValue(const std::string& text)

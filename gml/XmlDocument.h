@@ -80,6 +80,9 @@ public:
     // 'Element "NAME" does not contain a single text node' for any other content.
     std::optional<std::string> readValue() const;
 
+    // The same text without a copy, valid while this handle is held and the text is not written.
+    std::optional<std::string_view> viewValue() const;
+
     // Replaces the element's text (adds a text node to an empty element); fails as readValue.
     void writeValue(const std::string& text);
 

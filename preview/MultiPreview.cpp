@@ -1,6 +1,8 @@
 #include "preview/MultiPreview.h"
 
 #include <algorithm>
+#include <charconv>
+#include <iterator>
 #include <string_view>
 
 #include "gml/FeatureMembers.h"
@@ -20,15 +22,30 @@ namespace {
 // The colour step between polygons: the n-th polygon drawn is n × 34986 (hexadecimal 88AA).
 constexpr std::uint32_t kColourStep = 34986;
 
-// The text of a reference, area or ring element; an empty one cannot be read.
-std::string valueOf(const xml::Node& element, const std::string& path)
+// The text of a reference, area or ring element, valid while `element` is held and unchanged; an
+// empty one cannot be read.
+std::string_view valueOf(const xml::Node& element, const std::string& path)
 {
-    std::optional<std::string> value = element.readValue();
+    const std::optional<std::string_view> value = element.viewValue();
     if (!value)
         throw PlatformError("Error. El elemento " + element.name() + " del archivo " + path +
                             " está vacío.");
-    return std::move(*value);
+    return *value;
 }
+
+// The decimal text of `n`, as std::to_string writes it, without making a string.
+class Decimal {
+public:
+    explicit Decimal(long long n)
+        : size_(std::to_chars(digits_, std::end(digits_), n).ptr - digits_)
+    {
+    }
+    std::string_view view() const { return {digits_, size_}; }
+
+private:
+    char digits_[20];
+    std::size_t size_;
+};
 
 // Fills SGAux file after file, keeping the polygon counter, the current row and the last
 // reference and area across files, as one loading does.
@@ -106,20 +123,21 @@ void TableBuilder::readParcel(const FeatureMember& member, int p, const std::str
     if (!buscaNodo("cp:CadastralParcel", member.childNodes()))
         return;
     ++k_;
-    plan(kPolygon, std::to_string(k_));
+    plan(kPolygon, Decimal(k_).view());
     if (const xml::Node id = references_->at(p)) {
         reference_ = valueOf(id, path);
         plan(kReference, reference_);
     }
     if (const xml::Node value = areas_->at(p)) {
-        area_ = valueOf(value, path) + " m2";
+        area_ = valueOf(value, path);
+        area_ += " m2";
         plan(kArea, area_);
     }
     const OccurrenceIndex surfaces("gml:surfaceMember", member.childNodes());
     for (int q = 1; q <= surfaces.count(); ++q) {
         if (q > 1) {
             ++k_;
-            plan(kPolygon, std::to_string(k_));
+            plan(kPolygon, Decimal(k_).view());
             plan(kReference, reference_);
             plan(kArea, area_);
         }
@@ -131,7 +149,7 @@ void TableBuilder::readParcel(const FeatureMember& member, int p, const std::str
         if (!ring)
             continue;
         // Each Y ends a row.
-        plannedRows_ += splitPositionList(valueOf(ring, path)).size() / 2;
+        plannedRows_ += countPositionValues(valueOf(ring, path)) / 2;
         plan_.push_back({kWorldX, MultiCell(), ring, k_});
     }
 }
@@ -157,12 +175,13 @@ void TableBuilder::write(const std::string& path)
 // The values are the pieces between runs of whitespace, X and Y in turn.
 void TableBuilder::splitRing(std::string_view text, int polygon)
 {
-    const std::vector<std::string_view> values = splitPositionList(text);
-    if (values.empty())
-        return;
-    xDue_ = true;
-    for (const std::string_view value : values)
+    bool first = true;
+    forEachPositionValue(text, [&](std::string_view value) {
+        if (first)
+            xDue_ = true;
+        first = false;
         addValue(value, polygon);
+    });
 }
 
 void TableBuilder::addValue(std::string_view value, int polygon)
@@ -176,7 +195,7 @@ void TableBuilder::addValue(std::string_view value, int polygon)
     ++r_;
     // The next row is prepared for the polygon's next vertex.
     table_.emplace_back();
-    table_[r_][kPolygon] = std::to_string(polygon);
+    table_[r_][kPolygon] = Decimal(polygon).view();
     xDue_ = true;
 }
 
@@ -253,13 +272,13 @@ void dibujaTodos(MultiTable& SGAux, const NumberSettings& settings, Surface& pic
             } else {
                 picture.lineTo(p.x, p.y);
             }
-            SGAux[r][kRowNumber] = std::to_string(r + 1);
-            SGAux[r][kPixelX] = std::to_string(p.x);
-            SGAux[r][kPixelY] = std::to_string(p.y);
+            SGAux[r][kRowNumber] = Decimal(static_cast<long long>(r) + 1).view();
+            SGAux[r][kPixelX] = Decimal(p.x).view();
+            SGAux[r][kPixelY] = Decimal(p.y).view();
             ++r;
         }
-        SGAux[r - 1][kAnchorX] = std::to_string(toPixel((pixels.maxX + pixels.minX) / 2.0));
-        SGAux[r - 1][kAnchorY] = std::to_string(toPixel((pixels.maxY + pixels.minY) / 2.0));
+        SGAux[r - 1][kAnchorX] = Decimal(toPixel((pixels.maxX + pixels.minX) / 2.0)).view();
+        SGAux[r - 1][kAnchorY] = Decimal(toPixel((pixels.maxY + pixels.minY) / 2.0)).view();
     }
 }
 

@@ -150,6 +150,30 @@ TEST(WellFormedness, EachByteOfALongTextCounts)
     }
 }
 
+// Names of ASCII letters, digits and punctuation are taken at a glance: a character elsewhere in
+// a name is still checked as a character of a name, and as one that may start it when first.
+TEST(WellFormedness, EachCharacterOfANameCounts)
+{
+    const std::string plain = "cp:a-1.b_c";
+    const std::string control = "\xc2\x9d";    // U+009D
+    const std::string middleDot = "\xc2\xb7";  // U+00B7, within a name but not at its start
+    for (std::size_t at = 0; at <= plain.size(); ++at) {
+        const std::string before = plain.substr(0, at);
+        const std::string after = plain.substr(at);
+        for (const std::string& name : {before + control + after, before + middleDot + after}) {
+            const bool valid = name.find(control) == std::string::npos && at > 0;
+            for (const std::string& text : {"<r><" + name + "/></r>", "<r " + name + "=\"1\"/>"}) {
+                const std::string message = loadError(text);
+                if (valid)
+                    EXPECT_EQ(message, "") << text;
+                else
+                    EXPECT_NE(message.find("«" + name + "» no es un nombre XML"), std::string::npos)
+                        << text << ": " << message;
+            }
+        }
+    }
+}
+
 TEST(WellFormedness, SavedDeclarationNamesTheEncodingWritten)
 {
     // pugixml reads an encoding it does not know as UTF-8, and every document is saved as UTF-8.
