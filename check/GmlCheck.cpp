@@ -1,6 +1,7 @@
 #include "check/GmlCheck.h"
 
 #include <algorithm>
+#include <atomic>
 #include <future>
 #include <iterator>
 #include <memory>
@@ -85,8 +86,8 @@ void groupByFile(const std::vector<GmlSource>& sources, std::vector<Finding>& fi
 // libxml2 keeps its state per thread, and the schema validation only reads the texts and the
 // trees: it runs on a thread of its own beside the parse and the checks of the parcels, which do
 // not use libxml2. The schema set is read and every text validated while the trees are parsed;
-// once they are, the violations are placed on them, and the checks of the gml:id, which read
-// only the trees, follow on the same thread.
+// once they are, the violations are placed on them. The checks of the gml:id read only the
+// trees, and run on either thread.
 // `given` is the schema set to validate against; null for the installed one, which that thread
 // reads.
 std::vector<Finding> checkWith(const std::vector<GmlSource>& sources, const CadastralSchema* given,
@@ -119,12 +120,19 @@ std::vector<Finding> checkWith(const std::vector<GmlSource>& sources, const Cada
         readable.push_back(document.get());
         documents.push_back(std::move(document));
     }
+    // The checks of the gml:id fall to whichever thread is free first: the parcels and the
+    // schema validation take turns at being the longer, as files differ.
+    std::atomic<bool> idsTaken{false};
+    const auto checkIdsUnlessTaken = [&] {
+        if (!idsTaken.exchange(true))
+            checkXmlIds(readable, idFindings);
+    };
     std::future<void> besideTheParcels = std::async(kBeside, [&] {
         const EarlyValidations early = validated.get();
         for (SchemaFindings& file : schemaFindings)
             checkSchema(*file.document, *early.schema, file.found,
                         early.ofSource[file.source].get());
-        checkXmlIds(readable, idFindings);
+        checkIdsUnlessTaken();
     });
     Collected collected;
     for (const CheckedDocument* document : readable) {
@@ -144,6 +152,7 @@ std::vector<Finding> checkWith(const std::vector<GmlSource>& sources, const Cada
                 {collected.shapeReferences[i], &collected.shapes[i], collected.shapeLines[i]});
         checkNeighbours(geos, *neighbours.map, parcels, neighbours.tolerance, findings);
     }
+    checkIdsUnlessTaken();
     besideTheParcels.get();
     findings.insert(findings.begin() + static_cast<std::ptrdiff_t>(idsAt),
                     std::make_move_iterator(idFindings.begin()),

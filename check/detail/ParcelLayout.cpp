@@ -1,6 +1,7 @@
 #include "check/detail/ParcelLayout.h"
 
 #include <iterator>
+#include <optional>
 #include <string_view>
 
 #include "check/GmlNames.h"
@@ -47,10 +48,18 @@ constexpr Slot kSlots[] = {
 };
 constexpr int kSlotCount = static_cast<int>(std::size(kSlots));
 
+// The slot of an element child of the parcel; -1 when it has none. The element's namespace is
+// looked up once, when some slot has its local name.
 int slotOf(const XmlNamespaces& names, pugi::xml_node element)
 {
+    const std::string_view local = localName(element.name());
+    std::optional<std::string_view> uri;
     for (int s = 0; s < kSlotCount; ++s) {
-        if (names.is(element, kSlots[s].uri, kSlots[s].local))
+        if (kSlots[s].local != local)
+            continue;
+        if (!uri)
+            uri = names.uriOf(element);
+        if (*uri == kSlots[s].uri)
             return s;
     }
     return -1;
