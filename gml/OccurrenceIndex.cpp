@@ -64,6 +64,15 @@ unsigned OccurrenceIndex::index(std::span<const std::string> names,
         std::vector<Step>& own = pending[i];
         if (own.size() == ownFrom[i])
             continue;
+        counted |= 1u << i;
+        // A list whose one step is a child list passes every position on to that list: it is
+        // stored as that list. A member's chain of single elements down to its one reference
+        // then takes one level instead of one per element.
+        if (own.size() - ownFrom[i] == 1 && !own.back().match) {
+            levels[i] = own.back().childLevel;
+            own.pop_back();
+            continue;
+        }
         OccurrenceIndex& into = indexes[i];
         into.levels_.push_back({into.steps_.size(), own.size() - ownFrom[i]});
         into.steps_.insert(
@@ -72,7 +81,6 @@ unsigned OccurrenceIndex::index(std::span<const std::string> names,
             std::make_move_iterator(own.end()));
         own.resize(ownFrom[i]);
         levels[i] = into.levels_.size() - 1;
-        counted |= 1u << i;
     }
     return counted;
 }
