@@ -4,6 +4,7 @@
 #include <array>
 #include <cstdint>
 #include <cstring>
+#include <future>
 #include <string_view>
 #include <vector>
 
@@ -272,16 +273,25 @@ private:
     std::vector<std::string_view> names_;
 };
 
-// Calls `visit(node, depth)` for every node of `doc` in document order, and `leave(element)` once
-// an element's subtree was visited, without recursion; `depth` counts the elements from the root
-// down to the node, the node included when it is one. Stops, returning false, at the first visit
-// that returns false.
-template <typename Visit, typename Leave>
-bool walkTree(const pugi::xml_document& doc, Visit visit, Leave leave)
+// Where a node starts in the parsed text; pugixml knows it for nodes with a name or a value.
+std::ptrdiff_t offsetOf(pugi::xml_node node)
 {
-    std::size_t depth = 0;
-    pugi::xml_node node = doc.first_child();
-    while (node) {
+    return node ? node.offset_debug() : -1;
+}
+
+// Calls `visit(node, depth)` for every node of the subtrees of `first` and of the siblings after
+// it up to `end` (an empty node: up to the last), in document order, and `leave(element)` once an
+// element's subtree was visited, without recursion. `depth` counts the elements from the root
+// down to the node, the node included when it is one; `parentDepth` is the count of `first`'s
+// parent. Stops, returning false, at the first visit that returns false.
+template <typename Visit, typename Leave>
+bool walkSubtrees(pugi::xml_node first, pugi::xml_node end, std::size_t parentDepth, Visit visit,
+                  Leave leave)
+{
+    const pugi::xml_node top = first.parent();
+    std::size_t depth = parentDepth;
+    pugi::xml_node node = first;
+    while (node && node != end) {
         const bool element = node.type() == pugi::node_element;
         if (element)
             ++depth;
@@ -295,17 +305,100 @@ bool walkTree(const pugi::xml_document& doc, Visit visit, Leave leave)
             leave(node);
             --depth;
         }
-        while (node && !node.next_sibling()) {
+        while (!node.next_sibling()) {
             node = node.parent();
-            if (node.type() == pugi::node_element) {
-                leave(node);
-                --depth;
-            }
+            if (node == top)
+                return true;
+            leave(node);
+            --depth;
         }
-        if (node)
-            node = node.next_sibling();
+        node = node.next_sibling();
     }
     return true;
+}
+
+// The first fault a part of the walk meets, and the first namespace fault before it.
+struct WalkFaults {
+    std::optional<XmlFault> fault;
+    std::optional<XmlFault> namespaceFault;
+};
+
+// The checks of one part of a document's walk, in document order: each node's XML rules, its
+// depth, and, when `namespaces` is given, the rules of namespaces until the first they break.
+class PartCheck {
+public:
+    explicit PartCheck(detail::NamespaceWalk* namespaces) : namespaces_(namespaces) {}
+
+    // Checks the subtrees from `first` up to `end` (see walkSubtrees); false once a fault of XML
+    // itself was met, which ends the walk.
+    bool subtrees(pugi::xml_node first, pugi::xml_node end, std::size_t parentDepth)
+    {
+        if (found.fault)
+            return false;
+        try {
+            return walkSubtrees(
+                first, end, parentDepth,
+                [&](pugi::xml_node node, std::size_t depth) { return visit(node, depth); },
+                [&](pugi::xml_node element) { leave(element); });
+        } catch (const Refused& refused) {
+            found.fault = XmlFault{pugi::status_ok, refused.reason, offsetOf(refused.where), false};
+            return false;
+        }
+    }
+
+    // The root element alone, entered before its children and left after them.
+    bool enterRoot(pugi::xml_node root)
+    {
+        try {
+            return visit(root, 1);
+        } catch (const Refused& refused) {
+            found.fault = XmlFault{pugi::status_ok, refused.reason, offsetOf(refused.where), false};
+            return false;
+        }
+    }
+    void leave(pugi::xml_node element)
+    {
+        if (namespaces_ && !found.namespaceFault)
+            namespaces_->leave(element);
+    }
+
+    WalkFaults found;
+
+private:
+    bool visit(pugi::xml_node node, std::size_t depth)
+    {
+        if (depth > kMaxNesting) {
+            found.fault = XmlFault{pugi::status_ok, {}, offsetOf(node), true};
+            return false;
+        }
+        check_.visit(node);
+        if (namespaces_ && !found.namespaceFault) {
+            if (std::optional<std::string> error = namespaces_->enter(node))
+                found.namespaceFault = XmlFault{pugi::status_ok, *error, offsetOf(node), false};
+        }
+        return true;
+    }
+
+    TreeCheck check_;
+    detail::NamespaceWalk* namespaces_;
+};
+
+// From this size on, a document's walk is shared by two threads: the second takes the root
+// element's children from the middle one on. The checks cost about twice pugixml's parse.
+constexpr std::size_t kSharedWalkFrom = std::size_t{1} << 20;
+
+// The middle child of `root`; an empty node when it has fewer than two children.
+pugi::xml_node middleChild(pugi::xml_node root)
+{
+    std::size_t count = 0;
+    for (pugi::xml_node child = root.first_child(); child; child = child.next_sibling())
+        ++count;
+    if (count < 2)
+        return {};
+    pugi::xml_node middle = root.first_child();
+    for (std::size_t i = 0; i < count / 2; ++i)
+        middle = middle.next_sibling();
+    return middle;
 }
 
 std::size_t countRootElements(const pugi::xml_document& doc)
@@ -316,12 +409,6 @@ std::size_t countRootElements(const pugi::xml_document& doc)
             ++count;
     }
     return count;
-}
-
-// Where a node starts in the parsed text; pugixml knows it for nodes with a name or a value.
-std::ptrdiff_t offsetOf(pugi::xml_node node)
-{
-    return node ? node.offset_debug() : -1;
 }
 
 }  // namespace
@@ -352,36 +439,43 @@ std::optional<XmlFault> parseXml(pugi::xml_document& doc, char* data, std::size_
             second = second.next_sibling();
         return XmlFault{pugi::status_ok, "tiene más de un elemento raíz", offsetOf(second), false};
     }
-    TreeCheck check;
+    // The nodes before the root element, the root and its children up to the middle one, then
+    // the nodes after the root, on this thread; the root's children from the middle one on,
+    // when the document is large, on another. Their faults are taken in document order.
+    const pugi::xml_node root = doc.document_element();
+    const pugi::xml_node middle = size >= kSharedWalkFrom ? middleChild(root) : pugi::xml_node();
+    std::future<WalkFaults> secondHalf;
+    if (middle) {
+        secondHalf = std::async(std::launch::async | std::launch::deferred, [&] {
+            std::optional<detail::NamespaceWalk> namespaces;
+            if (checkNamespaces)
+                namespaces.emplace(middle);
+            PartCheck part(namespaces ? &*namespaces : nullptr);
+            part.subtrees(middle, {}, 1);
+            return part.found;
+        });
+    }
     std::optional<detail::NamespaceWalk> namespaces;
     if (checkNamespaces)
         namespaces.emplace(doc);
-    std::optional<XmlFault> fault;
-    // The first namespace fault counts only when the text breaks no rule of XML itself.
-    std::optional<XmlFault> namespaceFault;
-    try {
-        walkTree(
-            doc,
-            [&](pugi::xml_node node, std::size_t depth) {
-                if (depth > kMaxNesting) {
-                    fault = XmlFault{pugi::status_ok, {}, offsetOf(node), true};
-                    return false;
-                }
-                check.visit(node);
-                if (namespaces && !namespaceFault) {
-                    if (std::optional<std::string> error = namespaces->enter(node))
-                        namespaceFault = XmlFault{pugi::status_ok, *error, offsetOf(node), false};
-                }
-                return true;
-            },
-            [&](pugi::xml_node element) {
-                if (namespaces && !namespaceFault)
-                    namespaces->leave(element);
-            });
-    } catch (const Refused& refused) {
-        fault = XmlFault{pugi::status_ok, refused.reason, offsetOf(refused.where), false};
+    PartCheck first(namespaces ? &*namespaces : nullptr);
+    if (first.subtrees(doc.first_child(), root, 0) && first.enterRoot(root) &&
+        first.subtrees(root.first_child(), middle, 1))
+        first.leave(root);
+    const WalkFaults second = middle ? secondHalf.get() : WalkFaults{};
+    PartCheck after(namespaces && !first.found.namespaceFault ? &*namespaces : nullptr);
+    if (!first.found.fault && !second.fault)
+        after.subtrees(root.next_sibling(), {}, 0);
+    const WalkFaults* const parts[] = {&first.found, &second, &after.found};
+    for (const WalkFaults* part : parts) {
+        if (part->fault)
+            return part->fault;
     }
-    return fault ? fault : namespaceFault;
+    for (const WalkFaults* part : parts) {
+        if (part->namespaceFault)
+            return part->namespaceFault;
+    }
+    return std::nullopt;
 }
 
 }  // namespace linderia::xml

@@ -5,6 +5,9 @@
 // twice, were once loaded and then saved by the grouping into a file no XML reader accepts.
 #include "gml/LoadChecks.h"
 
+#include <algorithm>
+#include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -171,6 +174,95 @@ TEST(WellFormedness, EachCharacterOfANameCounts)
                         << text << ": " << message;
             }
         }
+    }
+}
+
+// A faulty piece put in place of the k-th child of a large document's root.
+struct Planted {
+    std::size_t child;
+    std::string piece;
+};
+
+// A root of 60,000 children, over 1 MB: its walk is shared between two threads from the middle
+// child on. `after` follows the root element.
+std::string largeDocument(const std::vector<Planted>& planted, const std::string& after = "")
+{
+    std::string text = "<?xml version=\"1.0\"?><r xmlns:p=\"urn:p\" "
+                       "xmlns:gml=\"http://www.opengis.net/gml/3.2\">";
+    for (std::size_t k = 0; k < 60000; ++k) {
+        const auto piece = std::find_if(planted.begin(), planted.end(),
+                                        [&](const Planted& p) { return p.child == k; });
+        text += piece != planted.end() ? piece->piece : "<p:c a=\"1\">texto</p:c>";
+    }
+    return text + "</r>" + after;
+}
+
+struct LargeCase {
+    const char* name;
+    std::vector<Planted> planted;
+    std::string after;
+    const char* found;  // the piece whose fault is given first, "" for none
+    bool tooDeep;
+    const char* reason;
+};
+
+// The fault given is the first in document order wherever it stands, one of XML itself before
+// any of namespaces, as when one thread walks the whole tree.
+TEST(WellFormedness, ALargeDocumentGivesItsFirstFault)
+{
+    const std::string control = "<c>x\x01y</c>";
+    const std::string unbound = "<q:c/>";
+    const std::string deep = nested(kMaxNesting);         // the root makes it one level deeper
+    const std::string deepest = nested(kMaxNesting - 1);  // at the limit with the root
+    const std::string comment = "<!-- \x02 -->";
+    const char* xmlReason = "contiene caracteres que XML no admite en el elemento «c»";
+    const std::vector<LargeCase> cases = {
+        {"clean", {}, "", "", false, ""},
+        {"at the limit in the second half", {{45000, deepest}}, "", "", false, ""},
+        {"in the first half", {{10, control}}, "", "x\x01y", false, xmlReason},
+        {"in the second half", {{45000, control}}, "", "x\x01y", false, xmlReason},
+        {"in both halves",
+         {{10, "<c>a\x01b</c>"}, {45000, control}},
+         "",
+         "a\x01b",
+         false,
+         xmlReason},
+        {"after the root", {}, comment, " \x02", false, "contiene caracteres que XML no admite"},
+        {"in the second half and after the root",
+         {{45000, control}},
+         comment,
+         "x\x01y",
+         false,
+         xmlReason},
+        {"too deep in the second half", {{45000, deep}}, "", "", true, ""},
+        {"namespaces in the first half, XML in the second",
+         {{10, unbound}, {45000, control}},
+         "",
+         "x\x01y",
+         false,
+         xmlReason},
+        {"namespaces in the second half", {{45000, unbound}}, "", "q:c", false, "q"},
+        {"namespaces in both halves", {{10, "<s:c/>"}, {45000, unbound}}, "", "s:c", false, "s"},
+        {"namespaces after the root", {}, "<?p:q x?>", "p:q", false, "p:q"},
+    };
+    for (const LargeCase& c : cases) {
+        std::string text = largeDocument(c.planted, c.after);
+        const std::optional<XmlFault> fault = parseXml(*std::make_unique<pugi::xml_document>(),
+                                                       text.data(), text.size(), nullptr, true);
+        if (std::string(c.found).empty() && !c.tooDeep) {
+            EXPECT_FALSE(fault) << c.name << ": " << (fault ? fault->reason : "");
+            continue;
+        }
+        ASSERT_TRUE(fault) << c.name;
+        EXPECT_EQ(fault->tooDeep, c.tooDeep) << c.name;
+        if (c.tooDeep)
+            continue;
+        // The in-place parse cut the text; the fault's piece stands where it stood.
+        const std::string original = largeDocument(c.planted, c.after);
+        EXPECT_EQ(fault->offset, static_cast<std::ptrdiff_t>(original.find(c.found)))
+            << c.name << ": " << fault->reason;
+        EXPECT_NE(fault->reason.find(c.reason), std::string::npos)
+            << c.name << ": " << fault->reason;
     }
 }
 
