@@ -425,6 +425,13 @@ void checkFileSize(const std::string& path, std::uintmax_t bytes)
 std::optional<XmlFault> parseXml(pugi::xml_document& doc, char* data, std::size_t size,
                                  pugi::xml_encoding* readAs, bool checkNamespaces)
 {
+    return detail::parseXmlSharingFrom(doc, data, size, readAs, checkNamespaces, kSharedWalkFrom);
+}
+
+std::optional<XmlFault> detail::parseXmlSharingFrom(pugi::xml_document& doc, char* data,
+                                                    std::size_t size, pugi::xml_encoding* readAs,
+                                                    bool checkNamespaces, std::size_t sharedFrom)
+{
     useDocumentMemory();
     const pugi::xml_parse_result result =
         doc.load_buffer_inplace(data, size, kParseOptions, pugi::encoding_auto);
@@ -443,7 +450,7 @@ std::optional<XmlFault> parseXml(pugi::xml_document& doc, char* data, std::size_
     // the nodes after the root, on this thread; the root's children from the middle one on,
     // when the document is large, on another. Their faults are taken in document order.
     const pugi::xml_node root = doc.document_element();
-    const pugi::xml_node middle = size >= kSharedWalkFrom ? middleChild(root) : pugi::xml_node();
+    const pugi::xml_node middle = size >= sharedFrom ? middleChild(root) : pugi::xml_node();
     std::future<WalkFaults> secondHalf;
     if (middle) {
         secondHalf = std::async(std::launch::async | std::launch::deferred, [&] {

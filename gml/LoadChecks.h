@@ -50,6 +50,14 @@ std::optional<XmlFault> parseXml(pugi::xml_document& doc, char* data, std::size_
                                  pugi::xml_encoding* readAs = nullptr,
                                  bool checkNamespaces = false);
 
+namespace detail {
+// parseXml with the walk of the tree shared by two threads from `sharedFrom` bytes of text on
+// (parseXml shares it from 1 MB), for comparing a shared walk with a single one.
+std::optional<XmlFault> parseXmlSharingFrom(pugi::xml_document& doc, char* data, std::size_t size,
+                                            pugi::xml_encoding* readAs, bool checkNamespaces,
+                                            std::size_t sharedFrom);
+}  // namespace detail
+
 // Throws PlatformError "El archivo «path» es demasiado grande para leerlo (N MB; el máximo es
 // 256 MB)" when `bytes` is above kMaxDocumentBytes.
 void checkFileSize(const std::string& path, std::uintmax_t bytes);
