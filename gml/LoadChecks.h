@@ -45,7 +45,7 @@ struct XmlFault {
 // saved as XML that is not well-formed. Returns the first fault, nullopt when the text is taken;
 // `readAs`, when given, receives the encoding pugixml read. With `checkNamespaces`, a text that
 // breaks the rules of XML namespaces is refused too (detail::namespaceError gives the reason),
-// when it breaks no other rule. Walks the tree once, without recursion.
+// when it breaks no other rule. Walks the tree once, without recursion, a large one on two threads.
 std::optional<XmlFault> parseXml(pugi::xml_document& doc, char* data, std::size_t size,
                                  pugi::xml_encoding* readAs = nullptr,
                                  bool checkNamespaces = false);
