@@ -1,38 +1,14 @@
 #include "check/RingValues.h"
 
 #include "check/detail/DecimalText.h"
+#include "gml/PositionList.h"
 
 namespace linderia::check {
-
-namespace {
-
-bool isBlank(char c)
-{
-    return c == ' ' || c == '\t' || c == '\n' || c == '\r';
-}
-
-std::vector<std::string_view> splitValues(std::string_view text)
-{
-    std::vector<std::string_view> values;
-    std::size_t i = 0;
-    while (i < text.size()) {
-        while (i < text.size() && isBlank(text[i]))
-            ++i;
-        const std::size_t start = i;
-        while (i < text.size() && !isBlank(text[i]))
-            ++i;
-        if (i > start)
-            values.push_back(text.substr(start, i - start));
-    }
-    return values;
-}
-
-}  // namespace
 
 RingValues readRingValues(std::string_view text)
 {
     RingValues ring;
-    const std::vector<std::string_view> values = splitValues(text);
+    const std::vector<std::string_view> values = splitPositionList(text);
     if (values.empty()) {
         ring.problem = "no tiene coordenadas";
         return ring;

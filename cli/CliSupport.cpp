@@ -94,10 +94,11 @@ int runReported(const std::function<Outcome()>& body)
     return kExitFailed;
 }
 
-std::vector<std::shared_ptr<void>>& keptToExit()
+void keepToExit(std::shared_ptr<void> built)
 {
+    // Reachable from here to the end, so no leak checker counts it.
     static auto* const kept = new std::vector<std::shared_ptr<void>>;
-    return *kept;
+    kept->push_back(std::move(built));
 }
 
 Lines readLines(const std::string& path)

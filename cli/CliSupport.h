@@ -76,12 +76,12 @@ int runReported(const std::function<Outcome()>& body);
 // handed to the end of the process: a command runs once and the process ends, and the system
 // takes the process's memory back at once, where taking a large document apart would visit each
 // of its nodes. Never freed.
-std::vector<std::shared_ptr<void>>& keptToExit();
+void keepToExit(std::shared_ptr<void> built);
 
 template <class T>
 void leaveToExit(T&& built)
 {
-    keptToExit().push_back(std::make_shared<std::decay_t<T>>(std::forward<T>(built)));
+    keepToExit(std::make_shared<std::decay_t<T>>(std::forward<T>(built)));
 }
 
 // Adds the options that give the coordinate lists: --coords FILE, or --x FILE and --y FILE, or

@@ -4,12 +4,14 @@
 #include <cmath>
 #include <filesystem>
 #include <map>
+#include <string_view>
 #include <unordered_map>
 #include <utility>
 
 #include "gml/FeatureMembers.h"
 #include "gml/NodeSearch.h"
 #include "gml/OccurrenceIndex.h"
+#include "gml/PositionList.h"
 #include "gml/SurfaceUnion.h"
 #include "gml/XmlDocument.h"
 #include "parcel/Errors.h"
@@ -166,26 +168,10 @@ std::pair<double, double> readCorner(const xml::Node& corner, const NumberSettin
     return {x, MiStrToFloat(text.substr(space + 1), settings)};
 }
 
-bool isBlank(char c)
-{
-    return c == ' ' || c == '\t' || c == '\n' || c == '\r';
-}
-
 // Adds the values of `text`, split at XML blanks, to `values`.
 void addValues(const std::string& text, std::vector<std::string>& values)
 {
-    std::size_t i = 0;
-    while (i < text.size()) {
-        if (isBlank(text[i])) {
-            ++i;
-            continue;
-        }
-        std::size_t end = i;
-        while (end < text.size() && !isBlank(text[end]))
-            ++end;
-        values.push_back(text.substr(i, end - i));
-        i = end;
-    }
+    forEachPositionValue(text, [&](std::string_view value) { values.emplace_back(value); });
 }
 
 // The positions of a gml:LinearRing: its gml:posList, or its gml:pos in turn. Nullopt when

@@ -333,28 +333,18 @@ public:
     // itself was met, which ends the walk.
     bool subtrees(pugi::xml_node first, pugi::xml_node end, std::size_t parentDepth)
     {
-        if (found.fault)
-            return false;
-        try {
+        return guarded([&] {
             return walkSubtrees(
                 first, end, parentDepth,
                 [&](pugi::xml_node node, std::size_t depth) { return visit(node, depth); },
                 [&](pugi::xml_node element) { leave(element); });
-        } catch (const Refused& refused) {
-            found.fault = XmlFault{pugi::status_ok, refused.reason, offsetOf(refused.where), false};
-            return false;
-        }
+        });
     }
 
     // The root element alone, entered before its children and left after them.
     bool enterRoot(pugi::xml_node root)
     {
-        try {
-            return visit(root, 1);
-        } catch (const Refused& refused) {
-            found.fault = XmlFault{pugi::status_ok, refused.reason, offsetOf(refused.where), false};
-            return false;
-        }
+        return guarded([&] { return visit(root, 1); });
     }
     void leave(pugi::xml_node element)
     {
@@ -365,6 +355,20 @@ public:
     WalkFaults found;
 
 private:
+    // Runs `walk` unless a fault of XML was met already, keeping the first it meets.
+    template <typename Walk>
+    bool guarded(Walk walk)
+    {
+        if (found.fault)
+            return false;
+        try {
+            return walk();
+        } catch (const Refused& refused) {
+            found.fault = XmlFault{pugi::status_ok, refused.reason, offsetOf(refused.where), false};
+            return false;
+        }
+    }
+
     bool visit(pugi::xml_node node, std::size_t depth)
     {
         if (depth > kMaxNesting) {
@@ -448,7 +452,8 @@ std::optional<XmlFault> detail::parseXmlSharingFrom(pugi::xml_document& doc, cha
     }
     // The nodes before the root element, the root and its children up to the middle one, then
     // the nodes after the root, on this thread; the root's children from the middle one on,
-    // when the document is large, on another. Their faults are taken in document order.
+    // when the document is large, on another. Their faults are taken in document order, and the
+    // first namespace fault counts only when the text breaks no rule of XML itself.
     const pugi::xml_node root = doc.document_element();
     const pugi::xml_node middle = size >= sharedFrom ? middleChild(root) : pugi::xml_node();
     std::future<WalkFaults> secondHalf;
