@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <charconv>
+#include <future>
 #include <iterator>
 #include <string_view>
 
@@ -199,6 +200,31 @@ void TableBuilder::addValue(std::string_view value, int polygon)
     xDue_ = true;
 }
 
+// Reads the world coordinates of rows [first, last) into xs and ys; their box. Throws
+// PlatformError at the first that is not a number.
+BoundingBox readCoordinates(const MultiTable& table, std::size_t first, std::size_t last,
+                            const NumberSettings& settings, std::vector<double>& xs,
+                            std::vector<double>& ys)
+{
+    BoundingBox box;
+    for (std::size_t r = first; r < last; ++r) {
+        xs[r] = MiStrToFloat(table[r][kWorldX].view(), settings);
+        ys[r] = MiStrToFloat(table[r][kWorldY].view(), settings);
+        extendBox(box, xs[r], ys[r]);
+    }
+    return box;
+}
+
+// The row after the last of the polygon whose first row is `first`.
+std::size_t polygonEnd(const MultiTable& table, std::size_t first)
+{
+    const MultiCell& polygon = table[first][kPolygon];
+    std::size_t end = first + 1;
+    while (end < table.size() && table[end][kPolygon] == polygon)
+        ++end;
+    return end;
+}
+
 struct PixelBox {
     int maxX = 0;
     int maxY = 0;
@@ -216,6 +242,25 @@ void extendPixelBox(PixelBox& box, const Pixel& p)
         box.maxY = p.y;
     if (p.y <= box.minY)
         box.minY = p.y;
+}
+
+// Writes each row's number and pixel, and on each polygon's last row the middle of the
+// polygon's pixels, where its labels are anchored.
+void writePixels(MultiTable& table, const std::vector<Pixel>& pixels)
+{
+    std::size_t r = 0;
+    while (r < table.size()) {
+        const std::size_t end = polygonEnd(table, r);
+        PixelBox box;
+        for (; r < end; ++r) {
+            extendPixelBox(box, pixels[r]);
+            table[r][kRowNumber] = Decimal(static_cast<long long>(r) + 1).view();
+            table[r][kPixelX] = Decimal(pixels[r].x).view();
+            table[r][kPixelY] = Decimal(pixels[r].y).view();
+        }
+        table[r - 1][kAnchorX] = Decimal(toPixel((box.maxX + box.minX) / 2.0)).view();
+        table[r - 1][kAnchorY] = Decimal(toPixel((box.maxY + box.minY) / 2.0)).view();
+    }
 }
 
 }  // namespace
@@ -238,16 +283,31 @@ void cargaArchivos(MultiTable& SGAux, xml::Document& XMLDibujo,
 void dibujaTodos(MultiTable& SGAux, const NumberSettings& settings, Surface& picture,
                  const Underlay& underlay)
 {
-    std::vector<double> xs;
-    std::vector<double> ys;
-    xs.reserve(SGAux.size());
-    ys.reserve(SGAux.size());
-    BoundingBox box;
-    for (const MultiRow& row : SGAux) {
-        xs.push_back(MiStrToFloat(row[kWorldX].view(), settings));
-        ys.push_back(MiStrToFloat(row[kWorldY].view(), settings));
-        extendBox(box, xs.back(), ys.back());
+    // Below this the numbers take a few milliseconds.
+    constexpr std::size_t kSharedFrom = 16384;
+    detail::dibujaTodosSharingFrom(SGAux, settings, picture, underlay, kSharedFrom);
+}
+
+void detail::dibujaTodosSharingFrom(MultiTable& SGAux, const NumberSettings& settings,
+                                    Surface& picture, const Underlay& underlay,
+                                    std::size_t sharedFrom)
+{
+    const std::size_t rows = SGAux.size();
+    // A large table's second half is read on another thread. Its box takes in the first
+    // half's: the same box as one pass, and the first row that is not a number is the one
+    // reported.
+    std::vector<double> xs(rows);
+    std::vector<double> ys(rows);
+    const std::size_t half = rows >= sharedFrom ? rows / 2 : rows;
+    std::future<BoundingBox> secondHalf;
+    if (half < rows) {
+        secondHalf = std::async(std::launch::async, [&] {
+            return readCoordinates(SGAux, half, rows, settings, xs, ys);
+        });
     }
+    BoundingBox box = readCoordinates(SGAux, 0, half, settings, xs, ys);
+    if (secondHalf.valid())
+        extendBox(box, secondHalf.get());
     const std::optional<Placement> placement = placePreview(box, picture.width());
     if (!placement)
         throw PlatformError(msg::kNothingToDraw);
@@ -255,31 +315,30 @@ void dibujaTodos(MultiTable& SGAux, const NumberSettings& settings, Surface& pic
     picture.clear();
     if (underlay)
         underlay(picture, *placement);
+    std::vector<Pixel> pixels(rows);
+    for (std::size_t r = 0; r < rows; ++r)
+        pixels[r] = placePoint(*placement, xs[r], ys[r]);
+    // The cells are written beside the drawing, which reads only the polygon numbers.
+    std::future<void> cells;
+    if (rows >= sharedFrom)
+        cells = std::async(std::launch::async, [&] { writePixels(SGAux, pixels); });
+    else
+        writePixels(SGAux, pixels);
     picture.setPenWidth(1);
     picture.setPenColor(0);
     // Loading numbers the polygons in rising order, so each polygon is one run of rows with the
     // same number; a number without rows draws nothing.
     std::size_t r = 0;
-    while (r < SGAux.size()) {
-        const MultiCell polygon = SGAux[r][kPolygon];
-        PixelBox pixels;
-        for (bool first = true; r < SGAux.size() && SGAux[r][kPolygon] == polygon; first = false) {
-            const Pixel p = placePoint(*placement, xs[r], ys[r]);
-            extendPixelBox(pixels, p);
-            if (first) {
-                picture.setPenColor(picture.penColor() + kColourStep);
-                picture.moveTo(p.x, p.y);
-            } else {
-                picture.lineTo(p.x, p.y);
-            }
-            SGAux[r][kRowNumber] = Decimal(static_cast<long long>(r) + 1).view();
-            SGAux[r][kPixelX] = Decimal(p.x).view();
-            SGAux[r][kPixelY] = Decimal(p.y).view();
-            ++r;
-        }
-        SGAux[r - 1][kAnchorX] = Decimal(toPixel((pixels.maxX + pixels.minX) / 2.0)).view();
-        SGAux[r - 1][kAnchorY] = Decimal(toPixel((pixels.maxY + pixels.minY) / 2.0)).view();
+    while (r < rows) {
+        const std::size_t first = r;
+        const std::size_t end = polygonEnd(SGAux, first);
+        picture.setPenColor(picture.penColor() + kColourStep);
+        picture.moveTo(pixels[first].x, pixels[first].y);
+        for (r = first + 1; r < end; ++r)
+            picture.lineTo(pixels[r].x, pixels[r].y);
     }
+    if (cells.valid())
+        cells.get();
 }
 
 }  // namespace linderia

@@ -55,7 +55,14 @@ void cargaArchivos(MultiTable& SGAux, xml::Document& XMLDibujo,
 // Throws PlatformError when a coordinate is not a number, or when there is no vertex or all
 // vertices coincide, before the picture is touched. `underlay`, when given, draws beneath the
 // polygons (the neighbours) with their placement.
+// A large table's coordinates are read, and its cells written, on two threads.
 void dibujaTodos(MultiTable& SGAux, const NumberSettings& settings, Surface& picture,
                  const Underlay& underlay = {});
+
+namespace detail {
+// dibujaTodos, sharing the table's work between two threads from `sharedFrom` rows on.
+void dibujaTodosSharingFrom(MultiTable& SGAux, const NumberSettings& settings, Surface& picture,
+                            const Underlay& underlay, std::size_t sharedFrom);
+}  // namespace detail
 
 }  // namespace linderia

@@ -28,6 +28,20 @@ void extendBox(BoundingBox& box, double x, double y)
         box.minY = y;
 }
 
+// A point that changes an extreme is strictly beyond it, so `other`'s extremes, the first of
+// their values among its points, change the box exactly when one of those points would.
+void extendBox(BoundingBox& box, const BoundingBox& other)
+{
+    if (other.maxX > box.maxX)
+        box.maxX = other.maxX;
+    if (other.maxY > box.maxY)
+        box.maxY = other.maxY;
+    if (other.minX < box.minX)
+        box.minX = other.minX;
+    if (other.minY < box.minY)
+        box.minY = other.minY;
+}
+
 std::optional<Placement> placePreview(const BoundingBox& box, int width)
 {
     const double w = box.maxX - box.minX;

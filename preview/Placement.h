@@ -16,6 +16,10 @@ struct BoundingBox {
 // Widens the box to take in the world point (x, y).
 void extendBox(BoundingBox& box, double x, double y);
 
+// Widens the box to take in the points `other` took in, after its own: the box one pass over
+// both sets of points, in that order, gives.
+void extendBox(BoundingBox& box, const BoundingBox& other);
+
 // The preview placement: world coordinates (UTM metres, y up) to pixels (y down), scaled so the
 // box's larger extent spans S = width − 40 pixels and its centre lands in the middle.
 struct Placement {

@@ -2,7 +2,10 @@
 
 #include <algorithm>
 #include <array>
+#include <limits>
 #include <ostream>
+#include <random>
+#include <tuple>
 
 #include <gtest/gtest.h>
 
@@ -286,6 +289,92 @@ TEST_F(MultiPreviewTest, NonNumberFailsBeforeThePictureIsTouched)
         EXPECT_STREQ(e.what(), "«1O» no es un número válido.");
     }
     EXPECT_EQ(picture.image().pixel(200, 0), qRgb(0, 0, 0));
+}
+
+// A table as loading leaves it: `polygons` polygons of 1 to 12 rows, numbered from 1, whose
+// coordinates are drawn from a few values, negative ones and zeros of both signs among them.
+MultiTable randomTable(std::mt19937& random, int polygons)
+{
+    static const char* const kValues[] = {"-250", "-0", "0", "0.0", "17", "17.5", "99.25", "-3"};
+    std::uniform_int_distribution<int> value(0, std::size(kValues) - 1);
+    std::uniform_int_distribution<int> length(1, 12);
+    MultiTable table;
+    for (int p = 1; p <= polygons; ++p) {
+        for (int k = length(random); k > 0; --k) {
+            MultiRow& row = table.emplace_back();
+            row[kPolygon] = std::to_string(p);
+            row[kWorldX] = std::string_view(kValues[value(random)]);
+            row[kWorldY] = std::string_view(kValues[value(random)]);
+        }
+    }
+    return table;
+}
+
+std::tuple<int, int, int, int, std::uint32_t> asTuple(const test::RecordingSurface::Line& line)
+{
+    return {line.x0, line.y0, line.x1, line.y1, line.color};
+}
+
+// Whatever the number of rows, the threads' halves meet anywhere in a polygon.
+TEST(MultiPreviewSharedTest, ATableSharedBetweenTwoThreadsDrawsAsOnePass)
+{
+    constexpr std::size_t kNever = std::numeric_limits<std::size_t>::max();
+    for (unsigned seed = 1; seed <= 60; ++seed) {
+        std::mt19937 random(seed);
+        MultiTable single = randomTable(random, 1 + static_cast<int>(seed % 9) * 7);
+        MultiTable shared = single;
+        test::RecordingSurface one;
+        test::RecordingSurface two;
+        // A table whose points all coincide fails on both ways alike.
+        const auto draw = [](MultiTable& table, Surface& picture, std::size_t sharedFrom) {
+            try {
+                detail::dibujaTodosSharingFrom(table, NumberSettings{}, picture, {}, sharedFrom);
+                return std::string();
+            } catch (const PlatformError& e) {
+                return std::string(e.what());
+            }
+        };
+        ASSERT_EQ(draw(single, one, kNever), draw(shared, two, 1)) << "seed " << seed;
+        ASSERT_EQ(one.lines.size(), two.lines.size()) << "seed " << seed;
+        for (std::size_t i = 0; i < one.lines.size(); ++i)
+            ASSERT_EQ(asTuple(one.lines[i]), asTuple(two.lines[i])) << "seed " << seed;
+        ASSERT_EQ(single.size(), shared.size());
+        for (std::size_t r = 0; r < single.size(); ++r) {
+            for (std::size_t c = 0; c < kMultiColumns; ++c)
+                ASSERT_EQ(single[r][c], shared[r][c]) << "seed " << seed << ", row " << r;
+        }
+    }
+}
+
+TEST(MultiPreviewSharedTest, TheFirstRowThatIsNotANumberIsReported)
+{
+    struct Case {
+        std::size_t badFirst;  // a row of the first half, or none
+        std::size_t badLater;  // a row of the second half, or none
+        const char* error;
+    };
+    constexpr std::size_t kNone = 99;
+    const Case cases[] = {{2, 8, "«first» no es un número válido."},
+                          {2, kNone, "«first» no es un número válido."},
+                          {kNone, 8, "«later» no es un número válido."}};
+    for (const Case& c : cases) {
+        std::mt19937 random(7);
+        MultiTable table = randomTable(random, 3);
+        table.resize(10, table.back());
+        if (c.badFirst != kNone)
+            table[c.badFirst][kWorldY] = std::string_view("first");
+        if (c.badLater != kNone)
+            table[c.badLater][kWorldX] = std::string_view("later");
+        test::RecordingSurface picture;
+        try {
+            detail::dibujaTodosSharingFrom(table, NumberSettings{}, picture, {}, 1);
+            ADD_FAILURE() << "no error for " << c.error;
+        } catch (const PlatformError& e) {
+            EXPECT_STREQ(e.what(), c.error);
+        }
+        EXPECT_EQ(picture.clears, 0);
+        EXPECT_EQ(table[0][kRowNumber], "") << "no cell is written";
+    }
 }
 
 struct BadInputCase {
