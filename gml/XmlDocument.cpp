@@ -759,13 +759,16 @@ bool Document::mightHoldElement(std::string_view qualifiedName) const
     if (!contents.textShowsNames || contents.gainedElements || qualifiedName.empty())
         return true;
     // Parsing in place ends names with a zero byte but leaves them where they were written.
+    // glibc's memmem takes a large text several times faster than a Boyer-Moore-Horspool
+    // search, and never slows down on a text that repeats the name's beginning.
     const std::string_view text = contents.text->view();
-    const std::boyer_moore_horspool_searcher search(qualifiedName.begin(), qualifiedName.end());
-    for (auto from = text.begin();;) {
-        const auto found = std::search(from, text.end(), search);
-        if (found == text.end())
+    const char* const end = text.data() + text.size();
+    for (const char* from = text.data();;) {
+        const auto* found = static_cast<const char*>(memmem(
+            from, static_cast<std::size_t>(end - from), qualifiedName.data(), qualifiedName.size()));
+        if (!found)
             return false;
-        if (found != text.begin() && found[-1] == '<')
+        if (found != text.data() && found[-1] == '<')
             return true;
         from = found + 1;
     }
