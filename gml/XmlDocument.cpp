@@ -764,8 +764,9 @@ bool Document::mightHoldElement(std::string_view qualifiedName) const
     const std::string_view text = contents.text->view();
     const char* const end = text.data() + text.size();
     for (const char* from = text.data();;) {
-        const auto* found = static_cast<const char*>(memmem(
-            from, static_cast<std::size_t>(end - from), qualifiedName.data(), qualifiedName.size()));
+        const auto* found =
+            static_cast<const char*>(memmem(from, static_cast<std::size_t>(end - from),
+                                            qualifiedName.data(), qualifiedName.size()));
         if (!found)
             return false;
         if (found != text.data() && found[-1] == '<')
