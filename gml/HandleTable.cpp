@@ -70,12 +70,12 @@ std::shared_ptr<NodeData> HandleTable::find(const void* node)
     return entry ? entry->lock() : nullptr;
 }
 
-NodeData* HandleTable::peek(const void* node)
+NodeData* HandleTable::peekHeld(const void* node)
 {
-    const std::weak_ptr<NodeData>* entry = held(node);
-    if (!entry || entry->expired())
+    const Entry& entry = entries_[indexOf(node)];
+    if (entry.node != node || entry.data.expired())
         return nullptr;
-    return entry->lock().get();
+    return entry.data.lock().get();
 }
 
 }  // namespace linderia::xml::detail

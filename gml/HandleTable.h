@@ -26,8 +26,14 @@ public:
     std::shared_ptr<NodeData> find(const void* node);
 
     // As find, giving the data's address alone: for a look that ends before any handle to the
-    // node can be dropped.
-    NodeData* peek(const void* node);
+    // node can be dropped. Inline for the walks, which peek at most nodes they meet: a node
+    // that never had a handle is answered by its mark.
+    NodeData* peek(const void* node)
+    {
+        if (entries_.empty() || !everHeld_.contains(node))
+            return nullptr;
+        return peekHeld(node);
+    }
 
 private:
     struct Entry {
@@ -36,6 +42,7 @@ private:
     };
 
     const std::weak_ptr<NodeData>* held(const void* node);
+    NodeData* peekHeld(const void* node);
     std::size_t indexOf(const void* node) const;
     void rebuild();
 

@@ -13,10 +13,27 @@ namespace linderia::xml::detail {
 // of nodes of a large file touches little memory, where a hash of each address would touch it all.
 class NodeMarks {
 public:
-    bool contains(const void* node) const;
+    // Inline for the walks, which ask of every node they meet; a block other than the last one
+    // asked for is looked up out of line.
+    bool contains(const void* node) const
+    {
+        if (count_ == 0)
+            return false;
+        const Block* block =
+            keyOf(node) == lastKey_ && lastBlock_ ? lastBlock_ : blockOf(node, false);
+        return block && ((*block)[wordOf(node)] & maskOf(node)) != 0;
+    }
 
     // Marks `node`; nothing happens when it is marked already. Throws std::bad_alloc.
-    void insert(const void* node);
+    void insert(const void* node)
+    {
+        Block& block = keyOf(node) == lastKey_ && lastBlock_ ? *lastBlock_ : *blockOf(node, true);
+        std::uint64_t& word = block[wordOf(node)];
+        if ((word & maskOf(node)) == 0) {
+            word |= maskOf(node);
+            ++count_;
+        }
+    }
 
     // Removes the mark of `node` when it has one.
     void erase(const void* node);
@@ -28,6 +45,22 @@ private:
     static constexpr unsigned kBlockBits = 16;  // the span of addresses one block covers
     static constexpr std::size_t kWords = (std::size_t{1} << (kBlockBits - kGrainBits)) / 64;
     using Block = std::array<std::uint64_t, kWords>;
+
+    static std::uintptr_t keyOf(const void* node)
+    {
+        return reinterpret_cast<std::uintptr_t>(node) >> kBlockBits;
+    }
+    // The grain of `node` within its block: a word of the block and a bit of the word.
+    static std::size_t grainOf(const void* node)
+    {
+        return (reinterpret_cast<std::uintptr_t>(node) & ((std::uintptr_t{1} << kBlockBits) - 1)) >>
+               kGrainBits;
+    }
+    static std::size_t wordOf(const void* node) { return grainOf(node) / 64; }
+    static std::uint64_t maskOf(const void* node)
+    {
+        return std::uint64_t{1} << (grainOf(node) % 64);
+    }
 
     Block* blockOf(const void* node, bool make) const;
 

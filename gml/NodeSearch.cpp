@@ -70,6 +70,24 @@ int countUpTo(const std::string& nombre, xml::SearchList lista, int enough)
     return total;
 }
 
+// countUpTo, giving the first match in `first` unless one was given before.
+int countUpToKeepingFirst(const std::string& nombre, xml::SearchList lista, int enough,
+                          xml::Node& first)
+{
+    int total = 0;
+    xml::SearchNode nodo;
+    while (total < enough && lista.next(nodo)) {
+        if (nodo.nameIs(nombre)) {
+            if (!first)
+                first = nodo.handle();
+            ++total;
+        }
+        if (total < enough && nodo.hasChildNodes())
+            total += countUpToKeepingFirst(nombre, xml::SearchList(nodo), enough - total, first);
+    }
+    return total;
+}
+
 }  // namespace
 
 xml::Node buscaNodo(const std::string& nombre, const xml::NodeList& lista)
@@ -90,6 +108,13 @@ int CuentaOcurrencias(const std::string& nombre, const xml::NodeList& lista)
 bool occursMoreThan(const std::string& nombre, const xml::NodeList& lista, int n)
 {
     return n < 0 || countUpTo(nombre, xml::SearchList(lista), n + 1) > n;
+}
+
+xml::Node onlyOccurrence(const std::string& nombre, const xml::NodeList& lista, bool& several)
+{
+    xml::Node first;
+    several = countUpToKeepingFirst(nombre, xml::SearchList(lista), 2, first) > 1;
+    return several ? xml::Node() : first;
 }
 
 }  // namespace linderia

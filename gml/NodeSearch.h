@@ -22,4 +22,9 @@ int CuentaOcurrencias(const std::string& nombre, const xml::NodeList& lista);
 // CuentaOcurrencias(nombre, lista) > n, found without walking past the match that decides it.
 bool occursMoreThan(const std::string& nombre, const xml::NodeList& lista, int n);
 
+// The only node named `nombre` in the list and all its descendants, none when there is none,
+// from one walk; when there are several, `several` is set and none is given, the walk having
+// stopped at the second. The one node is the one buscaOcurrencia gives at position 1.
+xml::Node onlyOccurrence(const std::string& nombre, const xml::NodeList& lista, bool& several);
+
 }  // namespace linderia

@@ -134,15 +134,21 @@ void TableBuilder::readParcel(const FeatureMember& member, int p, const std::str
         area_ += " m2";
         plan(kArea, area_);
     }
-    const OccurrenceIndex surfaces("gml:surfaceMember", member.childNodes());
-    for (int q = 1; q <= surfaces.count(); ++q) {
+    // Most parcels have one surface, found by a walk that stops at a second; only a parcel of
+    // several indexes them.
+    bool several = false;
+    const xml::Node only = onlyOccurrence("gml:surfaceMember", member.childNodes(), several);
+    const OccurrenceIndex surfaces =
+        several ? OccurrenceIndex("gml:surfaceMember", member.childNodes()) : OccurrenceIndex();
+    const int count = several ? surfaces.count() : only ? 1 : 0;
+    for (int q = 1; q <= count; ++q) {
         if (q > 1) {
             ++k_;
             plan(kPolygon, Decimal(k_).view());
             plan(kReference, reference_);
             plan(kArea, area_);
         }
-        const xml::Node surface = surfaces.at(q);
+        const xml::Node surface = several ? surfaces.at(q) : only;
         if (!surface)
             continue;
         // For a surface of one ring this is that ring whatever q is.

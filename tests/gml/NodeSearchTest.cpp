@@ -92,6 +92,36 @@ TEST(OccursMoreThan, AnswersAsTheFullCountWould)
     }
 }
 
+TEST(OnlyOccurrence, GivesTheFirstPositionsNodeOnlyWhenItIsTheOne)
+{
+    const Document twoSurfaces = loaded(kTwoSurfaces);
+    const Document nested = loaded("<r><b><a><a/></a></b><c><a/></c></r>");
+    const Node surface = buscaNodo("gml:Surface", twoSurfaces.topLevel());
+    const Node b = buscaNodo("b", nested.topLevel());
+    const Node c = buscaNodo("c", nested.topLevel());
+    const NodeList lists[] = {twoSurfaces.topLevel(),
+                              surface.childNodes(),
+                              surface.childNodes().item(0).childNodes(),
+                              nested.topLevel(),
+                              b.childNodes(),
+                              c.childNodes(),
+                              NodeList()};
+    for (const NodeList& list : lists) {
+        for (const char* name :
+             {"gml:posList", "gml:pos", "gml:Surface", "gml:exterior", "a", "b", "x"}) {
+            bool several = false;
+            const Node only = onlyOccurrence(name, list, several);
+            const int count = CuentaOcurrencias(name, list);
+            EXPECT_EQ(several, count > 1) << name;
+            if (count > 1)
+                EXPECT_TRUE(only.isNone()) << name;
+            else
+                EXPECT_TRUE(only == buscaOcurrencia(name, list, 1)) << name;
+            EXPECT_EQ(only.isNone(), count != 1) << name;
+        }
+    }
+}
+
 // A search that walks a list without building it must still give the answers of a list built
 // then: a node that later loses a child keeps it in its list, also after moving to another
 // document and with no handle to the node held in between.
