@@ -1,10 +1,12 @@
 // The multi preview's loading of a GML file (listed twice, as a file may be) and the drawing of
 // what it loaded onto a surface that only keeps the pixels in bounds. The file must stay as it
-// was.
+// was. The drawing is made again with the table's work shared between two threads, which must
+// draw, write and fail exactly as one does.
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "FuzzSupport.h"
@@ -25,13 +27,28 @@ namespace {
 // can take.
 class CheckingSurface : public linderia::Surface {
 public:
-    void clear() override { color_ = 0; }
+    // What was drawn: each move and line, with the pen's colour.
+    std::vector<std::tuple<char, int, int, std::uint32_t>> drawn;
+
+    void clear() override
+    {
+        color_ = 0;
+        drawn.clear();
+    }
     int width() const override { return 390; }
     void setPenWidth(int) override {}
     void setPenColor(std::uint32_t color) override { color_ = color; }
     std::uint32_t penColor() const override { return color_; }
-    void moveTo(int x, int y) override { check(x, y); }
-    void lineTo(int x, int y) override { check(x, y); }
+    void moveTo(int x, int y) override
+    {
+        check(x, y);
+        drawn.emplace_back('m', x, y, color_);
+    }
+    void lineTo(int x, int y) override
+    {
+        check(x, y);
+        drawn.emplace_back('l', x, y, color_);
+    }
     void setFontFace(const std::string&) override {}
     void textOut(int x, int y, const std::string&) override { check(x, y); }
 
@@ -57,12 +74,30 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     linderia::xml::Document document;
     try {
         linderia::cargaArchivos(table, document, {path, path});
-        CheckingSurface surface;
-        linderia::dibujaTodos(table, linderia::NumberSettings{}, surface);
     } catch (const linderia::PlatformError&) {
     }
     linderia::fuzz::requireUnchanged(path, before, "cargaArchivos");
     if (table.empty())
         fail("the vertex table lost its first row");
+
+    linderia::MultiTable shared = table;
+    CheckingSurface one;
+    CheckingSurface two;
+    const auto draw = [](linderia::MultiTable& drawnTable, CheckingSurface& surface,
+                         std::size_t sharedFrom) {
+        try {
+            linderia::detail::dibujaTodosSharingFrom(drawnTable, linderia::NumberSettings{},
+                                                     surface, {}, sharedFrom);
+            return std::string();
+        } catch (const linderia::PlatformError& e) {
+            return std::string(e.what());
+        }
+    };
+    if (draw(table, one, static_cast<std::size_t>(-1)) != draw(shared, two, 1))
+        fail("the shared drawing fails otherwise");
+    if (one.drawn != two.drawn)
+        fail("the shared drawing draws otherwise");
+    if (table != shared)
+        fail("the shared drawing writes other cells");
     return 0;
 }
