@@ -56,34 +56,21 @@ int countIn(const std::string& nombre, xml::SearchList lista)
     return total;
 }
 
-// Counts the matches of `nombre` until `enough` are found; the count reached.
-int countUpTo(const std::string& nombre, xml::SearchList lista, int enough)
-{
-    int total = 0;
-    xml::SearchNode nodo;
-    while (total < enough && lista.next(nodo)) {
-        if (nodo.nameIs(nombre))
-            ++total;
-        if (total < enough && nodo.hasChildNodes())
-            total += countUpTo(nombre, xml::SearchList(nodo), enough - total);
-    }
-    return total;
-}
-
-// countUpTo, giving the first match in `first` unless one was given before.
-int countUpToKeepingFirst(const std::string& nombre, xml::SearchList lista, int enough,
-                          xml::Node& first)
+// Counts the matches of `nombre` until `enough` are found; the count reached. `first`, when
+// given, receives the first match unless it holds one already.
+int countUpTo(const std::string& nombre, xml::SearchList lista, int enough,
+              xml::Node* first = nullptr)
 {
     int total = 0;
     xml::SearchNode nodo;
     while (total < enough && lista.next(nodo)) {
         if (nodo.nameIs(nombre)) {
-            if (!first)
-                first = nodo.handle();
+            if (first && !*first)
+                *first = nodo.handle();
             ++total;
         }
         if (total < enough && nodo.hasChildNodes())
-            total += countUpToKeepingFirst(nombre, xml::SearchList(nodo), enough - total, first);
+            total += countUpTo(nombre, xml::SearchList(nodo), enough - total, first);
     }
     return total;
 }
@@ -113,7 +100,7 @@ bool occursMoreThan(const std::string& nombre, const xml::NodeList& lista, int n
 xml::Node onlyOccurrence(const std::string& nombre, const xml::NodeList& lista, bool& several)
 {
     xml::Node first;
-    several = countUpToKeepingFirst(nombre, xml::SearchList(lista), 2, first) > 1;
+    several = countUpTo(nombre, xml::SearchList(lista), 2, &first) > 1;
     return several ? xml::Node() : first;
 }
 
