@@ -1,10 +1,12 @@
 #include "check/FileCheck.h"
 
 #include <algorithm>
+#include <future>
 #include <unordered_map>
 
 #include "check/GmlCheck.h"
 #include "check/GmlSource.h"
+#include "check/SchemaCheck.h"
 #include "parcel/Errors.h"
 
 namespace linderia::check {
@@ -12,6 +14,15 @@ namespace linderia::check {
 FilesCheck checkGmlFiles(const std::vector<FileToCheck>& files, const NeighbourOptions& neighbours)
 {
     FilesCheck result;
+    // The schema set takes about as long to read as a municipality's file, and the validation
+    // waits for both: it is read beside the files. When it cannot be read, the check asks again
+    // and says why.
+    std::future<void> schemaRead = std::async(std::launch::async, [] {
+        try {
+            CadastralSchema::installed();
+        } catch (const PlatformError&) {
+        }
+    });
     std::vector<GmlSource> sources;
     for (const FileToCheck& file : files) {
         try {

@@ -94,10 +94,12 @@ std::mutex& schemaMutex()
 }
 
 // Parsed schema sets by catalog, and the catalog installed() gives; both guarded by the mutex.
+// A schema set, once read, serves until the process ends: it is never taken apart, which at exit
+// would visit each of its thousands of components for nothing.
 std::map<std::string, std::unique_ptr<CadastralSchema>>& parsedSchemas()
 {
-    static std::map<std::string, std::unique_ptr<CadastralSchema>> schemas;
-    return schemas;
+    static auto* const schemas = new std::map<std::string, std::unique_ptr<CadastralSchema>>;
+    return *schemas;
 }
 
 std::string& chosenCatalog()

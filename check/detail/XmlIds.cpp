@@ -1,5 +1,6 @@
 #include "check/detail/XmlIds.h"
 
+#include <memory_resource>
 #include <string_view>
 #include <unordered_map>
 
@@ -20,12 +21,14 @@ bool isNameCharacter(char c)
 // The GML elements of a parcel's geometry, which the schema gives a required gml:id.
 bool needsId(const XmlNamespaces& names, pugi::xml_node element)
 {
-    if (names.is(element, kCadastralParcelsUri, "CadastralParcel"))
-        return true;
-    if (names.uriOf(element) != kGmlUri)
-        return false;
+    // Most elements have none of these names, and the name costs less to compare than the
+    // namespace to look up.
     const std::string_view local = localName(element.name());
-    return local == "MultiSurface" || local == "Surface" || local == "Polygon" || local == "Point";
+    if (local == "CadastralParcel")
+        return names.uriOf(element) == kCadastralParcelsUri;
+    return (local == "MultiSurface" || local == "Surface" || local == "Polygon" ||
+            local == "Point") &&
+           names.uriOf(element) == kGmlUri;
 }
 
 std::string quotedList(const std::vector<std::string>& items)
@@ -99,8 +102,10 @@ std::string xmlIdProblem(std::string_view value)
 void checkXmlIds(const std::vector<const CheckedDocument*>& documents,
                  std::vector<Finding>& findings)
 {
-    // The identifiers point into the documents' trees, which outlive this check.
-    std::unordered_map<std::string_view, const std::string*> firstFileOf;
+    // The identifiers point into the documents' trees, which outlive this check. A municipality
+    // has hundreds of thousands of them: the map's nodes come from blocks released at once.
+    std::pmr::monotonic_buffer_resource blocks;
+    std::pmr::unordered_map<std::string_view, const std::string*> firstFileOf(&blocks);
     std::size_t elements = 0;
     for (const CheckedDocument* document : documents)
         elements += document->names().elements().size();
