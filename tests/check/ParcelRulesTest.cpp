@@ -139,6 +139,12 @@ const RuleCase kRuleCases[] = {
     {"GmlIdMissingOnSurface",
      {{"<gml:Surface gml:id=\"Surface_ES.SDGC.CP.9872023VH5797S\"", "<gml:Surface"}},
      {{E, "Falta el gml:id de <gml:Surface>"}}},
+    {"GmlIdMissingOnMultiSurface",
+     {{"<gml:MultiSurface gml:id=\"Multisurface_ES.SDGC.CP.9872023VH5797S\"", "<gml:MultiSurface"}},
+     {{E, "Falta el gml:id de <gml:MultiSurface>"}}},
+    {"GmlIdMissingOnReferencePoint",
+     {{"<gml:Point gml:id=\"ReferencePoint_ES.SDGC.CP.9872023VH5797S\"", "<gml:Point"}},
+     {{E, "Falta el gml:id de <gml:Point>"}}},
 
     // Reference systems.
     {"CrsNotAccepted",
