@@ -47,20 +47,45 @@ std::unique_ptr<CheckedDocument> CheckedDocument::parse(const GmlSource& source,
                                                         std::vector<Finding>& findings)
 {
     const std::string_view text = source.content();
-    std::unique_ptr<CheckedDocument> document(new CheckedDocument(source.name, text));
+    std::unique_ptr<CheckedDocument> document(
+        new CheckedDocument(source.name, SourceText(text), text));
+    // The source keeps its text: the tree is parsed in a copy.
+    xml::TextBuffer copy;
+    if (text.size() <= xml::kMaxDocumentBytes) {
+        copy = xml::TextBuffer(text.size());
+        std::copy(text.begin(), text.end(), copy.data());
+    }
+    return parseIn(std::move(document), std::move(copy), text.size(), findings);
+}
+
+std::unique_ptr<CheckedDocument> CheckedDocument::parseTaking(GmlSource& source,
+                                                              std::vector<Finding>& findings)
+{
+    if (!source.file || !source.read.data() || source.read.size() > xml::kMaxDocumentBytes)
+        return parse(source, findings);
+    const std::string_view text(source.read.data(), source.read.size());
+    std::unique_ptr<CheckedDocument> document(
+        new CheckedDocument(source.name, SourceText(*source.file), text));
+    const std::size_t size = text.size();
+    return parseIn(std::move(document), std::move(source.read), size, findings);
+}
+
+std::unique_ptr<CheckedDocument> CheckedDocument::parseIn(std::unique_ptr<CheckedDocument> document,
+                                                          xml::TextBuffer buffer, std::size_t size,
+                                                          std::vector<Finding>& findings)
+{
     auto refuse = [&](std::string message, std::optional<int> line) {
-        Finding finding = makeFinding(Severity::Error, {source.name, {}}, std::move(message));
+        Finding finding = makeFinding(Severity::Error, {document->name_, {}}, std::move(message));
         finding.line = line;
         findings.push_back(std::move(finding));
         return nullptr;
     };
-    if (text.size() > xml::kMaxDocumentBytes)
+    if (!buffer.data())
         return refuse("El archivo es demasiado grande para comprobarlo (" +
-                          std::to_string(text.size() >> 20) + " MB; el máximo es " +
+                          std::to_string(size >> 20) + " MB; el máximo es " +
                           std::to_string(xml::kMaxDocumentBytes >> 20) + " MB).",
                       std::nullopt);
-    document->buffer_ = xml::TextBuffer(text.size());
-    std::copy(text.begin(), text.end(), document->buffer_.data());
+    document->buffer_ = std::move(buffer);
     const std::optional<xml::XmlFault> fault =
         xml::parseXml(document->xml_, document->buffer_.data(), document->buffer_.size());
     if (!fault) {

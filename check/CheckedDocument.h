@@ -10,6 +10,7 @@
 #include "check/Finding.h"
 #include "check/GmlSource.h"
 #include "check/LineIndex.h"
+#include "check/SourceText.h"
 #include "check/XmlNamespaces.h"
 #include "gml/DocumentMemory.h"
 
@@ -25,6 +26,11 @@ public:
     static std::unique_ptr<CheckedDocument> parse(const GmlSource& source,
                                                   std::vector<Finding>& findings);
 
+    // As parse, but a source that keeps its file's reading (GmlSource::file) gives up its bytes,
+    // which are parsed in place; the document's text is then that file, read again.
+    static std::unique_ptr<CheckedDocument> parseTaking(GmlSource& source,
+                                                        std::vector<Finding>& findings);
+
     // The name findings give the file.
     const std::string& name() const { return name_; }
 
@@ -38,17 +44,24 @@ public:
     int lineOf(pugi::xml_node element) const { return lines_.lineAt(element.offset_debug()); }
 
     // The text as read, which the schema validation parses again.
-    std::string_view text() const { return text_; }
+    const SourceText& text() const { return text_; }
 
 private:
-    CheckedDocument(std::string name, std::string_view text)
-        : name_(std::move(name)), text_(text), lines_(text)
+    // `lines` is the text as read, which the tree is then parsed from.
+    CheckedDocument(std::string name, SourceText text, std::string_view lines)
+        : name_(std::move(name)), text_(std::move(text)), lines_(lines)
     {
     }
 
+    // Parses `buffer`, which holds the text as read, in place; refuses a text of `size` bytes,
+    // larger than the loader takes, given no buffer.
+    static std::unique_ptr<CheckedDocument> parseIn(std::unique_ptr<CheckedDocument> document,
+                                                    xml::TextBuffer buffer, std::size_t size,
+                                                    std::vector<Finding>& findings);
+
     std::string name_;
-    std::string_view text_;   // the source's text, which outlives the document
-    xml::TextBuffer buffer_;  // the copy the tree is parsed in, which its strings point into
+    SourceText text_;         // the source's text, or its file; either outlives the document
+    xml::TextBuffer buffer_;  // the bytes the tree is parsed in, which its strings point into
     LineIndex lines_;
     pugi::xml_document xml_;
     std::unique_ptr<XmlNamespaces> names_;

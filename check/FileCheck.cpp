@@ -34,7 +34,7 @@ FilesCheck checkGmlFiles(const std::vector<FileToCheck>& files, const NeighbourO
             result.unreadable = true;
         }
     }
-    std::vector<Finding> found = checkGml(sources, neighbours);
+    std::vector<Finding> found = checkGml(std::move(sources), neighbours);
     result.findings.insert(result.findings.end(), std::make_move_iterator(found.begin()),
                            std::make_move_iterator(found.end()));
     // An unreadable file's finding goes where the file was named.

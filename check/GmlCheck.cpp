@@ -90,7 +90,10 @@ void groupByFile(const std::vector<GmlSource>& sources, std::vector<Finding>& fi
 // trees, and run on either thread.
 // `given` is the schema set to validate against; null for the installed one, which that thread
 // reads.
-std::vector<Finding> checkWith(const std::vector<GmlSource>& sources, const CadastralSchema* given,
+// `taking`, when given, is `sources` itself, whose large files' bytes the check may take and
+// parse in place (CheckedDocument::parseTaking).
+std::vector<Finding> checkWith(const std::vector<GmlSource>& sources,
+                               std::vector<GmlSource>* taking, const CadastralSchema* given,
                                const NeighbourOptions& neighbours)
 {
     const Geos geos;
@@ -99,20 +102,30 @@ std::vector<Finding> checkWith(const std::vector<GmlSource>& sources, const Cada
     std::vector<const CheckedDocument*> readable;
     std::vector<SchemaFindings> schemaFindings;
     std::vector<Finding> idFindings;
+    // What the validation reads of each source: its text, or the file of one whose bytes are
+    // taken, which that thread never touches.
+    std::vector<SourceText> texts;
+    std::vector<std::size_t> sizes;
+    for (const GmlSource& source : sources) {
+        const bool taken = taking && source.file;
+        texts.push_back(taken ? SourceText(*source.file) : SourceText(source.content()));
+        sizes.push_back(taken ? source.file->size : source.content().size());
+    }
     // Declared after what they read, so destroyed (and so waited for) first.
     constexpr auto kBeside = std::launch::async | std::launch::deferred;
-    std::future<EarlyValidations> validated = std::async(kBeside, [&sources, given] {
+    std::future<EarlyValidations> validated = std::async(kBeside, [&, given] {
         EarlyValidations early{given ? given : &CadastralSchema::installed(), {}};
-        for (const GmlSource& source : sources) {
-            const std::string_view text = source.content();
-            early.ofSource.push_back(text.size() <= xml::kMaxDocumentBytes
-                                         ? validateEarly(text, source.name, *early.schema)
+        for (std::size_t i = 0; i < sources.size(); ++i) {
+            early.ofSource.push_back(sizes[i] <= xml::kMaxDocumentBytes
+                                         ? validateEarly(texts[i], sources[i].name, *early.schema)
                                          : nullptr);
         }
         return early;
     });
     for (std::size_t i = 0; i < sources.size(); ++i) {
-        std::unique_ptr<CheckedDocument> document = CheckedDocument::parse(sources[i], findings);
+        std::unique_ptr<CheckedDocument> document =
+            taking ? CheckedDocument::parseTaking((*taking)[i], findings)
+                   : CheckedDocument::parse(sources[i], findings);
         if (!document)
             continue;
         checkDocument(*document, findings);
@@ -171,19 +184,24 @@ std::vector<Finding> checkWith(const std::vector<GmlSource>& sources, const Cada
 
 std::vector<Finding> checkGml(const std::vector<GmlSource>& sources)
 {
-    return checkWith(sources, nullptr, {});
+    return checkWith(sources, nullptr, nullptr, {});
 }
 
 std::vector<Finding> checkGml(const std::vector<GmlSource>& sources,
                               const NeighbourOptions& neighbours)
 {
-    return checkWith(sources, nullptr, neighbours);
+    return checkWith(sources, nullptr, nullptr, neighbours);
+}
+
+std::vector<Finding> checkGml(std::vector<GmlSource>&& sources, const NeighbourOptions& neighbours)
+{
+    return checkWith(sources, &sources, nullptr, neighbours);
 }
 
 std::vector<Finding> checkGml(const std::vector<GmlSource>& sources, const CadastralSchema& schema,
                               const NeighbourOptions& neighbours)
 {
-    return checkWith(sources, &schema, neighbours);
+    return checkWith(sources, nullptr, &schema, neighbours);
 }
 
 }  // namespace linderia::check

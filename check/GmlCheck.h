@@ -31,4 +31,10 @@ std::vector<Finding> checkGml(const std::vector<GmlSource>& sources);
 std::vector<Finding> checkGml(const std::vector<GmlSource>& sources,
                               const NeighbourOptions& neighbours);
 
+// The same, taking the sources: the bytes each read from a large file are parsed in place, their
+// only copy, and the schema validation reads the file again (GmlSource::file). A file that no
+// longer holds what was read from it then gets an Error instead of the schema's findings.
+std::vector<Finding> checkGml(std::vector<GmlSource>&& sources,
+                              const NeighbourOptions& neighbours = {});
+
 }  // namespace linderia::check

@@ -1,9 +1,11 @@
 #pragma once
 
+#include <optional>
 #include <string>
 #include <string_view>
 #include <utility>
 
+#include "check/SourceText.h"
 #include "gml/DocumentMemory.h"
 
 namespace linderia::check {
@@ -20,12 +22,18 @@ struct GmlSource {
     std::string name;
     std::string text;
     xml::TextBuffer read;
+    // The file `read` holds the text of, when it is large: a check that takes the source parses
+    // `read` in place, its only copy, and the schema validation reads the file again.
+    std::optional<FileReading> file;
 
     std::string_view content() const
     {
         return read.data() ? std::string_view(read.data(), read.size()) : text;
     }
 };
+
+// The size from which readGmlSource keeps a file's reading (GmlSource::file).
+constexpr std::size_t kReadAgainFrom = std::size_t{1} << 20;
 
 // Reads a file whole, named by its path. Throws PlatformError
 // 'No se puede leer el fichero "PATH": reason.' when it cannot be read, and the loader's message

@@ -293,6 +293,16 @@ Validation refusalOf(const std::vector<Problem>& parsing, bool wellFormed)
     return validation;
 }
 
+// What validating a file gives when the file no longer holds the text the checker's tree was
+// parsed from: it changed while it was checked.
+Validation changedFile()
+{
+    Validation validation;
+    validation.refusal = "El archivo ha cambiado mientras se comprobaba: ";
+    validation.first = Problem{"vuelva a comprobarlo.", 0, nullptr, {}};
+    return validation;
+}
+
 struct ParserFree {
     void operator()(xmlParserCtxtPtr context) const { xmlFreeParserCtxt(context); }
 };
@@ -412,7 +422,10 @@ Validation validateTree(const CheckedDocument& document, xmlSchemaPtr schema, bo
     parser->sax->startElementNs = startElementNoting;
     // No network, no DTD, line numbers past 65535 kept; the checker's gate already refused
     // what nests too deeply or is too large.
-    const std::string_view text = document.text();
+    const std::optional<SourceText::Whole> whole = document.text().whole();
+    if (!whole)
+        return changedFile();
+    const std::string_view text = whole->bytes;
     xmlSetStructuredErrorFunc(&problems, keepProblem);
     const std::unique_ptr<xmlDoc, DocumentFree> doc(
         xmlCtxtReadMemory(parser.get(), text.data(), static_cast<int>(text.size()),
@@ -611,11 +624,8 @@ Place placeInDocument(const CheckedDocument& document, const Stream::Found& foun
 // Gives libxml2's parser the next piece of the text left to read.
 int readPiece(void* context, char* buffer, int length)
 {
-    std::string_view& unread = *static_cast<std::string_view*>(context);
-    const std::size_t count = std::min(unread.size(), static_cast<std::size_t>(length));
-    std::memcpy(buffer, unread.data(), count);
-    unread.remove_prefix(count);
-    return static_cast<int>(count);
+    return static_cast<int>(static_cast<SourceText::Reader*>(context)->read(
+        buffer, static_cast<std::size_t>(std::max(length, 0))));
 }
 
 // What reading a text as a stream gave, before it is placed on the checker's tree.
@@ -626,6 +636,7 @@ struct StreamRun {
     bool namespacesWellFormed = false;
     bool needsTree = false;
     bool notCollection = false;  // stopped at a root other than gml:FeatureCollection
+    bool intact = true;          // the text read is the one the checker's tree is parsed from
 };
 
 // Stops the reading at a root that is not gml:FeatureCollection, then reads as streamStart.
@@ -647,7 +658,7 @@ void streamStartOfCollection(void* context, const xmlChar* localName, const xmlC
 
 // Reads `text` in one pass with the validator plugged into the parser's events. With
 // `onlyCollection`, stops at once at a root that is not gml:FeatureCollection.
-StreamRun runStream(std::string_view text, const std::string& name, xmlSchemaPtr schema,
+StreamRun runStream(const SourceText& text, const std::string& name, xmlSchemaPtr schema,
                     bool onlyCollection)
 {
     const std::unique_ptr<xmlSchemaValidCtxt, ValidatorFree> validator(
@@ -671,9 +682,9 @@ StreamRun runStream(std::string_view text, const std::string& name, xmlSchemaPtr
     *parser->sax = events;
     parser->userData = &stream;
     // The parser takes the text a few kilobytes at a time, not as a copy of the whole file.
-    std::string_view unread = text;
+    SourceText::Reader reader = text.reader();
     xmlParserInputBufferPtr buffer =
-        xmlParserInputBufferCreateIO(readPiece, nullptr, &unread, XML_CHAR_ENCODING_NONE);
+        xmlParserInputBufferCreateIO(readPiece, nullptr, &reader, XML_CHAR_ENCODING_NONE);
     xmlParserInputPtr input =
         buffer ? xmlNewIOInputStream(parser.get(), buffer, XML_CHAR_ENCODING_NONE) : nullptr;
     if (!input) {
@@ -707,6 +718,9 @@ StreamRun runStream(std::string_view text, const std::string& name, xmlSchemaPtr
     run.namespacesWellFormed = parser->nsWellFormed != 0;
     run.needsTree = stream.needsTree;
     run.notCollection = stream.notCollection;
+    // A reading stopped before the end is still told from a changed file: the reader reads the
+    // rest to tell. One stopped at a root that is not a collection is not used.
+    run.intact = run.notCollection || reader.intact();
     return run;
 }
 
@@ -715,6 +729,8 @@ StreamRun runStream(std::string_view text, const std::string& name, xmlSchemaPtr
 // attribute of type xs:ID other than gml:id.
 std::optional<Validation> validationOf(const CheckedDocument& document, const StreamRun& run)
 {
+    if (!run.intact)
+        return changedFile();
     if (run.needsTree)
         return std::nullopt;
     if (!run.wellFormed || !run.namespacesWellFormed)
@@ -743,7 +759,7 @@ void EarlyValidationFree::operator()(EarlyValidation* early) const noexcept
     delete early;
 }
 
-EarlyValidationPtr validateEarly(std::string_view text, const std::string& name,
+EarlyValidationPtr validateEarly(const SourceText& text, const std::string& name,
                                  const CadastralSchema& schema)
 {
     return EarlyValidationPtr(
