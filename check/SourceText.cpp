@@ -139,6 +139,8 @@ std::size_t SourceText::Reader::read(char* buffer, std::size_t length)
     if (unread_.empty() && file_)
         refill();
     const std::size_t count = std::min(length, unread_.size());
+    if (count == 0)
+        return 0;  // a file that could not be read again has no bytes to point at
     std::memcpy(buffer, unread_.data(), count);
     unread_.remove_prefix(count);
     return count;
