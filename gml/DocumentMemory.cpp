@@ -184,12 +184,7 @@ bool reserveHeap(std::size_t bytes)
     void* const probe = std::malloc(mallinfo2().keepcost + 4096);
     char* const after = static_cast<char*>(sbrk(0));
     std::free(probe);
-    // Past the reserve, and in the heap of each other thread, malloc grows 16 MB at a time.
-    // Each growth changes the process's mappings, and so waits on the page faults the other
-    // threads are taking. Growing by glibc's own 128 KB, the threads of a municipality's check
-    // did so some 1,500 times, and the schema validation took up to 60% more time beside the
-    // parse.
-    mallopt(M_TOP_PAD, 16 << 20);
+    mallopt(M_TOP_PAD, 128 << 10);  // glibc's own pad again, for growth past the reserve
     const auto start = roundUp(reinterpret_cast<std::uintptr_t>(before), kBlock);
     const auto end = reinterpret_cast<std::uintptr_t>(after) & ~(kBlock - 1);
     if (!probe || end <= start)

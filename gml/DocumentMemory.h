@@ -96,8 +96,7 @@ private:
 
 // Grows the heap by about `bytes` at once and marks that memory for huge pages, so that what
 // malloc hands out next (a command's strings, lists and tables) is backed by 2 MB pages as well;
-// blocks of up to 32 MB are then taken from the heap too, and every heap, the main one past the
-// reserve and those of other threads, grows 16 MB at a time. Only for a process that runs one
+// blocks of up to 32 MB are then taken from the heap too. Only for a process that runs one
 // command and ends: the heap keeps its memory until then. Returns false, having done nothing,
 // under AddressSanitizer or where the heap cannot grow so (no glibc, no room).
 bool reserveHeap(std::size_t bytes);
