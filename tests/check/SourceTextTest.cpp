@@ -126,28 +126,27 @@ TEST_F(SourceTextTest, AFileThatNoLongerHoldsTheTextFirstReadIsTold)
     }
 }
 
-// The parcel file every case starts from, made larger than readGmlSource keeps a file's reading
-// from by a comment of many lines before the parcel, so that its lines are far from the first.
+// `text` made larger than readGmlSource keeps a file's reading from by a comment of many lines
+// before the first `before`, so that what follows is far from the first line.
+std::string padded(std::string text, const std::string& before)
+{
+    std::string comment = "<!--\n";
+    while (comment.size() < kReadAgainFrom)
+        comment += "relleno de una descarga larga\n";
+    comment += "-->\n";
+    text.insert(text.find(before), comment);
+    return text;
+}
+
+// The clean parcel, and the cadastre's download, made large.
 std::string largeParcel()
 {
-    std::string padding = "<!--\n";
-    while (padding.size() < kReadAgainFrom)
-        padding += "relleno de una descarga larga\n";
-    padding += "-->\n";
-    std::string text = test::cleanParcel();
-    text.insert(text.find("<gml:featureMember"), padding);
-    return text;
+    return padded(test::cleanParcel(), "<gml:featureMember");
 }
 
 std::string largeDownload()
 {
-    std::string text = test::readText(LINDERIA_TESTS_DIR "/data/descarga_wfs.gml");
-    std::string padding = "<!--\n";
-    while (padding.size() < kReadAgainFrom)
-        padding += "relleno de una descarga larga\n";
-    padding += "-->\n";
-    text.insert(text.find("<member>"), padding);
-    return text;
+    return padded(test::readText(LINDERIA_TESTS_DIR "/data/descarga_wfs.gml"), "<member>");
 }
 
 // A violation of the schema and one of the checker's own rules, both placed on their lines.
