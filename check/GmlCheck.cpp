@@ -105,18 +105,15 @@ std::vector<Finding> checkWith(const std::vector<GmlSource>& sources,
     // What the validation reads of each source: its text, or the file of one whose bytes are
     // taken, which that thread never touches.
     std::vector<SourceText> texts;
-    std::vector<std::size_t> sizes;
-    for (const GmlSource& source : sources) {
-        const bool taken = taking && source.file;
-        texts.push_back(taken ? SourceText(*source.file) : SourceText(source.content()));
-        sizes.push_back(taken ? source.file->size : source.content().size());
-    }
+    for (const GmlSource& source : sources)
+        texts.push_back(taking && source.file ? SourceText(*source.file)
+                                              : SourceText(source.content()));
     // Declared after what they read, so destroyed (and so waited for) first.
     constexpr auto kBeside = std::launch::async | std::launch::deferred;
     std::future<EarlyValidations> validated = std::async(kBeside, [&, given] {
         EarlyValidations early{given ? given : &CadastralSchema::installed(), {}};
         for (std::size_t i = 0; i < sources.size(); ++i) {
-            early.ofSource.push_back(sizes[i] <= xml::kMaxDocumentBytes
+            early.ofSource.push_back(texts[i].size() <= xml::kMaxDocumentBytes
                                          ? validateEarly(texts[i], sources[i].name, *early.schema)
                                          : nullptr);
         }

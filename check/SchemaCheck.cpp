@@ -1,7 +1,6 @@
 #include "check/SchemaCheck.h"
 
 #include <algorithm>
-#include <cstring>
 #include <filesystem>
 #include <map>
 #include <mutex>

@@ -83,13 +83,6 @@ SourceText::Reader::Reader(const FileReading& file) : file_(&file)
         piece_ = std::make_unique<char[]>(kPiece);
 }
 
-SourceText::Reader::Reader(Reader&& other) noexcept
-    : unread_(other.unread_), file_(other.file_), descriptor_(std::exchange(other.descriptor_, -1)),
-      failed_(other.failed_), done_(other.done_), piece_(std::move(other.piece_))
-{
-    std::copy(std::begin(other.state_), std::end(other.state_), state_);
-}
-
 SourceText::Reader::~Reader()
 {
     if (descriptor_ >= 0)

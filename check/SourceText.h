@@ -38,8 +38,9 @@ public:
     class Reader {
     public:
         ~Reader();
-        Reader(Reader&&) noexcept;
-        Reader& operator=(Reader&&) = delete;
+        // Made in place only (SourceText::reader), never copied or moved: it may hold a file open.
+        Reader(const Reader&) = delete;
+        Reader& operator=(const Reader&) = delete;
 
         // Copies the next bytes, at most `length`, to `buffer`; returns how many, 0 at the end of
         // the text.
@@ -74,8 +75,8 @@ public:
     };
     std::optional<Whole> whole() const;
 
-    // The file read again, if it is one.
-    const std::optional<FileReading>& file() const { return file_; }
+    // The length of the text.
+    std::size_t size() const { return file_ ? file_->size : bytes_.size(); }
 
 private:
     std::string_view bytes_;
