@@ -86,10 +86,12 @@ std::unique_ptr<CheckedDocument> CheckedDocument::parseIn(std::unique_ptr<Checke
                           std::to_string(xml::kMaxDocumentBytes >> 20) + " MB).",
                       std::nullopt);
     document->buffer_ = std::move(buffer);
+    std::size_t elements = 0;
     const std::optional<xml::XmlFault> fault =
-        xml::parseXml(document->xml_, document->buffer_.data(), document->buffer_.size());
+        xml::parseXml(document->xml_, document->buffer_.data(), document->buffer_.size(), nullptr,
+                      false, &elements);
     if (!fault) {
-        document->names_ = std::make_unique<XmlNamespaces>(document->xml_);
+        document->names_ = std::make_unique<XmlNamespaces>(document->xml_, elements);
         return document;
     }
     const std::optional<int> line =

@@ -13,6 +13,7 @@
 #include "check/SourceText.h"
 #include "check/XmlNamespaces.h"
 #include "gml/DocumentMemory.h"
+#include "gml/LoadChecks.h"
 
 namespace linderia::check {
 
@@ -47,9 +48,11 @@ public:
     const SourceText& text() const { return text_; }
 
 private:
-    // `lines` is the text as read, which the tree is then parsed from.
+    // `lines` is the text as read, which the tree is then parsed from. A text larger than the
+    // loader takes is refused before it is parsed, and needs no lines.
     CheckedDocument(std::string name, SourceText text, std::string_view lines)
-        : name_(std::move(name)), text_(std::move(text)), lines_(lines)
+        : name_(std::move(name)), text_(std::move(text)),
+          lines_(lines.size() <= xml::kMaxDocumentBytes ? lines : std::string_view())
     {
     }
 

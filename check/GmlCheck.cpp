@@ -34,6 +34,15 @@ struct Collected {
     std::vector<ParcelShape> shapes;
     std::vector<std::string> shapeReferences;  // the reference of each shape, empty when unknown
     std::vector<int> shapeLines;               // the line where each shape's parcel starts
+
+    // Room for `parcels` parcels, so that a municipality's lists are not moved as they grow.
+    void reserve(std::size_t parcels)
+    {
+        references.reserve(parcels);
+        shapes.reserve(parcels);
+        shapeReferences.reserve(parcels);
+        shapeLines.reserve(parcels);
+    }
 };
 
 void checkParcel(const Geos& geos, const CheckedDocument& document, pugi::xml_node parcel,
@@ -144,11 +153,18 @@ std::vector<Finding> checkWith(const std::vector<GmlSource>& sources,
                         early.ofSource[file.source].get());
         checkIdsUnlessTaken();
     });
-    Collected collected;
+    std::vector<std::vector<pugi::xml_node>> parcelsOf;
+    std::size_t parcelCount = 0;
     for (const CheckedDocument* document : readable) {
+        parcelsOf.push_back(findParcels(*document));
+        parcelCount += parcelsOf.back().size();
+    }
+    Collected collected;
+    collected.reserve(parcelCount);
+    for (std::size_t d = 0; d < readable.size(); ++d) {
         FineCoordinates fine;
-        for (pugi::xml_node parcel : findParcels(*document))
-            checkParcel(geos, *document, parcel, collected, fine, findings);
+        for (pugi::xml_node parcel : parcelsOf[d])
+            checkParcel(geos, *readable[d], parcel, collected, fine, findings);
         fine.flush(findings);
     }
     const std::size_t idsAt = findings.size();

@@ -4,6 +4,8 @@
 #include <bit>
 #include <cstdint>
 #include <cstring>
+#include <limits>
+#include <stdexcept>
 
 namespace linderia::check {
 
@@ -48,12 +50,15 @@ void forEachLineFeed(std::string_view text, Take take)
 
 LineIndex::LineIndex(std::string_view text)
 {
+    if (text.size() > std::numeric_limits<std::uint32_t>::max())
+        throw std::length_error("LineIndex: text of more than 4 GiB");
     // Counted first, so that a file of a million lines fills one array instead of moving it at
     // each doubling.
     std::size_t count = 0;
     forEachLineFeed(text, [&](std::size_t) { ++count; });
     breaks_.reserve(count);
-    forEachLineFeed(text, [&](std::size_t at) { breaks_.push_back(at); });
+    forEachLineFeed(text,
+                    [&](std::size_t at) { breaks_.push_back(static_cast<std::uint32_t>(at)); });
 }
 
 int LineIndex::lineAt(std::ptrdiff_t offset) const
@@ -61,7 +66,8 @@ int LineIndex::lineAt(std::ptrdiff_t offset) const
     if (offset < 0)
         return 1;
     const auto before =
-        std::lower_bound(breaks_.begin(), breaks_.end(), static_cast<std::size_t>(offset));
+        std::lower_bound(breaks_.begin(), breaks_.end(), static_cast<std::uint64_t>(offset),
+                         [](std::uint32_t lineFeed, std::uint64_t at) { return lineFeed < at; });
     return static_cast<int>(before - breaks_.begin()) + 1;
 }
 

@@ -39,36 +39,45 @@ std::string_view localName(std::string_view qualifiedName)
     return colon == std::string_view::npos ? qualifiedName : qualifiedName.substr(colon + 1);
 }
 
-XmlNamespaces::XmlNamespaces(const pugi::xml_document& document)
+XmlNamespaces::XmlNamespaces(const pugi::xml_document& document, std::size_t elements)
 {
-    // An explicit stack rather than recursion: a hostile file may nest elements very deeply.
-    std::vector<pugi::xml_node> stack;
-    for (pugi::xml_node node = document.last_child(); node; node = node.previous_sibling())
-        stack.push_back(node);
+    elements_.reserve(elements);
     const pugi::xml_node root = document.document_element();
-    while (!stack.empty()) {
-        const pugi::xml_node element = stack.back();
-        stack.pop_back();
-        if (element.type() != pugi::node_element)
-            continue;
-        elements_.push_back(element);
-        for (pugi::xml_attribute attribute : element.attributes()) {
-            const std::optional<std::string_view> prefix = declaredPrefix(attribute.name());
-            if (!prefix)
+    // In document order, without recursion: a hostile file may nest elements very deeply.
+    for (pugi::xml_node node = document.first_child(); node;) {
+        if (node.type() == pugi::node_element) {
+            enter(node, root);
+            if (const pugi::xml_node child = node.first_child()) {
+                node = child;
                 continue;
-            declared_.push_back(attribute.value());
-            if (element == root)
-                rootBindings_.emplace_back(*prefix, attribute.value());
-            else if (std::find(declaredBelowRoot_.begin(), declaredBelowRoot_.end(), *prefix) ==
-                     declaredBelowRoot_.end())
-                declaredBelowRoot_.push_back(*prefix);
+            }
         }
-        // In document order every declaration in scope here is known by now: one this element
-        // sees from below the root is already listed, so its lookups walk up to it.
-        noteUnbound(element);
-        for (pugi::xml_node child = element.last_child(); child; child = child.previous_sibling())
-            stack.push_back(child);
+        // The next sibling of the node or of its nearest ancestor that has one; none past the
+        // document's last node.
+        pugi::xml_node next = node.next_sibling();
+        while (!next && (node = node.parent()))
+            next = node.next_sibling();
+        node = next;
     }
+}
+
+void XmlNamespaces::enter(pugi::xml_node element, pugi::xml_node root)
+{
+    elements_.push_back(element);
+    for (pugi::xml_attribute attribute : element.attributes()) {
+        const std::optional<std::string_view> prefix = declaredPrefix(attribute.name());
+        if (!prefix)
+            continue;
+        declared_.push_back(attribute.value());
+        if (element == root)
+            rootBindings_.emplace_back(*prefix, attribute.value());
+        else if (std::find(declaredBelowRoot_.begin(), declaredBelowRoot_.end(), *prefix) ==
+                 declaredBelowRoot_.end())
+            declaredBelowRoot_.push_back(*prefix);
+    }
+    // In document order every declaration in scope here is known by now: one this element
+    // sees from below the root is already listed, so its lookups walk up to it.
+    noteUnbound(element);
 }
 
 void XmlNamespaces::noteUnbound(pugi::xml_node element)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -21,7 +22,9 @@ public:
         pugi::xml_node element;
     };
 
-    explicit XmlNamespaces(const pugi::xml_document& document);
+    // `elements`, the number of elements of the document when known, sizes the list of them at
+    // once.
+    explicit XmlNamespaces(const pugi::xml_document& document, std::size_t elements = 0);
 
     // The namespace URI of an element of the document; empty when it has none or its prefix is
     // unbound.
@@ -53,6 +56,9 @@ private:
     // root's declarations; any other walks up to the nearest declaration. No table per element,
     // which for a collection of thousands of parcels costs more than the walk.
     std::optional<std::string_view> lookup(pugi::xml_node element, std::string_view prefix) const;
+    // Lists an element met in document order, with its declarations and the prefixes it uses
+    // unbound.
+    void enter(pugi::xml_node element, pugi::xml_node root);
     void noteUnbound(pugi::xml_node element);
 
     std::vector<pugi::xml_node> elements_;

@@ -317,10 +317,12 @@ bool walkSubtrees(pugi::xml_node first, pugi::xml_node end, std::size_t parentDe
     return true;
 }
 
-// The first fault a part of the walk meets, and the first namespace fault before it.
+// The first fault a part of the walk meets, the first namespace fault before it, and the
+// elements it visited.
 struct WalkFaults {
     std::optional<XmlFault> fault;
     std::optional<XmlFault> namespaceFault;
+    std::size_t elements = 0;
 };
 
 // The checks of one part of a document's walk, in document order: each node's XML rules, its
@@ -376,6 +378,8 @@ private:
             return false;
         }
         check_.visit(node);
+        if (node.type() == pugi::node_element)
+            ++found.elements;
         if (namespaces_ && !found.namespaceFault) {
             if (std::optional<std::string> error = namespaces_->enter(node))
                 found.namespaceFault = XmlFault{pugi::status_ok, *error, offsetOf(node), false};
@@ -427,14 +431,17 @@ void checkFileSize(const std::string& path, std::uintmax_t bytes)
 }
 
 std::optional<XmlFault> parseXml(pugi::xml_document& doc, char* data, std::size_t size,
-                                 pugi::xml_encoding* readAs, bool checkNamespaces)
+                                 pugi::xml_encoding* readAs, bool checkNamespaces,
+                                 std::size_t* elements)
 {
-    return detail::parseXmlSharingFrom(doc, data, size, readAs, checkNamespaces, kSharedWalkFrom);
+    return detail::parseXmlSharingFrom(doc, data, size, readAs, checkNamespaces, kSharedWalkFrom,
+                                       elements);
 }
 
 std::optional<XmlFault> detail::parseXmlSharingFrom(pugi::xml_document& doc, char* data,
                                                     std::size_t size, pugi::xml_encoding* readAs,
-                                                    bool checkNamespaces, std::size_t sharedFrom)
+                                                    bool checkNamespaces, std::size_t sharedFrom,
+                                                    std::size_t* elements)
 {
     useDocumentMemory();
     const pugi::xml_parse_result result =
@@ -479,6 +486,8 @@ std::optional<XmlFault> detail::parseXmlSharingFrom(pugi::xml_document& doc, cha
     if (!first.found.fault && !second.fault)
         after.subtrees(root.next_sibling(), {}, 0);
     const WalkFaults* const parts[] = {&first.found, &second, &after.found};
+    if (elements)
+        *elements = first.found.elements + second.elements + after.found.elements;
     for (const WalkFaults* part : parts) {
         if (part->fault)
             return part->fault;

@@ -46,16 +46,18 @@ struct XmlFault {
 // `readAs`, when given, receives the encoding pugixml read. With `checkNamespaces`, a text that
 // breaks the rules of XML namespaces is refused too (detail::namespaceError gives the reason),
 // when it breaks no other rule. Walks the tree once, without recursion, a large one on two threads.
+// `elements`, when given, receives the number of elements of a text that is taken.
 std::optional<XmlFault> parseXml(pugi::xml_document& doc, char* data, std::size_t size,
-                                 pugi::xml_encoding* readAs = nullptr,
-                                 bool checkNamespaces = false);
+                                 pugi::xml_encoding* readAs = nullptr, bool checkNamespaces = false,
+                                 std::size_t* elements = nullptr);
 
 namespace detail {
 // parseXml with the walk of the tree shared by two threads from `sharedFrom` bytes of text on
 // (parseXml shares it from 1 MB), for comparing a shared walk with a single one.
 std::optional<XmlFault> parseXmlSharingFrom(pugi::xml_document& doc, char* data, std::size_t size,
                                             pugi::xml_encoding* readAs, bool checkNamespaces,
-                                            std::size_t sharedFrom);
+                                            std::size_t sharedFrom,
+                                            std::size_t* elements = nullptr);
 }  // namespace detail
 
 // Throws PlatformError "El archivo «path» es demasiado grande para leerlo (N MB; el máximo es

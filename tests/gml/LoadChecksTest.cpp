@@ -266,6 +266,28 @@ TEST(WellFormedness, ALargeDocumentGivesItsFirstFault)
     }
 }
 
+// The elements of a text that is taken are counted in the walk, by both threads when it is shared.
+TEST(WellFormedness, ATakenTextTellsHowManyElementsItHas)
+{
+    struct Counted {
+        std::string text;
+        std::size_t elements;
+    };
+    std::vector<Counted> cases = {
+        {"<a><b/>texto<c>d</c><!-- <e/> --></a><?p q?>", 3},
+        // The root, its 60,000 children, and three more nested in either half.
+        {largeDocument({{10, "<p:c><p:d/><p:d/></p:c>"}, {45000, "<p:c><p:d/></p:c>"}},
+                       "<!-- fin -->"),
+         60004},
+    };
+    for (Counted& c : cases) {
+        std::size_t elements = 0;
+        EXPECT_FALSE(parseXml(*std::make_unique<pugi::xml_document>(), c.text.data(), c.text.size(),
+                              nullptr, true, &elements));
+        EXPECT_EQ(elements, c.elements);
+    }
+}
+
 TEST(WellFormedness, SavedDeclarationNamesTheEncodingWritten)
 {
     // pugixml reads an encoding it does not know as UTF-8, and every document is saved as UTF-8.
