@@ -128,6 +128,17 @@ bool allDigits(std::string_view text)
     return std::all_of(text.begin(), text.end(), isDigit);
 }
 
+// A port: digits whose number libxml2 can hold, which reads a URI with a larger one as no URI.
+bool isPort(std::string_view digits)
+{
+    if (digits.empty() || !allDigits(digits))
+        return false;
+    digits.remove_prefix(std::min(digits.find_first_not_of('0'), digits.size()));
+    constexpr std::string_view kLargest = "2147483647";
+    return digits.size() < kLargest.size() ||
+           (digits.size() == kLargest.size() && digits <= kLargest);
+}
+
 // [userinfo "@"] host [":" port], where the host is a name or an address in brackets. Neither
 // the user information nor the host may hold an "@".
 bool isAuthority(std::string_view authority)
@@ -155,7 +166,7 @@ bool isAuthority(std::string_view authority)
         port = colon == std::string_view::npos ? std::string_view() : authority.substr(colon);
     }
     // A ":" must be followed by the port's digits.
-    return port.empty() || (port.size() > 1 && allDigits(port.substr(1)));
+    return port.empty() || isPort(port.substr(1));
 }
 
 bool isScheme(std::string_view scheme)

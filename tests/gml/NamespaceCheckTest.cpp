@@ -89,6 +89,24 @@ TEST(NamespaceRules, EachBreachIsNamed)
     }
 }
 
+// libxml2 reads a URI whose port is above 2147483647 as no URI at all, and a document declaring
+// one as breaking the namespace rules: such a document once loaded and saved without a word.
+TEST(NamespaceRules, APortLibxml2CannotHoldIsNoUri)
+{
+    for (const char* uri :
+         {"http://w:2147483648/x", "http://w:88888888888888888/x", "//w:99999999999",
+          "http://[::1]:2147483648/x", "http://u@w:4294967376"}) {
+        const std::string text = std::string("<r xmlns:g=\"") + uri + "\"/>";
+        const std::string error = std::string("el espacio de nombres «") + uri + "» no es un URI";
+        EXPECT_EQ(errorOf(text), std::optional<std::string>(error)) << uri;
+        EXPECT_EQ(checkedLoadError(text), error) << uri;
+    }
+    for (const char* uri : {"http://w:2147483647/x", "http://w:0000000000000000080/x",
+                            "http://[::1]:00002147483647"}) {
+        EXPECT_EQ(errorOf(std::string("<r xmlns:g=\"") + uri + "\"/>"), std::nullopt) << uri;
+    }
+}
+
 TEST(NamespaceRules, CheckedLoadNamesABreachOfXmlItselfFirst)
 {
     EXPECT_EQ(checkedLoadError("<r><cq:a/><b>&#1;</b></r>"),
