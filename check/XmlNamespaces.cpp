@@ -42,23 +42,22 @@ std::string_view localName(std::string_view qualifiedName)
 XmlNamespaces::XmlNamespaces(const pugi::xml_document& document, std::size_t elements)
 {
     elements_.reserve(elements);
-    const pugi::xml_node root = document.document_element();
-    // In document order, without recursion: a hostile file may nest elements very deeply.
-    for (pugi::xml_node node = document.first_child(); node;) {
-        if (node.type() == pugi::node_element) {
-            enter(node, root);
-            if (const pugi::xml_node child = node.first_child()) {
-                node = child;
-                continue;
-            }
+    // pugixml walks the tree in document order without recursion: a hostile file may nest
+    // elements very deeply.
+    struct Walker : pugi::xml_tree_walker {
+        Walker(XmlNamespaces& into, pugi::xml_node documentRoot) : names(into), root(documentRoot)
+        {
         }
-        // The next sibling of the node or of its nearest ancestor that has one; none past the
-        // document's last node.
-        pugi::xml_node next = node.next_sibling();
-        while (!next && (node = node.parent()))
-            next = node.next_sibling();
-        node = next;
-    }
+        bool for_each(pugi::xml_node& node) override
+        {
+            if (node.type() == pugi::node_element)
+                names.enter(node, root);
+            return true;
+        }
+        XmlNamespaces& names;
+        pugi::xml_node root;
+    } walker(*this, document.document_element());
+    pugi::xml_node(document).traverse(walker);
 }
 
 void XmlNamespaces::enter(pugi::xml_node element, pugi::xml_node root)

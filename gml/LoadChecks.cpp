@@ -317,9 +317,9 @@ bool walkSubtrees(pugi::xml_node first, pugi::xml_node end, std::size_t parentDe
     return true;
 }
 
-// The first fault a part of the walk meets, the first namespace fault before it, and the
-// elements it visited.
-struct WalkFaults {
+// What a part of the walk found: the first fault it meets, the first namespace fault before it,
+// and the number of elements it visited.
+struct WalkFound {
     std::optional<XmlFault> fault;
     std::optional<XmlFault> namespaceFault;
     std::size_t elements = 0;
@@ -354,7 +354,7 @@ public:
             namespaces_->leave(element);
     }
 
-    WalkFaults found;
+    WalkFound found;
 
 private:
     // Runs `walk` unless a fault of XML was met already, keeping the first it meets.
@@ -463,7 +463,7 @@ std::optional<XmlFault> detail::parseXmlSharingFrom(pugi::xml_document& doc, cha
     // first namespace fault counts only when the text breaks no rule of XML itself.
     const pugi::xml_node root = doc.document_element();
     const pugi::xml_node middle = size >= sharedFrom ? middleChild(root) : pugi::xml_node();
-    std::future<WalkFaults> secondHalf;
+    std::future<WalkFound> secondHalf;
     if (middle) {
         secondHalf = std::async(std::launch::async | std::launch::deferred, [&] {
             std::optional<detail::NamespaceWalk> namespaces;
@@ -481,18 +481,18 @@ std::optional<XmlFault> detail::parseXmlSharingFrom(pugi::xml_document& doc, cha
     if (first.subtrees(doc.first_child(), root, 0) && first.enterRoot(root) &&
         first.subtrees(root.first_child(), middle, 1))
         first.leave(root);
-    const WalkFaults second = middle ? secondHalf.get() : WalkFaults{};
+    const WalkFound second = middle ? secondHalf.get() : WalkFound{};
     PartCheck after(namespaces && !first.found.namespaceFault ? &*namespaces : nullptr);
     if (!first.found.fault && !second.fault)
         after.subtrees(root.next_sibling(), {}, 0);
-    const WalkFaults* const parts[] = {&first.found, &second, &after.found};
+    const WalkFound* const parts[] = {&first.found, &second, &after.found};
     if (elements)
         *elements = first.found.elements + second.elements + after.found.elements;
-    for (const WalkFaults* part : parts) {
+    for (const WalkFound* part : parts) {
         if (part->fault)
             return part->fault;
     }
-    for (const WalkFaults* part : parts) {
+    for (const WalkFound* part : parts) {
         if (part->namespaceFault)
             return part->namespaceFault;
     }
