@@ -8,15 +8,6 @@
 
 namespace linderia::geo {
 
-namespace {
-
-bool knownZone(const std::string& huso)
-{
-    return huso == "28" || huso == "29" || huso == "30" || huso == "31";
-}
-
-}  // namespace
-
 OGRSpatialReference referenceForEpsg(int code)
 {
     ensureGdal();
@@ -30,7 +21,7 @@ OGRSpatialReference referenceForEpsg(int code)
 
 OGRSpatialReference zoneReference(const std::string& huso)
 {
-    if (!knownZone(huso))
+    if (!isKnownZone(huso))
         throw PlatformError("Error. El huso «" + huso +
                             "» no es 28, 29, 30 ni 31: no se sabe a qué huso proyectar.");
     return referenceForEpsg(std::stoi(epsgForZone(huso)));

@@ -124,7 +124,8 @@ TEST_F(CliGml, AgruparExitCodes)
     };
     const Case cases[] = {
         {"agrupar --unica 'con espacio' -o out.gml a.gml a.gml", 1},
-        {"agrupar --coleccion -o out.gml a.gml", 1},
+        {"agrupar --coleccion -o out.gml a.gml", 64},
+        {"agrupar --unica '' -o out.gml a.gml a.gml", 64},
         {"agrupar --coleccion -o out.gml a.gml falta.gml", 2},
         {"agrupar --coleccion --plantilla falta.xml -o out.gml a.gml a.gml", 2},
         {"agrupar -o out.gml a.gml a.gml", 64},
@@ -137,6 +138,36 @@ TEST_F(CliGml, AgruparExitCodes)
         EXPECT_FALSE(r.err.empty()) << c.arguments;
         EXPECT_FALSE(exists("out.gml")) << c.arguments;
     }
+}
+
+// The grouping speaks of the files and options of the command line, never of the window's
+// column or buttons.
+TEST_F(CliGml, AgruparSpeaksOfItsFilesAndOptions)
+{
+    write("vacio.gml", linderia::test::wfsDownload({}));
+    writeParcel("a.gml", "RA", "0 0 10 0 10 10 0 10 0 0");
+    writeParcel("b.gml", "RB", "50 0 60 0 60 10 50 10 50 0");
+
+    CliRun r = run("agrupar --unica N -o out.gml vacio.gml a.gml");
+    EXPECT_EQ(r.exitCode, 1) << r.err;
+    EXPECT_EQ(r.err, "Error. El primer archivo, «vacio.gml», no contiene ninguna parcela: con "
+                     "--unica, la parcela agrupada toma sus datos del primer archivo. No se ha "
+                     "realizado ninguna acción.\n");
+
+    r = run("agrupar --unica N -o out.gml a.gml b.gml");
+    EXPECT_EQ(r.exitCode, 1) << r.err;
+    EXPECT_NE(r.err.find(" Si deben ir en un mismo GML sin unirse, agrúpelos con --coleccion en "
+                         "lugar de --unica.\n"),
+              std::string::npos)
+        << r.err;
+    EXPECT_EQ(r.err.find("«Agrupar"), std::string::npos) << r.err;
+
+    r = run("agrupar --coleccion -o out.gml a.gml");
+    EXPECT_EQ(r.exitCode, 64);
+    EXPECT_EQ(
+        r.err.rfind("linderia-cli agrupar: indique al menos dos archivos GML que agrupar\n", 0), 0u)
+        << r.err;
+    EXPECT_FALSE(exists("out.gml"));
 }
 
 }  // namespace
