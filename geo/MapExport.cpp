@@ -91,10 +91,15 @@ std::vector<MapParcel> readMapParcels(const std::string& path)
     std::vector<check::Finding> findings;
     const std::unique_ptr<check::CheckedDocument> document =
         check::CheckedDocument::parse(source, findings);
-    if (!document)
+    if (!document) {
+        if (findings.empty())
+            throw PlatformError("No se puede leer el GML «" + path + "»: no es XML válido.");
+        const check::Finding& refusal = findings.front();
         throw PlatformError(
-            "No se puede leer el GML \"" + path + "\": " +
-            (findings.empty() ? std::string("no es XML válido.") : findings.front().message));
+            "No se puede leer el GML «" + path + "»" +
+            (refusal.line ? " (línea " + std::to_string(*refusal.line) + ")" : std::string()) +
+            ": " + refusal.message);
+    }
     std::vector<MapParcel> parcels;
     for (const pugi::xml_node element : check::findParcels(*document)) {
         MapParcel parcel;
