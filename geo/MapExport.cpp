@@ -18,6 +18,7 @@
 #include "geo/Gdal.h"
 #include "geo/Projection.h"
 #include "gml/GmlWriter.h"
+#include "io/FileError.h"
 #include "parcel/Errors.h"
 #include "parcel/Numbers.h"
 
@@ -163,7 +164,7 @@ void writeMap(const std::vector<MapParcel>& parcels, MapFormat format, const std
 {
     ensureGdal();
     const GdalErrorScope errors;
-    const std::string cannotWrite = "No se puede escribir el fichero \"" + path + "\"";
+    const std::string cannotWrite = "No se puede escribir el fichero «" + path + "»";
     GDALDriver* driver =
         GetGDALDriverManager()->GetDriverByName(format == MapFormat::Kml ? "KML" : "GeoJSON");
     if (!driver)
@@ -218,7 +219,8 @@ void writeMap(const std::vector<MapParcel>& parcels, MapFormat format, const std
                 OGRPolygon polygon = polygonOf(surface);
                 geometry.addGeometry(&polygon);
             }
-            projection->apply(geometry);
+            projection->apply(geometry, "No se puede pasar a longitud y latitud la parcela «" +
+                                            parcel.referencia + "»");
             OGRFeature feature(layer->GetLayerDefn());
             feature.SetField("referencia", parcel.referencia.c_str());
             if (const std::optional<double> area =
@@ -237,7 +239,7 @@ void writeMap(const std::vector<MapParcel>& parcels, MapFormat format, const std
     std::error_code renameError;
     std::filesystem::rename(temporary, path, renameError);
     if (renameError)
-        throw PlatformError(cannotWrite + ": " + renameError.message() + ".");
+        throw PlatformError(cannotWrite + ": " + fileErrorReason(renameError.value()) + ".");
     cleanup.moved = true;
 }
 

@@ -53,11 +53,11 @@ Projection::Projection(const OGRSpatialReference& from, const OGRSpatialReferenc
 
 Projection::~Projection() = default;
 
-void Projection::apply(OGRGeometry& geometry) const
+void Projection::apply(OGRGeometry& geometry, const std::string& what) const
 {
     const GdalErrorScope errors;
     if (geometry.transform(transformation_.get()) != OGRERR_NONE)
-        errors.fail("No se pueden transformar las coordenadas");
+        errors.fail(what);
 }
 
 }  // namespace linderia::geo

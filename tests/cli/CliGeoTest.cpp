@@ -61,6 +61,13 @@ TEST_F(CliGeoTest, ImportarListsSeveralRingsAndTakesTheOneChosen)
     r = run("importar nada.dxf");
     EXPECT_EQ(r.exitCode, 2);
     EXPECT_NE(r.err.find("nada.dxf"), std::string::npos) << r.err;
+    write("texto.shp", "no es un shapefile\n");
+    r = run("importar texto.shp");
+    EXPECT_EQ(r.exitCode, 2);
+    EXPECT_EQ(r.err,
+              "No se puede abrir el fichero «texto.shp» como dibujo DXF ni como archivo SIG: "
+              "no es de ningún formato de dibujo ni de SIG que se sepa leer (GDAL: "
+              "«`texto.shp' not recognized as a supported file format»).\n");
 }
 
 TEST_F(CliGeoTest, GeographicFileIsProjectedToTheZoneGivenAndSaysSo)
