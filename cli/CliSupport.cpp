@@ -104,7 +104,7 @@ int runReported(const std::function<Outcome()>& body)
         printErr(stop.what());
         return kExitStopped;
     } catch (const std::exception& error) {
-        printErr(error.what());
+        printErr(failureText(error));
     }
     return kExitFailed;
 }

@@ -141,7 +141,7 @@ int runComprobar(const QStringList& arguments)
     try {
         result = check::checkGmlFiles(toCheck, neighbours);
     } catch (const std::exception& error) {
-        std::fprintf(stderr, "%s\n", error.what());
+        std::fprintf(stderr, "%s\n", failureText(error).c_str());
         return kExitFailed;
     }
     const std::vector<check::Finding>& findings = result.findings;
