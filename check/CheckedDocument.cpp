@@ -8,41 +8,6 @@
 
 namespace linderia::check {
 
-namespace {
-
-// Why the parser stopped, in words a surveyor can act on.
-const char* parseProblem(pugi::xml_parse_status status)
-{
-    switch (status) {
-    case pugi::status_unrecognized_tag:
-        return "hay una etiqueta que no se reconoce";
-    case pugi::status_bad_pi:
-        return "hay una instrucción de proceso (<?...?>) mal escrita";
-    case pugi::status_bad_comment:
-        return "hay un comentario mal cerrado";
-    case pugi::status_bad_cdata:
-        return "hay una sección CDATA mal cerrada";
-    case pugi::status_bad_doctype:
-        return "la declaración DOCTYPE está mal escrita";
-    case pugi::status_bad_pcdata:
-        return "hay texto mal escrito";
-    case pugi::status_bad_start_element:
-        return "una etiqueta de apertura está mal escrita";
-    case pugi::status_bad_attribute:
-        return "un atributo está mal escrito (¿faltan comillas?)";
-    case pugi::status_bad_end_element:
-        return "una etiqueta de cierre está mal escrita o falta";
-    case pugi::status_end_element_mismatch:
-        return "una etiqueta de cierre no corresponde a la que se abrió";
-    case pugi::status_no_document_element:
-        return "no contiene ningún elemento";
-    default:
-        return "no se ha podido leer";
-    }
-}
-
-}  // namespace
-
 std::unique_ptr<CheckedDocument> CheckedDocument::parse(const GmlSource& source,
                                                         std::vector<Finding>& findings)
 {
@@ -104,9 +69,7 @@ std::unique_ptr<CheckedDocument> CheckedDocument::parseIn(std::unique_ptr<Checke
         return refuse("El archivo tiene demasiados niveles de anidamiento (más de " +
                           std::to_string(xml::kMaxNesting) + ").",
                       line);
-    const std::string reason =
-        fault->status != pugi::status_ok ? parseProblem(fault->status) : fault->reason;
-    return refuse("El archivo no es XML bien formado: " + reason + ".", line);
+    return refuse("El archivo no es XML bien formado: " + fault->reason + ".", line);
 }
 
 }  // namespace linderia::check

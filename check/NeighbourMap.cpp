@@ -153,11 +153,9 @@ private:
     std::string_view nationalReference_;
 };
 
-}  // namespace
-
-NeighbourMap parseNeighbourMap(std::string text, const std::string& name)
+// The map of a parsed download.
+NeighbourMap mapOf(const xml::ReadOnlyTree& tree, const std::string& name)
 {
-    const xml::ReadOnlyTree tree = xml::parseReadOnly(std::move(text), "El mapa «" + name + "»");
     NeighbourMap map;
     map.name = name;
     MapReader reader(map);
@@ -169,9 +167,16 @@ NeighbourMap parseNeighbourMap(std::string text, const std::string& name)
     return map;
 }
 
+}  // namespace
+
+NeighbourMap parseNeighbourMap(std::string text, const std::string& name)
+{
+    return mapOf(xml::parseReadOnly(std::move(text), "El mapa «" + name + "»"), name);
+}
+
 NeighbourMap readNeighbourMap(const std::string& path, const std::string& name)
 {
-    return parseNeighbourMap(xml::readFileForLoading(path), name);
+    return mapOf(xml::readReadOnly(path, "El mapa «" + name + "»"), name);
 }
 
 }  // namespace linderia::check

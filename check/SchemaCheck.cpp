@@ -146,6 +146,26 @@ std::string shownName(const Name& name)
     return withPrefixes("{" + name.uri + "}" + name.local);
 }
 
+// libxml2's own words, to follow a message in Spanish: " (libxml2: «...»)".
+std::string inBrackets(std::string libraryText)
+{
+    while (!libraryText.empty() && libraryText.back() == '.')
+        libraryText.pop_back();
+    return " (libxml2: «" + withPrefixes(std::move(libraryText)) + "»)";
+}
+
+// The text between `after` and the next `until` in `message`, empty when either is missing.
+std::string between(const std::string& message, std::string_view after, std::string_view until)
+{
+    const std::size_t start = message.find(after);
+    if (start == std::string::npos)
+        return {};
+    const std::size_t end = message.find(until, start + after.size());
+    if (end == std::string::npos)
+        return {};
+    return message.substr(start + after.size(), end - start - after.size());
+}
+
 bool isBlank(std::string_view text)
 {
     return text.find_first_not_of(" \t\r\n") == std::string_view::npos;
@@ -270,14 +290,29 @@ std::string messageOf(const Violation& v)
         return element + " tiene " + value +
                ", que no es una fecha: debe escribirse AAAA-MM-DD (por ejemplo 2024-05-01).";
     }
-    return "No cumple el esquema de Parcelas Catastrales 4.0: " + withPrefixes(v.problem.message);
+    const std::string& said = v.problem.message;
+    const std::string attribute = between(said, "The attribute '", "'");
+    if (p.element && !attribute.empty() && said.find("' is not allowed") != std::string::npos)
+        return element + " tiene el atributo «" + withPrefixes(attribute) +
+               "», que el esquema de Parcelas Catastrales 4.0 no admite ahí" + inBrackets(said) +
+               ".";
+    if (p.element && !attribute.empty() &&
+        said.find("is required but missing") != std::string::npos)
+        return "Falta el atributo «" + withPrefixes(attribute) + "» en " + element +
+               inBrackets(said) + ".";
+    if (p.element &&
+        said.find("is not a valid value of the atomic type 'xs:double'") != std::string::npos)
+        return element + " tiene «" + between(said, "': '", "' is not") + "», que no es un número" +
+               inBrackets(said) + ".";
+    return "No cumple el esquema de Parcelas Catastrales 4.0" + inBrackets(said) + ".";
 }
 
 // What validating a document gave: libxml2's refusal of the text as XML, or the violations in
 // the order libxml2 found them.
 struct Validation {
-    const char* refusal = nullptr;  // the words that begin the refusal's Error; null when taken
-    Problem first;                  // libxml2's first complaint about the text, when refused
+    const char* refusal = nullptr;  // the refusal's Error, without its full stop; null when taken
+    Problem first;  // libxml2's first complaint about the text (its message empty when it gave
+                    //   none), which follows in brackets
     std::vector<Problem> problems;
 };
 
@@ -285,11 +320,19 @@ Validation refusalOf(const std::vector<Problem>& parsing, bool wellFormed)
 {
     Validation validation;
     validation.refusal = wellFormed
-                             ? "El archivo no cumple las reglas de los espacios de nombres XML: "
-                             : "El archivo no es XML bien formado: ";
-    validation.first =
-        parsing.empty() ? Problem{"libxml2 no lo acepta", 0, nullptr, {}} : parsing.front();
+                             ? "El archivo no cumple las reglas de los espacios de nombres XML"
+                             : "El archivo no es XML bien formado";
+    if (!parsing.empty())
+        validation.first = parsing.front();
     return validation;
+}
+
+// The Error of a text the validation refused.
+std::string refusalMessage(const Validation& validation)
+{
+    if (validation.first.message.empty())
+        return std::string(validation.refusal) + ".";
+    return validation.refusal + inBrackets(validation.first.message) + ".";
 }
 
 // What validating a file gives when the file no longer holds the text the checker's tree was
@@ -297,8 +340,7 @@ Validation refusalOf(const std::vector<Problem>& parsing, bool wellFormed)
 Validation changedFile()
 {
     Validation validation;
-    validation.refusal = "El archivo ha cambiado mientras se comprobaba: ";
-    validation.first = Problem{"vuelva a comprobarlo.", 0, nullptr, {}};
+    validation.refusal = "El archivo ha cambiado mientras se comprobaba: vuelva a comprobarlo";
     return validation;
 }
 
@@ -800,7 +842,8 @@ const CadastralSchema& CadastralSchema::at(const std::string& catalogPath)
     xmlSchemaPtr schema = xmlSchemaParse(context);
     xmlSchemaFreeParserCtxt(context);
     if (!schema)
-        refuse(problems.empty() ? "libxml2 no lo acepta" : problems.front().message);
+        refuse(problems.empty() ? std::string("libxml2 no lo acepta")
+                                : "libxml2 no lo acepta" + inBrackets(problems.front().message));
     auto parsed = std::make_unique<Parsed>();
     parsed->schema = schema;
     slot.reset(new CadastralSchema(std::move(parsed)));
@@ -869,7 +912,7 @@ void checkSchema(const CheckedDocument& document, const CadastralSchema& schema,
     if (!validation)
         validation = validateTree(document, schema.parsed().schema, download);
     if (validation->refusal) {
-        add(validation->refusal + validation->first.message, validation->first.line, {});
+        add(refusalMessage(*validation), validation->first.line, {});
         return;
     }
     const Problem* previous = nullptr;

@@ -51,14 +51,26 @@ public:
 // The number settings of the user's locale (LC_ALL, LC_NUMERIC, LANG), as the windows read them.
 NumberSettings localeSettings();
 
-// Parses a command's arguments (the command's name first) with the parser's options. On wrong
-// usage prints the parser's error and the usage to standard error, on --help prints the help;
-// returns then the exit code the command ends with, and nothing when the command goes on.
-std::optional<int> parseCommand(QCommandLineParser& parser, const QStringList& arguments,
-                                const QString& usage);
+// A command's name and its usage lines ("Uso: linderia-cli crear ..."), which open its help
+// and follow each of its usage errors.
+struct CommandUsage {
+    QString command;
+    QString lines;
+};
 
-// Prints a usage error and returns kExitUsage.
-int usageError(const QString& text, const QString& usage);
+// Adds the command's -h, --help: "Muestra esta ayuda.".
+void addHelpOption(QCommandLineParser& parser);
+
+// Parses a command's arguments (the command's name first) with the parser's options. On wrong
+// usage prints the parser's error and the usage to standard error, on --help prints the help
+// (the usage lines, the description, the options); returns then the exit code the command ends
+// with, and nothing when the command goes on. A --huso given outside 28 to 31 is wrong usage in
+// every command that takes it.
+std::optional<int> parseCommand(QCommandLineParser& parser, const QStringList& arguments,
+                                const CommandUsage& usage);
+
+// Prints a usage error, "linderia-cli COMMAND: text", and the usage; returns kExitUsage.
+int usageError(const QString& text, const CommandUsage& usage);
 
 // A check of the command line tool's own that stops a command deep inside it, after the outcome
 // can no longer be returned: runReported prints it and exits with kExitStopped.

@@ -36,17 +36,31 @@ std::optional<std::string> groupTemplate(const QCommandLineParser& parser)
     return readText(*path);
 }
 
+// The grouping's messages in the words of the command line: its files are the ones given, and
+// a collection is --coleccion.
+MergeWording commandLineWording(const std::string& firstFile)
+{
+    MergeWording wording;
+    wording.firstFileWithoutParcel =
+        "Error. El primer archivo, «" + firstFile +
+        "», no contiene ninguna parcela: con --unica, la parcela agrupada toma sus datos del "
+        "primer archivo. No se ha realizado ninguna acción.";
+    wording.asCollectionHint =
+        " Si deben ir en un mismo GML sin unirse, agrúpelos con --coleccion en lugar de --unica.";
+    return wording;
+}
+
 }  // namespace
 
 int runAgrupar(const QStringList& arguments)
 {
-    const QString usage = "Uso: linderia-cli agrupar (--unica NOMBRE | --coleccion) "
-                          "[--plantilla FILE] -o OUT.gml IN1.gml IN2.gml ...";
+    const CommandUsage usage{"agrupar", "Uso: linderia-cli agrupar (--unica NOMBRE | --coleccion) "
+                                        "[--plantilla FILE] -o OUT.gml IN1.gml IN2.gml ..."};
     QCommandLineParser parser;
     parser.setApplicationDescription(
         "Agrupa varios GML en uno, como el botón \"Agrupar GMLs\": como una única parcela con el "
         "nombre dado o como una colección de parcelas.");
-    parser.addHelpOption();
+    addHelpOption(parser);
     parser.addOption({"unica", "Una única parcela con este nombre/referencia.", "NOMBRE"});
     parser.addOption({"coleccion", "Una colección con todas las parcelas."});
     parser.addOption(
@@ -60,6 +74,10 @@ int runAgrupar(const QStringList& arguments)
         return usageError("indique --unica NOMBRE o bien --coleccion", usage);
     if (!parser.isSet("o"))
         return usageError("falta -o", usage);
+    if (parser.isSet("unica") && parser.value("unica").isEmpty())
+        return usageError("--unica toma el nombre o la referencia de la parcela agrupada", usage);
+    if (parser.positionalArguments().size() < 2)
+        return usageError("indique al menos dos archivos GML que agrupar", usage);
 
     return runReported([&] {
         std::vector<std::string> archivos;
@@ -70,8 +88,8 @@ int runAgrupar(const QStringList& arguments)
         dialogs.nameAnswer = toStd(parser.value("unica"));
         const OutputTarget output(parser.value("o"), "agrupado.gml");
         dialogs.fileAnswer = output.path();
-        return output.deliverIfDone(
-            agrupaGMLs(archivos, groupTemplate(parser), localeSettings(), dialogs));
+        return output.deliverIfDone(agrupaGMLs(archivos, groupTemplate(parser), localeSettings(),
+                                               dialogs, {}, commandLineWording(archivos.front())));
     });
 }
 

@@ -6,12 +6,13 @@ namespace linderia::cli {
 
 int runArea(const QStringList& arguments)
 {
-    const QString usage =
+    const CommandUsage usage{
+        "area",
         "Uso: linderia-cli area (--coords FILE | --x FILE --y FILE | --desde FILE [--capa NOMBRE] "
-        "[--elemento N] [--huso ZONA])";
+        "[--elemento N] [--huso ZONA])"};
     QCommandLineParser parser;
     parser.setApplicationDescription("Calcula el área del polígono, como el botón \"Cal. Área\".");
-    parser.addHelpOption();
+    addHelpOption(parser);
     addCoordinateOptions(parser);
     parser.addOption(
         {"huso", "Con --desde, huso UTM al que se proyecta un archivo geográfico.", "ZONA", "30"});

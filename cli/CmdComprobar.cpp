@@ -65,8 +65,9 @@ QString jsonReport(const std::vector<check::Finding>& findings)
 
 int runComprobar(const QStringList& arguments)
 {
-    const QString usage = "Uso: linderia-cli comprobar [--json] [--vecinas MUNICIPIO.gml "
-                          "[--tolerancia METROS]] FILE.gml...";
+    const CommandUsage usage{"comprobar",
+                             "Uso: linderia-cli comprobar [--json] [--vecinas MUNICIPIO.gml "
+                             "[--tolerancia METROS]] FILE.gml..."};
     QCommandLineParser parser;
     parser.setApplicationDescription(
         "Comprueba archivos GML de parcelas con las reglas que aplica el Catastro al recibirlos, "
@@ -88,7 +89,7 @@ int runComprobar(const QStringList& arguments)
         "Salida: 0 sin errores (puede haber avisos), 1 con algún error, 2 si algún archivo no se "
         "puede leer\n"
         "(los demás se comprueban igualmente), 64 uso incorrecto.");
-    parser.addHelpOption();
+    addHelpOption(parser);
     parser.addOption(
         {"json",
          "Escribe el resultado en JSON: {\"resumen\", \"hallazgos\": [{\"gravedad\", "
@@ -140,7 +141,7 @@ int runComprobar(const QStringList& arguments)
     try {
         result = check::checkGmlFiles(toCheck, neighbours);
     } catch (const std::exception& error) {
-        std::fprintf(stderr, "%s\n", error.what());
+        std::fprintf(stderr, "%s\n", failureText(error).c_str());
         return kExitFailed;
     }
     const std::vector<check::Finding>& findings = result.findings;

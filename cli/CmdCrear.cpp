@@ -7,13 +7,14 @@ namespace linderia::cli {
 
 int runCrear(const QStringList& arguments)
 {
-    const QString usage =
+    const CommandUsage usage{
+        "crear",
         "Uso: linderia-cli crear --ref REF [--local] --sup AREA [--huso ZONA] "
         "(--coords FILE | --x FILE --y FILE | --desde FILE [--capa NOMBRE] [--elemento N]) "
-        "[--plantilla FILE] -o OUT.gml";
+        "[--plantilla FILE] -o OUT.gml"};
     QCommandLineParser parser;
     parser.setApplicationDescription("Crea el GML de una parcela, como el botón \"Crear GML\".");
-    parser.addHelpOption();
+    addHelpOption(parser);
     parser.addOption({"ref", "Referencia de la parcela.", "REF"});
     parser.addOption({"local", "Nueva/Otra Referencia (referencia local)."});
     parser.addOption({"sup", "Superficie en metros cuadrados.", "AREA"});
@@ -26,6 +27,10 @@ int runCrear(const QStringList& arguments)
         return *exitCode;
     if (!parser.isSet("ref") || !parser.isSet("sup") || !parser.isSet("o"))
         return usageError("faltan --ref, --sup o -o", usage);
+    if (parser.value("sup").trimmed().isEmpty())
+        return usageError("--sup toma la superficie en metros cuadrados (linderia-cli area la "
+                          "calcula)",
+                          usage);
     if (const QString problem = coordinateUsageProblem(parser); !problem.isEmpty())
         return usageError(problem, usage);
 

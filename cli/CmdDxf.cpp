@@ -27,12 +27,12 @@ void printJsonArray(const PackedLines& texts, ChunkedOutput& out)
 
 int runDxf(const QStringList& arguments)
 {
-    const QString usage = "Uso: linderia-cli dxf IN.dxf";
+    const CommandUsage usage{"dxf", "Uso: linderia-cli dxf IN.dxf"};
     QCommandLineParser parser;
     parser.setApplicationDescription(
         "Lee las coordenadas del primer sombreado de un DXF, como el botón \"Cargar Coordenadas "
         "desde un Fichero DXF\", y las escribe como JSON.");
-    parser.addHelpOption();
+    addHelpOption(parser);
     parser.addPositionalArgument("IN.dxf", "Dibujo DXF que se lee.");
     if (const std::optional<int> exitCode = parseCommand(parser, arguments, usage))
         return *exitCode;

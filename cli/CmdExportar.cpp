@@ -6,17 +6,18 @@ namespace linderia::cli {
 
 int runExportar(const QStringList& arguments)
 {
-    const QString usage =
+    const CommandUsage usage{
+        "exportar",
         "Uso: linderia-cli exportar (--kml | --geojson) -o OUT IN.gml...\n"
         "     linderia-cli exportar (--kml | --geojson) -o OUT (--coords FILE | --x FILE --y FILE "
         "| "
-        "--desde FILE [--capa NOMBRE] [--elemento N]) [--huso ZONA] [--ref REF] [--sup AREA]";
+        "--desde FILE [--capa NOMBRE] [--elemento N]) [--huso ZONA] [--ref REF] [--sup AREA]"};
     QCommandLineParser parser;
     parser.setApplicationDescription(
         "Escribe las parcelas de uno o varios GML (propios o del Catastro), o la parcela de unas "
         "coordenadas, en KML o GeoJSON con longitud y latitud WGS 84, para verlas en un mapa "
         "(Google Earth, QGIS, un navegador). Cada parcela lleva su referencia y su superficie.");
-    parser.addHelpOption();
+    addHelpOption(parser);
     parser.addOption({"kml", "Escribe KML."});
     parser.addOption({"geojson", "Escribe GeoJSON."});
     parser.addOption({{"o", "output"}, "Archivo que se escribe (- la salida estándar).", "OUT"});

@@ -6,12 +6,13 @@ namespace linderia::cli {
 
 int runGuardar(const QStringList& arguments)
 {
-    const QString usage =
-        "Uso: linderia-cli guardar (--coords FILE | --x FILE --y FILE | --desde FILE) -o OUT.txt";
+    const CommandUsage usage{
+        "guardar",
+        "Uso: linderia-cli guardar (--coords FILE | --x FILE --y FILE | --desde FILE) -o OUT.txt"};
     QCommandLineParser parser;
     parser.setApplicationDescription(
         "Guarda las coordenadas en un archivo de texto, como el botón \"Guardar\".");
-    parser.addHelpOption();
+    addHelpOption(parser);
     addCoordinateOptions(parser);
     parser.addOption(
         {"huso", "Con --desde, huso UTM al que se proyecta un archivo geográfico.", "ZONA", "30"});

@@ -26,15 +26,15 @@ std::string candidateList(const geo::BoundaryFile& file)
 
 int runImportar(const QStringList& arguments)
 {
-    const QString usage =
-        "Uso: linderia-cli importar FILE [--capa NOMBRE] [--elemento N] [--huso ZONA]\n"
-        "     linderia-cli importar FILE --lista [--huso ZONA]";
+    const CommandUsage usage{
+        "importar", "Uso: linderia-cli importar FILE [--capa NOMBRE] [--elemento N] [--huso ZONA]\n"
+                    "     linderia-cli importar FILE --lista [--huso ZONA]"};
     QCommandLineParser parser;
     parser.setApplicationDescription(
         "Lee un contorno cerrado de un dibujo DXF (polilínea cerrada o sombreado) o de un archivo "
         "SIG (shapefile, GeoJSON, KML, GPKG) y escribe sus coordenadas como JSON, como \"dxf\". "
         "Un archivo en coordenadas geográficas se proyecta al huso dado.");
-    parser.addHelpOption();
+    addHelpOption(parser);
     parser.addPositionalArgument("FILE", "Dibujo o archivo SIG que se lee.");
     parser.addOption({"capa", "Capa del contorno.", "NOMBRE"});
     parser.addOption({"elemento", "Número del contorno en el archivo, desde 1.", "N"});

@@ -31,11 +31,11 @@ std::string toJson(const GmlReading& r)
 
 int runLeer(const QStringList& arguments)
 {
-    const QString usage = "Uso: linderia-cli leer IN.gml";
+    const CommandUsage usage{"leer", "Uso: linderia-cli leer IN.gml"};
     QCommandLineParser parser;
     parser.setApplicationDescription(
         "Lee la parcela de un GML, como el botón \"Cargar GML\", y la escribe como JSON.");
-    parser.addHelpOption();
+    addHelpOption(parser);
     parser.addPositionalArgument("IN.gml", "Archivo GML que se lee.");
     if (const std::optional<int> exitCode = parseCommand(parser, arguments, usage))
         return *exitCode;

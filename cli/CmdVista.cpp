@@ -38,14 +38,15 @@ void savePicture(const QImage& picture, const QString& path)
 
 int runVista(const QStringList& arguments)
 {
-    const QString usage =
+    const CommandUsage usage{
+        "vista",
         "Uso: linderia-cli vista (--coords FILE | --x FILE --y FILE | --desde FILE) [--ref REF] "
         "[--sup AREA] "
         "[--puntos] [--referencia] [--superficie] [--vecinas MUNICIPIO.gml] -o OUT.png\n"
         "     linderia-cli vista --gml [--puntos] [--referencia] [--superficie] [--vecinas "
         "MUNICIPIO.gml] "
         "-o OUT.png "
-        "IN1.gml IN2.gml ...";
+        "IN1.gml IN2.gml ..."};
     QCommandLineParser parser;
     parser.setApplicationDescription(
         "Dibuja la vista previa, como los botones \"Vista Prev.\": la parcela de las coordenadas "
@@ -54,7 +55,7 @@ int runVista(const QStringList& arguments)
         "Superficie. Con --vecinas, dibuja detrás, en gris claro, las parcelas del mapa del "
         "municipio "
         "que caen dentro del dibujo.");
-    parser.addHelpOption();
+    addHelpOption(parser);
     addCoordinateOptions(parser);
     parser.addOption(
         {"huso", "Con --desde, huso UTM al que se proyecta un archivo geográfico.", "ZONA", "30"});

@@ -9,6 +9,8 @@
 #include <cstring>
 #include <exception>
 #include <memory>
+#include <string_view>
+#include <utility>
 
 #include "cli/CliSupport.h"
 #include "cli/Commands.h"
@@ -38,6 +40,37 @@ constexpr std::array kCommands{
             linderia::cli::runGuardar},
 };
 
+// The option parser's own words, its errors and the headings of a command's help, in Spanish
+// whether or not the system has Qt's translations: they are the tool's messages too.
+class ParserWords : public QTranslator {
+public:
+    bool isEmpty() const override { return false; }
+
+    QString translate(const char* context, const char* sourceText, const char* /*disambiguation*/,
+                      int /*n*/) const override
+    {
+        if (!context || !sourceText || std::string_view(context) != "QCommandLineParser")
+            return {};
+        static constexpr std::pair<std::string_view, const char*> kWords[] = {
+            {"Unknown option '%1'.", "Opción desconocida «%1»."},
+            {"Unknown options: %1.", "Opciones desconocidas: %1."},
+            {"Missing value after '%1'.", "Falta el valor tras «%1»."},
+            {"Unexpected value after '%1'.", "Valor inesperado tras «%1»."},
+            {"Usage: %1", "Uso: %1"},
+            {"[options]", "[opciones]"},
+            {"Options:", "Opciones:"},
+            {"Arguments:", "Argumentos:"},
+            {"Displays help on commandline options.", "Muestra esta ayuda."},
+            {"Displays version information.", "Muestra la versión del programa."},
+        };
+        for (const auto& [english, spanish] : kWords) {
+            if (english == sourceText)
+                return QString::fromUtf8(spanish);
+        }
+        return {};
+    }
+};
+
 void printHelp(std::FILE* out)
 {
     std::fputs("Uso: linderia-cli ORDEN [OPCIONES]\n"
@@ -47,6 +80,9 @@ void printHelp(std::FILE* out)
     for (const Command& command : kCommands)
         std::fprintf(out, "  %-10s %s\n", command.name, command.summary);
     std::fputs(
+        "\n"
+        "  --help     Muestra esta ayuda.\n"
+        "  --version  Muestra la versión del programa.\n"
         "\n'linderia-cli ORDEN --help' muestra las opciones de cada orden.\n"
         "Salida: 0 hecho, 1 detenido por una comprobación, 2 error de archivo, XML o número,\n"
         "64 uso incorrecto.\n",
@@ -91,6 +127,9 @@ int main(int argc, char* argv[])
     if (qtTranslation.load(QStringLiteral("qtbase_es"),
                            QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
         QCoreApplication::installTranslator(&qtTranslation);
+    // Asked first, being installed last.
+    ParserWords parserWords;
+    QCoreApplication::installTranslator(&parserWords);
 
     QStringList arguments = QCoreApplication::arguments();
     arguments.removeFirst();

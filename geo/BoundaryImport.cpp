@@ -183,8 +183,8 @@ BoundaryFile readBoundaries(const std::string& path, const std::string& huso)
     const GDALDatasetUniquePtr dataset(
         GDALDataset::Open(path.c_str(), GDAL_OF_VECTOR | GDAL_OF_READONLY | GDAL_OF_VERBOSE_ERROR));
     if (!dataset)
-        errors.fail("No se puede abrir el fichero \"" + path +
-                    "\" como dibujo DXF ni como archivo SIG");
+        errors.fail("No se puede abrir el fichero «" + path +
+                    "» como dibujo DXF ni como archivo SIG");
     const bool drawing = EQUAL(dataset->GetDriverName(), "DXF");
 
     BoundaryFile file;
@@ -211,12 +211,14 @@ BoundaryFile readBoundaries(const std::string& path, const std::string& huso)
                 continue;
             }
             const std::unique_ptr<OGRGeometry> projected(geometry->clone());
-            toZone->apply(*projected);
+            toZone->apply(*projected, "No se puede proyectar el fichero «" + path + "» al huso " +
+                                          huso + " (" + zoneName(huso) + ")");
             gatherer.add(*projected, capa);
         }
     }
-    if (!errors.lastError().empty() && file.candidates.empty())
-        errors.fail("No se puede leer el fichero \"" + path + "\"");
+    // An error part-way leaves the rings after it unread: what was read is not the file.
+    if (!errors.lastError().empty())
+        errors.fail("No se puede leer el fichero «" + path + "»");
     return file;
 }
 

@@ -21,11 +21,16 @@ public:
     // The last error GDAL reported in this scope (warnings are not errors), empty when none.
     const std::string& lastError() const { return lastError_; }
 
-    // Throws PlatformError with `what` followed by GDAL's last error, when there is one.
+    // GDAL's last error in Spanish, its own text following in brackets: "el archivo está dañado o
+    // incompleto (GDAL: «Corrupted .shp file»)"; empty when there is none.
+    std::string explained() const;
+
+    // Throws PlatformError with `what` followed by the explained last error, when there is one.
     [[noreturn]] void fail(const std::string& what) const;
 
 private:
     std::string lastError_;
+    int lastNumber_ = 0;  // GDAL's CPLErrorNum of the last error
 };
 
 }  // namespace linderia::geo

@@ -18,6 +18,7 @@
 #include "geo/Gdal.h"
 #include "geo/Projection.h"
 #include "gml/GmlWriter.h"
+#include "io/FileError.h"
 #include "parcel/Errors.h"
 #include "parcel/Numbers.h"
 
@@ -91,10 +92,15 @@ std::vector<MapParcel> readMapParcels(const std::string& path)
     std::vector<check::Finding> findings;
     const std::unique_ptr<check::CheckedDocument> document =
         check::CheckedDocument::parse(source, findings);
-    if (!document)
+    if (!document) {
+        if (findings.empty())
+            throw PlatformError("No se puede leer el GML «" + path + "»: no es XML válido.");
+        const check::Finding& refusal = findings.front();
         throw PlatformError(
-            "No se puede leer el GML \"" + path + "\": " +
-            (findings.empty() ? std::string("no es XML válido.") : findings.front().message));
+            "No se puede leer el GML «" + path + "»" +
+            (refusal.line ? " (línea " + std::to_string(*refusal.line) + ")" : std::string()) +
+            ": " + refusal.message);
+    }
     std::vector<MapParcel> parcels;
     for (const pugi::xml_node element : check::findParcels(*document)) {
         MapParcel parcel;
@@ -158,7 +164,7 @@ void writeMap(const std::vector<MapParcel>& parcels, MapFormat format, const std
 {
     ensureGdal();
     const GdalErrorScope errors;
-    const std::string cannotWrite = "No se puede escribir el fichero \"" + path + "\"";
+    const std::string cannotWrite = "No se puede escribir el fichero «" + path + "»";
     GDALDriver* driver =
         GetGDALDriverManager()->GetDriverByName(format == MapFormat::Kml ? "KML" : "GeoJSON");
     if (!driver)
@@ -213,7 +219,8 @@ void writeMap(const std::vector<MapParcel>& parcels, MapFormat format, const std
                 OGRPolygon polygon = polygonOf(surface);
                 geometry.addGeometry(&polygon);
             }
-            projection->apply(geometry);
+            projection->apply(geometry, "No se puede pasar a longitud y latitud la parcela «" +
+                                            parcel.referencia + "»");
             OGRFeature feature(layer->GetLayerDefn());
             feature.SetField("referencia", parcel.referencia.c_str());
             if (const std::optional<double> area =
@@ -232,7 +239,7 @@ void writeMap(const std::vector<MapParcel>& parcels, MapFormat format, const std
     std::error_code renameError;
     std::filesystem::rename(temporary, path, renameError);
     if (renameError)
-        throw PlatformError(cannotWrite + ": " + renameError.message() + ".");
+        throw PlatformError(cannotWrite + ": " + fileErrorReason(renameError.value()) + ".");
     cleanup.moved = true;
 }
 

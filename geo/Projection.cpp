@@ -8,15 +8,6 @@
 
 namespace linderia::geo {
 
-namespace {
-
-bool knownZone(const std::string& huso)
-{
-    return huso == "28" || huso == "29" || huso == "30" || huso == "31";
-}
-
-}  // namespace
-
 OGRSpatialReference referenceForEpsg(int code)
 {
     ensureGdal();
@@ -30,7 +21,7 @@ OGRSpatialReference referenceForEpsg(int code)
 
 OGRSpatialReference zoneReference(const std::string& huso)
 {
-    if (!knownZone(huso))
+    if (!isKnownZone(huso))
         throw PlatformError("Error. El huso «" + huso +
                             "» no es 28, 29, 30 ni 31: no se sabe a qué huso proyectar.");
     return referenceForEpsg(std::stoi(epsgForZone(huso)));
@@ -62,11 +53,11 @@ Projection::Projection(const OGRSpatialReference& from, const OGRSpatialReferenc
 
 Projection::~Projection() = default;
 
-void Projection::apply(OGRGeometry& geometry) const
+void Projection::apply(OGRGeometry& geometry, const std::string& what) const
 {
     const GdalErrorScope errors;
     if (geometry.transform(transformation_.get()) != OGRERR_NONE)
-        errors.fail("No se pueden transformar las coordenadas");
+        errors.fail(what);
 }
 
 }  // namespace linderia::geo

@@ -34,8 +34,10 @@ public:
     Projection(const Projection&) = delete;
     Projection& operator=(const Projection&) = delete;
 
-    // Transforms the geometry in place. Throws PlatformError when a point does not transform.
-    void apply(OGRGeometry& geometry) const;
+    // Transforms the geometry in place. Throws PlatformError, `what` followed by the reason,
+    // when a point does not transform.
+    void apply(OGRGeometry& geometry,
+               const std::string& what = "No se pueden transformar las coordenadas") const;
 
 private:
     std::unique_ptr<OGRCoordinateTransformation> transformation_;

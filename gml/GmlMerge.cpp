@@ -30,16 +30,8 @@ constexpr const char* kOneParcelQuestion = "¿Los GML que va a agrupar forman UN
 constexpr const char* kNameCancelled =
     "Se ha cancelado la agrupación. No se ha realizado ninguna acción.";
 constexpr const char* kNoName = "Error. No ha rellenado ningún nombre/referencia";
-constexpr const char* kFirstFileWithoutParcel =
-    "Error. El primer archivo GML de la columna de la derecha no contiene ninguna parcela. No se "
-    "ha realizado ninguna acción.";
 // Follows the message of a single-parcel grouping that cannot be written.
 constexpr const char* kNothingDone = " No se ha realizado ninguna acción.";
-// Follows it when the parcels are sound but do not make one.
-constexpr const char* kAsCollectionHint =
-    " Si deben ir en un mismo GML sin unirse, use «Agrupar como colección»: pulse de nuevo "
-    "«Agrupar GMLs» y responda «No» a la pregunta «¿Los GML que va a agrupar forman UNA ÚNICA "
-    "PARCELA?».";
 
 std::string withoutParcelMessage(const std::string& path)
 {
@@ -533,14 +525,14 @@ void keepAreaOfPolygon(SingleParcel& parcel, const SurfaceTexts& surface, Dialog
 
 Outcome mergeSingleParcel(const std::vector<std::string>& archivos, const std::string& nombre,
                           xml::Node& collection, const NumberSettings& settings, Dialogs& dialogs,
-                          const MergeProgress& progress)
+                          const MergeProgress& progress, const MergeWording& wording)
 {
     SingleParcel parcel;
     for (std::size_t i = 0; i < archivos.size(); ++i) {
         report(progress, i, archivos.size());
         InputFile file = loadInput(archivos[i]);
         if (!file.holdsParcel && i == 0) {
-            dialogs.message(kFirstFileWithoutParcel);
+            dialogs.message(wording.firstFileWithoutParcel);
             return Outcome::Stopped;
         }
         if (!file.holdsParcel) {
@@ -563,7 +555,7 @@ Outcome mergeSingleParcel(const std::vector<std::string>& archivos, const std::s
     const SurfaceUnion united = uneSuperficies(parcel.parts);
     if (!united.surface) {
         dialogs.message(united.problem + kNothingDone +
-                        (united.separateParcels ? kAsCollectionHint : ""));
+                        (united.separateParcels ? wording.asCollectionHint : ""));
         return Outcome::Stopped;
     }
     keepAreaOfPolygon(parcel, *united.surface, dialogs);
@@ -597,7 +589,7 @@ Outcome askGroupName(Dialogs& dialogs, std::string& nombre)
 
 Outcome agrupaGMLs(const std::vector<std::string>& archivos,
                    const std::optional<std::string>& plantilla, const NumberSettings& settings,
-                   Dialogs& dialogs, const MergeProgress& progress)
+                   Dialogs& dialogs, const MergeProgress& progress, const MergeWording& wording)
 {
     if (archivos.size() < 2) {
         dialogs.message(kTooFewFiles);
@@ -623,7 +615,8 @@ Outcome agrupaGMLs(const std::vector<std::string>& archivos,
         std::string nombre;
         Outcome outcome = askGroupName(dialogs, nombre);
         if (outcome == Outcome::Done)
-            outcome = mergeSingleParcel(archivos, nombre, collection, settings, dialogs, progress);
+            outcome = mergeSingleParcel(archivos, nombre, collection, settings, dialogs, progress,
+                                        wording);
         if (outcome != Outcome::Done)
             return outcome;
     }

@@ -15,6 +15,21 @@ namespace linderia {
 // Told before each input file is read: file `n` (1-based) of `total`.
 using MergeProgress = std::function<void(std::size_t n, std::size_t total)>;
 
+// The grouping's words in the messages that name the controls of the front end it runs from;
+// the defaults are the window's.
+struct MergeWording {
+    // Stops a grouping as one parcel whose first file holds none.
+    std::string firstFileWithoutParcel =
+        "Error. El primer archivo GML de la columna de la derecha no contiene ninguna parcela. No "
+        "se ha realizado ninguna acción.";
+    // Follows the message of parcels that are sound but do not make one parcel: how to group
+    // them as a collection instead.
+    std::string asCollectionHint =
+        " Si deben ir en un mismo GML sin unirse, use «Agrupar como colección»: pulse de nuevo "
+        "«Agrupar GMLs» y responda «No» a la pregunta «¿Los GML que va a agrupar forman UNA "
+        "ÚNICA PARCELA?».";
+};
+
 // "Agrupar GMLs": groups the GML files `archivos` (full paths, in list order) into one file built
 // on a fresh copy of the grouping template `plantilla` (its text; nullopt when it could not be
 // loaded), either as one parcel named by the user (answer Yes) or as a collection of every
@@ -26,12 +41,13 @@ using MergeProgress = std::function<void(std::size_t n, std::size_t total)>;
 // Stopped after the message of a check (fewer than two files, no gml:FeatureCollection in the
 // template, an empty or refused name, a first file without parcels in the single-parcel mode,
 // parcels that cannot be united into one); Cancelled when the name prompt or the save dialog is
-// cancelled.
+// cancelled. The messages that name the front end's controls take `wording`.
 // Throws PlatformError for an input file that cannot be loaded, an element read without a single
 // text, a corner, area or coordinate that is not a number, a failure of GEOS, or a failed save;
 // nothing is written then.
 Outcome agrupaGMLs(const std::vector<std::string>& archivos,
                    const std::optional<std::string>& plantilla, const NumberSettings& settings,
-                   Dialogs& dialogs, const MergeProgress& progress = {});
+                   Dialogs& dialogs, const MergeProgress& progress = {},
+                   const MergeWording& wording = {});
 
 }  // namespace linderia

@@ -9,7 +9,7 @@ namespace linderia {
 namespace {
 
 constexpr const char* kSeveralParcels =
-    "¡Atención! GML con varias geometrias definidas. Sólo se cargará la primera.";
+    "¡Atención! GML con varias geometrías definidas. Sólo se cargará la primera.";
 constexpr const char* kSeveralSurfaces =
     "¡Atención! GML con varias superficies definidas. Sólo se cargará la primera.";
 

@@ -1,6 +1,7 @@
 #include "gml/GmlWriter.h"
 
 #include <string_view>
+#include <utility>
 
 #include "gml/NodeSearch.h"
 #include "parcel/EntryOps.h"
@@ -72,8 +73,9 @@ bool normaliseArea(ParcelEntry& entry, const NumberSettings& settings)
     return isNumber;
 }
 
-// The first check that fails, or nullptr.
-const char* failedCheck(const ParcelEntry& entry, bool areaIsNumeric)
+// The message of the first check that fails, or an empty text. A zone the cadastre does not
+// take is refused last, so every other message keeps its place.
+std::string failedCheck(const ParcelEntry& entry, bool areaIsNumeric)
 {
     if (entry.MX.size() < 3 || entry.MY.size() < 3)
         return msg::kTooFewCoordinates;
@@ -85,7 +87,9 @@ const char* failedCheck(const ParcelEntry& entry, bool areaIsNumeric)
         return kAreaNotNumber;
     if (!compruebaCaracteres(entry.ERefCatas))
         return msg::kBadReference;
-    return nullptr;
+    if (!isKnownZone(entry.CBHuso))
+        return unknownZoneMessage(entry.CBHuso);
+    return {};
 }
 
 // Every value must read as a number, even when it is written as typed; the first that does not
@@ -155,21 +159,20 @@ void fillTemplate(ParcelEntry& entry, const xml::NodeList& top, const std::strin
 }
 
 // Normalises the entry, checks it and, when every check passes, closes the ring and fills the
-// template. Returns the message of the check that failed, or nullptr.
-const char* writeEntry(ParcelEntry& entry, xml::Document& plantilla, const NumberSettings& settings,
+// template. Returns the message of the check that failed, or an empty text.
+std::string writeEntry(ParcelEntry& entry, xml::Document& plantilla, const NumberSettings& settings,
                        Dialogs& dialogs)
 {
     const xml::NodeList top = plantilla.topLevel();
     limpiaComas(entry, dialogs);
     limpiaCoordenadas(entry);
-    const std::string crs = crsUri(epsgForZone(entry.CBHuso));
     const bool areaIsNumeric = normaliseArea(entry, settings);
 
-    if (const char* failure = failedCheck(entry, areaIsNumeric))
+    if (std::string failure = failedCheck(entry, areaIsNumeric); !failure.empty())
         return failure;
     cierraPoligono(entry, dialogs);
-    fillTemplate(entry, top, crs, settings);
-    return nullptr;
+    fillTemplate(entry, top, crsUri(epsgForZone(entry.CBHuso)), settings);
+    return {};
 }
 
 // Dialogs that keep quiet: the draft must not talk to the user.
@@ -186,6 +189,19 @@ public:
 };
 
 }  // namespace
+
+bool isKnownZone(const std::string& zone)
+{
+    return zone == "28" || zone == "29" || zone == "30" || zone == "31";
+}
+
+std::string unknownZoneMessage(const std::string& zone)
+{
+    if (zone.empty())
+        return "Error. Falta el huso: indique 28, 29, 30 o 31.";
+    return "Error. El huso «" + zone +
+           "» no es uno de los que admite el Catastro: indique 28, 29, 30 o 31.";
+}
 
 std::string epsgForZone(const std::string& zone)
 {
@@ -206,7 +222,8 @@ std::string crsUri(const std::string& epsg)
 Outcome creaGML(ParcelEntry& entry, xml::Document& plantilla, const NumberSettings& settings,
                 Dialogs& dialogs)
 {
-    if (const char* failure = writeEntry(entry, plantilla, settings, dialogs)) {
+    if (const std::string failure = writeEntry(entry, plantilla, settings, dialogs);
+        !failure.empty()) {
         dialogs.message(failure);
         return Outcome::Stopped;
     }
@@ -223,8 +240,8 @@ GmlDraft borradorGML(ParcelEntry entry, const xml::Document& plantilla,
     xml::Document copy;
     copy.loadString(plantilla.saveString());
     SilentDialogs silent;
-    if (const char* failure = writeEntry(entry, copy, settings, silent))
-        return {std::nullopt, failure};
+    if (std::string failure = writeEntry(entry, copy, settings, silent); !failure.empty())
+        return {std::nullopt, std::move(failure)};
     return {copy.saveString(), {}};
 }
 

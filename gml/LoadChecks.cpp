@@ -421,6 +421,66 @@ std::size_t countRootElements(const pugi::xml_document& doc)
 
 }  // namespace
 
+const char* parseStatusText(pugi::xml_parse_status status)
+{
+    switch (status) {
+    case pugi::status_unrecognized_tag:
+        return "hay una etiqueta que no se reconoce";
+    case pugi::status_bad_pi:
+        return "hay una instrucción de proceso (<?...?>) mal escrita";
+    case pugi::status_bad_comment:
+        return "hay un comentario mal cerrado";
+    case pugi::status_bad_cdata:
+        return "hay una sección CDATA mal cerrada";
+    case pugi::status_bad_doctype:
+        return "la declaración DOCTYPE está mal escrita";
+    case pugi::status_bad_pcdata:
+        return "hay texto mal escrito";
+    case pugi::status_bad_start_element:
+        return "una etiqueta de apertura está mal escrita";
+    case pugi::status_bad_attribute:
+        return "un atributo está mal escrito (¿faltan comillas?)";
+    case pugi::status_bad_end_element:
+        return "una etiqueta de cierre está mal escrita o falta";
+    case pugi::status_end_element_mismatch:
+        return "una etiqueta de cierre no corresponde a la que se abrió";
+    case pugi::status_no_document_element:
+        return "no contiene ningún elemento";
+    case pugi::status_out_of_memory:
+        return "no hay memoria suficiente para leerlo";
+    default:
+        return "no se ha podido leer";
+    }
+}
+
+std::optional<TextPlace> placeInText(std::string_view text, std::ptrdiff_t offset,
+                                     pugi::xml_encoding readAs)
+{
+    const bool latin1 = readAs == pugi::encoding_latin1;
+    if (offset < 0 || (!latin1 && readAs != pugi::encoding_utf8))
+        return std::nullopt;
+    const auto target = static_cast<std::size_t>(offset);
+    TextPlace place;
+    std::size_t i = 0;
+    std::size_t read = 0;  // the bytes pugixml parsed up to text[i]
+    if (!latin1 && text.starts_with("\xEF\xBB\xBF"))
+        i = read = 3;  // the byte order mark is no character of the first line
+    for (; i < text.size() && read < target; ++i) {
+        const auto c = static_cast<unsigned char>(text[i]);
+        // A line ends at a line feed, or at a carriage return that no line feed follows.
+        if (c == '\n' || (c == '\r' && (i + 1 == text.size() || text[i + 1] != '\n'))) {
+            ++place.line;
+            place.column = 1;
+        } else if (c != '\r' && (latin1 || (c & 0xC0) != 0x80)) {
+            ++place.column;
+        }
+        read += latin1 && c >= 0x80 ? 2 : 1;
+    }
+    if (read < target)
+        return std::nullopt;
+    return place;
+}
+
 void checkFileSize(const std::string& path, std::uintmax_t bytes)
 {
     if (bytes <= kMaxDocumentBytes)
@@ -448,8 +508,17 @@ std::optional<XmlFault> detail::parseXmlSharingFrom(pugi::xml_document& doc, cha
         doc.load_buffer_inplace(data, size, kParseOptions, pugi::encoding_auto);
     if (readAs)
         *readAs = result.encoding;
-    if (!result)
-        return XmlFault{result.status, result.description(), result.offset, false};
+    if (!result) {
+        // A text that breaks off (a download or a copy cut short) fails at its last byte,
+        // whatever pugixml makes of the half tag or the elements left open there.
+        const bool cutShort = result.status != pugi::status_no_document_element &&
+                              result.encoding == pugi::encoding_utf8 && size > 0 &&
+                              static_cast<std::size_t>(result.offset) + 1 >= size;
+        return XmlFault{result.status,
+                        cutShort ? "el texto se acaba antes de cerrar sus elementos: parece cortado"
+                                 : parseStatusText(result.status),
+                        result.offset, false};
+    }
     // pugixml accepts several top-level elements, which XML does not.
     if (countRootElements(doc) > 1) {
         pugi::xml_node second = doc.document_element().next_sibling();

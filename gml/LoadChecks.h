@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <string_view>
 
 #include <pugixml.hpp>
 
@@ -30,7 +31,8 @@ inline constexpr unsigned kParseOptions = pugi::parse_default | pugi::parse_comm
 // Why a text is not taken as XML, and where.
 struct XmlFault {
     pugi::xml_parse_status status = pugi::status_ok;  // pugixml's refusal; status_ok for the others
-    std::string reason;  // words to follow "no es un XML válido: " (pugixml's own for its refusals)
+    std::string reason;          // words to follow "no es un XML válido: " (parseStatusText's for
+                                 //   pugixml's refusals)
     std::ptrdiff_t offset = -1;  // byte offset in the parsed text; -1 when no place is known
     bool tooDeep = false;        // nested deeper than kMaxNesting
 };
@@ -59,6 +61,23 @@ std::optional<XmlFault> parseXmlSharingFrom(pugi::xml_document& doc, char* data,
                                             std::size_t sharedFrom,
                                             std::size_t* elements = nullptr);
 }  // namespace detail
+
+// Why pugixml refused a text, in words a surveyor can act on: "una etiqueta de cierre no
+// corresponde a la que se abrió".
+const char* parseStatusText(pugi::xml_parse_status status);
+
+// A place in a text: its line and its column, both counted from 1, the column in characters.
+struct TextPlace {
+    std::size_t line = 1;
+    std::size_t column = 1;
+};
+
+// The place of the character at `offset` of a text pugixml read as `readAs`, worked out on the
+// text as it was before the parse changed it in place (the offset of a Latin-1 text counts the
+// bytes of its conversion to UTF-8). nullopt for a negative offset, one beyond the text, or a
+// text read in another encoding than UTF-8 and Latin-1.
+std::optional<TextPlace> placeInText(std::string_view text, std::ptrdiff_t offset,
+                                     pugi::xml_encoding readAs);
 
 // Throws PlatformError "El archivo «path» es demasiado grande para leerlo (N MB; el máximo es
 // 256 MB)" when `bytes` is above kMaxDocumentBytes.

@@ -21,4 +21,8 @@ std::string readFileForLoading(const std::string& path);
 // Throws PlatformError when the text is not well-formed XML or fails the loader's checks.
 ReadOnlyTree parseReadOnly(std::string bytes, const std::string& subject);
 
+// Reads and parses a file as the loader does; fails as readFileForLoading and parseReadOnly, a
+// text that is not well-formed XML with the line and column where it breaks.
+ReadOnlyTree readReadOnly(const std::string& path, const std::string& subject);
+
 }  // namespace linderia::xml

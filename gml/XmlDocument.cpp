@@ -8,6 +8,7 @@
 #include <functional>
 #include <memory>
 #include <new>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -343,9 +344,32 @@ Bytes bytesOf(std::string text)
     return bytes;
 }
 
+// The text a load parses as it was given, for the place of a fault: the parse changes its bytes
+// in place. Read again only when a parse fails; nullopt when it can no longer be had.
+using OriginalText = std::function<std::optional<std::string>()>;
+
+// " (línea 12, columna 5)" for the place of pugixml's refusal, empty when it has none to give.
+std::string placeText(const XmlFault& fault, pugi::xml_encoding readAs,
+                      const OriginalText& original)
+{
+    if (fault.status == pugi::status_ok || fault.status == pugi::status_no_document_element ||
+        !original)
+        return {};
+    const std::optional<std::string> text = original();
+    if (!text)
+        return {};
+    const std::optional<TextPlace> place = placeInText(*text, fault.offset, readAs);
+    if (!place)
+        return {};
+    return " (línea " + std::to_string(place->line) + ", columna " + std::to_string(place->column) +
+           ")";
+}
+
 // Parses `bytes` in place into a tree of their own; `subject` opens the error message ("El
-// archivo «x»", "El texto"). The tree's first contents are the document's.
-std::shared_ptr<Tree> parse(Bytes bytes, const std::string& subject, bool checkNamespaces = false)
+// archivo «x»", "El texto"), and `original` gives the text again for the place of a fault. The
+// tree's first contents are the document's.
+std::shared_ptr<Tree> parse(Bytes bytes, const std::string& subject, const OriginalText& original,
+                            bool checkNamespaces = false)
 {
     auto tree = std::make_shared<Tree>();
     tree->parsed = std::make_shared<Bytes>(std::move(bytes));
@@ -356,10 +380,8 @@ std::shared_ptr<Tree> parse(Bytes bytes, const std::string& subject, bool checkN
         if (fault->tooDeep)
             throw PlatformError(subject + " tiene demasiados niveles de anidamiento (más de " +
                                 std::to_string(kMaxNesting) + ")");
-        std::string message = subject + " no es un XML válido: " + fault->reason;
-        if (fault->status != pugi::status_ok)
-            message += " (posición " + std::to_string(fault->offset) + ")";
-        throw PlatformError(message);
+        throw PlatformError(subject + " no es un XML válido: " + fault->reason +
+                            placeText(*fault, readAs, original));
     }
     declareUtf8(tree->doc, readAs);
     auto contents = std::make_unique<detail::Contents>();
@@ -409,6 +431,25 @@ Bytes readWholeFile(const std::string& path)
     content.read = TextBuffer(content.size);
     readWhole(path, in, content.data(), content.size);
     return content;
+}
+
+// The file's text read again, for the place of a fault in it.
+OriginalText fileText(const std::string& path)
+{
+    return [path]() -> std::optional<std::string> {
+        try {
+            return readFileForLoading(path);
+        } catch (const PlatformError&) {
+            return std::nullopt;
+        }
+    };
+}
+
+// A parsed tree handed over read-only; it shares the tree's ownership, so the buffer its strings
+// point into stays alive.
+ReadOnlyTree readOnly(const std::shared_ptr<Tree>& tree)
+{
+    return ReadOnlyTree(tree, &tree->doc);
 }
 
 bool hasDeclaration(const std::vector<pugi::xml_node>& topLevel)
@@ -702,15 +743,16 @@ Document& Document::operator=(Document&&) noexcept = default;
 void Document::loadFile(const std::string& path, Namespaces namespaces)
 {
     clear();
-    data_->tree =
-        parse(readWholeFile(path), "El archivo «" + path + "»", namespaces == Namespaces::Checked);
+    data_->tree = parse(readWholeFile(path), "El archivo «" + path + "»", fileText(path),
+                        namespaces == Namespaces::Checked);
     data_->contents = data_->tree->contents.front().get();
 }
 
 void Document::loadString(std::string_view text)
 {
     clear();
-    data_->tree = parse(bytesOf(std::string(text)), "El texto");
+    data_->tree = parse(bytesOf(std::string(text)), "El texto",
+                        [text] { return std::optional<std::string>(text); });
     data_->contents = data_->tree->contents.front().get();
 }
 
@@ -824,9 +866,12 @@ std::string readFileForLoading(const std::string& path)
 
 ReadOnlyTree parseReadOnly(std::string bytes, const std::string& subject)
 {
-    const std::shared_ptr<Tree> tree = parse(bytesOf(std::move(bytes)), subject);
-    // Shares the tree's ownership, so the buffer its strings point into stays alive.
-    return ReadOnlyTree(tree, &tree->doc);
+    return readOnly(parse(bytesOf(std::move(bytes)), subject, {}));
+}
+
+ReadOnlyTree readReadOnly(const std::string& path, const std::string& subject)
+{
+    return readOnly(parse(bytesOf(readFileForLoading(path)), subject, fileText(path)));
 }
 
 }  // namespace linderia::xml

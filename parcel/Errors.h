@@ -1,5 +1,7 @@
 #pragma once
 
+#include <exception>
+#include <new>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -13,6 +15,19 @@ class PlatformError : public std::runtime_error {
 public:
     using std::runtime_error::runtime_error;
 };
+
+// The text a user reads for a failure that ends a command: a PlatformError's own; for memory
+// running out, Spanish words; for any other exception (a library's), Spanish words with its own
+// text in brackets.
+inline std::string failureText(const std::exception& error)
+{
+    if (dynamic_cast<const PlatformError*>(&error))
+        return error.what();
+    if (dynamic_cast<const std::bad_alloc*>(&error))
+        return "No hay memoria suficiente para terminar la operación.";
+    return std::string("Error inesperado: la operación no ha podido terminar («") + error.what() +
+           "»).";
+}
 
 // The texts of the platform failures, in the user's language. Each names what it is about as
 // the user wrote it.

@@ -495,7 +495,7 @@ void TFLinderia::runGuarded(const std::function<void()>& command)
 
 void TFLinderia::reportError(const std::exception& error)
 {
-    dialogs_.message(error.what());
+    dialogs_.message(failureText(error));
 }
 
 bool TFLinderia::eventFilter(QObject* watched, QEvent* event)

@@ -12,6 +12,7 @@
 #include "CheckFixture.h"
 #include "check/NeighbourMap.h"
 #include "parcel/Errors.h"
+#include "support/TempFolder.h"
 
 namespace linderia::check {
 namespace {
@@ -184,6 +185,23 @@ TEST(NeighbourMapTest, MissingFileNamesIt)
     } catch (const PlatformError& error) {
         EXPECT_NE(std::string(error.what()).find("/nonexistent/municipio.gml"), std::string::npos)
             << error.what();
+    }
+}
+
+// A download broken off is refused with the line and column where the map file breaks off.
+TEST(NeighbourMapTest, MapCutShortNamesWhereItBreaksOff)
+{
+    const linderia::test::TempFolder folder("linderia-map-");
+    const std::string whole = wfsCollection(wfsMember("", kSquare));
+    const std::string path =
+        folder.write("municipio.gml", whole.substr(0, whole.find("<member>")) + "<memb");
+    try {
+        readNeighbourMap(path, "municipio.gml");
+        FAIL() << "read";
+    } catch (const PlatformError& error) {
+        EXPECT_EQ(std::string(error.what()),
+                  "El mapa «municipio.gml» no es un XML válido: el texto se acaba antes de cerrar "
+                  "sus elementos: parece cortado (línea 4, columna 5)");
     }
 }
 

@@ -50,6 +50,19 @@ TEST_P(SchemaTest, ViolationIsOneErrorOnItsLine)
     EXPECT_EQ(findings[0].parcel, "ES.SDGC.CP.9872023VH5797S");
 }
 
+// A text libxml2 refuses where the checker's own parse took it: Spanish words, libxml2's own
+// following in brackets.
+TEST(SchemaRefusal, IsWordedInSpanishWithLibxml2sTextInBrackets)
+{
+    const std::string text =
+        test::replaced(test::cleanParcel(), "<gml:LinearRing>", "<gml:LinearRing xmlns:q=\"\">");
+    const std::vector<Finding> findings = test::checkOne(text);
+    ASSERT_EQ(findings.size(), 1u) << test::describe(findings);
+    EXPECT_EQ(findings[0].message, "El archivo no cumple las reglas de los espacios de nombres XML "
+                                   "(libxml2: «xmlns:q: Empty XML namespace is not allowed»).");
+    EXPECT_EQ(findings[0].line, lineOfText(text, "<gml:LinearRing"));
+}
+
 const std::string kNilDate =
     "<cp:beginLifespanVersion xsi:nil=\"true\" nilReason=\"other:unpopulated\"/>";
 
@@ -71,14 +84,15 @@ const SchemaCase kSchemaCases[] = {
     {"ReferencePointWithoutPosition", "<gml:pos>435033.1 4471030.2</gml:pos>", "",
      "Falta un elemento dentro de gml:Point: se esperaba ", "<gml:Point"},
     {"AttributeTheSchemaDoesNotKnow", "<gml:LinearRing>", "<gml:LinearRing orientacion=\"+\">",
-     "No cumple el esquema de Parcelas Catastrales 4.0: Element 'gml:LinearRing', attribute "
-     "'orientacion'",
+     "gml:LinearRing tiene el atributo «orientacion», que el esquema de Parcelas Catastrales 4.0 "
+     "no admite ahí (libxml2: «Element 'gml:LinearRing', attribute 'orientacion'",
      "<gml:LinearRing"},
     // The rings' coordinates have rules of their own; the reference point's have only the
     // schema's.
     {"ReferencePointNotANumber", "<gml:pos>435033.1 4471030.2</gml:pos>",
      "<gml:pos>435033.1 4.4e+06.2</gml:pos>",
-     "Element 'gml:pos': '4.4e+06.2' is not a valid value of the atomic type 'xs:double'",
+     "gml:pos tiene «4.4e+06.2», que no es un número (libxml2: «Element 'gml:pos': '4.4e+06.2' "
+     "is not a valid value of the atomic type 'xs:double'»).",
      "<gml:pos>"},
     // Found when the element ends, named where its start tag ends.
     {"PointOverSeveralLinesWithoutPosition",

@@ -61,6 +61,13 @@ TEST_F(CliGeoTest, ImportarListsSeveralRingsAndTakesTheOneChosen)
     r = run("importar nada.dxf");
     EXPECT_EQ(r.exitCode, 2);
     EXPECT_NE(r.err.find("nada.dxf"), std::string::npos) << r.err;
+    write("texto.shp", "no es un shapefile\n");
+    r = run("importar texto.shp");
+    EXPECT_EQ(r.exitCode, 2);
+    EXPECT_EQ(r.err,
+              "No se puede abrir el fichero «texto.shp» como dibujo DXF ni como archivo SIG: "
+              "no es de ningún formato de dibujo ni de SIG que se sepa leer (GDAL: "
+              "«`texto.shp' not recognized as a supported file format»).\n");
 }
 
 TEST_F(CliGeoTest, GeographicFileIsProjectedToTheZoneGivenAndSaysSo)
@@ -71,9 +78,49 @@ TEST_F(CliGeoTest, GeographicFileIsProjectedToTheZoneGivenAndSaysSo)
     EXPECT_EQ(r.exitCode, 0) << r.err;
     EXPECT_EQ(r.out.rfind("{\"x\": [\"500000\", ", 0), 0u) << r.out;
     EXPECT_NE(r.err.find("se ha proyectado al huso 30"), std::string::npos) << r.err;
-    r = run("importar p.geojson --huso 32");
-    EXPECT_EQ(r.exitCode, 2);
-    EXPECT_NE(r.err.find("«32»"), std::string::npos) << r.err;
+}
+
+// A zone the cadastre does not take is wrong usage in every command that takes one, before
+// anything is read or written: with a projected drawing it was taken without a word, with a
+// geographic file it failed only once the file was read, and crear wrote zone 27 as zone 30.
+TEST_F(CliGeoTest, ZoneOutsideTwentyEightToThirtyOneIsWrongUsageInEveryCommand)
+{
+    write("p.geojson",
+          linderia::test::geoJson({{{{-3.0, 40.0}, {-2.999, 40.0}, {-2.999, 40.001}}}}));
+    write("x.txt", "500000\n500020\n500020\n");
+    write("y.txt", "4400000\n4400000\n4400020\n");
+    const std::string plantilla = " --plantilla '" LINDERIA_DATA_DIR "/BASE_PARCELAS.XML'";
+    const std::string commands[] = {
+        "crear --ref R --sup 200 --x x.txt --y y.txt -o salida.gml" + plantilla,
+        "crear --ref R --sup 400 --desde dos.dxf --elemento 1 -o salida.gml" + plantilla,
+        "area --desde dos.dxf --elemento 1",
+        "area --desde p.geojson",
+        "guardar --desde p.geojson -o salida.txt",
+        "vista --desde dos.dxf --elemento 1 -o salida.png",
+        "importar dos.dxf --lista",
+        "importar p.geojson",
+        "exportar --kml -o salida.kml --x x.txt --y y.txt",
+        "exportar --geojson -o salida.geojson --desde dos.dxf --elemento 1",
+    };
+    for (const char* zone : {"27", "32", "3O", "' 30'"}) {
+        for (const std::string& command : commands) {
+            SCOPED_TRACE(command + " --huso " + zone);
+            const CliRun r = run(command + " --huso " + zone);
+            EXPECT_EQ(r.exitCode, 64) << r.err;
+            const std::string name = command.substr(0, command.find(' '));
+            const std::string shown = zone[0] == '\'' ? " 30" : zone;
+            EXPECT_EQ(r.err.rfind("linderia-cli " + name +
+                                      ": --huso toma el huso UTM 28, 29, 30 o 31, no «" + shown +
+                                      "»\n",
+                                  0),
+                      0u)
+                << r.err;
+            EXPECT_TRUE(r.out.empty()) << r.out;
+            for (const char* output :
+                 {"salida.gml", "salida.txt", "salida.png", "salida.kml", "salida.geojson"})
+                EXPECT_FALSE(exists(output)) << output;
+        }
+    }
 }
 
 TEST_F(CliGeoTest, DesdeFeedsCrearAreaAndVista)
@@ -126,9 +173,6 @@ TEST_F(CliGeoTest, ExportarWritesTheMapFromAGmlOrFromCoordinatesAndDashIsStandar
 
     r = run("exportar --kml -o otro.kml --desde dos.dxf --elemento 2 --huso 31");
     EXPECT_EQ(r.exitCode, 0) << r.err;
-    r = run("exportar --kml -o x.kml --coords c.txt --huso 27");
-    EXPECT_EQ(r.exitCode, 2);
-    EXPECT_FALSE(exists("x.kml"));
     EXPECT_EQ(run("exportar -o x.kml p.gml").exitCode, 64);
     EXPECT_EQ(run("exportar --kml --geojson -o x.kml p.gml").exitCode, 64);
     EXPECT_EQ(run("exportar --kml -o x.kml --coords c.txt p.gml").exitCode, 64);

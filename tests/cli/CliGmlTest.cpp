@@ -1,6 +1,7 @@
 // linderia-cli's leer and agrupar run as a user would run them: JSON on standard output,
 // messages on standard error, exit codes, files written.
 
+#include <algorithm>
 #include <string>
 
 #include <gtest/gtest.h>
@@ -124,7 +125,8 @@ TEST_F(CliGml, AgruparExitCodes)
     };
     const Case cases[] = {
         {"agrupar --unica 'con espacio' -o out.gml a.gml a.gml", 1},
-        {"agrupar --coleccion -o out.gml a.gml", 1},
+        {"agrupar --coleccion -o out.gml a.gml", 64},
+        {"agrupar --unica '' -o out.gml a.gml a.gml", 64},
         {"agrupar --coleccion -o out.gml a.gml falta.gml", 2},
         {"agrupar --coleccion --plantilla falta.xml -o out.gml a.gml a.gml", 2},
         {"agrupar -o out.gml a.gml a.gml", 64},
@@ -137,6 +139,70 @@ TEST_F(CliGml, AgruparExitCodes)
         EXPECT_FALSE(r.err.empty()) << c.arguments;
         EXPECT_FALSE(exists("out.gml")) << c.arguments;
     }
+}
+
+// The grouping speaks of the files and options of the command line, never of the window's
+// column or buttons.
+TEST_F(CliGml, AgruparSpeaksOfItsFilesAndOptions)
+{
+    write("vacio.gml", linderia::test::wfsDownload({}));
+    writeParcel("a.gml", "RA", "0 0 10 0 10 10 0 10 0 0");
+    writeParcel("b.gml", "RB", "50 0 60 0 60 10 50 10 50 0");
+
+    CliRun r = run("agrupar --unica N -o out.gml vacio.gml a.gml");
+    EXPECT_EQ(r.exitCode, 1) << r.err;
+    EXPECT_EQ(r.err, "Error. El primer archivo, «vacio.gml», no contiene ninguna parcela: con "
+                     "--unica, la parcela agrupada toma sus datos del primer archivo. No se ha "
+                     "realizado ninguna acción.\n");
+
+    r = run("agrupar --unica N -o out.gml a.gml b.gml");
+    EXPECT_EQ(r.exitCode, 1) << r.err;
+    EXPECT_NE(r.err.find(" Si deben ir en un mismo GML sin unirse, agrúpelos con --coleccion en "
+                         "lugar de --unica.\n"),
+              std::string::npos)
+        << r.err;
+    EXPECT_EQ(r.err.find("«Agrupar"), std::string::npos) << r.err;
+
+    r = run("agrupar --coleccion -o out.gml a.gml");
+    EXPECT_EQ(r.exitCode, 64);
+    EXPECT_EQ(
+        r.err.rfind("linderia-cli agrupar: indique al menos dos archivos GML que agrupar\n", 0), 0u)
+        << r.err;
+    EXPECT_FALSE(exists("out.gml"));
+}
+
+// A GML cut short, as a broken-off download leaves it, is refused in Spanish with the line and
+// column where it breaks off, by every command that reads it.
+TEST_F(CliGml, AGmlCutShortIsNamedWithThePlaceItBreaksOff)
+{
+    writeParcel("a.gml", "RA", "0 0 10 0 10 10 0 10 0 0");
+    const std::string whole = read("a.gml");
+    const std::string cut = whole.substr(0, whole.rfind("<gml:posList") + 8);
+    write("cortado.gml", cut);
+    const std::size_t lastLine = cut.rfind('\n') + 1;
+    const std::string line = std::to_string(std::count(cut.begin(), cut.end(), '\n') + 1);
+    const std::string place =
+        "(línea " + line + ", columna " + std::to_string(cut.size() - lastLine) + ")";
+    const std::string refusal = "El archivo «cortado.gml» no es un XML válido: el texto se acaba "
+                                "antes de cerrar sus elementos: parece cortado " +
+                                place + "\n";
+
+    for (const char* arguments :
+         {"leer cortado.gml", "agrupar --coleccion -o out.gml a.gml cortado.gml",
+          "vista --gml -o out.png cortado.gml"}) {
+        const CliRun r = run(arguments);
+        EXPECT_EQ(r.exitCode, 2) << arguments;
+        EXPECT_EQ(r.err, refusal) << arguments;
+    }
+    CliRun r = run("exportar --kml -o out.kml cortado.gml");
+    EXPECT_EQ(r.exitCode, 2);
+    EXPECT_EQ(r.err, "No se puede leer el GML «cortado.gml» (línea " + line +
+                         "): El archivo no es XML bien formado: el texto se acaba antes de cerrar "
+                         "sus elementos: parece cortado.\n");
+    r = run("comprobar cortado.gml");
+    EXPECT_EQ(r.out, "Error\tcortado.gml\t\tlínea " + line +
+                         "\tEl archivo no es XML bien formado: el texto se acaba antes de cerrar "
+                         "sus elementos: parece cortado.\n");
 }
 
 }  // namespace

@@ -129,6 +129,59 @@ TEST_F(CliTest, FailuresAreInSpanish)
     }
 }
 
+constexpr const char* kCommandNames[] = {"crear", "area", "leer",     "agrupar",  "comprobar",
+                                         "vista", "dxf",  "importar", "exportar", "guardar"};
+
+// Each command's help opens with its own usage lines, named as the user types them, never with
+// the program's full path, and every word of it is Spanish.
+TEST_F(CliTest, EveryCommandsHelpIsItsOwnAndSpanish)
+{
+    for (const std::string command : kCommandNames) {
+        SCOPED_TRACE(command);
+        const CliRun r = run(command + " --help", "en_US.UTF-8");
+        EXPECT_EQ(r.exitCode, 0) << r.err;
+        EXPECT_EQ(r.out.rfind("Uso: linderia-cli " + command + " ", 0), 0u) << r.out;
+        EXPECT_NE(r.out.find("  -h, --help "), std::string::npos) << r.out;
+        EXPECT_NE(r.out.find("Muestra esta ayuda."), std::string::npos) << r.out;
+        EXPECT_NE(r.out.find("\nOpciones:\n"), std::string::npos) << r.out;
+        EXPECT_EQ(r.out.substr(0, r.out.find('\n')).find('/'), std::string::npos) << r.out;
+        for (const char* foreign : {"Displays", "Usage", "Options:", "Arguments:", "--help-all"})
+            EXPECT_EQ(r.out.find(foreign), std::string::npos) << foreign << " in:\n" << r.out;
+    }
+    const CliRun r = run("--help");
+    EXPECT_NE(r.out.find("  --help     Muestra esta ayuda.\n"), std::string::npos) << r.out;
+    EXPECT_NE(r.out.find("  --version  Muestra la versión del programa.\n"), std::string::npos)
+        << r.out;
+}
+
+// A usage error names the tool and the command before its reason, then gives the command's
+// usage; the option parser's own reasons are Spanish in any session.
+TEST_F(CliTest, UsageErrorsNameTheCommand)
+{
+    struct Case {
+        std::string command;
+        const char* options;
+        const char* reason;
+    };
+    const Case cases[] = {
+        {"crear", "--bogus", "Opción desconocida «bogus»."},
+        {"area", "--x", "Falta el valor tras «--x»."},
+        {"crear", "--local=1 --ref R --sup 5 --x x.txt --y y.txt -o o.gml",
+         "Valor inesperado tras «--local»."},
+        {"leer", "", "indique un solo archivo GML"},
+        {"crear", "--ref R --sup ' ' --x x.txt --y y.txt -o o.gml",
+         "--sup toma la superficie en metros cuadrados (linderia-cli area la calcula)"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.command + " " + c.options);
+        const CliRun r = run(c.command + " " + c.options, "en_US.UTF-8");
+        EXPECT_EQ(r.exitCode, 64);
+        EXPECT_EQ(r.err.substr(0, r.err.find('\n')), "linderia-cli " + c.command + ": " + c.reason);
+        EXPECT_NE(r.err.find("\nUso: linderia-cli " + c.command + " "), std::string::npos) << r.err;
+        EXPECT_FALSE(exists("o.gml"));
+    }
+}
+
 TEST_F(CliTest, AreaUsesTheLocaleDecimalSeparator)
 {
     write("sx.txt", "0\n1\n1\n");

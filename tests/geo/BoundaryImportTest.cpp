@@ -3,6 +3,7 @@
 #include "geo/BoundaryImport.h"
 
 #include <algorithm>
+#include <filesystem>
 #include <string>
 
 #include <gtest/gtest.h>
@@ -178,6 +179,76 @@ TEST_F(BoundaryImportTest, FilesThatCannotBeReadThrowNamingThem)
             ADD_FAILURE() << path;
         } catch (const PlatformError& error) {
             EXPECT_NE(std::string(error.what()).find(path), std::string::npos) << error.what();
+        }
+    }
+}
+
+// Files damaged, cut short or of no known format are refused in Spanish, naming the file (and
+// the drawing's line), GDAL's own text following in brackets without the place in GDAL's
+// sources some drivers put in front. A shapefile cut after its first polygon once gave that
+// polygon alone, without a word.
+TEST_F(BoundaryImportTest, DamagedFilesAreRefusedInSpanishWithGdalsTextInBrackets)
+{
+    const std::string source = folder_.write(
+        "dos.geojson",
+        linderia::test::geoJson({{{{-3.0, 40.0}, {-2.999, 40.0}, {-2.999, 40.001}}},
+                                 {{{-3.1, 40.0}, {-3.099, 40.0}, {-3.099, 40.001}}}}));
+    linderia::test::ogr2ogr("-t_srs EPSG:25830 '" + folder_.file("dos.shp") + "' '" + source + "'");
+    const std::string shp = linderia::test::readBytes(folder_.file("dos.shp"));
+    const auto shapefile = [&](const std::string& name, const std::string& bytes, bool withShx) {
+        if (withShx)
+            std::filesystem::copy_file(folder_.file("dos.shx"), folder_.file(name + ".shx"));
+        std::filesystem::copy_file(folder_.file("dos.dbf"), folder_.file(name + ".dbf"));
+        return folder_.write(name + ".shp", bytes);
+    };
+    std::string corrupted = shp;
+    corrupted[148] = '\x40';  // the first polygon's count of points, now over four million
+    DxfText drawing;
+    drawing.polyline("PARCELA", {{"0", "0"}, {"10", "0"}, {"10", "10"}}, true);
+    const std::string drawn = drawing.text();
+
+    const struct {
+        std::string path;
+        std::string reason;
+    } cases[] = {
+        {shapefile("cortado", shp.substr(0, shp.size() - 30), true),
+         "No se puede leer el fichero «%»: el archivo está dañado o incompleto (GDAL: «Error in "
+         "fread()"},
+        {shapefile("corrupto", corrupted, true),
+         "No se puede leer el fichero «%»: el archivo está dañado o incompleto (GDAL: «Corrupted "
+         ".shp file"},
+        {shapefile("sinindice", shp, false),
+         "No se puede abrir el fichero «%» como dibujo DXF ni como archivo SIG: su archivo .shx "
+         "falta o está dañado, y un shapefile necesita a su lado sus archivos .shx y .dbf (GDAL: "
+         "«Unable to open"},
+        {folder_.write("texto.shp", "esto no es un shapefile\n"),
+         "No se puede abrir el fichero «%» como dibujo DXF ni como archivo SIG: no es de ningún "
+         "formato de dibujo ni de SIG que se sepa leer (GDAL: «`%' not recognized as a supported "
+         "file format»)."},
+        {folder_.write("cortado.dxf", drawn.substr(0, drawn.find(" 10\n0\n") + 4)),
+         "No se puede leer el fichero «%»: el dibujo está dañado o cortado en la línea 18 (GDAL: "
+         "«error at line 18 of %»)."},
+        {folder_.write("utm.geojson",
+                       R"({"type":"FeatureCollection","features":[{"type":"Feature",)"
+                       R"("properties":{},"geometry":{"type":"Polygon","coordinates":)"
+                       R"([[[500000,4400000],[500020,4400000],[500020,4400020],)"
+                       R"([500000,4400000]]]}}]})"),
+         "No se puede proyectar el fichero «%» al huso 30 (ETRS89 / UTM 30N, EPSG 25830): hay "
+         "coordenadas que no son una longitud y una latitud válidas (GDAL: «Invalid coordinate»)."},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.path);
+        std::string expected = c.reason;
+        for (std::size_t at; (at = expected.find('%')) != std::string::npos;)
+            expected.replace(at, 1, c.path);
+        try {
+            readBoundaries(c.path, "30");
+            ADD_FAILURE() << "read";
+        } catch (const PlatformError& error) {
+            const std::string message = error.what();
+            EXPECT_EQ(message.substr(0, expected.size()), expected);
+            EXPECT_TRUE(message.ends_with("»).")) << message;
+            EXPECT_EQ(message.find(".cpp"), std::string::npos);
         }
     }
 }

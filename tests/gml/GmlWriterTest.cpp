@@ -165,6 +165,7 @@ struct CheckCase {
     std::string area;
     std::string reference;
     std::string message;
+    std::string zone = "30";
 
     friend void PrintTo(const CheckCase& row, std::ostream* out) { *out << row.name; }
 };
@@ -179,6 +180,7 @@ TEST_P(GmlWriterChecks, StopWithTheFirstFailingMessage)
     entry.MY = c.my;
     entry.ESup = c.area;
     entry.ERefCatas = c.reference;
+    entry.CBHuso = c.zone;
     const std::string before = plantilla.saveString();
 
     dialogs.fileAnswers.push_back((dir / "never.gml").string());
@@ -217,7 +219,26 @@ INSTANTIATE_TEST_SUITE_P(
         CheckCase{"ReferenceWithBlank", kThree, kThree, "5", "12 34",
                   "Error. No puede haber espacios o caracteres especiales en la referencia."},
         CheckCase{"ReferenceWithEnye", kThree, kThree, "5", "ESPAÑA",
-                  "Error. No puede haber espacios o caracteres especiales en la referencia."}),
+                  "Error. No puede haber espacios o caracteres especiales en la referencia."},
+        // A zone the cadastre does not take would be written as zone 30, hundreds of
+        // kilometres from the parcel: it is refused, after every other check.
+        CheckCase{"ZoneTwentySeven", kThree, kThree, "5", "R",
+                  "Error. El huso «27» no es uno de los que admite el Catastro: indique 28, 29, "
+                  "30 o 31.",
+                  "27"},
+        CheckCase{"ZoneThirtyTwo", kThree, kThree, "5", "R",
+                  "Error. El huso «32» no es uno de los que admite el Catastro: indique 28, 29, "
+                  "30 o 31.",
+                  "32"},
+        CheckCase{"ZoneWithABlank", kThree, kThree, "5", "R",
+                  "Error. El huso «30 » no es uno de los que admite el Catastro: indique 28, 29, "
+                  "30 o 31.",
+                  "30 "},
+        CheckCase{"EmptyZone", kThree, kThree, "5", "R",
+                  "Error. Falta el huso: indique 28, 29, 30 o 31.", ""},
+        CheckCase{"ReferenceBeforeZone", kThree, kThree, "5", "12 34",
+                  "Error. No puede haber espacios o caracteres especiales en la referencia.",
+                  "27"}),
     [](const auto& row) { return std::string(row.param.name); });
 
 TEST_F(GmlWriterTest, RefusedAreaStaysNormalisedInTheWindow)
@@ -381,9 +402,17 @@ TEST(GmlDraft, ReportsTheCheckThatWouldStop)
     ParcelEntry entry;
     entry.MX = {"1", "2"};
     entry.MY = {"1", "2"};
-    const GmlDraft draft = borradorGML(entry, plantilla, kPoint);
+    GmlDraft draft = borradorGML(entry, plantilla, kPoint);
     EXPECT_FALSE(draft.text.has_value());
     EXPECT_EQ(draft.stopMessage, "Error. Debe haber al menos tres coordenadas X e Y.");
+
+    entry.ESup = "5";
+    entry.MX = {"1", "2", "2"};
+    entry.MY = {"1", "1", "2"};
+    entry.CBHuso = "27";
+    draft = borradorGML(entry, plantilla, kPoint);
+    EXPECT_FALSE(draft.text.has_value());
+    EXPECT_NE(draft.stopMessage.find("«27»"), std::string::npos) << draft.stopMessage;
 }
 
 }  // namespace

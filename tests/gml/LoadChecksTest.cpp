@@ -126,6 +126,26 @@ TEST(WellFormedness, WhatPugixmlLetsThroughIsRefused)
     }
 }
 
+// The place of an offset as an editor shows it; none where the offset cannot be placed.
+TEST(PlaceInText, CountsLinesAndCharacters)
+{
+    const auto at = [](std::string_view text, std::ptrdiff_t offset, pugi::xml_encoding readAs) {
+        const std::optional<TextPlace> place = placeInText(text, offset, readAs);
+        return place ? std::to_string(place->line) + ":" + std::to_string(place->column)
+                     : std::string("none");
+    };
+    EXPECT_EQ(at("abc", 0, pugi::encoding_utf8), "1:1");
+    EXPECT_EQ(at("ab\ncd", 4, pugi::encoding_utf8), "2:2");
+    EXPECT_EQ(at("ab\r\ncd", 5, pugi::encoding_utf8), "2:2");
+    EXPECT_EQ(at("ab\rcd", 4, pugi::encoding_utf8), "2:2") << "a carriage return alone ends a line";
+    EXPECT_EQ(at("\xC3\xB1\xC3\xB1x", 4, pugi::encoding_utf8), "1:3");
+    EXPECT_EQ(at("\xF1\xF1x", 4, pugi::encoding_latin1), "1:3") << "Latin-1 offsets count UTF-8";
+    EXPECT_EQ(at("abc", 3, pugi::encoding_utf8), "1:4");
+    EXPECT_EQ(at("abc", 4, pugi::encoding_utf8), "none");
+    EXPECT_EQ(at("abc", -1, pugi::encoding_utf8), "none");
+    EXPECT_EQ(at("a\0b\0", 2, pugi::encoding_utf16_le), "none");
+}
+
 TEST(WellFormedness, EveryXmlCharacterIsAccepted)
 {
     const std::string text = "<r a=\"\t&#xA;\" b=\"\xf4\x8f\xbf\xbd\"><ñ a\xc2\xb7"

@@ -156,11 +156,75 @@ TEST(XmlLoad, ParseErrorNamesTheFileAndPosition)
     Document doc = loaded("<previo/>");
 
     const std::string message = errorOf([&] { doc.loadFile(path); });
-    EXPECT_EQ(message.rfind("El archivo «" + path + "» no es un XML válido: ", 0), 0u) << message;
-    EXPECT_NE(message.find("(posición 9)"), std::string::npos) << message;
+    EXPECT_EQ(message, "El archivo «" + path +
+                           "» no es un XML válido: una etiqueta de cierre no corresponde a la que "
+                           "se abrió (línea 2, columna 6)");
     EXPECT_FALSE(doc.isActive());
     EXPECT_EQ(errorOf([&] { doc.topLevel(); }), "No hay ningún documento XML cargado.");
 }
+
+struct BrokenText {
+    const char* name;
+    std::string text;
+    const char* reason;  // what follows "no es un XML válido: ", the place included
+};
+
+void PrintTo(const BrokenText& c, std::ostream* out)
+{
+    *out << c.name;
+}
+
+// Each refusal of the parser in Spanish, with the line and column a text editor shows for it:
+// the load parses in place, so the place is worked out on the text as the file holds it.
+class XmlParseRefusal : public ::testing::TestWithParam<BrokenText> {};
+
+TEST_P(XmlParseRefusal, IsWordedWithItsLineAndColumn)
+{
+    const BrokenText& c = GetParam();
+    TempFolder folder;
+    const std::string path = folder.write("roto.gml", c.text);
+    Document doc;
+    const std::string message = errorOf([&] { doc.loadFile(path); });
+    EXPECT_EQ(message, "El archivo «" + path + "» no es un XML válido: " + c.reason);
+    EXPECT_EQ(errorOf([&] { doc.loadString(c.text); }),
+              std::string("El texto no es un XML válido: ") + c.reason);
+}
+
+const std::string kOpening =
+    "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<gml:FeatureCollection "
+    "xmlns:gml=\"http://www.opengis.net/gml/3.2\"\n    gml:id=\"c\">\n  <gml:featureMember>\n";
+
+INSTANTIATE_TEST_SUITE_P(
+    XmlDocument, XmlParseRefusal,
+    ::testing::Values(
+        // A GML cut in half, as a download broken off leaves it.
+        BrokenText{"CutInHalf",
+                   kOpening + "    <cp:CadastralParcel gml:id=\"ES.SDGC.CP.1\">\n      <cp:are",
+                   "el texto se acaba antes de cerrar sus elementos: parece cortado (línea 6, "
+                   "columna 13)"},
+        BrokenText{"CutAfterAnElement", kOpening + "  </gml:featureMember>\n",
+                   "el texto se acaba antes de cerrar sus elementos: parece cortado (línea 5, "
+                   "columna 23)"},
+        BrokenText{"StartTag",
+                   kOpening + "  <gml:pos / >1 2</gml:pos>\n</gml:featureMember>"
+                              "</gml:FeatureCollection>",
+                   "una etiqueta de apertura está mal escrita (línea 5, columna 13)"},
+        BrokenText{"Attribute", "<a>\n  <b x=1/>\n</a>",
+                   "un atributo está mal escrito (¿faltan comillas?) (línea 2, columna 8)"},
+        BrokenText{"Comment", "<a>\n<!-- sin cerrar </a>\n<b/>",
+                   "hay un comentario mal cerrado (línea 2, columna 5)"},
+        BrokenText{"UnknownTag", "<a>\n<1b/></a>",
+                   "hay una etiqueta que no se reconoce (línea 2, columna 2)"},
+        // Columns count characters, a line may end in a carriage return and a line feed, and
+        // the byte order mark is no character.
+        BrokenText{"AccentsBefore", "\xEF\xBB\xBF<a>\r\n<año>ñu</anyo></a>",
+                   "una etiqueta de cierre no corresponde a la que se abrió (línea 2, columna 10)"},
+        // A Latin-1 file is parsed from its conversion to UTF-8.
+        BrokenText{"Latin1",
+                   "<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?>\n<r>\xf1\xf1\xf1\xf1</x></r>",
+                   "una etiqueta de cierre no corresponde a la que se abrió (línea 2, columna 10)"},
+        BrokenText{"NoElement", "<!-- nada -->\n", "no contiene ningún elemento"}),
+    [](const auto& row) { return std::string(row.param.name); });
 
 struct BadFile {
     const char* name;

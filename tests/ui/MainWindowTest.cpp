@@ -594,6 +594,26 @@ private slots:
         QCOMPARE(dialogs_->fileDialogsShown, std::vector<FileDialog>{});
     }
 
+    // A zone typed into the box that the cadastre does not take is refused by name, where it
+    // was written as zone 30; nothing is asked or saved, and the box keeps what was typed.
+    void createGmlRefusesATypedZoneOutsideTwentyEightToThirtyOne()
+    {
+        QTemporaryDir out;
+        const QString target = QDir(out.path()).filePath(QStringLiteral("parcela.gml"));
+        TFLinderia& w = makeWindow();
+        fillEntry(w, "1234567AB1234N", "50", "10\n20\n20\n10", "10\n10\n20\n10");
+        w.CBHuso->setEditText(QStringLiteral("27"));
+        dialogs_->fileAnswers.push_back(target.toStdString());
+        QTest::mouseClick(w.BBgml, Qt::LeftButton);
+
+        QCOMPARE(dialogs_->messages,
+                 Messages{"Error. El huso «27» no es uno de los que admite el Catastro: indique "
+                          "28, 29, 30 o 31."});
+        QCOMPARE(dialogs_->fileDialogsShown, std::vector<FileDialog>{});
+        QVERIFY(!QFile::exists(target));
+        QCOMPARE(w.CBHuso->currentText(), QStringLiteral("27"));
+    }
+
     void createGmlFailureIsShownAndTheWindowGoesOn()
     {
         QTemporaryDir out;
