@@ -1,0 +1,1025 @@
+#include "report/ParcelSheet.h"
+
+#include <QFont>
+#include <QFontMetricsF>
+#include <QLocale>
+#include <QPageLayout>
+#include <QPageSize>
+#include <QPainter>
+#include <QPainterPath>
+#include <QPdfWriter>
+#include <QSaveFile>
+#include <QString>
+#include <algorithm>
+#include <cmath>
+#include <functional>
+#include <memory>
+#include <set>
+
+#include "gml/BuildInfo.h"
+#include "parcel/Errors.h"
+
+namespace linderia::report {
+
+namespace {
+
+// The page, in millimetres.
+constexpr double kLeft = 15;
+constexpr double kRight = 195;
+constexpr double kContentWidth = kRight - kLeft;
+constexpr double kFooterRule = 286;
+constexpr double kFlowBottom = 282;        // where the findings and tables stop on a page
+constexpr double kContinuedTop = 20;       // where they go on, on the pages that follow
+constexpr double kParcelVerdictTop = 231;  // the verdict on a parcel's first page
+
+// The coordinate listing: two columns of rows on each of its pages.
+constexpr double kListingTop = 25.4;
+constexpr double kRowHeight = 3.0;
+constexpr int kRowsPerColumn = static_cast<int>((kFlowBottom - kListingTop) / kRowHeight);
+constexpr double kColumnWidth = 86;
+constexpr double kColumnGap = kContentWidth - 2 * kColumnWidth;
+
+// The plan's line work.
+const QColor kInk(0, 0, 0);
+const QColor kGrey(110, 110, 110);
+const QColor kNeighbourInk(150, 150, 150);
+const QColor kParcelFill(221, 232, 245);
+const QColor kMarker(200, 30, 30);
+
+constexpr int kResolution = 1200;  // device units an inch
+constexpr double kUnitsPerMm = kResolution / 25.4;
+
+QString qs(const std::string& text)
+{
+    return QString::fromStdString(text);
+}
+
+QFont sheetFont(double points, bool bold = false)
+{
+    QFont font;
+    font.setFamilies({QStringLiteral("DejaVu Sans"), QStringLiteral("Arial"),
+                      QStringLiteral("Liberation Sans")});
+    font.setStyleHint(QFont::SansSerif);
+    font.setPointSizeF(points);
+    font.setBold(bold);
+    return font;
+}
+
+// A page being drawn, in millimetres from its top-left corner.
+class Canvas {
+public:
+    explicit Canvas(QPainter& painter) : painter_(painter) {}
+
+    QPainter& painter() { return painter_; }
+
+    static QPointF at(double x, double y) { return {x * kUnitsPerMm, y * kUnitsPerMm}; }
+    static QRectF box(double x, double y, double width, double height)
+    {
+        return {at(x, y), QSizeF(width * kUnitsPerMm, height * kUnitsPerMm)};
+    }
+
+    // Text in a box, aligned by `flags`.
+    void text(double x, double y, double width, double height, int flags, const QString& text,
+              const QFont& font, const QColor& colour = kInk)
+    {
+        painter_.setFont(font);
+        painter_.setPen(colour);
+        painter_.drawText(box(x, y, width, height), flags, text);
+    }
+
+    // The width of a text in millimetres.
+    double width(const QString& text, const QFont& font) const
+    {
+        return QFontMetricsF(font, painter_.device()).horizontalAdvance(text) / kUnitsPerMm;
+    }
+
+    // The height a text takes wrapped in `width` millimetres.
+    double wrappedHeight(const QString& text, const QFont& font, double width) const
+    {
+        const QRectF room = box(0, 0, width, 1000);
+        return QFontMetricsF(font, painter_.device())
+                   .boundingRect(room, Qt::TextWordWrap | Qt::AlignLeft, text)
+                   .height() /
+               kUnitsPerMm;
+    }
+
+    void line(double x1, double y1, double x2, double y2, double width, const QColor& colour = kInk)
+    {
+        painter_.setPen(QPen(colour, width * kUnitsPerMm, Qt::SolidLine, Qt::FlatCap));
+        painter_.drawLine(at(x1, y1), at(x2, y2));
+    }
+
+    void rule(double y) { line(kLeft, y, kRight, y, 0.25, kGrey); }
+
+private:
+    QPainter& painter_;
+};
+
+std::string areaText(double area, int decimals)
+{
+    return decimalText(area, decimals) + " m²";
+}
+
+QString longDate(const QDate& date)
+{
+    return QLocale(QLocale::Spanish, QLocale::Spain)
+        .toString(date, QStringLiteral("d 'de' MMMM 'de' yyyy"));
+}
+
+// A parcel with its measures and the names the sheet gives it.
+struct MeasuredParcel {
+    const SheetParcel* parcel = nullptr;
+    ParcelMeasures measures;
+    std::string system;  // the reference system in words and code
+    int vertexCount = 0;
+    std::vector<const check::Finding*> findings;  // the check's findings about it
+    int firstPage = 0;                            // 1-based, once the pages are counted
+};
+
+// A line of the listing: a vertex, or the heading of a ring when the parcel has several.
+struct ListingRow {
+    QString heading;  // empty for a vertex
+    int number = 0;
+    check::Position point;
+    double side = 0;
+};
+
+std::vector<ListingRow> listingOf(const MeasuredParcel& measured)
+{
+    const SheetParcel& parcel = *measured.parcel;
+    std::size_t ringCount = 0;
+    for (const SheetSurface& surface : parcel.surfaces)
+        ringCount += surface.size();
+    std::vector<ListingRow> rows;
+    rows.reserve(static_cast<std::size_t>(measured.vertexCount) + ringCount);
+    int number = 0;
+    std::size_t ringIndex = 0;
+    for (std::size_t s = 0; s < parcel.surfaces.size(); ++s) {
+        for (std::size_t r = 0; r < parcel.surfaces[s].size(); ++r, ++ringIndex) {
+            if (ringCount > 1) {
+                QString heading = r == 0 ? QStringLiteral("Contorno exterior")
+                                         : QStringLiteral("Hueco %1").arg(r);
+                if (parcel.surfaces.size() > 1)
+                    heading = QStringLiteral("Recinto %1: ").arg(s + 1) + heading.toLower();
+                rows.push_back({heading, 0, {}, 0});
+            }
+            const SheetRing& ring = parcel.surfaces[s][r];
+            for (std::size_t i = 0; i < ring.size(); ++i)
+                rows.push_back({{}, ++number, ring[i], measured.measures.sides[ringIndex][i]});
+        }
+    }
+    return rows;
+}
+
+int listingPages(std::size_t rows)
+{
+    const std::size_t perPage = 2 * static_cast<std::size_t>(kRowsPerColumn);
+    return static_cast<int>(std::max<std::size_t>(1, (rows + perPage - 1) / perPage));
+}
+
+// A piece of text that flows down the pages: a heading, a finding, a table row.
+struct Block {
+    double height = 0;
+    std::function<void(Canvas&, double y)> draw;
+};
+
+// The blocks of each page with the height each is drawn at.
+using LaidBlocks = std::vector<std::vector<std::pair<const Block*, double>>>;
+
+// Lays blocks from `top` of a first page down to kFlowBottom, and on from kContinuedTop of the
+// pages that follow.
+LaidBlocks flow(const std::vector<Block>& blocks, double top)
+{
+    LaidBlocks pages(1);
+    double y = top;
+    for (const Block& block : blocks) {
+        if (y + block.height > kFlowBottom && !pages.back().empty()) {
+            pages.emplace_back();
+            y = kContinuedTop;
+        }
+        pages.back().emplace_back(&block, y);
+        y += block.height;
+    }
+    return pages;
+}
+
+QString findingText(const check::Finding& finding, bool withFile)
+{
+    QString where;
+    if (withFile)
+        where = qs(finding.file);
+    const std::string place = check::placeText(finding);
+    if (!place.empty())
+        where += (where.isEmpty() ? QString() : QStringLiteral(", ")) + qs(place);
+    QString text =
+        QString::fromLatin1(check::severityLabel(finding.severity)) + QStringLiteral(". ") +
+        (where.isEmpty() ? QString() : where + QStringLiteral(": ")) + qs(finding.message);
+    return text;
+}
+
+// The blocks of a verdict: its heading line, then each finding numbered as the plan marks it.
+std::vector<Block> verdictBlocks(Canvas& measure, const SheetRequest& request,
+                                 const std::vector<const check::Finding*>& findings, bool withFile)
+{
+    std::vector<Block> blocks;
+    QString verdict;
+    if (request.notChecked) {
+        verdict = QStringLiteral("No se puede comprobar: ") + qs(*request.notChecked);
+    } else {
+        int errors = 0;
+        for (const check::Finding* finding : findings)
+            errors += finding->severity == check::Severity::Error ? 1 : 0;
+        const int warnings = static_cast<int>(findings.size()) - errors;
+        if (findings.empty())
+            verdict = QStringLiteral("Sin problemas");
+        else {
+            QStringList parts;
+            if (errors > 0)
+                parts << QStringLiteral("%1 %2").arg(errors).arg(errors == 1 ? "error" : "errores");
+            if (warnings > 0)
+                parts << QStringLiteral("%1 %2").arg(warnings).arg(warnings == 1 ? "aviso"
+                                                                                 : "avisos");
+            verdict = parts.join(QStringLiteral(", "));
+        }
+    }
+    const QFont verdictFont = sheetFont(8.5, true);
+    blocks.push_back({5.0, [](Canvas& canvas, double y) {
+                          canvas.text(kLeft, y, kContentWidth, 5, Qt::AlignLeft | Qt::AlignTop,
+                                      QStringLiteral("Comprobación con las reglas del Catastro "
+                                                     "(sin conexión)"),
+                                      sheetFont(9.5, true));
+                      }});
+    const double verdictHeight = measure.wrappedHeight(verdict, verdictFont, kContentWidth) + 1.2;
+    blocks.push_back({verdictHeight, [verdict, verdictHeight](Canvas& canvas, double y) {
+                          canvas.text(kLeft, y, kContentWidth, verdictHeight,
+                                      Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap, verdict,
+                                      sheetFont(8.5, true));
+                      }});
+    const QFont findingFont = sheetFont(7.5);
+    for (std::size_t i = 0; i < findings.size(); ++i) {
+        const QString number = QStringLiteral("%1.").arg(i + 1);
+        const QString text = findingText(*findings[i], withFile);
+        const double height = measure.wrappedHeight(text, findingFont, kContentWidth - 7) + 0.8;
+        const bool error = findings[i]->severity == check::Severity::Error;
+        blocks.push_back({height, [number, text, height, error](Canvas& canvas, double y) {
+                              canvas.text(kLeft, y, 6, height, Qt::AlignRight | Qt::AlignTop,
+                                          number, sheetFont(7.5, true), error ? kMarker : kInk);
+                              canvas.text(kLeft + 7, y, kContentWidth - 7, height,
+                                          Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap, text,
+                                          sheetFont(7.5));
+                          }});
+    }
+    return blocks;
+}
+
+// The outline of a ring on the plan.
+QPolygonF ringOnPlan(const SheetRing& ring, const PlanView& view)
+{
+    QPolygonF polygon;
+    polygon.reserve(static_cast<qsizetype>(ring.size()));
+    for (const check::Position& p : ring)
+        polygon << Canvas::at(view.pageX(p.x), view.pageY(p.y));
+    return polygon;
+}
+
+QPainterPath surfacePath(const SheetSurface& surface, const PlanView& view)
+{
+    QPainterPath path;
+    path.setFillRule(Qt::OddEvenFill);
+    for (const SheetRing& ring : surface) {
+        path.addPolygon(ringOnPlan(ring, view));
+        path.closeSubpath();
+    }
+    return path;
+}
+
+bool inFrame(const PlanView& view, double pageX, double pageY)
+{
+    return pageX >= view.frameLeft && pageX <= view.frameLeft + view.frameWidth &&
+           pageY >= view.frameTop && pageY <= view.frameTop + view.frameHeight;
+}
+
+// A label placed on the plan when it overlaps none placed before and stays in the frame.
+class LabelPlaces {
+public:
+    explicit LabelPlaces(const PlanView& view) : view_(view) {}
+
+    bool take(const QRectF& place)
+    {
+        if (!inFrame(view_, place.left(), place.top()) ||
+            !inFrame(view_, place.right(), place.bottom()))
+            return false;
+        for (const QRectF& taken : taken_) {
+            if (taken.intersects(place))
+                return false;
+        }
+        taken_.push_back(place);
+        return true;
+    }
+
+    void reserve(const QRectF& place) { taken_.push_back(place); }
+
+private:
+    const PlanView& view_;
+    std::vector<QRectF> taken_;
+};
+
+// The frame, its UTM ticks and the grid's crosses.
+void drawFrame(Canvas& canvas, const PlanView& view)
+{
+    const double step = roundStepAtLeast(25 * view.metresPerMm());
+    const double left = view.frameLeft;
+    const double top = view.frameTop;
+    const double right = left + view.frameWidth;
+    const double bottom = top + view.frameHeight;
+    const QFont font = sheetFont(6);
+    const auto label = [step](double value) { return qs(decimalText(value, step < 1 ? 1 : 0)); };
+    for (double x = std::ceil(view.groundLeft() / step) * step; x <= view.groundRight();
+         x += step) {
+        const double px = view.pageX(x);
+        canvas.line(px, top, px, top + 2, 0.2);
+        canvas.line(px, bottom - 2, px, bottom, 0.2);
+        canvas.text(px - 15, bottom + 0.6, 30, 3, Qt::AlignHCenter | Qt::AlignTop, label(x), font);
+        for (double y = std::ceil(view.groundBottom() / step) * step; y <= view.groundTop();
+             y += step) {
+            const double py = view.pageY(y);
+            if (px - 1 > left && px + 1 < right && py - 1 > top && py + 1 < bottom) {
+                canvas.line(px - 1, py, px + 1, py, 0.12, kGrey);
+                canvas.line(px, py - 1, px, py + 1, 0.12, kGrey);
+            }
+        }
+    }
+    for (double y = std::ceil(view.groundBottom() / step) * step; y <= view.groundTop();
+         y += step) {
+        const double py = view.pageY(y);
+        canvas.line(left, py, left + 2, py, 0.2);
+        canvas.line(right - 2, py, right, py, 0.2);
+        QPainter& painter = canvas.painter();
+        painter.save();
+        painter.translate(Canvas::at(left - 0.8, py));
+        painter.rotate(-90);
+        canvas.text(-15, -3, 30, 3, Qt::AlignHCenter | Qt::AlignBottom, label(y), font);
+        painter.restore();
+    }
+    canvas.painter().setBrush(Qt::NoBrush);
+    canvas.painter().setPen(QPen(kInk, 0.3 * kUnitsPerMm));
+    canvas.painter().drawRect(Canvas::box(left, top, view.frameWidth, view.frameHeight));
+}
+
+// The north arrow, in a white box at the frame's top-right corner, reserved from the labels.
+QRectF drawNorthArrow(Canvas& canvas, const PlanView& view)
+{
+    const double width = 9;
+    const double height = 13;
+    const double x = view.frameLeft + view.frameWidth - width - 1.5;
+    const double y = view.frameTop + 1.5;
+    QPainter& painter = canvas.painter();
+    painter.setPen(QPen(kInk, 0.2 * kUnitsPerMm));
+    painter.setBrush(Qt::white);
+    painter.drawRect(Canvas::box(x, y, width, height));
+    const double cx = x + width / 2;
+    QPolygonF left;
+    left << Canvas::at(cx, y + 5) << Canvas::at(cx - 2.4, y + 12) << Canvas::at(cx, y + 10.2);
+    QPolygonF right;
+    right << Canvas::at(cx, y + 5) << Canvas::at(cx + 2.4, y + 12) << Canvas::at(cx, y + 10.2);
+    painter.setBrush(kInk);
+    painter.drawPolygon(left);
+    painter.setBrush(Qt::white);
+    painter.drawPolygon(right);
+    canvas.text(x, y + 0.6, width, 4, Qt::AlignHCenter | Qt::AlignTop, QStringLiteral("N"),
+                sheetFont(8, true));
+    return QRectF(x, y, width, height);
+}
+
+// The scale written and its bar, below the frame at its left.
+void drawScale(Canvas& canvas, const PlanView& view, double y)
+{
+    const QString written = QStringLiteral("Escala 1:%1").arg(view.scale);
+    canvas.text(view.frameLeft, y, 60, 4, Qt::AlignLeft | Qt::AlignTop, written,
+                sheetFont(8.5, true));
+    const double length = roundStepAtMost(40 * view.metresPerMm());
+    const double leading = length / std::pow(10.0, std::floor(std::log10(length)) + 1e-12);
+    const int parts = std::lround(leading) == 2 ? 4 : 5;
+    const double paper = length / view.metresPerMm();
+    const double barY = y + 5;
+    QPainter& painter = canvas.painter();
+    painter.setPen(QPen(kInk, 0.15 * kUnitsPerMm));
+    for (int i = 0; i < parts; ++i) {
+        painter.setBrush(i % 2 == 0 ? kInk : Qt::white);
+        painter.drawRect(Canvas::box(view.frameLeft + paper * i / parts, barY, paper / parts, 1.4));
+    }
+    const QFont font = sheetFont(6);
+    canvas.text(view.frameLeft - 5, barY + 1.8, 10, 3, Qt::AlignHCenter | Qt::AlignTop,
+                QStringLiteral("0"), font);
+    canvas.text(view.frameLeft + paper - 10, barY + 1.8, 20, 3, Qt::AlignHCenter | Qt::AlignTop,
+                qs(decimalText(length, length < 1 ? 1 : 0)) + QStringLiteral(" m"), font);
+}
+
+// The neighbours of the map inside the plan's ground, lighter, each named where its name fits.
+void drawNeighbours(Canvas& canvas, const PlanView& view, const check::NeighbourMap& map,
+                    const std::set<std::string>& own, LabelPlaces& places)
+{
+    QPainter& painter = canvas.painter();
+    const QFont font = sheetFont(5.5);
+    for (const check::MapParcel& neighbour : map.parcels) {
+        if (neighbour.maxX < view.groundLeft() || neighbour.minX > view.groundRight() ||
+            neighbour.maxY < view.groundBottom() || neighbour.minY > view.groundTop())
+            continue;
+        // The parcel's former shape is drawn dashed: it is what the sheet replaces.
+        const bool former = own.count(neighbour.reference) > 0;
+        painter.setPen(
+            QPen(kNeighbourInk, 0.18 * kUnitsPerMm, former ? Qt::DashLine : Qt::SolidLine));
+        painter.setBrush(Qt::NoBrush);
+        for (const auto& surface : neighbour.surfaces) {
+            for (const auto& ring : surface) {
+                QPolygonF polygon;
+                for (const check::Position& p : ring)
+                    polygon << Canvas::at(view.pageX(p.x), view.pageY(p.y));
+                painter.drawPolygon(polygon);
+            }
+        }
+        if (former)
+            continue;
+        const QString name = qs(neighbour.reference);
+        const double width = canvas.width(name, font);
+        const double cx = view.pageX((neighbour.minX + neighbour.maxX) / 2);
+        const double cy = view.pageY((neighbour.minY + neighbour.maxY) / 2);
+        const double boxWidth = (neighbour.maxX - neighbour.minX) / view.metresPerMm();
+        const QRectF place(cx - width / 2, cy - 1.3, width, 2.6);
+        if (width < boxWidth && places.take(place))
+            canvas.text(place.x(), place.y(), place.width(), place.height(), Qt::AlignCenter, name,
+                        font, kNeighbourInk);
+    }
+}
+
+// The findings with a point inside the plan, each marked with its number in the list.
+void drawMarkers(Canvas& canvas, const PlanView& view,
+                 const std::vector<const check::Finding*>& findings, LabelPlaces& places)
+{
+    QPainter& painter = canvas.painter();
+    for (std::size_t i = 0; i < findings.size(); ++i) {
+        if (!findings[i]->position)
+            continue;
+        const double px = view.pageX(findings[i]->position->x);
+        const double py = view.pageY(findings[i]->position->y);
+        if (!inFrame(view, px, py))
+            continue;
+        painter.setPen(QPen(kMarker, 0.35 * kUnitsPerMm));
+        painter.setBrush(Qt::NoBrush);
+        painter.drawEllipse(Canvas::at(px, py), 1.6 * kUnitsPerMm, 1.6 * kUnitsPerMm);
+        const QRectF place(px + 1.6, py - 4.2, 6, 3);
+        places.reserve(place);
+        canvas.text(place.x(), place.y(), place.width(), place.height(),
+                    Qt::AlignLeft | Qt::AlignVCenter, QString::number(i + 1), sheetFont(6.5, true),
+                    kMarker);
+    }
+}
+
+// A parcel's outline, filled light, with its vertices as dots.
+void drawParcel(Canvas& canvas, const PlanView& view, const SheetParcel& parcel)
+{
+    QPainter& painter = canvas.painter();
+    for (const SheetSurface& surface : parcel.surfaces) {
+        painter.setPen(QPen(kInk, 0.35 * kUnitsPerMm, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+        painter.setBrush(kParcelFill);
+        painter.drawPath(surfacePath(surface, view));
+    }
+}
+
+void drawVertexDots(Canvas& canvas, const PlanView& view, const SheetParcel& parcel)
+{
+    QPainter& painter = canvas.painter();
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(kInk);
+    for (const SheetSurface& surface : parcel.surfaces) {
+        for (const SheetRing& ring : surface) {
+            for (const check::Position& p : ring)
+                painter.drawEllipse(Canvas::at(view.pageX(p.x), view.pageY(p.y)),
+                                    0.45 * kUnitsPerMm, 0.45 * kUnitsPerMm);
+        }
+    }
+}
+
+// Twice the signed area of a ring, positive when it runs counter-clockwise.
+double orientation(const SheetRing& ring)
+{
+    double sum = 0;
+    const check::Position& o = ring.front();
+    for (std::size_t i = 1; i + 1 < ring.size(); ++i)
+        sum +=
+            (ring[i].x - o.x) * (ring[i + 1].y - o.y) - (ring[i + 1].x - o.x) * (ring[i].y - o.y);
+    return sum;
+}
+
+// The unit normal of the side from `a` to `b` on its right (counter-clockwise: the outside).
+check::Position rightNormal(const check::Position& a, const check::Position& b)
+{
+    const double length = std::hypot(b.x - a.x, b.y - a.y);
+    if (length == 0)
+        return {0, 0};
+    return {(b.y - a.y) / length, -(b.x - a.x) / length};
+}
+
+// Numbers each vertex beside it, outside the parcel: along the mean of its two sides' outward
+// normals (into the hole for a hole's vertex). A number that would cover another is left out
+// (the listing gives every vertex). Returns how many were left out.
+int drawVertexNumbers(Canvas& canvas, const PlanView& view, const MeasuredParcel& measured,
+                      LabelPlaces& places)
+{
+    const QFont font = sheetFont(6);
+    int number = 0;
+    int left = 0;
+    for (const SheetSurface& surface : measured.parcel->surfaces) {
+        for (std::size_t r = 0; r < surface.size(); ++r) {
+            const SheetRing& ring = surface[r];
+            // Outward for the exterior, inward for a hole: the side away from the parcel.
+            const double away = (orientation(ring) >= 0) == (r == 0) ? 1.0 : -1.0;
+            for (std::size_t i = 0; i < ring.size(); ++i) {
+                ++number;
+                const check::Position& p = ring[i];
+                const check::Position& before = ring[(i + ring.size() - 1) % ring.size()];
+                const check::Position& after = ring[(i + 1) % ring.size()];
+                const check::Position n1 = rightNormal(before, p);
+                const check::Position n2 = rightNormal(p, after);
+                double nx = n1.x + n2.x;
+                double ny = n1.y + n2.y;
+                double norm = std::hypot(nx, ny);
+                if (norm < 1e-6) {
+                    nx = n1.x;
+                    ny = n1.y;
+                    norm = std::hypot(nx, ny);
+                }
+                if (norm < 1e-6) {
+                    nx = 1;
+                    ny = 1;
+                    norm = std::sqrt(2.0);
+                }
+                // On the page y grows downwards.
+                const double dx = away * nx / norm;
+                const double dy = -away * ny / norm;
+                const QString text = QString::number(number);
+                const double width = canvas.width(text, font) + 0.4;
+                const double height = 2.4;
+                const double reach = 1.2 + std::abs(dx) * width / 2 + std::abs(dy) * height / 2;
+                const double lx = view.pageX(p.x) + dx * reach - width / 2;
+                const double ly = view.pageY(p.y) + dy * reach - height / 2;
+                const QRectF place(lx, ly, width, height);
+                if (!places.take(place)) {
+                    ++left;
+                    continue;
+                }
+                canvas.text(lx, ly, width, height, Qt::AlignCenter, text, font);
+            }
+        }
+    }
+    return left;
+}
+
+// What every sheet's pages share: the footer with the reference and the page's number.
+void drawFooter(Canvas& canvas, const QString& subject, const QString& date, int page, int total)
+{
+    canvas.rule(kFooterRule);
+    const QFont font = sheetFont(7);
+    canvas.text(kLeft, kFooterRule + 0.8, 140, 4, Qt::AlignLeft | Qt::AlignTop,
+                subject + QStringLiteral(" · ") + date, font, kGrey);
+    canvas.text(kRight - 40, kFooterRule + 0.8, 40, 4, Qt::AlignRight | Qt::AlignTop,
+                QStringLiteral("página %1 de %2").arg(page).arg(total), font);
+}
+
+// The first lines of a first page: the title, what it is about, the date, program and
+// technician.
+void drawHeader(Canvas& canvas, const QString& title, const QString& subject,
+                const QString& subtitle, const SheetRequest& request)
+{
+    canvas.text(kLeft, 9, 120, 7, Qt::AlignLeft | Qt::AlignTop, title, sheetFont(15, true));
+    canvas.text(kRight - 80, 9.6, 80, 4, Qt::AlignRight | Qt::AlignTop, longDate(request.date),
+                sheetFont(8.5));
+    canvas.text(kRight - 80, 13.8, 80, 4, Qt::AlignRight | Qt::AlignTop,
+                QStringLiteral("Linderia %1").arg(QString::fromLatin1(programVersion())),
+                sheetFont(7.5), kGrey);
+    canvas.text(kLeft, 17.2, 140, 6, Qt::AlignLeft | Qt::AlignTop, subject, sheetFont(11, true));
+    QStringList lines;
+    if (!subtitle.isEmpty())
+        lines << subtitle;
+    if (!request.technician.empty())
+        lines << QStringLiteral("Técnico: ") + qs(request.technician);
+    canvas.text(kLeft, 23.4, kContentWidth, 5, Qt::AlignLeft | Qt::AlignTop,
+                lines.join(QStringLiteral("   ·   ")), sheetFont(8.5));
+    canvas.rule(29);
+}
+
+QString subjectOf(const SheetParcel& parcel)
+{
+    return QString::fromLatin1(referenceKindName(parcel.kind)) + QStringLiteral(": ") +
+           qs(parcel.reference);
+}
+
+// The plan of a page: frame, neighbours, parcels, markers, north arrow and scale; returns the
+// labels' places so that a parcel's sheet can number its vertices.
+void drawPlan(Canvas& canvas, const PlanView& view, const SheetRequest& request,
+              const std::vector<const SheetParcel*>& parcels,
+              const std::vector<const check::Finding*>& findings,
+              const std::function<void(LabelPlaces&)>& labels)
+{
+    LabelPlaces places(view);
+    QPainter& painter = canvas.painter();
+    painter.save();
+    painter.setClipRect(
+        Canvas::box(view.frameLeft, view.frameTop, view.frameWidth, view.frameHeight));
+    if (request.neighbours) {
+        std::set<std::string> own;
+        for (const SheetParcel* parcel : parcels)
+            own.insert(parcel->reference);
+        drawNeighbours(canvas, view, *request.neighbours, own, places);
+    }
+    for (const SheetParcel* parcel : parcels)
+        drawParcel(canvas, view, *parcel);
+    for (const SheetParcel* parcel : parcels)
+        drawVertexDots(canvas, view, *parcel);
+    painter.restore();
+    drawFrame(canvas, view);
+    places.reserve(drawNorthArrow(canvas, view));
+    drawMarkers(canvas, view, findings, places);
+    labels(places);
+    const double below = view.frameTop + view.frameHeight + 5;
+    drawScale(canvas, view, below);
+    canvas.text(kRight - 110, below, 110, 4, Qt::AlignRight | Qt::AlignTop,
+                QStringLiteral("Coordenadas UTM en metros"), sheetFont(7.5), kGrey);
+    if (request.neighbours)
+        canvas.text(kRight - 110, below + 4, 110, 4, Qt::AlignRight | Qt::AlignTop,
+                    QStringLiteral("En gris, las parcelas vecinas de ") +
+                        qs(request.neighbours->name),
+                    sheetFont(7.5), kGrey);
+}
+
+using PageDraw = std::function<void(Canvas&, int page, int total)>;
+
+// Everything a sheet is made of, counted before it is drawn so that each page knows the total.
+class SheetPages {
+public:
+    explicit SheetPages(const SheetRequest& request) : request_(request) {}
+
+    void add(PageDraw draw) { pages_.push_back(std::move(draw)); }
+    int count() const { return static_cast<int>(pages_.size()); }
+
+    void write(QPdfWriter& writer, QPainter& painter)
+    {
+        Canvas canvas(painter);
+        for (std::size_t i = 0; i < pages_.size(); ++i) {
+            if (i > 0)
+                writer.newPage();
+            pages_[i](canvas, static_cast<int>(i) + 1, count());
+        }
+    }
+
+private:
+    const SheetRequest& request_;
+    std::vector<PageDraw> pages_;
+};
+
+// The findings that are a parcel's: of its file and its gml:id.
+std::vector<const check::Finding*> findingsOf(const SheetRequest& request,
+                                              const SheetParcel& parcel)
+{
+    std::vector<const check::Finding*> found;
+    for (const check::Finding& finding : request.findings) {
+        if (request.parcels.size() == 1 || (finding.file == parcel.file && !parcel.gmlId.empty() &&
+                                            finding.parcel == parcel.gmlId))
+            found.push_back(&finding);
+    }
+    return found;
+}
+
+bool severalFiles(const std::vector<const check::Finding*>& findings)
+{
+    std::set<std::string> files;
+    for (const check::Finding* finding : findings)
+        files.insert(finding->file);
+    return files.size() > 1;
+}
+
+QString pagesText(int first, int last)
+{
+    return first == last ? QStringLiteral("en la página %1").arg(first)
+                         : QStringLiteral("en las páginas %1 a %2").arg(first).arg(last);
+}
+
+// The sheet of one parcel: its first page, its listing and the findings that did not fit.
+void addParcelSheet(SheetPages& pages, Canvas& measure, const SheetRequest& request,
+                    const MeasuredParcel& measured, const QString& subtitle)
+{
+    const SheetParcel& parcel = *measured.parcel;
+    const QString subject = subjectOf(parcel);
+    const QString date = longDate(request.date);
+    auto rows = std::make_shared<std::vector<ListingRow>>(listingOf(measured));
+    const int listing = listingPages(rows->size());
+    const int first = pages.count() + 1;
+
+    auto blocks = std::make_shared<std::vector<Block>>(
+        verdictBlocks(measure, request, measured.findings, severalFiles(measured.findings)));
+    constexpr double kVerdictTop = kParcelVerdictTop;
+    auto laid = std::make_shared<LaidBlocks>(flow(*blocks, kVerdictTop));
+
+    const PlanView view = planOfParcels({parcel});
+    pages.add([&request, &measured, view, subject, subtitle, date, first, listing, blocks,
+               laid](Canvas& canvas, int page, int total) {
+        drawHeader(canvas, QStringLiteral("Hoja de la parcela"), subject, subtitle, request);
+        int left = 0;
+        drawPlan(
+            canvas, view, request, {measured.parcel}, measured.findings,
+            [&](LabelPlaces& places) { left = drawVertexNumbers(canvas, view, measured, places); });
+        const ParcelMeasures& m = measured.measures;
+        const SheetParcel& p = *measured.parcel;
+        double y = 197;
+        canvas.text(kLeft, y, kContentWidth, 5, Qt::AlignLeft | Qt::AlignTop,
+                    QStringLiteral("Superficie y medidas"), sheetFont(9.5, true));
+        y += 5.2;
+        QString declared = p.declaredArea.empty() ? QStringLiteral("no consta")
+                                                  : qs(p.declaredArea) + QStringLiteral(" m²");
+        const QStringList lines{
+            QStringLiteral("Superficie calculada: ") + qs(areaText(m.area, 4)) +
+                QStringLiteral("  (redondeada: ") + qs(areaText(m.area, 0)) + QStringLiteral(")"),
+            QStringLiteral("Superficie declarada: ") + declared,
+            QStringLiteral("Perímetro: ") + qs(decimalText(m.perimeter, 2)) + QStringLiteral(" m"),
+            QStringLiteral("Centroide: X ") + qs(decimalText(m.centroid.x, 2)) +
+                QStringLiteral("   Y ") + qs(decimalText(m.centroid.y, 2)),
+            QStringLiteral("Sistema de referencia: ") + qs(measured.system),
+            QStringLiteral("Vértices: %1, listados ").arg(measured.vertexCount) +
+                pagesText(first + 1, first + listing) +
+                (left > 0 ? QStringLiteral("; el plano numera los que caben sin taparse")
+                          : QString())};
+        for (const QString& line : lines) {
+            canvas.text(kLeft, y, kContentWidth, 4.3, Qt::AlignLeft | Qt::AlignTop, line,
+                        sheetFont(8.5));
+            y += 4.3;
+        }
+        for (const auto& [block, at] : laid->front())
+            block->draw(canvas, at);
+        if (laid->size() > 1)
+            canvas.text(kLeft, kFlowBottom, kContentWidth, 3.5, Qt::AlignRight | Qt::AlignTop,
+                        QStringLiteral("La comprobación sigue ") +
+                            pagesText(first + listing + 1,
+                                      first + listing + static_cast<int>(laid->size()) - 1),
+                        sheetFont(7, false), kGrey);
+        drawFooter(canvas, subject, date, page, total);
+    });
+
+    for (int l = 0; l < listing; ++l) {
+        pages.add([rows, l, subject, date, system = measured.system](Canvas& canvas, int page,
+                                                                     int total) {
+            canvas.text(kLeft, 9, 120, 6, Qt::AlignLeft | Qt::AlignTop,
+                        QStringLiteral("Listado de coordenadas"), sheetFont(11, true));
+            canvas.text(kRight - 90, 9.8, 90, 5, Qt::AlignRight | Qt::AlignTop, subject,
+                        sheetFont(8.5, true));
+            canvas.text(kLeft, 15.2, kContentWidth, 4, Qt::AlignLeft | Qt::AlignTop,
+                        QStringLiteral("X e Y en metros con dos decimales, ") + qs(system) +
+                            QStringLiteral(". Lado: distancia al vértice siguiente; el último "
+                                           "cierra en el primero de su contorno."),
+                        sheetFont(6.5), kGrey);
+            const QFont headFont = sheetFont(7, true);
+            const QFont rowFont = sheetFont(7);
+            const std::size_t perColumn = static_cast<std::size_t>(kRowsPerColumn);
+            for (int column = 0; column < 2; ++column) {
+                const double x = kLeft + column * (kColumnWidth + kColumnGap);
+                const std::size_t from = (static_cast<std::size_t>(l) * 2 + column) * perColumn;
+                if (from >= rows->size() && column > 0)
+                    break;
+                canvas.text(x, 20.6, 12, 4, Qt::AlignRight | Qt::AlignTop,
+                            QStringLiteral("Vértice"), headFont);
+                canvas.text(x + 12, 20.6, 26, 4, Qt::AlignRight | Qt::AlignTop,
+                            QStringLiteral("X (m)"), headFont);
+                canvas.text(x + 38, 20.6, 28, 4, Qt::AlignRight | Qt::AlignTop,
+                            QStringLiteral("Y (m)"), headFont);
+                canvas.text(x + 66, 20.6, 20, 4, Qt::AlignRight | Qt::AlignTop,
+                            QStringLiteral("Lado (m)"), headFont);
+                canvas.line(x, 24.6, x + kColumnWidth, 24.6, 0.2, kGrey);
+                for (std::size_t i = from; i < std::min(rows->size(), from + perColumn); ++i) {
+                    const ListingRow& row = (*rows)[i];
+                    const double y = kListingTop + static_cast<double>(i - from) * kRowHeight;
+                    if (!row.heading.isEmpty()) {
+                        canvas.text(x + 2, y, kColumnWidth - 2, kRowHeight,
+                                    Qt::AlignLeft | Qt::AlignVCenter, row.heading, headFont);
+                        continue;
+                    }
+                    canvas.text(x, y, 10, kRowHeight, Qt::AlignRight | Qt::AlignVCenter,
+                                QString::number(row.number), rowFont);
+                    canvas.text(x + 12, y, 26, kRowHeight, Qt::AlignRight | Qt::AlignVCenter,
+                                qs(decimalText(row.point.x, 2)), rowFont);
+                    canvas.text(x + 38, y, 28, kRowHeight, Qt::AlignRight | Qt::AlignVCenter,
+                                qs(decimalText(row.point.y, 2)), rowFont);
+                    canvas.text(x + 66, y, 20, kRowHeight, Qt::AlignRight | Qt::AlignVCenter,
+                                qs(decimalText(row.side, 2)), rowFont);
+                }
+            }
+            drawFooter(canvas, subject, date, page, total);
+        });
+    }
+
+    for (std::size_t k = 1; k < laid->size(); ++k) {
+        pages.add([laid, blocks, k, subject, date](Canvas& canvas, int page, int total) {
+            canvas.text(kLeft, 9, 150, 6, Qt::AlignLeft | Qt::AlignTop,
+                        QStringLiteral("Comprobación (continuación)"), sheetFont(11, true));
+            canvas.text(kRight - 90, 9.8, 90, 5, Qt::AlignRight | Qt::AlignTop, subject,
+                        sheetFont(8.5, true));
+            canvas.rule(16.5);
+            for (const auto& [block, at] : (*laid)[k])
+                block->draw(canvas, at);
+            drawFooter(canvas, subject, date, page, total);
+        });
+    }
+}
+
+// The key plan of a grouping: every parcel, named where its name fits, then their table and the
+// verdict on them all.
+void addKeyPlan(SheetPages& pages, Canvas& measure, const SheetRequest& request,
+                const std::vector<MeasuredParcel>& parcels)
+{
+    const QString subject = QStringLiteral("Agrupación de %1 parcelas").arg(parcels.size());
+    const QString date = longDate(request.date);
+    auto blocks = std::make_shared<std::vector<Block>>();
+    blocks->push_back({5.0, [](Canvas& canvas, double y) {
+                           canvas.text(kLeft, y, kContentWidth, 5, Qt::AlignLeft | Qt::AlignTop,
+                                       QStringLiteral("Parcelas"), sheetFont(9.5, true));
+                       }});
+    const auto columns = [](Canvas& canvas, double y, const QStringList& cells, const QFont& font) {
+        const double xs[] = {kLeft, kLeft + 10, kLeft + 62, kLeft + 100, kLeft + 140};
+        const double ws[] = {8, 50, 36, 38, 40};
+        const int align[] = {Qt::AlignRight, Qt::AlignLeft, Qt::AlignRight, Qt::AlignRight,
+                             Qt::AlignRight};
+        for (int i = 0; i < 5; ++i)
+            canvas.text(xs[i], y, ws[i], 3.6, align[i] | Qt::AlignVCenter, cells[i], font);
+    };
+    blocks->push_back({4.4, [columns](Canvas& canvas, double y) {
+                           columns(canvas, y,
+                                   {QStringLiteral("Nº"), QStringLiteral("Referencia"),
+                                    QStringLiteral("Declarada (m²)"),
+                                    QStringLiteral("Calculada (m²)"), QStringLiteral("Su hoja")},
+                                   sheetFont(7.5, true));
+                           canvas.line(kLeft, y + 3.9, kRight, y + 3.9, 0.2, kGrey);
+                       }});
+    double total = 0;
+    for (std::size_t i = 0; i < parcels.size(); ++i) {
+        const MeasuredParcel& p = parcels[i];
+        total += p.measures.area;
+        const QStringList cells{
+            QString::number(i + 1), qs(p.parcel->reference),
+            p.parcel->declaredArea.empty() ? QStringLiteral("—") : qs(p.parcel->declaredArea),
+            qs(decimalText(p.measures.area, 4)), QStringLiteral("página %1").arg(p.firstPage)};
+        blocks->push_back({3.6, [columns, cells](Canvas& canvas, double y) {
+                               columns(canvas, y, cells, sheetFont(7.5));
+                           }});
+    }
+    const QStringList totals{QString(), QStringLiteral("Total"), QString(),
+                             qs(decimalText(total, 4)), QString()};
+    blocks->push_back({6.0, [columns, totals](Canvas& canvas, double y) {
+                           canvas.line(kLeft, y + 0.3, kRight, y + 0.3, 0.2, kGrey);
+                           columns(canvas, y + 0.6, totals, sheetFont(7.5, true));
+                       }});
+    std::vector<const check::Finding*> all;
+    for (const check::Finding& finding : request.findings)
+        all.push_back(&finding);
+    for (Block& block : verdictBlocks(measure, request, all, severalFiles(all)))
+        blocks->push_back(std::move(block));
+    auto laid = std::make_shared<LaidBlocks>(flow(*blocks, 197));
+
+    std::vector<const SheetParcel*> drawn;
+    for (const MeasuredParcel& p : parcels)
+        drawn.push_back(p.parcel);
+    const PlanView view = planOfParcels(request.parcels);
+    for (std::size_t k = 0; k < laid->size(); ++k) {
+        pages.add([&request, &parcels, drawn, all, view, laid, blocks, k, subject,
+                   date](Canvas& canvas, int page, int totalPages) {
+            if (k == 0) {
+                drawHeader(canvas, QStringLiteral("Plano de conjunto"), subject, QString(),
+                           request);
+                drawPlan(canvas, view, request, drawn, all, [&](LabelPlaces& places) {
+                    const QFont font = sheetFont(6.5, true);
+                    for (std::size_t i = 0; i < parcels.size(); ++i) {
+                        const MeasuredParcel& p = parcels[i];
+                        const double cx = view.pageX(p.measures.centroid.x);
+                        const double cy = view.pageY(p.measures.centroid.y);
+                        const Box box = boxOf({*p.parcel});
+                        const double boxWidth = box.width() / view.metresPerMm();
+                        const double boxHeight = box.height() / view.metresPerMm();
+                        for (const QString& name :
+                             {qs(p.parcel->reference), QString::number(i + 1)}) {
+                            const double width = canvas.width(name, font) + 0.6;
+                            const QRectF place(cx - width / 2, cy - 1.5, width, 3);
+                            if (width < boxWidth && boxHeight > 3 && places.take(place)) {
+                                canvas.text(place.x(), place.y(), place.width(), place.height(),
+                                            Qt::AlignCenter, name, font);
+                                break;
+                            }
+                        }
+                    }
+                });
+            } else {
+                canvas.text(kLeft, 9, 150, 6, Qt::AlignLeft | Qt::AlignTop,
+                            QStringLiteral("Plano de conjunto (continuación)"),
+                            sheetFont(11, true));
+                canvas.text(kRight - 90, 9.8, 90, 5, Qt::AlignRight | Qt::AlignTop, subject,
+                            sheetFont(8.5, true));
+                canvas.rule(16.5);
+            }
+            for (const auto& [block, at] : (*laid)[k])
+                block->draw(canvas, at);
+            drawFooter(canvas, subject, date, page, totalPages);
+        });
+    }
+}
+
+// The number of pages of a parcel's sheet, as addParcelSheet lays it.
+int parcelSheetPages(Canvas& measure, const SheetRequest& request, const MeasuredParcel& measured)
+{
+    const std::vector<Block> blocks =
+        verdictBlocks(measure, request, measured.findings, severalFiles(measured.findings));
+    return 1 + listingPages(listingOf(measured).size()) +
+           static_cast<int>(flow(blocks, kParcelVerdictTop).size()) - 1;
+}
+
+}  // namespace
+
+PlanView planOfParcels(const std::vector<SheetParcel>& parcels)
+{
+    return planFor(boxOf(parcels), kPlanLeft, kPlanTop, kPlanWidth, kPlanHeight, kPlanMargin);
+}
+
+int writeParcelSheet(const SheetRequest& request, const std::string& path)
+{
+    if (request.parcels.empty())
+        throw PlatformError("No hay ninguna parcela para la hoja.");
+    std::vector<MeasuredParcel> measured(request.parcels.size());
+    for (std::size_t i = 0; i < request.parcels.size(); ++i) {
+        const SheetParcel& parcel = request.parcels[i];
+        MeasuredParcel& m = measured[i];
+        m.parcel = &parcel;
+        const std::optional<std::string> system = referenceSystemName(parcel.epsg);
+        if (!system)
+            throw PlatformError(
+                "La parcela «" + parcel.reference +
+                "» no está en coordenadas UTM (EPSG:" + std::to_string(parcel.epsg) +
+                "): la hoja dibuja el plano en metros, en ETRS89 o WGS 84 / UTM "
+                "husos 28 a 31.");
+        m.system = *system;
+        try {
+            m.measures = measureParcel(parcel);
+        } catch (const PlatformError&) {
+            throw PlatformError("La parcela «" + parcel.reference +
+                                "» no tiene superficie: todos sus vértices están en una línea.");
+        }
+        for (const SheetSurface& surface : parcel.surfaces) {
+            for (const SheetRing& ring : surface)
+                m.vertexCount += static_cast<int>(ring.size());
+        }
+        m.findings = findingsOf(request, parcel);
+    }
+
+    QSaveFile file(qs(path));
+    if (!file.open(QIODevice::WriteOnly))
+        throw PlatformError("No se puede escribir el archivo " + path + ": " +
+                            file.errorString().toStdString() + ".");
+    QPdfWriter writer(&file);
+    writer.setResolution(kResolution);
+    writer.setPageLayout(QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait,
+                                     QMarginsF(0, 0, 0, 0), QPageLayout::Millimeter));
+    const QString title =
+        request.parcels.size() == 1
+            ? QStringLiteral("Hoja de la parcela ") + qs(request.parcels.front().reference)
+            : QStringLiteral("Plano de conjunto de %1 parcelas").arg(request.parcels.size());
+    writer.setTitle(title);
+    writer.setCreator(QStringLiteral("Linderia %1").arg(QString::fromLatin1(programVersion())));
+    QPainter painter;
+    if (!painter.begin(&writer))
+        throw PlatformError("No se puede escribir el archivo " + path + ".");
+    painter.setRenderHint(QPainter::Antialiasing);
+    Canvas measure(painter);
+
+    SheetPages pages(request);
+    if (measured.size() > 1) {
+        // The key plan's table gives the page of each parcel's sheet, so the sheets are counted
+        // first; the table's own pages come from a first count with the pages unknown.
+        std::vector<MeasuredParcel> counted = measured;
+        SheetPages trial(request);
+        addKeyPlan(trial, measure, request, counted);
+        int page = trial.count() + 1;
+        for (MeasuredParcel& m : measured) {
+            m.firstPage = page;
+            page += parcelSheetPages(measure, request, m);
+        }
+        addKeyPlan(pages, measure, request, measured);
+        for (std::size_t i = 0; i < measured.size(); ++i)
+            addParcelSheet(pages, measure, request, measured[i],
+                           QStringLiteral("Parcela %1 de %2 de la agrupación")
+                               .arg(i + 1)
+                               .arg(measured.size()));
+    } else {
+        addParcelSheet(pages, measure, request, measured.front(), QString());
+    }
+    pages.write(writer, painter);
+    if (!painter.end() || !file.commit())
+        throw PlatformError("No se puede escribir el archivo " + path + ": " +
+                            file.errorString().toStdString() + ".");
+    return pages.count();
+}
+
+}  // namespace linderia::report
