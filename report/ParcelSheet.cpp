@@ -16,6 +16,7 @@
 #include <memory>
 #include <set>
 
+#include "check/CheckSummary.h"
 #include "gml/BuildInfo.h"
 #include "parcel/Errors.h"
 
@@ -62,6 +63,9 @@ QFont sheetFont(double points, bool bold = false)
     font.setStyleHint(QFont::SansSerif);
     font.setPointSizeF(points);
     font.setBold(bold);
+    // No shaping, so no ligatures: "fi" stays two letters that a search for "Superficie" finds
+    // in the PDF. Spanish needs nothing else of it.
+    font.setStyleStrategy(QFont::PreferNoShaping);
     return font;
 }
 
@@ -217,37 +221,36 @@ QString findingText(const check::Finding& finding, bool withFile)
     return text;
 }
 
+const QString kVerdictHeading =
+    QStringLiteral("Comprobación con las reglas del Catastro (sin conexión)");
+
+// In a grouping each sheet tells its parcel's findings; the key plan tells them all.
+QString parcelVerdictHeading(const SheetRequest& request)
+{
+    return request.parcels.size() == 1
+               ? kVerdictHeading
+               : QStringLiteral("Comprobación de esta parcela (la del conjunto, en la página 1)");
+}
+
 // The blocks of a verdict: its heading line, then each finding numbered as the plan marks it.
 std::vector<Block> verdictBlocks(Canvas& measure, const SheetRequest& request,
-                                 const std::vector<const check::Finding*>& findings, bool withFile)
+                                 const std::vector<const check::Finding*>& findings, bool withFile,
+                                 const QString& heading)
 {
     std::vector<Block> blocks;
     QString verdict;
     if (request.notChecked) {
         verdict = QStringLiteral("No se puede comprobar: ") + qs(*request.notChecked);
     } else {
-        int errors = 0;
+        std::vector<check::Finding> listed;
         for (const check::Finding* finding : findings)
-            errors += finding->severity == check::Severity::Error ? 1 : 0;
-        const int warnings = static_cast<int>(findings.size()) - errors;
-        if (findings.empty())
-            verdict = QStringLiteral("Sin problemas");
-        else {
-            QStringList parts;
-            if (errors > 0)
-                parts << QStringLiteral("%1 %2").arg(errors).arg(errors == 1 ? "error" : "errores");
-            if (warnings > 0)
-                parts << QStringLiteral("%1 %2").arg(warnings).arg(warnings == 1 ? "aviso"
-                                                                                 : "avisos");
-            verdict = parts.join(QStringLiteral(", "));
-        }
+            listed.push_back(*finding);
+        verdict = qs(check::checkSummary(listed));
     }
     const QFont verdictFont = sheetFont(8.5, true);
-    blocks.push_back({5.0, [](Canvas& canvas, double y) {
+    blocks.push_back({5.0, [heading](Canvas& canvas, double y) {
                           canvas.text(kLeft, y, kContentWidth, 5, Qt::AlignLeft | Qt::AlignTop,
-                                      QStringLiteral("Comprobación con las reglas del Catastro "
-                                                     "(sin conexión)"),
-                                      sheetFont(9.5, true));
+                                      heading, sheetFont(9.5, true));
                       }});
     const double verdictHeight = measure.wrappedHeight(verdict, verdictFont, kContentWidth) + 1.2;
     blocks.push_back({verdictHeight, [verdict, verdictHeight](Canvas& canvas, double y) {
@@ -452,11 +455,13 @@ void drawNeighbours(Canvas& canvas, const PlanView& view, const check::Neighbour
     }
 }
 
-// The findings with a point inside the plan, each marked with its number in the list.
-void drawMarkers(Canvas& canvas, const PlanView& view,
+// The findings with a point inside the plan, each marked with its number in the list. Returns
+// whether any was.
+bool drawMarkers(Canvas& canvas, const PlanView& view,
                  const std::vector<const check::Finding*>& findings, LabelPlaces& places)
 {
     QPainter& painter = canvas.painter();
+    bool marked = false;
     for (std::size_t i = 0; i < findings.size(); ++i) {
         if (!findings[i]->position)
             continue;
@@ -464,6 +469,7 @@ void drawMarkers(Canvas& canvas, const PlanView& view,
         const double py = view.pageY(findings[i]->position->y);
         if (!inFrame(view, px, py))
             continue;
+        marked = true;
         painter.setPen(QPen(kMarker, 0.35 * kUnitsPerMm));
         painter.setBrush(Qt::NoBrush);
         painter.drawEllipse(Canvas::at(px, py), 1.6 * kUnitsPerMm, 1.6 * kUnitsPerMm);
@@ -473,6 +479,7 @@ void drawMarkers(Canvas& canvas, const PlanView& view,
                     Qt::AlignLeft | Qt::AlignVCenter, QString::number(i + 1), sheetFont(6.5, true),
                     kMarker);
     }
+    return marked;
 }
 
 // A parcel's outline, filled light, with its vertices as dots.
@@ -639,17 +646,24 @@ void drawPlan(Canvas& canvas, const PlanView& view, const SheetRequest& request,
     painter.restore();
     drawFrame(canvas, view);
     places.reserve(drawNorthArrow(canvas, view));
-    drawMarkers(canvas, view, findings, places);
+    const bool marked = drawMarkers(canvas, view, findings, places);
     labels(places);
     const double below = view.frameTop + view.frameHeight + 5;
     drawScale(canvas, view, below);
     canvas.text(kRight - 110, below, 110, 4, Qt::AlignRight | Qt::AlignTop,
                 QStringLiteral("Coordenadas UTM en metros"), sheetFont(7.5), kGrey);
-    if (request.neighbours)
-        canvas.text(kRight - 110, below + 4, 110, 4, Qt::AlignRight | Qt::AlignTop,
+    double legend = below + 4;
+    if (request.neighbours) {
+        canvas.text(kRight - 110, legend, 110, 4, Qt::AlignRight | Qt::AlignTop,
                     QStringLiteral("En gris, las parcelas vecinas de ") +
                         qs(request.neighbours->name),
                     sheetFont(7.5), kGrey);
+        legend += 4;
+    }
+    if (marked)
+        canvas.text(kRight - 120, legend, 120, 4, Qt::AlignRight | Qt::AlignTop,
+                    QStringLiteral("En rojo, los puntos que señala la comprobación, con su número"),
+                    sheetFont(7.5), kMarker);
 }
 
 using PageDraw = std::function<void(Canvas&, int page, int total)>;
@@ -716,7 +730,8 @@ void addParcelSheet(SheetPages& pages, Canvas& measure, const SheetRequest& requ
     const int first = pages.count() + 1;
 
     auto blocks = std::make_shared<std::vector<Block>>(
-        verdictBlocks(measure, request, measured.findings, severalFiles(measured.findings)));
+        verdictBlocks(measure, request, measured.findings, severalFiles(measured.findings),
+                      parcelVerdictHeading(request)));
     constexpr double kVerdictTop = kParcelVerdictTop;
     auto laid = std::make_shared<LaidBlocks>(flow(*blocks, kVerdictTop));
 
@@ -738,11 +753,11 @@ void addParcelSheet(SheetPages& pages, Canvas& measure, const SheetRequest& requ
                                                   : qs(p.declaredArea) + QStringLiteral(" m²");
         const QStringList lines{
             QStringLiteral("Superficie calculada: ") + qs(areaText(m.area, 4)) +
-                QStringLiteral("  (redondeada: ") + qs(areaText(m.area, 0)) + QStringLiteral(")"),
+                QStringLiteral(" (redondeada: ") + qs(areaText(m.area, 0)) + QStringLiteral(")"),
             QStringLiteral("Superficie declarada: ") + declared,
             QStringLiteral("Perímetro: ") + qs(decimalText(m.perimeter, 2)) + QStringLiteral(" m"),
             QStringLiteral("Centroide: X ") + qs(decimalText(m.centroid.x, 2)) +
-                QStringLiteral("   Y ") + qs(decimalText(m.centroid.y, 2)),
+                QStringLiteral(", Y ") + qs(decimalText(m.centroid.y, 2)),
             QStringLiteral("Sistema de referencia: ") + qs(measured.system),
             QStringLiteral("Vértices: %1, listados ").arg(measured.vertexCount) +
                 pagesText(first + 1, first + listing) +
@@ -878,7 +893,7 @@ void addKeyPlan(SheetPages& pages, Canvas& measure, const SheetRequest& request,
     std::vector<const check::Finding*> all;
     for (const check::Finding& finding : request.findings)
         all.push_back(&finding);
-    for (Block& block : verdictBlocks(measure, request, all, severalFiles(all)))
+    for (Block& block : verdictBlocks(measure, request, all, severalFiles(all), kVerdictHeading))
         blocks->push_back(std::move(block));
     auto laid = std::make_shared<LaidBlocks>(flow(*blocks, 197));
 
@@ -932,7 +947,8 @@ void addKeyPlan(SheetPages& pages, Canvas& measure, const SheetRequest& request,
 int parcelSheetPages(Canvas& measure, const SheetRequest& request, const MeasuredParcel& measured)
 {
     const std::vector<Block> blocks =
-        verdictBlocks(measure, request, measured.findings, severalFiles(measured.findings));
+        verdictBlocks(measure, request, measured.findings, severalFiles(measured.findings),
+                      parcelVerdictHeading(request));
     return 1 + listingPages(listingOf(measured).size()) +
            static_cast<int>(flow(blocks, kParcelVerdictTop).size()) - 1;
 }

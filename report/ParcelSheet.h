@@ -43,7 +43,7 @@ inline constexpr double kPlanLeft = 24;
 inline constexpr double kPlanTop = 34;
 inline constexpr double kPlanWidth = 166;
 inline constexpr double kPlanHeight = 140;
-inline constexpr double kPlanMargin = 8;
+inline constexpr double kPlanMargin = 6;
 
 // Where the plan of the parcels puts them: a parcel's own sheet, or the key plan of a grouping.
 PlanView planOfParcels(const std::vector<SheetParcel>& parcels);
