@@ -418,21 +418,25 @@ void drawScale(Canvas& canvas, const PlanView& view, double y)
                 qs(decimalText(length, length < 1 ? 1 : 0)) + QStringLiteral(" m"), font);
 }
 
-// The neighbours of the map inside the plan's ground, lighter, each named where its name fits.
+bool onPlan(const PlanView& view, const check::MapParcel& neighbour)
+{
+    return neighbour.maxX >= view.groundLeft() && neighbour.minX <= view.groundRight() &&
+           neighbour.maxY >= view.groundBottom() && neighbour.minY <= view.groundTop();
+}
+
+// The neighbours of the map inside the plan's ground, lighter; the parcel's own former shape
+// dashed, since it is what the sheet replaces.
 void drawNeighbours(Canvas& canvas, const PlanView& view, const check::NeighbourMap& map,
-                    const std::set<std::string>& own, LabelPlaces& places)
+                    const std::set<std::string>& own)
 {
     QPainter& painter = canvas.painter();
-    const QFont font = sheetFont(5.5);
+    painter.setBrush(Qt::NoBrush);
     for (const check::MapParcel& neighbour : map.parcels) {
-        if (neighbour.maxX < view.groundLeft() || neighbour.minX > view.groundRight() ||
-            neighbour.maxY < view.groundBottom() || neighbour.minY > view.groundTop())
+        if (!onPlan(view, neighbour))
             continue;
-        // The parcel's former shape is drawn dashed: it is what the sheet replaces.
         const bool former = own.count(neighbour.reference) > 0;
         painter.setPen(
             QPen(kNeighbourInk, 0.18 * kUnitsPerMm, former ? Qt::DashLine : Qt::SolidLine));
-        painter.setBrush(Qt::NoBrush);
         for (const auto& surface : neighbour.surfaces) {
             for (const auto& ring : surface) {
                 QPolygonF polygon;
@@ -441,17 +445,32 @@ void drawNeighbours(Canvas& canvas, const PlanView& view, const check::Neighbour
                 painter.drawPolygon(polygon);
             }
         }
-        if (former)
+    }
+}
+
+// Each neighbour's reference in the middle of the part of its box the plan shows, where it fits,
+// is off the parcels drawn and covers no other label.
+void nameNeighbours(Canvas& canvas, const PlanView& view, const check::NeighbourMap& map,
+                    const std::set<std::string>& own, const QPainterPath& parcels,
+                    LabelPlaces& places)
+{
+    const QFont font = sheetFont(5.5);
+    for (const check::MapParcel& neighbour : map.parcels) {
+        if (!onPlan(view, neighbour) || own.count(neighbour.reference) > 0)
             continue;
+        const double left = view.pageX(std::max(neighbour.minX, view.groundLeft()));
+        const double right = view.pageX(std::min(neighbour.maxX, view.groundRight()));
+        const double top = view.pageY(std::min(neighbour.maxY, view.groundTop()));
+        const double bottom = view.pageY(std::max(neighbour.minY, view.groundBottom()));
         const QString name = qs(neighbour.reference);
         const double width = canvas.width(name, font);
-        const double cx = view.pageX((neighbour.minX + neighbour.maxX) / 2);
-        const double cy = view.pageY((neighbour.minY + neighbour.maxY) / 2);
-        const double boxWidth = (neighbour.maxX - neighbour.minX) / view.metresPerMm();
-        const QRectF place(cx - width / 2, cy - 1.3, width, 2.6);
-        if (width < boxWidth && places.take(place))
-            canvas.text(place.x(), place.y(), place.width(), place.height(), Qt::AlignCenter, name,
-                        font, kNeighbourInk);
+        const QRectF place((left + right - width) / 2, (top + bottom) / 2 - 1.3, width, 2.6);
+        if (width + 1 > right - left || bottom - top < 3 ||
+            parcels.intersects(Canvas::box(place.x(), place.y(), place.width(), place.height())) ||
+            !places.take(place))
+            continue;
+        canvas.text(place.x(), place.y(), place.width(), place.height(), Qt::AlignCenter, name,
+                    font, kNeighbourInk);
     }
 }
 
@@ -633,20 +652,25 @@ void drawPlan(Canvas& canvas, const PlanView& view, const SheetRequest& request,
     painter.save();
     painter.setClipRect(
         Canvas::box(view.frameLeft, view.frameTop, view.frameWidth, view.frameHeight));
-    if (request.neighbours) {
-        std::set<std::string> own;
-        for (const SheetParcel* parcel : parcels)
-            own.insert(parcel->reference);
-        drawNeighbours(canvas, view, *request.neighbours, own, places);
-    }
+    std::set<std::string> own;
     for (const SheetParcel* parcel : parcels)
+        own.insert(parcel->reference);
+    if (request.neighbours)
+        drawNeighbours(canvas, view, *request.neighbours, own);
+    QPainterPath covered;
+    for (const SheetParcel* parcel : parcels) {
         drawParcel(canvas, view, *parcel);
+        for (const SheetSurface& surface : parcel->surfaces)
+            covered.addPath(surfacePath(surface, view));
+    }
     for (const SheetParcel* parcel : parcels)
         drawVertexDots(canvas, view, *parcel);
     painter.restore();
     drawFrame(canvas, view);
     places.reserve(drawNorthArrow(canvas, view));
     const bool marked = drawMarkers(canvas, view, findings, places);
+    if (request.neighbours)
+        nameNeighbours(canvas, view, *request.neighbours, own, covered, places);
     labels(places);
     const double below = view.frameTop + view.frameHeight + 5;
     drawScale(canvas, view, below);

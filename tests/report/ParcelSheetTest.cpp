@@ -16,8 +16,8 @@
 #include <gtest/gtest.h>
 
 #include "parcel/Errors.h"
-#include "report/PdfTools.h"
 #include "support/ForeignGml.h"
+#include "support/PdfTools.h"
 #include "support/TempFolder.h"
 
 namespace {

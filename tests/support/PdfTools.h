@@ -6,27 +6,33 @@
 #include <QStandardPaths>
 #include <QString>
 #include <QStringList>
+#include <stdexcept>
 #include <string>
 
-#include <gtest/gtest.h>
-
 // poppler's and qpdf's programs, found on PATH (scripts/install-deps.sh installs them), read the
-// sheets back as a PDF viewer would.
+// sheets back as a PDF viewer would. A program that is missing or fails throws, which fails the
+// test that asked, under GoogleTest and Qt Test alike.
 namespace linderia::test {
 
-// The output of a program run to its end; fails the test when it is missing or fails.
-inline QByteArray runTool(const QString& program, const QStringList& arguments)
+// The program's path on PATH; throws when it is not there.
+inline QString toolPath(const QString& program)
 {
     const QString path = QStandardPaths::findExecutable(program);
-    EXPECT_FALSE(path.isEmpty()) << program.toStdString()
-                                 << " is not on PATH (poppler-utils, qpdf)";
     if (path.isEmpty())
-        return {};
+        throw std::runtime_error(program.toStdString() +
+                                 " is not on PATH (poppler-utils, qpdf: scripts/install-deps.sh)");
+    return path;
+}
+
+// The output of a program run to its end; throws when it does not end well.
+inline QByteArray runTool(const QString& program, const QStringList& arguments)
+{
     QProcess process;
-    process.start(path, arguments);
-    process.waitForFinished(120000);
-    EXPECT_EQ(process.exitCode(), 0)
-        << program.toStdString() << ": " << process.readAllStandardError().toStdString();
+    process.start(toolPath(program), arguments);
+    if (!process.waitForFinished(120000) || process.exitStatus() != QProcess::NormalExit ||
+        process.exitCode() != 0)
+        throw std::runtime_error(program.toStdString() +
+                                 " failed: " + process.readAllStandardError().toStdString());
     return process.readAllStandardOutput();
 }
 
@@ -64,13 +70,13 @@ inline QImage pdfPage(const std::string& pdf, int page, int dpi)
     return QImage::fromData(png, "PNG").convertToFormat(QImage::Format_RGB32);
 }
 
-// What qpdf --check says of a file, warnings included; exit code 0 means a sound file.
+// What qpdf --check says of a file, warnings included, after "exit N" with its exit code (0
+// for a sound file).
 inline std::string qpdfCheck(const std::string& pdf)
 {
     QProcess process;
-    const QString path = QStandardPaths::findExecutable(QStringLiteral("qpdf"));
-    EXPECT_FALSE(path.isEmpty()) << "qpdf is not on PATH";
-    process.start(path, {QStringLiteral("--check"), QString::fromStdString(pdf)});
+    process.start(toolPath(QStringLiteral("qpdf")),
+                  {QStringLiteral("--check"), QString::fromStdString(pdf)});
     process.waitForFinished(120000);
     return "exit " + std::to_string(process.exitCode()) + "\n" +
            process.readAllStandardOutput().toStdString() +
