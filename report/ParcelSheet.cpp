@@ -309,8 +309,10 @@ public:
 
     bool take(const QRectF& place)
     {
-        if (!inFrame(view_, place.left(), place.top()) ||
-            !inFrame(view_, place.right(), place.bottom()))
+        // Clear of the frame's line and ticks.
+        const QRectF room = place.adjusted(-0.8, -0.8, 0.8, 0.8);
+        if (!inFrame(view_, room.left(), room.top()) ||
+            !inFrame(view_, room.right(), room.bottom()))
             return false;
         for (const QRectF& taken : taken_) {
             if (taken.intersects(place))
@@ -448,13 +450,14 @@ void drawNeighbours(Canvas& canvas, const PlanView& view, const check::Neighbour
     }
 }
 
-// Each neighbour's reference in the middle of the part of its box the plan shows, where it fits,
-// is off the parcels drawn and covers no other label.
+// Each neighbour's reference inside it, as near the middle of the part the plan shows as it
+// fits off the parcels drawn and over no other label.
 void nameNeighbours(Canvas& canvas, const PlanView& view, const check::NeighbourMap& map,
                     const std::set<std::string>& own, const QPainterPath& parcels,
                     LabelPlaces& places)
 {
     const QFont font = sheetFont(5.5);
+    constexpr int kSteps = 4;  // candidate places each way from the middle
     for (const check::MapParcel& neighbour : map.parcels) {
         if (!onPlan(view, neighbour) || own.count(neighbour.reference) > 0)
             continue;
@@ -464,13 +467,38 @@ void nameNeighbours(Canvas& canvas, const PlanView& view, const check::Neighbour
         const double bottom = view.pageY(std::max(neighbour.minY, view.groundBottom()));
         const QString name = qs(neighbour.reference);
         const double width = canvas.width(name, font);
-        const QRectF place((left + right - width) / 2, (top + bottom) / 2 - 1.3, width, 2.6);
-        if (width + 1 > right - left || bottom - top < 3 ||
-            parcels.intersects(Canvas::box(place.x(), place.y(), place.width(), place.height())) ||
-            !places.take(place))
+        if (width + 1 > right - left || bottom - top < 3)
             continue;
-        canvas.text(place.x(), place.y(), place.width(), place.height(), Qt::AlignCenter, name,
-                    font, kNeighbourInk);
+        QPainterPath shape;
+        for (const auto& surface : neighbour.surfaces) {
+            for (const auto& ring : surface) {
+                QPolygonF polygon;
+                for (const check::Position& p : ring)
+                    polygon << Canvas::at(view.pageX(p.x), view.pageY(p.y));
+                shape.addPolygon(polygon);
+            }
+        }
+        std::vector<QPointF> candidates;
+        for (int i = -kSteps; i <= kSteps; ++i) {
+            for (int j = -kSteps; j <= kSteps; ++j)
+                candidates.emplace_back(
+                    (left + right) / 2 + i * (right - left - width) / (2 * kSteps),
+                    (top + bottom) / 2 + j * (bottom - top - 2.6) / (2 * kSteps));
+        }
+        const QPointF middle((left + right) / 2, (top + bottom) / 2);
+        std::stable_sort(candidates.begin(), candidates.end(),
+                         [&](const QPointF& a, const QPointF& b) {
+                             return QLineF(a, middle).length() < QLineF(b, middle).length();
+                         });
+        for (const QPointF& centre : candidates) {
+            const QRectF place(centre.x() - width / 2, centre.y() - 1.3, width, 2.6);
+            const QRectF onPage = Canvas::box(place.x(), place.y(), place.width(), place.height());
+            if (!shape.contains(onPage) || parcels.intersects(onPage) || !places.take(place))
+                continue;
+            canvas.text(place.x(), place.y(), place.width(), place.height(), Qt::AlignCenter, name,
+                        font, kNeighbourInk);
+            break;
+        }
     }
 }
 
@@ -669,9 +697,10 @@ void drawPlan(Canvas& canvas, const PlanView& view, const SheetRequest& request,
     drawFrame(canvas, view);
     places.reserve(drawNorthArrow(canvas, view));
     const bool marked = drawMarkers(canvas, view, findings, places);
+    // The vertex numbers first: the neighbours' names take what room is left.
+    labels(places);
     if (request.neighbours)
         nameNeighbours(canvas, view, *request.neighbours, own, covered, places);
-    labels(places);
     const double below = view.frameTop + view.frameHeight + 5;
     drawScale(canvas, view, below);
     canvas.text(kRight - 110, below, 110, 4, Qt::AlignRight | Qt::AlignTop,
