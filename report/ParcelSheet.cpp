@@ -685,6 +685,18 @@ void drawPlan(Canvas& canvas, const PlanView& view, const SheetRequest& request,
         own.insert(parcel->reference);
     if (request.neighbours)
         drawNeighbours(canvas, view, *request.neighbours, own);
+    // A sheet of a grouping shows the grouping's other parcels round its own.
+    const bool others = request.parcels.size() > parcels.size();
+    if (others) {
+        painter.setPen(QPen(kGrey, 0.25 * kUnitsPerMm));
+        painter.setBrush(Qt::NoBrush);
+        for (const SheetParcel& other : request.parcels) {
+            if (std::find(parcels.begin(), parcels.end(), &other) != parcels.end())
+                continue;
+            for (const SheetSurface& surface : other.surfaces)
+                painter.drawPath(surfacePath(surface, view));
+        }
+    }
     QPainterPath covered;
     for (const SheetParcel* parcel : parcels) {
         drawParcel(canvas, view, *parcel);
@@ -711,6 +723,12 @@ void drawPlan(Canvas& canvas, const PlanView& view, const SheetRequest& request,
                     QStringLiteral("En gris, las parcelas vecinas de ") +
                         qs(request.neighbours->name),
                     sheetFont(7.5), kGrey);
+        legend += 4;
+    }
+    if (others) {
+        canvas.text(kRight - 110, legend, 110, 4, Qt::AlignRight | Qt::AlignTop,
+                    QStringLiteral("En gris, las demás parcelas de la agrupación"), sheetFont(7.5),
+                    kGrey);
         legend += 4;
     }
     if (marked)

@@ -148,6 +148,7 @@ PreviewDialog::PreviewDialog(int clientWidth, QWidget* parent)
     ETecnico->setToolTip(
         QStringLiteral("Nombre y nº de colegiado que la hoja PDF pone en su cabecera"));
     ETecnico->setText(QSettings().value(QString::fromLatin1(kTecnicoKey)).toString());
+    ETecnico->setCursorPosition(0);  // a long name shows from its start
     connect(ETecnico, &QLineEdit::textChanged, this, [](const QString& text) {
         QSettings().setValue(QString::fromLatin1(kTecnicoKey), text.trimmed());
     });
