@@ -7,6 +7,7 @@
 #include <cmath>
 #include <fstream>
 #include <memory>
+#include <numbers>
 #include <string>
 #include <vector>
 
@@ -54,7 +55,7 @@ linderia::ParcelEntry parcelOf(int count)
     entry.ERefCatas = "9872023VH5797S";
     entry.ESup = "31416";
     for (int i = 0; i <= count; ++i) {
-        const double angle = 2 * M_PI * (i % count) / count;
+        const double angle = 2 * std::numbers::pi * (i % count) / count;
         const double radius = 100 + 4 * std::sin(11 * angle);
         char x[32];
         char y[32];

@@ -30,14 +30,20 @@ void sheetOfCoordinates(const QCommandLineParser& parser, report::SheetRequest& 
     entry.kind = parser.isSet("local") ? ReferenceKind::Local : ReferenceKind::Cadastral;
     const NumberSettings settings = localeSettings();
     request.parcels.push_back(report::sheetParcelFromEntry(entry, settings));
-    xml::Document plantilla;
-    loadTemplate(plantilla, parser, kSingleTemplateName);
-    const GmlDraft draft = borradorGML(entry, plantilla, settings);
-    if (!draft.text) {
-        request.notChecked = draft.stopMessage;
-        return;
+    // As the previews do: a template not found, or what stops the writer or the check, leaves
+    // the sheet without a verdict, and the sheet says why.
+    try {
+        xml::Document plantilla;
+        loadTemplate(plantilla, parser, kSingleTemplateName);
+        const GmlDraft draft = borradorGML(entry, plantilla, settings);
+        if (!draft.text) {
+            request.notChecked = draft.stopMessage;
+            return;
+        }
+        request.findings = check::checkGml({{kCoordinatesName, *draft.text}}, neighbours);
+    } catch (const PlatformError& error) {
+        request.notChecked = error.what();
     }
-    request.findings = check::checkGml({{kCoordinatesName, *draft.text}}, neighbours);
 }
 
 // The parcels of the GML files and their check together, each file named by its file name.

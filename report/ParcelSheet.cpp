@@ -557,6 +557,8 @@ void drawVertexDots(Canvas& canvas, const PlanView& view, const SheetParcel& par
 // Twice the signed area of a ring, positive when it runs counter-clockwise.
 double orientation(const SheetRing& ring)
 {
+    if (ring.size() < 3)
+        return 0;
     double sum = 0;
     const check::Position& o = ring.front();
     for (std::size_t i = 1; i + 1 < ring.size(); ++i)
@@ -742,8 +744,6 @@ using PageDraw = std::function<void(Canvas&, int page, int total)>;
 // Everything a sheet is made of, counted before it is drawn so that each page knows the total.
 class SheetPages {
 public:
-    explicit SheetPages(const SheetRequest& request) : request_(request) {}
-
     void add(PageDraw draw) { pages_.push_back(std::move(draw)); }
     int count() const { return static_cast<int>(pages_.size()); }
 
@@ -758,7 +758,6 @@ public:
     }
 
 private:
-    const SheetRequest& request_;
     std::vector<PageDraw> pages_;
 };
 
@@ -1052,7 +1051,7 @@ int writeParcelSheet(const SheetRequest& request, const std::string& path)
             m.measures = measureParcel(parcel);
         } catch (const PlatformError&) {
             throw PlatformError("La parcela «" + parcel.reference +
-                                "» no tiene superficie: todos sus vértices están en una línea.");
+                                "» no tiene superficie: sus vértices no encierran ningún área.");
         }
         for (const SheetSurface& surface : parcel.surfaces) {
             for (const SheetRing& ring : surface)
@@ -1081,13 +1080,12 @@ int writeParcelSheet(const SheetRequest& request, const std::string& path)
     painter.setRenderHint(QPainter::Antialiasing);
     Canvas measure(painter);
 
-    SheetPages pages(request);
+    SheetPages pages;
     if (measured.size() > 1) {
         // The key plan's table gives the page of each parcel's sheet, so the sheets are counted
         // first; the table's own pages come from a first count with the pages unknown.
-        std::vector<MeasuredParcel> counted = measured;
-        SheetPages trial(request);
-        addKeyPlan(trial, measure, request, counted);
+        SheetPages trial;
+        addKeyPlan(trial, measure, request, measured);
         int page = trial.count() + 1;
         for (MeasuredParcel& m : measured) {
             m.firstPage = page;

@@ -70,6 +70,17 @@ TEST_F(CliInforme, SheetsTheCoordinateOptionsAsCrearWouldWriteThem)
         EXPECT_NE(text.find(line), std::string::npos) << "missing «" << line << "» in\n" << text;
 }
 
+TEST_F(CliInforme, WithoutItsTemplateTheSheetSaysItIsNotChecked)
+{
+    const CliRun r = run(
+        "informe --ref FINCA-7 --sup 2674 --coords lindes.txt --plantilla falta.xml -o hoja.pdf");
+    EXPECT_EQ(r.exitCode, 0) << r.err;
+    EXPECT_NE(r.err.find("no se puede comprobar"), std::string::npos) << r.err;
+    const std::string text = linderia::test::pdfText(file("hoja.pdf"));
+    EXPECT_NE(text.find("No se puede comprobar: "), std::string::npos) << text;
+    EXPECT_NE(text.find("falta.xml"), std::string::npos) << text;
+}
+
 struct Misuse {
     const char* name;
     const char* arguments;

@@ -9,6 +9,7 @@
 #include <cmath>
 #include <filesystem>
 #include <map>
+#include <numbers>
 #include <regex>
 #include <string>
 #include <vector>
@@ -150,7 +151,7 @@ TEST_F(ParcelSheet, ListsFiveHundredVerticesOnThreePages)
     entry.ESup = "31403";
     std::vector<std::string> expected(501);
     for (int i = 0; i < 500; ++i) {
-        const double angle = 2 * M_PI * i / 500;
+        const double angle = 2 * std::numbers::pi * i / 500;
         const double radius = 100 + 3 * std::sin(7 * angle);
         char x[32];
         char y[32];
