@@ -978,7 +978,6 @@ void addKeyPlan(SheetPages& pages, Canvas& measure, const SheetRequest& request,
                 drawHeader(canvas, QStringLiteral("Plano de conjunto"), subject, QString(),
                            request);
                 drawPlan(canvas, view, request, drawn, all, [&](LabelPlaces& places) {
-                    const QFont font = sheetFont(6.5, true);
                     for (std::size_t i = 0; i < parcels.size(); ++i) {
                         const MeasuredParcel& p = parcels[i];
                         const double cx = view.pageX(p.measures.centroid.x);
@@ -986,11 +985,17 @@ void addKeyPlan(SheetPages& pages, Canvas& measure, const SheetRequest& request,
                         const Box box = boxOf({*p.parcel});
                         const double boxWidth = box.width() / view.metresPerMm();
                         const double boxHeight = box.height() / view.metresPerMm();
-                        for (const QString& name :
-                             {qs(p.parcel->reference), QString::number(i + 1)}) {
-                            const double width = canvas.width(name, font) + 0.6;
-                            const QRectF place(cx - width / 2, cy - 1.5, width, 3);
-                            if (width < boxWidth && boxHeight > 3 && places.take(place)) {
+                        // The reference where it fits, else the number of the table, smaller if
+                        // need be.
+                        const std::pair<QString, double> tries[] = {{qs(p.parcel->reference), 6.5},
+                                                                    {QString::number(i + 1), 6.5},
+                                                                    {QString::number(i + 1), 4.5}};
+                        for (const auto& [name, points] : tries) {
+                            const QFont font = sheetFont(points, true);
+                            const double width = canvas.width(name, font) + 0.4;
+                            const double height = points * 0.45;
+                            const QRectF place(cx - width / 2, cy - height / 2, width, height);
+                            if (width < boxWidth && boxHeight > height && places.take(place)) {
                                 canvas.text(place.x(), place.y(), place.width(), place.height(),
                                             Qt::AlignCenter, name, font);
                                 break;
