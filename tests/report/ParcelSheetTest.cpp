@@ -173,6 +173,8 @@ TEST_F(ParcelSheet, ListsFiveHundredVerticesOnThreePages)
     EXPECT_NE(first.find("Nueva/Otra Referencia: FINCA-500"), std::string::npos) << first;
     EXPECT_NE(first.find("Vértices: 500, listados en las páginas 2 a 4"), std::string::npos);
     EXPECT_NE(test::pdfText(pdf_, 4).find("página 4 de 4"), std::string::npos);
+    const std::string check = test::qpdfCheck(pdf_);
+    EXPECT_EQ(check.rfind("exit 0", 0), 0u) << check;
 }
 
 TEST_F(ParcelSheet, GroupingStartsWithAKeyPlanThatGivesEachSheetsPage)
@@ -212,6 +214,9 @@ TEST_F(ParcelSheet, GroupingStartsWithAKeyPlanThatGivesEachSheetsPage)
         EXPECT_NE(sheet.find("página " + (*it)[3].str() + " de 5"), std::string::npos);
     }
     EXPECT_EQ(listed, 2) << key;
+    const std::string check = test::qpdfCheck(pdf_);
+    EXPECT_EQ(check.rfind("exit 0", 0), 0u) << check;
+    EXPECT_EQ(check.find("WARNING"), std::string::npos) << check;
     // The error is the second parcel's: on its sheet and on the key plan, not on the first's.
     EXPECT_NE(key.find("1 error"), std::string::npos);
     EXPECT_EQ(test::pdfText(pdf_, 2).find("se corta"), std::string::npos);
