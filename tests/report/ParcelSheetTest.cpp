@@ -223,6 +223,37 @@ TEST_F(ParcelSheet, GroupingStartsWithAKeyPlanThatGivesEachSheetsPage)
     EXPECT_NE(test::pdfText(pdf_, 4).find("se corta a sí mismo"), std::string::npos);
 }
 
+TEST_F(ParcelSheet, ListsEachRingUnderItsHeadingNumberedOnAsThePlanNumbersThem)
+{
+    using test::WfsParcel;
+    using test::WfsSurface;
+    const std::string download = folder_.write(
+        "descarga.gml",
+        test::wfsDownload({WfsParcel{
+            "1111111AA1111A",
+            "775",
+            {WfsSurface{test::wfsSquare(500000, 4400000), {test::wfsSquare(500005, 4400005, 5)}},
+             WfsSurface{test::wfsSquare(500040, 4400000), {}}}}}));
+    SheetRequest request = requestOf(readSheetParcels(download, "descarga.gml"));
+    ASSERT_EQ(writeParcelSheet(request, pdf_), 2);
+    const std::string listing = test::pdfText(pdf_, 2);
+    const std::size_t exterior = listing.find("Recinto 1: contorno exterior");
+    const std::size_t hole = listing.find("Recinto 1: hueco 1");
+    const std::size_t second = listing.find("Recinto 2: contorno exterior");
+    ASSERT_NE(exterior, std::string::npos) << listing;
+    ASSERT_NE(hole, std::string::npos) << listing;
+    ASSERT_NE(second, std::string::npos) << listing;
+    EXPECT_LT(exterior, hole);
+    EXPECT_LT(hole, second);
+    const std::map<int, std::string> rows = listingRows(listing);
+    ASSERT_EQ(rows.size(), 12u);
+    EXPECT_EQ(rows.at(5), "500005.00 4400005.00 5.00") << "the hole's first vertex goes on from 4";
+    EXPECT_EQ(rows.at(9), "500040.00 4400000.00 20.00");
+    const std::string first = test::pdfText(pdf_, 1);
+    EXPECT_NE(first.find("Superficie calculada: 775.0000 m²"), std::string::npos) << first;
+    EXPECT_NE(first.find("Perímetro: 180.00 m"), std::string::npos) << first;
+}
+
 TEST_F(ParcelSheet, MarksFindingsAndDrawsNeighboursOnThePlan)
 {
     const SheetParcel parcel = sheetParcelFromEntry(fivePointEntry(), {});
