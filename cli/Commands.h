@@ -18,6 +18,7 @@ int runLeer(const QStringList& arguments);
 int runAgrupar(const QStringList& arguments);
 int runComprobar(const QStringList& arguments);
 int runVista(const QStringList& arguments);
+int runInforme(const QStringList& arguments);
 int runDxf(const QStringList& arguments);
 int runGuardar(const QStringList& arguments);
 int runImportar(const QStringList& arguments);

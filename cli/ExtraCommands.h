@@ -21,17 +21,19 @@ namespace linderia::cli {
 using BoundaryImport = geo::BoundaryCandidate (*)(const QCommandLineParser& parser,
                                                   const QString& path, const std::string& huso);
 
-// The module that draws (linderia-cli-gui.so): Qt Gui, the previews and the neighbour map.
+// The module that draws (linderia-cli-gui.so): Qt Gui, the previews, the neighbour map and the
+// parcel sheet.
 struct GuiCommands {
     // programVersion() of the module's build: a module left from another version is refused.
     // First in every table, so that it can be read before trusting the rest.
     const char* version;
-    // The application object of a command that draws text (vista): a QGuiApplication.
+    // The application object of a command that draws text (vista, informe): a QGuiApplication.
     QCoreApplication* (*newGuiApplication)(int& argc, char** argv);
     int (*runVista)(const QStringList& arguments);
     // Gives the module the program's importBoundary, which loads the GDAL module only when
     // vista is given --desde.
     void (*useBoundaryImport)(BoundaryImport importBoundary);
+    int (*runInforme)(const QStringList& arguments);
 };
 
 // The module that reads and writes GIS files (linderia-cli-gdal.so).

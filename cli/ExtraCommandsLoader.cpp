@@ -112,6 +112,11 @@ int runVista(const QStringList& arguments)
     return runInModule(guiCommands, &GuiCommands::runVista, arguments);
 }
 
+int runInforme(const QStringList& arguments)
+{
+    return runInModule(guiCommands, &GuiCommands::runInforme, arguments);
+}
+
 geo::BoundaryCandidate importBoundary(const QCommandLineParser& parser, const QString& path,
                                       const std::string& huso)
 {

@@ -46,6 +46,6 @@ linderia_cli_gui_commands()
 {
     static const linderia::cli::GuiCommands commands{
         linderia::programVersion(), linderia::cli::newGuiApplication, linderia::cli::runVista,
-        linderia::cli::useBoundaryImport};
+        linderia::cli::useBoundaryImport, linderia::cli::runInforme};
     return &commands;
 }

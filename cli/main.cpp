@@ -31,6 +31,8 @@ constexpr std::array kCommands{
             linderia::cli::runComprobar},
     Command{"vista", "Dibuja la vista previa en una imagen (\"Vista Prev.\").",
             linderia::cli::runVista},
+    Command{"informe", "Escribe la hoja de la parcela en PDF para el notario o el registro.",
+            linderia::cli::runInforme},
     Command{"dxf", "Lee las coordenadas del sombreado de un DXF.", linderia::cli::runDxf},
     Command{"importar", "Lee un contorno cerrado de un DXF o de un archivo SIG.",
             linderia::cli::runImportar},
@@ -96,9 +98,10 @@ int main(int argc, char* argv[])
     // A command on a municipality's file fills a few hundred megabytes; in huge pages that
     // costs a few hundred page faults instead of tens of thousands.
     linderia::xml::reserveHeap(std::size_t{256} << 20);
-    // "vista" writes text on its picture, which needs the fonts of a GUI application; it never
-    // opens a window.
-    const bool drawing = argc > 1 && std::strcmp(argv[1], "vista") == 0;
+    // "vista" writes text on its picture and "informe" on its pages, which needs the fonts of a
+    // GUI application; neither opens a window.
+    const bool drawing =
+        argc > 1 && (std::strcmp(argv[1], "vista") == 0 || std::strcmp(argv[1], "informe") == 0);
     if (drawing) {
         qputenv("QT_QPA_PLATFORM", "offscreen");
         // The platform's notes about the session (no runtime folder, no fonts configured) are

@@ -20,6 +20,7 @@ enum class FileDialog {
     OpenMany,   // ODAbrir: several files, "Archivos GML|*.gml|Todos los archivos|*.*"
     OpenMap,    // ODVecinas: the municipality's map, "Archivos GML|*.gml|Todos los archivos|*.*"
     SaveMap,    // the previews' "Exportar…": KML or GeoJSON, asks before replacing a file
+    SavePdf,    // the previews' "Informe PDF…": the parcel sheet, asks before replacing a file
 };
 
 // Everything a command says to the user or asks of the user. The windows implement it with

@@ -12,6 +12,7 @@ packages=(
   xdg-utils
   help2man dpkg-dev file appstream desktop-file-utils bash-completion
   clang-format time
+  poppler-utils qpdf
 )
 
 missing=()

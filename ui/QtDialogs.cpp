@@ -38,6 +38,8 @@ QString folderKey(FileDialog kind)
         return QStringLiteral("carpetas/ODVecinas");
     case FileDialog::SaveMap:
         return QStringLiteral("carpetas/SDExportar");
+    case FileDialog::SavePdf:
+        return QStringLiteral("carpetas/SDInforme");
     }
     return {};
 }
@@ -74,6 +76,8 @@ DialogSettings settingsOf(FileDialog kind)
     case FileDialog::SaveMap:
         return {QFileDialog::AcceptSave, QFileDialog::AnyFile,
                 "Archivos KML|*.kml|Archivos GeoJSON|*.geojson", "kml"};
+    case FileDialog::SavePdf:
+        return {QFileDialog::AcceptSave, QFileDialog::AnyFile, "Documentos PDF|*.pdf", "pdf"};
     }
     return {QFileDialog::AcceptOpen, QFileDialog::ExistingFile, "", ""};
 }

@@ -2,6 +2,7 @@
 
 #include <QCheckBox>
 #include <QClipboard>
+#include <QDate>
 #include <QDesktopServices>
 #include <QDir>
 #include <QEvent>
@@ -14,6 +15,7 @@
 #include <QPainter>
 #include <QPixmap>
 #include <QPushButton>
+#include <QSettings>
 #include <QTableWidget>
 #include <QTemporaryFile>
 #include <QUrl>
@@ -21,6 +23,7 @@
 
 #include "parcel/Errors.h"
 #include "preview/SingleLabels.h"
+#include "report/ParcelSheet.h"
 #include "ui/NeighbourChoice.h"
 #include "ui/UComprobacion.h"
 #include "ui/UiFonts.h"
@@ -46,6 +49,12 @@ constexpr int kNeighboursNameHeight = 48;
 // The export buttons below the map's name, in the same column as "Copiar".
 constexpr int kExportarY = kNeighboursNameY + kNeighboursNameHeight + 8;
 constexpr int kMapaY = kExportarY + 31;
+// The sheet's button and the technician it names, below them.
+constexpr int kInformeY = kMapaY + 31;
+constexpr int kTecnicoY = kInformeY + 29;
+
+// Where the technician's name is remembered, beside the folders.
+constexpr const char* kTecnicoKey = "informe/tecnico";
 
 template <typename Widget>
 Widget* placed(Widget* widget, const char* name, int x, int y, int width, int height)
@@ -105,6 +114,9 @@ PreviewDialog::PreviewDialog(int clientWidth, QWidget* parent)
                         kExportarY, 92, 25)),
       BBMapa(placed(new QPushButton(QStringLiteral("Ver en mapa"), this), "BBMapa", 404, kMapaY, 92,
                     25)),
+      BBInforme(placed(new QPushButton(QStringLiteral("Informe PDF…"), this), "BBInforme", 404,
+                       kInformeY, 92, 25)),
+      ETecnico(placed(new QLineEdit(this), "ETecnico", 404, kTecnicoY, 92, 21)),
       abreMapa(
           [](const QString& path) { return QDesktopServices::openUrl(QUrl::fromLocalFile(path)); }),
       clientWidth_(clientWidth), menuVecinas_(new QMenu(this)),
@@ -127,6 +139,19 @@ PreviewDialog::PreviewDialog(int clientWidth, QWidget* parent)
     BBMapa->setToolTip(QStringLiteral("Abre las parcelas en el programa de mapas del equipo"));
     connect(BBExportar, &QPushButton::clicked, this, &PreviewDialog::BBExportarClick);
     connect(BBMapa, &QPushButton::clicked, this, &PreviewDialog::BBMapaClick);
+    BBInforme->setAutoDefault(false);
+    BBInforme->setToolTip(QStringLiteral(
+        "Guarda la hoja de la parcela en PDF: plano a escala, coordenadas, superficies y "
+        "comprobación, para el notario o el registro"));
+    connect(BBInforme, &QPushButton::clicked, this, &PreviewDialog::BBInformeClick);
+    ETecnico->setPlaceholderText(QStringLiteral("Técnico"));
+    ETecnico->setToolTip(
+        QStringLiteral("Nombre y nº de colegiado que la hoja PDF pone en su cabecera"));
+    ETecnico->setText(QSettings().value(QString::fromLatin1(kTecnicoKey)).toString());
+    ETecnico->setCursorPosition(0);  // a long name shows from its start
+    connect(ETecnico, &QLineEdit::textChanged, this, [](const QString& text) {
+        QSettings().setValue(QString::fromLatin1(kTecnicoKey), text.trimmed());
+    });
     IDibujo->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     BBVecinas->setAutoDefault(false);
     menuVecinas_->addAction(QStringLiteral("Elegir el mapa del municipio…"), this,
@@ -188,6 +213,28 @@ void PreviewDialog::BBMapaClick()
             dialogs_->message("No hay ningún programa que abra mapas KML en este equipo. El mapa "
                               "está en \"" +
                               path.toStdString() + "\".");
+    } catch (const std::exception& error) {
+        dialogs_->message(error.what());
+    }
+}
+
+void PreviewDialog::BBInformeClick()
+{
+    if (!dialogs_)
+        return;
+    try {
+        const std::optional<std::string> path = dialogs_->chooseFile(FileDialog::SavePdf);
+        if (!path)
+            return;
+        const WaitCursor wait;
+        report::SheetRequest request;
+        request.parcels = parcelasInforme();
+        request.neighbours = neighbours_;
+        request.findings = check_.findings;
+        request.notChecked = check_.notRun;
+        request.technician = ETecnico->text().trimmed().toStdString();
+        request.date = QDate::currentDate();
+        report::writeParcelSheet(request, *path);
     } catch (const std::exception& error) {
         dialogs_->message(error.what());
     }
@@ -384,6 +431,13 @@ std::vector<geo::MapParcel> TFVPrev::parcelasMapa() const
     if (!entry_)
         throw PlatformError("No hay ninguna parcela dibujada.");
     return {geo::parcelFromEntry(*entry_, *settings_)};
+}
+
+std::vector<report::SheetParcel> TFVPrev::parcelasInforme() const
+{
+    if (!entry_)
+        throw PlatformError("No hay ninguna parcela dibujada.");
+    return {report::sheetParcelFromEntry(*entry_, *settings_)};
 }
 
 void TFVPrev::DibujaGML()

@@ -15,6 +15,7 @@
 #include "preview/ImageSurface.h"
 #include "preview/LabelBoxes.h"
 #include "preview/SinglePreview.h"
+#include "report/SheetParcel.h"
 #include "ui/PreviewCheck.h"
 
 class QCheckBox;
@@ -70,6 +71,13 @@ public:
 
     QPushButton* BBExportar;  // "Exportar…": the parcels drawn, to a KML or GeoJSON file
     QPushButton* BBMapa;      // "Ver en mapa": the parcels drawn, opened as KML by the desktop
+    QPushButton* BBInforme;   // "Informe PDF…": the parcel sheet of the parcels drawn
+    QLineEdit* ETecnico;      // the technician the sheet names, remembered between runs
+
+    // BBInformeClick: asks for a file (SavePdf, which asks before replacing one) and writes there
+    // the sheet of the parcels drawn, with the verdict of the check shown, the neighbours' map
+    // in use and the technician of ETecnico. A failure is shown in the error box.
+    void BBInformeClick();
 
     // BBExportarClick: asks for a file (SaveMap, which asks before replacing one) and writes the
     // parcels drawn there, as GeoJSON for a name ending in .geojson or .json, else as KML. A
@@ -106,6 +114,10 @@ protected:
     // The parcels drawn now, in their own reference system. Throws PlatformError when they
     // cannot be read.
     virtual std::vector<geo::MapParcel> parcelasMapa() const = 0;
+
+    // The parcels drawn now, as their sheet shows them. Throws PlatformError when they cannot
+    // be read.
+    virtual std::vector<report::SheetParcel> parcelasInforme() const = 0;
 
     // Keeps `result` as the window's check and shows its verdict. A map that could not be read
     // is one more warning, so that the verdict tells it.
@@ -189,6 +201,7 @@ public:
 protected:
     void neighboursChanged() override;
     std::vector<geo::MapParcel> parcelasMapa() const override;
+    std::vector<report::SheetParcel> parcelasInforme() const override;
 
 private:
     // Draws the parcel again from the entry last shown and fills the hidden controls.

@@ -2,12 +2,14 @@
 
 #include <QAbstractTableModel>
 #include <QCheckBox>
+#include <QFileInfo>
 #include <QHeaderView>
 #include <QProgressDialog>
 #include <QTableView>
 
 #include "preview/MultiLabels.h"
 #include "preview/PreviewMessages.h"
+#include "report/SheetParcel.h"
 #include "ui/PreviewCheck.h"
 #include "ui/WaitCursor.h"
 
@@ -107,6 +109,17 @@ void TFVPrevMulti::neighboursChanged()
     redrawWithLabels(steps());
     const WaitCursor wait;
     showCheck(checkFiles(paths_, neighbourOptions()));
+}
+
+std::vector<report::SheetParcel> TFVPrevMulti::parcelasInforme() const
+{
+    std::vector<report::SheetParcel> parcels;
+    for (const std::string& path : paths_) {
+        const std::string name = QFileInfo(QString::fromStdString(path)).fileName().toStdString();
+        for (report::SheetParcel& parcel : report::readSheetParcels(path, name))
+            parcels.push_back(std::move(parcel));
+    }
+    return parcels;
 }
 
 std::vector<geo::MapParcel> TFVPrevMulti::parcelasMapa() const

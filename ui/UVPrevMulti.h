@@ -54,6 +54,7 @@ public:
 protected:
     void neighboursChanged() override;
     std::vector<geo::MapParcel> parcelasMapa() const override;
+    std::vector<report::SheetParcel> parcelasInforme() const override;
 
 private:
     // Reads the files into the table, with the wait cursor and, when it takes a while, a

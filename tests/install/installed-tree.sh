@@ -27,13 +27,15 @@ sh "$prefix/share/linderia/schemas/validate-gml" parcela.gml 2>/dev/null ||
     fail "el esquema instalado rechaza parcela.gml"
 [ "$("$prefix/bin/linderia-cli" --version)" = "linderia-cli $version" ] || fail "linderia-cli --version"
 # The commands that need Qt Gui or GDAL load their modules from the installation as well:
-# exportar the GDAL one, vista the Qt Gui one, and vista --desde both.
+# exportar the GDAL one, vista and informe the Qt Gui one, and vista --desde both.
 QT_QPA_PLATFORM=offscreen "$prefix/bin/linderia-cli" vista --coords parcela.txt -o vista.png ||
     fail "linderia-cli vista no carga su módulo desde $prefix"
 "$prefix/bin/linderia-cli" exportar --geojson --coords parcela.txt -o parcela.geojson ||
     fail "linderia-cli exportar no carga su módulo desde $prefix"
 QT_QPA_PLATFORM=offscreen "$prefix/bin/linderia-cli" vista --desde parcela.geojson -o desde.png \
     2>/dev/null || fail "linderia-cli vista --desde no carga sus módulos desde $prefix"
+"$prefix/bin/linderia-cli" informe -o hoja.pdf parcela.gml 2>/dev/null &&
+    head -c 5 hoja.pdf | grep -q '^%PDF-' || fail "linderia-cli informe no escribe la hoja desde $prefix"
 
 # No display at all: --version and --help must not need one.
 [ "$(env -u DISPLAY -u WAYLAND_DISPLAY QT_QPA_PLATFORM=xcb "$prefix/bin/linderia" --version)" = \

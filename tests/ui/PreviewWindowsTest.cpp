@@ -17,6 +17,7 @@
 #include "parcel/Messages.h"
 #include "preview/GmlFixtures.h"
 #include "preview/PreviewMessages.h"
+#include "support/PdfTools.h"
 #include "support/ProjectSchema.h"
 #include "support/ScratchSettings.h"
 #include "support/ScriptedDialogs.h"
@@ -68,6 +69,7 @@ private slots:
     void multiLabelsFollowTheBoxes();
     void multiMissingFileFails();
     void mapButtonsWriteWhatIsDrawn();
+    void sheetButtonWritesWhatIsShownAndTheTechnicianStays();
 };
 
 void PreviewWindowsTest::singleWindowIsLaidOutAsDesigned()
@@ -110,7 +112,8 @@ void PreviewWindowsTest::multiWindowIsWiderWithoutHiddenBoxes()
     QCOMPARE(window.CBSup->geometry(), QRect(404, 92, 97, 17));
     QCOMPARE(window.SGAux->geometry(), QRect(8, 404, 390, 134));
     QVERIFY(window.SGAux->isHidden());
-    QVERIFY(window.findChildren<QLineEdit*>().isEmpty());
+    // The technician's box is the only edit box: none of the single window's hidden ones.
+    QCOMPARE(window.findChildren<QLineEdit*>(), QList<QLineEdit*>{window.ETecnico});
 }
 
 // Whatever the user made of a preview window, the next showing opens at the same size.
@@ -458,6 +461,65 @@ void PreviewWindowsTest::mapButtonsWriteWhatIsDrawn()
     const QByteArray kml = bytesOf(out.filePath("todas.kml"));
     QVERIFY2(kml.contains("<name>A</name>") && kml.contains("<name>B</name>"), kml.constData());
     QCOMPARE(dialogs.messages.size(), std::size_t(1));
+}
+
+void PreviewWindowsTest::sheetButtonWritesWhatIsShownAndTheTechnicianStays()
+{
+    test::ScratchSettings::clear();
+    QTemporaryDir out;
+    NumberSettings settings;
+    test::ScriptedDialogs dialogs;
+    {
+        TFVPrev window;
+        QCOMPARE(window.BBInforme->text(), QStringLiteral("Informe PDF…"));
+        QCOMPARE(window.BBInforme->geometry(), QRect(404, 339, 92, 25));
+        QCOMPARE(window.ETecnico->geometry(), QRect(404, 368, 92, 21));
+        QVERIFY(window.ETecnico->text().isEmpty());
+        QVERIFY(window.ETecnico->geometry().bottom() < ImageSurface::kPictureSize);
+        ParcelEntry entry = square();
+        window.preparaVista(entry, settings, dialogs);
+        window.ETecnico->setText(QStringLiteral("Ana Pérez Gil, colegiada nº 1234"));
+        dialogs.fileAnswers.push_back(out.filePath("hoja.pdf").toStdString());
+        window.BBInforme->click();
+        QCOMPARE(dialogs.fileDialogsShown.back(), FileDialog::SavePdf);
+        QVERIFY2(dialogs.messages.empty(), joinLines(dialogs.messages).c_str());
+        const std::string text = test::pdfText(out.filePath("hoja.pdf").toStdString());
+        for (const char* line :
+             {"Referencia Catastral: 9872023VH5797S", "Técnico: Ana Pérez Gil, colegiada nº 1234",
+              "Superficie calculada: 10000.0000 m²", "Superficie declarada: 1234 m²",
+              // The window's verdict, whatever it was: here the template is missing.
+              "No se puede comprobar"})
+            QVERIFY2(text.find(line) != std::string::npos,
+                     (std::string(line) + "\n" + text).c_str());
+
+        // A cancelled dialog writes nothing and says nothing.
+        dialogs.fileAnswers.push_back(std::nullopt);
+        window.BBInforme->click();
+        QVERIFY(dialogs.messages.empty());
+    }
+    // The next window, or the next run, offers the same technician.
+    TFVPrevMulti multi;
+    QCOMPARE(multi.ETecnico->text(), QStringLiteral("Ana Pérez Gil, colegiada nº 1234"));
+
+    test::FixtureFolder folder;
+    folder.write("a.gml", test::gmlOf({{"A", "100", {kSquareA}}}));
+    folder.write("b.gml", test::gmlOf({{"B", "200", {kSquareB}}}));
+    QVERIFY(multi.preparaVista({folder.path("a.gml"), folder.path("b.gml")}, settings, dialogs));
+    dialogs.fileAnswers.push_back(out.filePath("conjunto.pdf").toStdString());
+    multi.BBInforme->click();
+    QVERIFY(dialogs.messages.empty());
+    const std::string key = test::pdfText(out.filePath("conjunto.pdf").toStdString(), 1);
+    QVERIFY2(key.find("Agrupación de 2 parcelas") != std::string::npos, key.c_str());
+    QVERIFY2(key.find("Técnico: Ana Pérez Gil") != std::string::npos, key.c_str());
+
+    // A file gone since it was drawn: the message names it, and nothing is written.
+    QFile::remove(QString::fromStdString(folder.path("b.gml")));
+    dialogs.fileAnswers.push_back(out.filePath("otra.pdf").toStdString());
+    multi.BBInforme->click();
+    QCOMPARE(dialogs.messages.size(), std::size_t(1));
+    QVERIFY2(QString::fromStdString(dialogs.messages[0]).contains(QStringLiteral("b.gml")),
+             dialogs.messages[0].c_str());
+    QVERIFY(!QFile::exists(out.filePath("otra.pdf")));
 }
 
 // The preview windows read the remembered map from the user's settings.
