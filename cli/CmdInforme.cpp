@@ -64,12 +64,13 @@ void sheetOfFiles(const QStringList& paths, report::SheetRequest& request,
 
 int runInforme(const QStringList& arguments)
 {
-    const QString usage =
+    const CommandUsage usage{
+        "informe",
         "Uso: linderia-cli informe [--vecinas MUNICIPIO.gml] [--tecnico \"NOMBRE, COLEGIADO\"] "
         "-o HOJA.pdf PARCELA.gml...\n"
         "     linderia-cli informe --ref REF [--local] --sup AREA [--huso ZONA] "
         "(--coords FILE | --x FILE --y FILE | --desde FILE [--capa NOMBRE] [--elemento N]) "
-        "[--vecinas MUNICIPIO.gml] [--tecnico \"NOMBRE, COLEGIADO\"] -o HOJA.pdf";
+        "[--vecinas MUNICIPIO.gml] [--tecnico \"NOMBRE, COLEGIADO\"] -o HOJA.pdf"};
     QCommandLineParser parser;
     parser.setApplicationDescription(
         "Escribe la hoja de la parcela en PDF (A4) para presentarla junto al GML: el plano a "
@@ -82,7 +83,7 @@ int runInforme(const QStringList& arguments)
         "una hoja\n"
         "de cada una. Con --vecinas, dibuja las parcelas vecinas del mapa del municipio y compara "
         "con ellas.");
-    parser.addHelpOption();
+    addHelpOption(parser);
     parser.addOption({"ref", "Referencia de la parcela.", "REF"});
     parser.addOption({"local", "Nueva/Otra Referencia (referencia local)."});
     parser.addOption({"sup", "Superficie declarada en metros cuadrados.", "AREA"});
