@@ -6,7 +6,9 @@
 #include <string>
 
 #include <gtest/gtest.h>
+#if !defined(_WIN32)
 #include <sys/resource.h>
+#endif
 
 #include "io/PlatformErrorText.h"
 #include "parcel/Errors.h"
@@ -112,6 +114,8 @@ TEST(WriteCoordFile, MissingFolderFailsNamingTheFile)
                   "\": el fichero o la carpeta no existe.");
 }
 
+// A file size limit (a POSIX rlimit) stands for a full disk; Windows has none.
+#if !defined(_WIN32)
 // Limits the size of files this process may write, so that a save fails part way as on a full
 // disk. The limit and the signal it raises are restored at the end of the scope.
 class FileSizeLimit {
@@ -151,6 +155,7 @@ TEST(WriteCoordFile, FailedSaveKeepsTheEarlierFile)
               1)
         << "the temporary file must be removed";
 }
+#endif
 
 TEST(ReadCoordFile, ReadsLfCrLfAndLoneCrLines)
 {

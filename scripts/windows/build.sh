@@ -1,0 +1,34 @@
+#!/usr/bin/env bash
+# Cross-builds Linderia for Windows x86-64 in build-win64/ (WIN64_BUILD_DIR) with the SDK of
+# scripts/windows/sdk.sh, runs every test under wine, then writes the installer and the ZIP
+# (scripts/windows/package.sh). Arguments go to CMake's configure step. Under no display it runs
+# itself on Xvfb: the window tests show their windows with Qt's windows platform.
+#   JOBS=2 bash scripts/windows/build.sh       # parallel jobs (default: every core)
+#   LINDERIA_WINDOWS_TESTS=0 ...               # build and package without running the tests
+set -euo pipefail
+here=$(cd "$(dirname "$0")" && pwd)
+root=$(cd "$here/../.." && pwd)
+if [[ -z ${DISPLAY:-} ]]; then
+  exec xvfb-run -a -s "-screen 0 1280x1024x24" bash "$here/build.sh" "$@"
+fi
+
+sdk=$("$here/sdk.sh")
+build=${WIN64_BUILD_DIR:-$root/build-win64}
+jobs=${JOBS:-$(nproc)}
+prefix=$build/wine
+mkdir -p "$build"
+# wine's server of the private prefix ends with this script, not with whoever started it.
+trap 'WINEPREFIX=$prefix wineserver -k 2>/dev/null || true' EXIT
+
+cmake -S "$root" -B "$build" -G Ninja \
+  -DCMAKE_TOOLCHAIN_FILE="$sdk/qt6/lib/cmake/Qt6/qt.toolchain.cmake" \
+  -DCMAKE_BUILD_TYPE=Release \
+  -DLINDERIA_BUILD_TESTS=ON -DLINDERIA_BUILD_BENCH=OFF \
+  -DCMAKE_CROSSCOMPILING_EMULATOR="$here/wine-run.sh;$prefix" \
+  "$@"
+cmake --build "$build" -j"$jobs"
+
+if [[ ${LINDERIA_WINDOWS_TESTS:-1} != 0 ]]; then
+  ctest --test-dir "$build" --output-on-failure -j"$jobs" --timeout 600
+fi
+WIN64_BUILD_DIR=$build bash "$here/package.sh"
