@@ -95,7 +95,7 @@ run comprobar desde.gml || fail "comprobar rechaza desde.gml"
 step "exportar --kml"
 run exportar --kml -o "parcelas ñ.kml" "Peñas_Ávila.gml" || fail "exportar --kml"
 grep -q '<coordinates>' "parcelas ñ.kml" || fail "el KML no tiene coordenadas"
-grep -q -- '-3\.' "parcelas ñ.kml" || fail "el KML no está en longitud y latitud"
+grep -Eq -- '(-2\.99|-3[.,])[0-9]*,39\.' "parcelas ñ.kml" || fail "el KML no está en longitud y latitud"
 
 step "la ventana"
 wine 'C:\Program Files\Linderia\bin\linderia.exe' &

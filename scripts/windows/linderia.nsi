@@ -1,7 +1,8 @@
-; The installer of Linderia for Windows x86-64, written by scripts/windows/package.sh from the
+; The installer of Linderia for Windows x86-64 (64-bit, Unicode), written by scripts/windows/package.sh from the
 ; staged tree STAGE. Installs for all users in Program Files, adds the Start-menu entries and the
 ; uninstaller to Windows' list of programs; /S installs and uninstalls silently.
-Unicode true
+; A 64-bit installer: it runs where Linderia runs, with no 32-bit layer (wine64 has none).
+Target amd64-unicode
 !include "MUI2.nsh"
 !include "x64.nsh"
 

@@ -11,10 +11,18 @@ sdk=${LINDERIA_SDK:-/opt/win64}
 export WINEPREFIX=$prefix WINEARCH=win64 WINEDEBUG=${WINEDEBUG:--all}
 # No .NET or Gecko installer prompts in a fresh prefix.
 export WINEDLLOVERRIDES=${WINEDLLOVERRIDES:-mscoree,mshtml=}
-if [[ ! -f $prefix/system.reg ]]; then
+if [[ ! -f $prefix/.linderia-ready ]]; then
   mkdir -p "$prefix"
   wine wineboot -u >/dev/null 2>&1
+  # Windows' core faces, which wine lacks, from Debian's metric-compatible Liberation fonts
+  # (fonts-liberation), as every Windows machine has them.
+  for face in "Arial:Liberation Sans" "Courier New:Liberation Mono" \
+    "Times New Roman:Liberation Serif"; do
+    wine reg add 'HKCU\Software\Wine\Fonts\Replacements' /v "${face%%:*}" /d "${face#*:}" /f \
+      >/dev/null 2>&1
+  done
   wineserver -w
+  touch "$prefix/.linderia-ready"
 fi
 # The Unix file system is drive Z: in every prefix.
 windows() { local path=$1; printf 'Z:%s' "${path//\//\\}"; }

@@ -84,6 +84,8 @@ TEST(WriteCoordFile, ReplacesALongerFileAndLeavesNoTemporaryFile)
               1);
 }
 
+// Making a symbolic link takes an administrator on Windows.
+#if !defined(_WIN32)
 TEST(WriteCoordFile, WritesThroughASymbolicLink)
 {
     TempFolder folder;
@@ -94,6 +96,7 @@ TEST(WriteCoordFile, WritesThroughASymbolicLink)
     EXPECT_TRUE(std::filesystem::is_symlink(link));
     EXPECT_EQ(readBytes(real), "1 2\r\n");
 }
+#endif
 
 TEST(WriteCoordFile, FolderAsTargetFailsNamingIt)
 {
