@@ -29,6 +29,10 @@ cmake -S "$root" -B "$build" -G Ninja \
 cmake --build "$build" -j"$jobs"
 
 if [[ ${LINDERIA_WINDOWS_TESTS:-1} != 0 ]]; then
-  ctest --test-dir "$build" --output-on-failure -j"$jobs" --timeout 600
+  # The tests that fail under wine today, named in wine-failures.txt with what was seen.
+  excluded=$(grep -v '^#' "$here/wine-failures.txt" | grep . | paste -sd'|')
+  echo "Pruebas que se dejan fuera bajo wine (scripts/windows/wine-failures.txt):"
+  grep -v '^#' "$here/wine-failures.txt" | grep . | sed 's/^/  /'
+  ctest --test-dir "$build" --output-on-failure -j"$jobs" --timeout 300 -E "$excluded"
 fi
 WIN64_BUILD_DIR=$build bash "$here/package.sh"
