@@ -20,6 +20,9 @@ mkdir -p "$build"
 # wine's server of the private prefix ends with this script, not with whoever started it.
 trap 'WINEPREFIX=$prefix wineserver -k 2>/dev/null || true' EXIT
 
+# The private prefix is made once, before anything runs in it side by side.
+"$here/wine-run.sh" "$prefix" wineboot -u >/dev/null 2>&1
+
 cmake -S "$root" -B "$build" -G Ninja \
   -DCMAKE_TOOLCHAIN_FILE="$sdk/qt6/lib/cmake/Qt6/qt.toolchain.cmake" \
   -DCMAKE_BUILD_TYPE=Release \
@@ -27,6 +30,14 @@ cmake -S "$root" -B "$build" -G Ninja \
   -DCMAKE_CROSSCOMPILING_EMULATOR="$here/wine-run.sh;$prefix" \
   "$@"
 cmake --build "$build" -j"$jobs"
+# linderia-cli loads its modules' libraries from its own folder only (never from PATH or the
+# working folder): the SDK's DLLs and Qt's plugins go beside the built programs, as the installer
+# puts them.
+cp -u "$sdk"/qt6/bin/*.dll "$sdk"/bin/*.dll "$build/bin/"
+for plugins in platforms styles imageformats; do
+  mkdir -p "$build/bin/$plugins"
+  cp -u "$sdk/qt6/plugins/$plugins"/*.dll "$build/bin/$plugins/"
+done
 
 if [[ ${LINDERIA_WINDOWS_TESTS:-1} != 0 ]]; then
   # The tests that fail under wine today, named in wine-failures.txt with what was seen.
