@@ -44,6 +44,9 @@ if [[ ${LINDERIA_WINDOWS_TESTS:-1} != 0 ]]; then
   excluded=$(grep -v '^#' "$here/wine-failures.txt" | grep . | paste -sd'|')
   echo "Pruebas que se dejan fuera bajo wine (scripts/windows/wine-failures.txt):"
   grep -v '^#' "$here/wine-failures.txt" | grep . | sed 's/^/  /'
-  ctest --test-dir "$build" --output-on-failure -j"$jobs" --timeout 300 -E "$excluded"
+  # Now and then wine fails to start a program at all (no output, exit in 10 ms): a failed test
+  # runs once more before it counts as failed.
+  ctest --test-dir "$build" --output-on-failure -j"$jobs" --timeout 300 -E "$excluded" \
+    --repeat until-pass:2
 fi
 WIN64_BUILD_DIR=$build bash "$here/package.sh"
