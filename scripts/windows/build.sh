@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Cross-builds Linderia for Windows x86-64 in build-win64/ (WIN64_BUILD_DIR) with the SDK of
-# scripts/windows/sdk.sh, runs every test under wine, then writes the installer and the ZIP
+# scripts/windows/sdk.sh, runs the tests under wine (but those wine-failures.txt names), then
+# writes the installer and the ZIP
 # (scripts/windows/package.sh). Arguments go to CMake's configure step. Under no display it runs
 # itself on Xvfb: the window tests show their windows with Qt's windows platform.
 #   JOBS=2 bash scripts/windows/build.sh       # parallel jobs (default: every core)
