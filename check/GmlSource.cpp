@@ -4,25 +4,23 @@
 #include <cstdio>
 #include <memory>
 
-#include <sys/stat.h>
-
 #include "gml/LoadChecks.h"
 #include "io/FileError.h"
+#include "sys/Files.h"
 
 namespace linderia::check {
 
 GmlSource readGmlSource(const std::string& path)
 {
     const char* action = "No se puede leer el fichero";
-    std::unique_ptr<std::FILE, int (*)(std::FILE*)> file(std::fopen(path.c_str(), "rb"),
-                                                         &std::fclose);
+    std::unique_ptr<std::FILE, int (*)(std::FILE*)> file(sys::openStream(path, "rb"), &std::fclose);
     if (!file)
         throwFileError(action, path, errno);
     // The loader's limit, before anything is read and again while reading a file that grows.
-    struct stat status {};
+    sys::FileStatus status;
     GmlSource source(path, {});
-    if (::fstat(fileno(file.get()), &status) == 0 && S_ISREG(status.st_mode)) {
-        const auto size = static_cast<std::size_t>(status.st_size);
+    if (sys::statusOf(fileno(file.get()), status) && status.regular) {
+        const auto size = static_cast<std::size_t>(status.size);
         xml::checkFileSize(path, size);
         // A municipality's file is tens of megabytes: it is read straight into memory that
         // takes huge pages.

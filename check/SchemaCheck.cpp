@@ -22,6 +22,8 @@
 #include "check/ParcelReading.h"
 #include "gml/DataFiles.h"
 #include "parcel/Errors.h"
+#include "sys/Files.h"
+#include "sys/Library.h"
 
 namespace linderia::check {
 
@@ -109,9 +111,8 @@ std::string& chosenCatalog()
 
 std::string programFolder()
 {
-    std::error_code error;
-    const fs::path program = fs::read_symlink("/proc/self/exe", error);
-    return error ? std::string() : program.parent_path().string();
+    const std::string program = sys::programFile();
+    return program.empty() ? std::string() : sys::utf8Of(sys::pathOf(program).parent_path());
 }
 
 // The prefixes a surveyor reads in the files, for the namespaces libxml2 names in braces.
@@ -817,23 +818,24 @@ CadastralSchema::~CadastralSchema()
 const CadastralSchema& CadastralSchema::at(const std::string& catalogPath)
 {
     std::error_code error;
-    const fs::path catalog = fs::absolute(catalogPath, error).lexically_normal();
+    const fs::path catalog = fs::absolute(sys::pathOf(catalogPath), error).lexically_normal();
+    const std::string catalogText = sys::genericUtf8Of(catalog);
     const std::lock_guard<std::mutex> lock(schemaMutex());
-    std::unique_ptr<CadastralSchema>& slot = parsedSchemas()[catalog.string()];
+    std::unique_ptr<CadastralSchema>& slot = parsedSchemas()[catalogText];
     if (slot)
         return *slot;
-    const std::string main = (catalog.parent_path() / kMainSchema).string();
+    const std::string main = sys::genericUtf8Of(catalog.parent_path() / kMainSchema);
     auto refuse = [&](const std::string& why) {
         throw PlatformError("No se puede leer el esquema de Parcelas Catastrales (" + main +
                             "): " + why);
     };
-    if (!fs::is_regular_file(catalog, error) || !fs::is_regular_file(main, error))
-        refuse("falta el archivo o su catálogo (" + catalog.string() + ")");
+    if (!fs::is_regular_file(catalog, error) || !fs::is_regular_file(sys::pathOf(main), error))
+        refuse("falta el archivo o su catálogo (" + catalogText + ")");
     xmlInitParser();
     // Every schema address goes through the catalog; what it does not map is refused, not fetched.
     xmlSetExternalEntityLoader(xmlNoNetExternalEntityLoader);
-    if (xmlLoadCatalog(catalog.string().c_str()) != 0)
-        refuse("no se puede leer su catálogo " + catalog.string());
+    if (xmlLoadCatalog(catalogText.c_str()) != 0)
+        refuse("no se puede leer su catálogo " + catalogText);
     std::vector<Problem> problems;
     xmlSchemaParserCtxtPtr context = xmlSchemaNewParserCtxt(main.c_str());
     if (!context)

@@ -5,9 +5,7 @@
 #include <cstring>
 #include <utility>
 
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
+#include "sys/Files.h"
 
 namespace linderia::check {
 
@@ -75,10 +73,10 @@ SourceText::Reader::Reader(const FileReading& file) : file_(&file)
 {
     startLanes(state_);
     // Never waits on a named pipe put where the file was: it is not the same file.
-    descriptor_ = ::open(file.path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
-    struct stat status {};
-    failed_ = descriptor_ < 0 || ::fstat(descriptor_, &status) != 0 || !S_ISREG(status.st_mode) ||
-              static_cast<std::size_t>(status.st_size) != file.size;
+    descriptor_ = sys::openForReading(file.path, true);
+    sys::FileStatus status;
+    failed_ = descriptor_ < 0 || !sys::statusOf(descriptor_, status) || !status.regular ||
+              static_cast<std::size_t>(status.size) != file.size;
     if (!failed_)
         piece_ = std::make_unique<char[]>(kPiece);
 }
@@ -86,7 +84,7 @@ SourceText::Reader::Reader(const FileReading& file) : file_(&file)
 SourceText::Reader::~Reader()
 {
     if (descriptor_ >= 0)
-        ::close(descriptor_);
+        sys::closeFile(descriptor_);
 }
 
 // Reads the file's next piece into piece_, taking it into the checksum; at the end, compares the
@@ -97,7 +95,8 @@ bool SourceText::Reader::refill()
         return false;
     std::size_t filled = 0;
     while (filled < kPiece) {
-        const ssize_t count = ::read(descriptor_, piece_.get() + filled, kPiece - filled);
+        const std::ptrdiff_t count =
+            sys::readSome(descriptor_, piece_.get() + filled, kPiece - filled);
         if (count < 0 && errno == EINTR)
             continue;
         if (count < 0) {
@@ -121,7 +120,7 @@ bool SourceText::Reader::refill()
         takeBlocks(state_, piece_.get(), whole);
         failed_ = done_ != file_->size ||
                   finish(state_, piece_.get() + whole, filled - whole, done_) != file_->checksum;
-        ::close(std::exchange(descriptor_, -1));
+        sys::closeFile(std::exchange(descriptor_, -1));
     }
     unread_ = std::string_view(piece_.get(), filled);
     return filled > 0 && !failed_;

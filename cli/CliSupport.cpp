@@ -13,6 +13,7 @@
 #include "io/FileError.h"
 #include "io/LineReader.h"
 #include "parcel/Errors.h"
+#include "sys/Files.h"
 
 namespace linderia::cli {
 namespace {
@@ -206,10 +207,10 @@ void loadCoordinates(const QCommandLineParser& parser, ParcelEntry& entry)
     if (parser.isSet("coords")) {
         const QString path = parser.value("coords");
         const bool standardInput = path == "-";
-        LineReader reader = LineReader::openOrThrow(standardInput ? "/dev/stdin" : toStd(path));
-        CoordPairs pairs =
-            readCoordTable(reader, standardInput ? std::string("entrada estándar") : toStd(path),
-                           columnasOption(parser));
+        const std::string name = standardInput ? std::string("entrada estándar") : toStd(path);
+        LineReader reader =
+            standardInput ? LineReader::openStandardInput(name) : LineReader::openOrThrow(name);
+        CoordPairs pairs = readCoordTable(reader, name, columnasOption(parser));
         appendLines(entry.MX, std::move(pairs.x));
         appendLines(entry.MY, std::move(pairs.y));
         return;
@@ -261,7 +262,7 @@ void OutputTarget::deliver() const
 {
     if (!folder_)
         return;
-    std::FILE* in = std::fopen(path_.c_str(), "rb");
+    std::FILE* in = sys::openStream(path_, "rb");
     if (!in)
         throwFileError("No se puede leer el fichero", path_, errno);
     char buffer[1 << 16];

@@ -7,13 +7,14 @@
 #include "gml/DataFiles.h"
 #include "gml/GmlMerge.h"
 #include "parcel/Errors.h"
+#include "sys/Files.h"
 
 namespace linderia::cli {
 namespace {
 
 std::string readText(const std::string& path)
 {
-    std::ifstream in(path, std::ios::binary);
+    std::ifstream in(sys::pathOf(path), std::ios::binary);
     if (!in)
         throw PlatformError("No se puede abrir el archivo " + path + ".");
     std::ostringstream text;

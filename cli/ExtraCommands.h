@@ -7,6 +7,7 @@
 #include <string>
 
 #include "geo/BoundaryImport.h"
+#include "sys/Library.h"
 
 namespace linderia::cli {
 
@@ -45,10 +46,10 @@ struct GdalCommands {
 };
 
 // The modules' file names and the one symbol each exports, a function returning its table.
-inline constexpr const char* kGuiModuleName = "linderia-cli-gui.so";
+inline constexpr const char* kGuiModuleName = "linderia-cli-gui" LINDERIA_MODULE_SUFFIX;
 inline constexpr const char* kGuiModuleEntry = "linderia_cli_gui_commands";
 using GuiModuleEntry = const GuiCommands* (*)();
-inline constexpr const char* kGdalModuleName = "linderia-cli-gdal.so";
+inline constexpr const char* kGdalModuleName = "linderia-cli-gdal" LINDERIA_MODULE_SUFFIX;
 inline constexpr const char* kGdalModuleEntry = "linderia_cli_gdal_commands";
 using GdalModuleEntry = const GdalCommands* (*)();
 

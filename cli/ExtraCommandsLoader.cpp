@@ -7,13 +7,13 @@
 #include <string>
 #include <system_error>
 
-#include <dlfcn.h>
-
 #include "cli/CliSupport.h"
 #include "cli/Commands.h"
 #include "cli/ExtraCommands.h"
 #include "gml/BuildInfo.h"
 #include "parcel/Errors.h"
+#include "sys/Files.h"
+#include "sys/Library.h"
 
 namespace linderia::cli {
 
@@ -25,14 +25,13 @@ namespace {
 // before the application object exists.
 std::string modulePath(const char* name)
 {
-    std::error_code error;
-    const std::filesystem::path program = std::filesystem::canonical("/proc/self/exe", error);
-    if (error)
+    const std::string program = sys::programFile();
+    if (program.empty())
         throw PlatformError("No se encuentra la carpeta de linderia-cli para cargar el módulo " +
                             std::string(name) + ".");
-    return (program.parent_path() / LINDERIA_MODULE_FOLDER_FROM_PROGRAM / name)
-        .lexically_normal()
-        .string();
+    return sys::utf8Of(
+        (sys::pathOf(program).parent_path() / LINDERIA_MODULE_FOLDER_FROM_PROGRAM / name)
+            .lexically_normal());
 }
 
 // The table of the module `name`, returned by its exported function `entry`.
@@ -40,16 +39,12 @@ template <typename Table>
 const Table& loadModule(const char* name, const char* entry)
 {
     const std::string path = modulePath(name);
-    // RTLD_LOCAL: each module's copies of the core stay its own and never stand in for the
-    // program's or the other module's.
-    void* module = dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL);
-    if (!module) {
-        const char* reason = dlerror();
-        throw PlatformError("No se puede cargar el módulo " + path + ": " +
-                            (reason ? reason : "error desconocido") + ".");
-    }
+    std::string reason;
+    void* module = sys::loadModule(path, reason);
+    if (!module)
+        throw PlatformError("No se puede cargar el módulo " + path + ": " + reason + ".");
     using Entry = const Table* (*)();
-    const auto function = reinterpret_cast<Entry>(dlsym(module, entry));
+    const auto function = reinterpret_cast<Entry>(sys::moduleFunction(module, entry));
     const Table* table = function ? function() : nullptr;
     if (!table || std::strcmp(table->version, programVersion()) != 0)
         throw PlatformError("El módulo " + path + " no es de esta versión de linderia-cli.");

@@ -17,6 +17,7 @@
 #include "cli/ExtraCommands.h"
 #include "gml/BuildInfo.h"
 #include "gml/DocumentMemory.h"
+#include "sys/Files.h"
 
 namespace {
 
@@ -95,6 +96,7 @@ void printHelp(std::FILE* out)
 
 int main(int argc, char* argv[])
 {
+    linderia::sys::prepareStandardStreams();
     // A command on a municipality's file fills a few hundred megabytes; in huge pages that
     // costs a few hundred page faults instead of tens of thousands.
     linderia::xml::reserveHeap(std::size_t{256} << 20);

@@ -8,7 +8,8 @@ if(NOT LINDERIA_HELP2MAN OR NOT LINDERIA_GZIP)
 endif()
 
 function(linderia_manual_page program summary see_also)
-  if(NOT LINDERIA_HELP2MAN OR NOT LINDERIA_GZIP)
+  # Manual pages are for Unix systems; a Windows build has its help document.
+  if(WIN32 OR NOT LINDERIA_HELP2MAN OR NOT LINDERIA_GZIP)
     return()
   endif()
   set(page ${CMAKE_BINARY_DIR}/man/${program}.1)

@@ -9,6 +9,7 @@
 #include "io/DxfCommand.h"
 #include "io/DxfScanner.h"
 #include "io/LineReader.h"
+#include "sys/Files.h"
 
 namespace linderia::geo {
 
@@ -16,7 +17,7 @@ namespace {
 
 bool isDrawing(const std::string& path)
 {
-    std::string extension = std::filesystem::path(path).extension().string();
+    std::string extension = sys::utf8Of(sys::pathOf(path).extension());
     std::transform(extension.begin(), extension.end(), extension.begin(),
                    [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
     return extension == ".dxf";
@@ -50,8 +51,8 @@ Outcome cargaContorno(ParcelEntry& entry, std::string& archivoDXF, Dialogs& dial
     if (!file)
         return Outcome::Cancelled;
     std::error_code ignored;
-    const std::filesystem::path absolute = std::filesystem::absolute(*file, ignored);
-    archivoDXF = ignored ? *file : absolute.lexically_normal().string();
+    const std::filesystem::path absolute = std::filesystem::absolute(sys::pathOf(*file), ignored);
+    archivoDXF = ignored ? *file : sys::utf8Of(absolute.lexically_normal());
     if (isDrawing(*file)) {
         std::error_code error;
         std::optional<LineReader> reader = LineReader::open(*file, error);

@@ -8,7 +8,6 @@
 #include <ogr_geometry.h>
 #include <ogr_spatialref.h>
 #include <ogrsf_frmts.h>
-#include <sys/stat.h>
 
 #include "geo/Gdal.h"
 #include "geo/Projection.h"
@@ -16,6 +15,7 @@
 #include "io/FileError.h"
 #include "parcel/Errors.h"
 #include "parcel/Numbers.h"
+#include "sys/Files.h"
 
 namespace linderia::geo {
 
@@ -175,8 +175,8 @@ std::string otherZoneWarning(const OGRSpatialReference& source, const std::strin
 BoundaryFile readBoundaries(const std::string& path, const std::string& huso)
 {
     // A missing file gets the words every other command uses, not GDAL's list of drivers tried.
-    struct stat status {};
-    if (::stat(path.c_str(), &status) != 0)
+    sys::FileStatus status;
+    if (!sys::statusOf(path, status))
         throwFileError("No se puede abrir el fichero", path, errno);
     ensureGdal();
     const GdalErrorScope errors;

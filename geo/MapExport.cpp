@@ -21,6 +21,7 @@
 #include "io/FileError.h"
 #include "parcel/Errors.h"
 #include "parcel/Numbers.h"
+#include "sys/Files.h"
 
 namespace linderia::geo {
 
@@ -76,12 +77,12 @@ OGRPolygon polygonOf(const MapSurface& surface)
     return polygon;
 }
 
-std::string temporaryBeside(const std::filesystem::path& target)
+std::string temporaryBeside(const std::string& path)
 {
     std::random_device seed;
-    return (target.parent_path() /
-            ("." + target.filename().string() + ".tmp" + std::to_string(seed())))
-        .string();
+    const std::filesystem::path target = sys::pathOf(path);
+    return sys::utf8Of(target.parent_path() / sys::pathOf("." + sys::utf8Of(target.filename()) +
+                                                          ".tmp" + std::to_string(seed())));
 }
 
 }  // namespace
@@ -170,7 +171,7 @@ void writeMap(const std::vector<MapParcel>& parcels, MapFormat format, const std
     if (!driver)
         errors.fail(cannotWrite + ": GDAL no tiene el formato");
     std::error_code ignored;
-    if (std::filesystem::is_directory(path, ignored))
+    if (std::filesystem::is_directory(sys::pathOf(path), ignored))
         throw PlatformError(cannotWrite + ": es una carpeta, no un fichero.");
     const std::string temporary = temporaryBeside(path);
     struct RemoveUnlessMoved {
@@ -180,7 +181,7 @@ void writeMap(const std::vector<MapParcel>& parcels, MapFormat format, const std
         {
             std::error_code ignore;
             if (!moved)
-                std::filesystem::remove(file, ignore);
+                std::filesystem::remove(sys::pathOf(file), ignore);
         }
     } cleanup{temporary};
 
@@ -237,7 +238,7 @@ void writeMap(const std::vector<MapParcel>& parcels, MapFormat format, const std
             errors.fail(cannotWrite);
     }
     std::error_code renameError;
-    std::filesystem::rename(temporary, path, renameError);
+    std::filesystem::rename(sys::pathOf(temporary), sys::pathOf(path), renameError);
     if (renameError)
         throw PlatformError(cannotWrite + ": " + fileErrorReason(renameError.value()) + ".");
     cleanup.moved = true;

@@ -7,10 +7,16 @@
 #include <new>
 #include <unordered_map>
 
-#include <malloc.h>
 #include <pugixml.hpp>
+
+#include "sys/Memory.h"
+
+// The heap's tuning is glibc's own.
+#if defined(__GLIBC__)
+#include <malloc.h>
 #include <sys/mman.h>
 #include <unistd.h>
+#endif
 
 #if defined(__SANITIZE_ADDRESS__)
 #define LINDERIA_MALLOC_ONLY 1
@@ -37,25 +43,11 @@ std::size_t roundUp(std::size_t size, std::size_t unit)
     return (size + unit - 1) / unit * unit;
 }
 
-// Maps `size` bytes, a multiple of kBlock, at a kBlock-aligned address and marks them for huge
-// pages; nullptr when the system has no memory for it.
+// Maps `size` bytes, a multiple of kBlock, at a kBlock-aligned address, in huge pages where the
+// system gives them; nullptr when the system has no memory for it.
 char* mapBlocks(std::size_t size)
 {
-    const std::size_t span = size + kBlock;
-    void* got = mmap(nullptr, span, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
-    if (got == MAP_FAILED)
-        return nullptr;
-    char* const start = static_cast<char*>(got);
-    char* const aligned =
-        reinterpret_cast<char*>(roundUp(reinterpret_cast<std::uintptr_t>(start), kBlock));
-    if (aligned > start)
-        munmap(start, static_cast<std::size_t>(aligned - start));
-    char* const end = start + span;
-    if (end > aligned + size)
-        munmap(aligned + size, static_cast<std::size_t>(end - (aligned + size)));
-    // Only advice: without it the memory is the same, in small pages.
-    madvise(aligned, size, MADV_HUGEPAGE);
-    return aligned;
+    return sys::mapAligned(size, kBlock);
 }
 
 // pugixml's allocator. Small requests are cut in order from the current block, which is how
@@ -95,13 +87,13 @@ public:
             if (block == current_) {
                 used_ = 0;
             } else {
-                munmap(block, kBlock);
+                sys::unmapAligned(block, kBlock);
                 live_.erase(shared);
             }
             return;
         }
         if (const auto alone = alone_.find(given); alone != alone_.end()) {
-            munmap(given, alone->second);
+            sys::unmapAligned(static_cast<char*>(given), alone->second);
             alone_.erase(alone);
             return;
         }
@@ -158,7 +150,7 @@ void releaseLarge(void* given, std::size_t bytes) noexcept
         return;
 #ifndef LINDERIA_MALLOC_ONLY
     if (bytes >= kBlock / 2) {
-        munmap(given, roundUp(bytes, kBlock));
+        sys::unmapAligned(static_cast<char*>(given), roundUp(bytes, kBlock));
         return;
     }
 #endif

@@ -18,6 +18,7 @@
 #include "parcel/Messages.h"
 #include "parcel/Numbers.h"
 #include "parcel/Polygon.h"
+#include "sys/Files.h"
 
 namespace linderia {
 
@@ -35,7 +36,7 @@ constexpr const char* kNothingDone = " No se ha realizado ninguna acción.";
 
 std::string withoutParcelMessage(const std::string& path)
 {
-    return "Aviso. El archivo «" + std::filesystem::path(path).filename().string() +
+    return "Aviso. El archivo «" + sys::utf8Of(sys::pathOf(path).filename()) +
            "» no contiene ninguna parcela catastral (cp:CadastralParcel): no se incluye en la "
            "agrupación.";
 }

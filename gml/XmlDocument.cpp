@@ -24,6 +24,8 @@
 #include "io/AtomicFile.h"
 #include "io/FileError.h"
 #include "parcel/Errors.h"
+#include "sys/Files.h"
+#include "sys/Memory.h"
 
 namespace linderia::xml {
 
@@ -400,9 +402,9 @@ std::shared_ptr<Tree> parse(Bytes bytes, const std::string& subject, const Origi
 std::size_t openWhole(const std::string& path, std::ifstream& in)
 {
     std::error_code ignored;
-    if (std::filesystem::is_directory(path, ignored))
+    if (std::filesystem::is_directory(sys::pathOf(path), ignored))
         throw PlatformError("No se puede leer el archivo «" + path + "»: es una carpeta");
-    in.open(path, std::ios::binary | std::ios::ate);
+    in.open(sys::pathOf(path), std::ios::binary | std::ios::ate);
     if (!in)
         throw PlatformError("No se puede abrir el archivo «" + path +
                             "»: " + fileErrorReason(errno) + ".");
@@ -801,14 +803,11 @@ bool Document::mightHoldElement(std::string_view qualifiedName) const
     if (!contents.textShowsNames || contents.gainedElements || qualifiedName.empty())
         return true;
     // Parsing in place ends names with a zero byte but leaves them where they were written.
-    // glibc's memmem takes a large text several times faster than a Boyer-Moore-Horspool
-    // search, and never slows down on a text that repeats the name's beginning.
     const std::string_view text = contents.text->view();
     const char* const end = text.data() + text.size();
     for (const char* from = text.data();;) {
-        const auto* found =
-            static_cast<const char*>(memmem(from, static_cast<std::size_t>(end - from),
-                                            qualifiedName.data(), qualifiedName.size()));
+        const char* found = sys::findBytes(from, static_cast<std::size_t>(end - from),
+                                           qualifiedName.data(), qualifiedName.size());
         if (!found)
             return false;
         if (found != text.data() && found[-1] == '<')

@@ -5,11 +5,8 @@
 #include <filesystem>
 #include <utility>
 
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
 #include "io/FileError.h"
+#include "sys/Files.h"
 
 namespace linderia {
 
@@ -23,16 +20,17 @@ constexpr int kNameAttempts = 100;
 std::string resolveTarget(const std::string& path)
 {
     std::error_code error;
-    if (!std::filesystem::is_symlink(path, error))
+    if (!std::filesystem::is_symlink(sys::pathOf(path), error))
         return path;
-    const std::filesystem::path target = std::filesystem::weakly_canonical(path, error);
-    return error ? path : target.string();
+    const std::filesystem::path target =
+        std::filesystem::weakly_canonical(sys::pathOf(path), error);
+    return error ? path : sys::utf8Of(target);
 }
 
 std::string tempNameFor(const std::string& path, int attempt)
 {
     static std::atomic<unsigned> counter{0};
-    return path + ".~" + std::to_string(::getpid()) + "-" + std::to_string(counter++) + "-" +
+    return path + ".~" + std::to_string(sys::processId()) + "-" + std::to_string(counter++) + "-" +
            std::to_string(attempt) + ".tmp";
 }
 
@@ -40,17 +38,17 @@ std::string tempNameFor(const std::string& path, int attempt)
 
 AtomicFile::AtomicFile(std::string path) : name_(std::move(path)), path_(resolveTarget(name_))
 {
-    struct stat existing {};
-    const bool exists = ::stat(path_.c_str(), &existing) == 0;
-    if (exists && S_ISDIR(existing.st_mode))
+    sys::FileStatus existing;
+    const bool exists = sys::statusOf(path_, existing);
+    if (exists && existing.directory)
         throwFileError("No se puede crear el fichero", name_, EISDIR);
     // The rename would replace a file that the user may not write; refuse it as an overwrite
     // in place would be refused.
-    if (exists && ::access(path_.c_str(), W_OK) != 0)
+    if (exists && !sys::mayWrite(path_))
         throwFileError("No se puede crear el fichero", name_, errno);
     for (int attempt = 0; attempt < kNameAttempts && fd_ < 0; ++attempt) {
         tempPath_ = tempNameFor(path_, attempt);
-        fd_ = ::open(tempPath_.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+        fd_ = sys::createExclusive(tempPath_);
         if (fd_ < 0 && errno != EEXIST && errno != EINTR)
             throwFileError("No se puede crear el fichero", name_, errno);
     }
@@ -59,7 +57,7 @@ AtomicFile::AtomicFile(std::string path) : name_(std::move(path)), path_(resolve
     // A replaced file keeps its permissions, as it would when overwritten in place; failing to
     // copy them leaves the usual permissions of a new file, which loses nothing.
     if (exists)
-        ::fchmod(fd_, existing.st_mode & 07777);
+        sys::keepPermissions(fd_, existing.permissions);
 }
 
 AtomicFile::~AtomicFile()
@@ -71,10 +69,10 @@ AtomicFile::~AtomicFile()
 void AtomicFile::discard() noexcept
 {
     if (fd_ >= 0)
-        ::close(fd_);
+        sys::closeFile(fd_);
     fd_ = -1;
     if (!tempPath_.empty())
-        ::unlink(tempPath_.c_str());
+        sys::removeFile(tempPath_);
     tempPath_.clear();
 }
 
@@ -95,7 +93,8 @@ void AtomicFile::flushBuffer()
 {
     std::size_t done = 0;
     while (done < buffer_.size()) {
-        const ssize_t count = ::write(fd_, buffer_.data() + done, buffer_.size() - done);
+        const std::ptrdiff_t count =
+            sys::writeSome(fd_, buffer_.data() + done, buffer_.size() - done);
         if (count < 0 && errno == EINTR)
             continue;
         if (count < 0)
@@ -108,13 +107,13 @@ void AtomicFile::flushBuffer()
 void AtomicFile::commit()
 {
     flushBuffer();
-    if (::fsync(fd_) != 0)
+    if (sys::flushToDisk(fd_) != 0)
         fail(errno);
     const int fd = fd_;
     fd_ = -1;
-    if (::close(fd) != 0)
+    if (sys::closeFile(fd) != 0)
         fail(errno);
-    if (::rename(tempPath_.c_str(), path_.c_str()) != 0)
+    if (sys::replaceFile(tempPath_, path_) != 0)
         fail(errno);
     tempPath_.clear();
     committed_ = true;

@@ -5,6 +5,7 @@
 #include <system_error>
 
 #include "io/LineReader.h"
+#include "sys/Files.h"
 
 namespace linderia {
 
@@ -47,8 +48,8 @@ const char* problemOf(HatchStatus status)
 std::string fullPath(const std::string& file)
 {
     std::error_code error;
-    const std::filesystem::path absolute = std::filesystem::absolute(file, error);
-    return error ? file : absolute.lexically_normal().string();
+    const std::filesystem::path absolute = std::filesystem::absolute(sys::pathOf(file), error);
+    return error ? file : sys::utf8Of(absolute.lexically_normal());
 }
 
 }  // namespace

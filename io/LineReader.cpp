@@ -4,12 +4,9 @@
 #include <cerrno>
 #include <cstring>
 
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
 #include "io/FileError.h"
 #include "io/TextEncoding.h"
+#include "sys/Files.h"
 
 namespace linderia {
 
@@ -51,17 +48,17 @@ std::optional<LineReader> LineReader::open(const std::string& path, std::error_c
     error.clear();
     int fd = -1;
     do {
-        fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+        fd = sys::openForReading(path);
     } while (fd < 0 && errno == EINTR);
     if (fd < 0) {
         error = std::error_code(errno, std::generic_category());
         return std::nullopt;
     }
     // Opening a folder for reading succeeds on POSIX systems; it must fail like a missing file.
-    struct stat info {};
-    if (::fstat(fd, &info) != 0 || S_ISDIR(info.st_mode)) {
-        const int cause = S_ISDIR(info.st_mode) ? EISDIR : errno;
-        ::close(fd);
+    sys::FileStatus info;
+    if (!sys::statusOf(fd, info) || info.directory) {
+        const int cause = info.directory ? EISDIR : errno;
+        sys::closeFile(fd);
         error = std::error_code(cause, std::generic_category());
         return std::nullopt;
     }
@@ -75,6 +72,14 @@ LineReader LineReader::openOrThrow(const std::string& path, std::size_t maxLineB
     if (!reader)
         throwFileError("No se puede abrir el fichero", path, error.value());
     return std::move(*reader);
+}
+
+LineReader LineReader::openStandardInput(const std::string& name, std::size_t maxLineBytes)
+{
+    const int fd = sys::openStandardInput();
+    if (fd < 0)
+        throwFileError("No se puede abrir el fichero", name, errno);
+    return LineReader(fd, name, std::max<std::size_t>(maxLineBytes, 1));
 }
 
 LineReader::LineReader(int fd, std::string path, std::size_t maxLineBytes)
@@ -117,7 +122,7 @@ LineReader::~LineReader()
 void LineReader::close() noexcept
 {
     if (fd_ >= 0)
-        ::close(fd_);
+        sys::closeFile(fd_);
     fd_ = -1;
 }
 
@@ -125,9 +130,9 @@ bool LineReader::fill()
 {
     if (endOfFile_)
         return false;
-    ssize_t count = -1;
+    std::ptrdiff_t count = -1;
     do {
-        count = ::read(fd_, buffer_.get(), kBufferBytes);
+        count = sys::readSome(fd_, buffer_.get(), kBufferBytes);
     } while (count < 0 && errno == EINTR);
     if (count < 0) {
         throwFileError("Error al leer la línea " + std::to_string(lineNumber_ + 1) + " del fichero",

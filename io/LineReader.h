@@ -36,6 +36,11 @@ public:
     static LineReader openOrThrow(const std::string& path,
                                   std::size_t maxLineBytes = kDefaultMaxLineBytes);
 
+    // Reads the program's standard input, named `name` in messages; throws PlatformError when
+    // it cannot be opened.
+    static LineReader openStandardInput(const std::string& name,
+                                        std::size_t maxLineBytes = kDefaultMaxLineBytes);
+
     LineReader(LineReader&& other) noexcept;
     LineReader& operator=(LineReader&& other) noexcept;
     LineReader(const LineReader&) = delete;

@@ -7,9 +7,8 @@
 #include <cstdint>
 #include <cstdlib>
 
-#include <locale.h>
-
 #include "parcel/Errors.h"
+#include "sys/Numbers.h"
 
 namespace linderia {
 
@@ -147,12 +146,6 @@ std::optional<Scanned> scan(std::string_view text, std::string_view separator,
     return s;
 }
 
-locale_t cLocale()
-{
-    static const locale_t locale = newlocale(LC_ALL_MASK, "C", static_cast<locale_t>(nullptr));
-    return locale;
-}
-
 // The correctly rounded extended value of a scanned text through the C library, for the texts
 // that the exact path below cannot take (more than 19 digits, large powers of ten).
 std::optional<long double> convertSlowly(std::string_view text, const Scanned& s)
@@ -170,7 +163,7 @@ std::optional<long double> convertSlowly(std::string_view text, const Scanned& s
             plain += text[i++];
         }
     }
-    const long double value = strtold_l(plain.c_str(), nullptr, cLocale());
+    const long double value = sys::extendedOf(plain.c_str());
     if (std::isinf(value) || value == 0)
         return std::nullopt;  // past the largest or below the smallest extended value
     return value;

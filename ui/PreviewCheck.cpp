@@ -8,6 +8,7 @@
 #include "check/GmlCheck.h"
 #include "gml/GmlWriter.h"
 #include "parcel/Errors.h"
+#include "sys/Files.h"
 
 namespace linderia {
 
@@ -23,7 +24,7 @@ PreviewCheck notRun(std::string reason)
 
 std::string fileName(const std::string& path)
 {
-    return std::filesystem::path(path).filename().string();
+    return sys::utf8Of(sys::pathOf(path).filename());
 }
 
 }  // namespace

@@ -7,6 +7,13 @@
 
 #include <gtest/gtest.h>
 
+#if defined(_WIN32)
+#include <algorithm>
+
+#include <gdal.h>
+#include <gdal_utils.h>
+#endif
+
 namespace linderia::test {
 
 // Writes DXF text the way AutoCAD lays it out: each group code right-aligned in three columns on
@@ -85,11 +92,50 @@ geoJson(const std::vector<std::vector<std::vector<std::pair<double, double>>>>& 
     return text + "]}\n";
 }
 
-// Runs ogr2ogr with `arguments`; fails the test when it does not succeed.
+// Runs ogr2ogr with `arguments`, the target and the source last; fails the test when it does not
+// succeed.
 inline void ogr2ogr(const std::string& arguments)
 {
+#if defined(_WIN32)
+    // Debian's ogr2ogr cannot run under wine: the GDAL function behind it, given the same words.
+    std::vector<std::string> words;
+    for (std::size_t at = 0; at < arguments.size();) {
+        if (arguments[at] == ' ') {
+            ++at;
+        } else if (arguments[at] == '\'') {
+            const std::size_t end = arguments.find('\'', at + 1);
+            words.push_back(arguments.substr(at + 1, end - at - 1));
+            at = end + 1;
+        } else {
+            const std::size_t end = std::min(arguments.find(' ', at), arguments.size());
+            words.push_back(arguments.substr(at, end - at));
+            at = end;
+        }
+    }
+    ASSERT_GE(words.size(), 2u) << arguments;
+    const std::string target = words[words.size() - 2];
+    const std::string sourceName = words.back();
+    words.resize(words.size() - 2);
+    std::vector<char*> options;
+    for (std::string& word : words)
+        options.push_back(word.data());
+    options.push_back(nullptr);
+    GDALAllRegister();
+    GDALDatasetH source = GDALOpenEx(sourceName.c_str(), GDAL_OF_VECTOR, nullptr, nullptr, nullptr);
+    ASSERT_NE(source, nullptr) << sourceName;
+    GDALVectorTranslateOptions* parsed = GDALVectorTranslateOptionsNew(options.data(), nullptr);
+    int failed = 0;
+    GDALDatasetH written =
+        GDALVectorTranslate(target.c_str(), nullptr, 1, &source, parsed, &failed);
+    GDALVectorTranslateOptionsFree(parsed);
+    GDALClose(source);
+    ASSERT_NE(written, nullptr) << arguments;
+    GDALClose(written);
+    ASSERT_EQ(failed, 0) << arguments;
+#else
     const std::string command = "ogr2ogr " + arguments + " 2>&1";
     ASSERT_EQ(std::system(command.c_str()), 0) << command;
+#endif
 }
 
 }  // namespace linderia::test

@@ -3,6 +3,7 @@
 
 #include "geo/MapExport.h"
 
+#include <cstdio>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -73,6 +74,7 @@ std::string collection(const std::string& members)
 struct Feature {
     std::string referencia;
     double superficie = 0;
+    bool areaRead = false;  // GDAL's KML reader without libkml (Windows) reads no ExtendedData
     std::vector<std::vector<std::pair<double, double>>> rings;
 };
 
@@ -90,6 +92,7 @@ std::vector<Feature> readFeatures(const std::string& path, const char* reference
         Feature read;
         read.referencia = feature->GetFieldAsString(referenceField);
         read.superficie = feature->GetFieldAsDouble(areaField);
+        read.areaRead = feature->GetFieldIndex(areaField) >= 0;
         const OGRGeometry* geometry = feature->GetGeometryRef();
         std::vector<const OGRPolygon*> polygons;
         if (wkbFlatten(geometry->getGeometryType()) == wkbPolygon)
@@ -164,7 +167,15 @@ TEST_F(MapExportTest, GeoJsonAndKmlMatchGdalsOwnConversionOfTheGml)
         ASSERT_EQ(written.size(), expected_.size());
         for (std::size_t f = 0; f < written.size(); ++f) {
             EXPECT_EQ(written[f].referencia, expected_[f].referencia);
-            EXPECT_DOUBLE_EQ(written[f].superficie, expected_[f].superficie);
+            if (written[f].areaRead) {
+                EXPECT_DOUBLE_EQ(written[f].superficie, expected_[f].superficie);
+            } else {
+                char area[40];
+                std::snprintf(area, sizeof area, "%.15g", expected_[f].superficie);
+                EXPECT_NE(linderia::test::readBytes(folder_.file(file))
+                              .find("<SimpleData name=\"superficie\">" + std::string(area) + "<"),
+                          std::string::npos);
+            }
             ASSERT_EQ(written[f].rings.size(), expected_[f].rings.size());
             for (std::size_t r = 0; r < written[f].rings.size(); ++r)
                 expectSameRing(written[f].rings[r], expected_[f].rings[r]);

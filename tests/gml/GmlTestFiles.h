@@ -5,6 +5,10 @@
 #include <string>
 #include <vector>
 
+#if defined(_WIN32)
+#include <libxml/parser.h>
+#endif
+
 // Parcel GML fixtures for the reader and grouping tests, written here in both spellings the
 // cadastre's files use.
 namespace linderia::test {
@@ -12,8 +16,20 @@ namespace linderia::test {
 // True when xmllint finds the file namespace-well-formed.
 inline bool xmllintAccepts(const std::string& path)
 {
+#if defined(_WIN32)
+    // Debian's xmllint cannot run under wine: libxml2's own parser, which xmllint runs.
+    xmlParserCtxtPtr context = xmlNewParserCtxt();
+    xmlSetStructuredErrorFunc(nullptr, [](void*, xmlErrorPtr) {});
+    const xmlDocPtr document = xmlCtxtReadFile(context, path.c_str(), nullptr, XML_PARSE_NONET);
+    const bool accepted = document && context->wellFormed && context->nsWellFormed;
+    xmlFreeDoc(document);
+    xmlFreeParserCtxt(context);
+    xmlSetStructuredErrorFunc(nullptr, nullptr);
+    return accepted;
+#else
     const std::string command = "xmllint --noout '" + path + "' 2>/dev/null";
     return std::system(command.c_str()) == 0;
+#endif
 }
 
 // One parcel as a fixture writes it.

@@ -9,7 +9,9 @@
 #include <vector>
 
 #include <gtest/gtest.h>
+#if !defined(_WIN32)
 #include <sys/resource.h>
+#endif
 #include <sys/stat.h>
 
 #include "gml/HandleTable.h"
@@ -558,6 +560,12 @@ TEST(XmlHandleTable, NodesSharingACellKeepTheirOwnData)
 // Runs xmllint and gives what it printed, or nullopt when it cannot be run.
 std::optional<std::string> xmllint(const std::string& arguments, int* status)
 {
+#if defined(_WIN32)
+    // Debian's xmllint is a Linux program; under wine it cannot be run.
+    (void)arguments;
+    (void)status;
+    return std::nullopt;
+#else
     const std::string command = "xmllint " + arguments + " 2>&1";
     FILE* pipe = ::popen(command.c_str(), "r");
     if (!pipe)
@@ -571,6 +579,7 @@ std::optional<std::string> xmllint(const std::string& arguments, int* status)
     if (*status == 127)
         return std::nullopt;
     return output;
+#endif
 }
 
 std::string namespaceOf(const std::string& path, const std::string& xpath)
@@ -824,6 +833,8 @@ TEST(XmlSave, SavedFileReadsBackTheSame)
     EXPECT_EQ(again.saveString(), text);
 }
 
+// POSIX permissions; Windows files have none.
+#if !defined(_WIN32)
 TEST(XmlSave, NewFileFollowsTheUmaskAndAReplacedFileKeepsItsMode)
 {
     TempFolder folder;
@@ -842,6 +853,7 @@ TEST(XmlSave, NewFileFollowsTheUmaskAndAReplacedFileKeepsItsMode)
     EXPECT_EQ(info.st_mode & 0777, 0640u);
     EXPECT_EQ(readBytes(replaced), "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<r />\n");
 }
+#endif
 
 TEST(XmlSave, IntoAMissingFolderFailsNamingTheFile)
 {
@@ -851,6 +863,8 @@ TEST(XmlSave, IntoAMissingFolderFailsNamingTheFile)
               "No se puede crear el fichero \"" + path + "\": el fichero o la carpeta no existe.");
 }
 
+// A file size limit (a POSIX rlimit) stands for a full disk; Windows has none.
+#if !defined(_WIN32)
 TEST(XmlSave, FailedSaveLeavesTheEarlierFileIntact)
 {
     TempFolder folder;
@@ -873,6 +887,7 @@ TEST(XmlSave, FailedSaveLeavesTheEarlierFileIntact)
     EXPECT_EQ(readBytes(path), "contenido anterior");
     EXPECT_EQ(folder.names(), std::vector<std::string>{"salida.gml"});
 }
+#endif
 
 TEST(XmlSave, EmptyDocumentHasNothingToSave)
 {

@@ -4,12 +4,14 @@
 #include <utility>
 #include <vector>
 
-#include <arpa/inet.h>
 #include <gtest/gtest.h>
+#if !defined(_WIN32)
+#include <arpa/inet.h>
 #include <netinet/in.h>
 #include <poll.h>
 #include <sys/socket.h>
 #include <unistd.h>
+#endif
 
 #include "gml/NodeSearch.h"
 #include "gml/XmlDocument.h"
@@ -97,6 +99,9 @@ TEST_F(XmlSafety, EntityBombIsReadWithoutExpansion)
     EXPECT_LT(read.size(), laughs.size());
 }
 
+// The listener is written with POSIX sockets; the Windows build leaves the test out, and its
+// libxml2 is built without any network client.
+#if !defined(_WIN32)
 // A TCP port on the loopback that listens, and tells whether anybody connected.
 class LoopbackListener {
 public:
@@ -152,5 +157,6 @@ TEST_F(XmlSafety, NoNetworkAccess)
     EXPECT_NE(read.find("&amp;red;"), std::string::npos) << read;
 }
 
+#endif
 }  // namespace
 }  // namespace linderia::xml

@@ -6,7 +6,9 @@
 #include <string>
 
 #include <gtest/gtest.h>
+#if !defined(_WIN32)
 #include <sys/resource.h>
+#endif
 
 #include "io/PlatformErrorText.h"
 #include "parcel/Errors.h"
@@ -82,6 +84,8 @@ TEST(WriteCoordFile, ReplacesALongerFileAndLeavesNoTemporaryFile)
               1);
 }
 
+// Making a symbolic link takes an administrator on Windows.
+#if !defined(_WIN32)
 TEST(WriteCoordFile, WritesThroughASymbolicLink)
 {
     TempFolder folder;
@@ -92,6 +96,7 @@ TEST(WriteCoordFile, WritesThroughASymbolicLink)
     EXPECT_TRUE(std::filesystem::is_symlink(link));
     EXPECT_EQ(readBytes(real), "1 2\r\n");
 }
+#endif
 
 TEST(WriteCoordFile, FolderAsTargetFailsNamingIt)
 {
@@ -112,6 +117,8 @@ TEST(WriteCoordFile, MissingFolderFailsNamingTheFile)
                   "\": el fichero o la carpeta no existe.");
 }
 
+// A file size limit (a POSIX rlimit) stands for a full disk; Windows has none.
+#if !defined(_WIN32)
 // Limits the size of files this process may write, so that a save fails part way as on a full
 // disk. The limit and the signal it raises are restored at the end of the scope.
 class FileSizeLimit {
@@ -151,6 +158,7 @@ TEST(WriteCoordFile, FailedSaveKeepsTheEarlierFile)
               1)
         << "the temporary file must be removed";
 }
+#endif
 
 TEST(ReadCoordFile, ReadsLfCrLfAndLoneCrLines)
 {

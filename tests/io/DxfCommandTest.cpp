@@ -127,9 +127,12 @@ TEST(CargaDXF, RelativeNameShowsAsAFullPath)
 {
     TempFolder folder;
     const std::string path = folder.write("parcela.dxf", squareDrawing());
-    const std::string relative = std::filesystem::relative(path).string();
-    ASSERT_FALSE(std::filesystem::path(relative).is_absolute());
-    const DxfRun run = runOn({relative});
+    // Named from its own folder: on Windows the temporary folder may be on another drive than
+    // the working one, and no relative name leads there.
+    const std::filesystem::path before = std::filesystem::current_path();
+    std::filesystem::current_path(folder.path());
+    const DxfRun run = runOn({"parcela.dxf"});
+    std::filesystem::current_path(before);
     EXPECT_EQ(run.archivoDXF, path);
     EXPECT_EQ(run.entry.MX.size(), 5u);
 }
@@ -256,8 +259,9 @@ TEST(CargaDXF, TenMegabyteLinesAreRead)
     EXPECT_EQ(run.entry.MY, (Lines{"2", "4480000.5", "2", "4"}));
 }
 
-// The kernel lets this file be opened but refuses to read it: the read error reaches the
-// caller and the lists stay as they were.
+// Linux lets this file be opened but refuses to read it: the read error reaches the caller and
+// the lists stay as they were. Windows has no such file.
+#if !defined(_WIN32)
 TEST(CargaDXF, ReadFailureThrowsAndKeepsTheLists)
 {
     const std::string path = "/proc/self/mem";
@@ -271,6 +275,7 @@ TEST(CargaDXF, ReadFailureThrowsAndKeepsTheLists)
     EXPECT_TRUE(entry.MY.empty());
     EXPECT_EQ(archivoDXF, path);
 }
+#endif
 
 }  // namespace
 }  // namespace linderia

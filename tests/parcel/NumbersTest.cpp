@@ -9,9 +9,9 @@
 #include <string>
 
 #include <gtest/gtest.h>
-#include <locale.h>
 
 #include "parcel/Errors.h"
+#include "sys/Numbers.h"
 
 namespace linderia {
 namespace {
@@ -45,8 +45,7 @@ std::string failureOf(std::string_view text, const NumberSettings& settings)
 // An independent reading: the C library's extended conversion in the "C" locale, then double.
 double referenceValue(const std::string& pointText)
 {
-    static const locale_t c = newlocale(LC_ALL_MASK, "C", static_cast<locale_t>(nullptr));
-    return static_cast<double>(strtold_l(pointText.c_str(), nullptr, c));
+    return static_cast<double>(sys::extendedOf(pointText.c_str()));
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -241,8 +240,8 @@ TEST(MiStrToFloat, IgnoresTheCLocale)
 {
     const std::string saved = std::setlocale(LC_ALL, nullptr);
     const char* found = nullptr;
-    for (const char* name :
-         {"es_ES.UTF-8", "es_ES.utf8", "de_DE.UTF-8", "de_DE.utf8", "fr_FR.UTF-8"}) {
+    for (const char* name : {"es_ES.UTF-8", "es_ES.utf8", "de_DE.UTF-8", "de_DE.utf8",
+                             "fr_FR.UTF-8", "Spanish_Spain.1252"}) {
         if (std::setlocale(LC_ALL, name) != nullptr) {
             found = name;
             break;

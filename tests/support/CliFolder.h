@@ -7,7 +7,12 @@
 #include <string_view>
 
 #include <gtest/gtest.h>
+#if defined(_WIN32)
+#include <QProcess>
+#include <QStringList>
+#else
 #include <sys/wait.h>
+#endif
 
 #include "support/TempFolder.h"
 
@@ -45,12 +50,57 @@ protected:
     // names no test gives to the tool.
     CliRun run(const std::string& arguments, const std::string& locale = "C") const
     {
+#if defined(_WIN32)
+        // No POSIX shell under wine: the words are split as sh splits these (blanks, single or
+        // double quotes, "< file"), and the tool started with them; the locale is Windows' own.
+        (void)locale;
+        QStringList words;
+        QString input;
+        bool fromFile = false;
+        for (std::size_t at = 0; at < arguments.size();) {
+            const char ch = arguments[at];
+            if (ch == ' ') {
+                ++at;
+                continue;
+            }
+            std::string word;
+            while (at < arguments.size() && arguments[at] != ' ') {
+                const char quote = arguments[at];
+                if (quote == '\'' || quote == '"') {
+                    const std::size_t end = arguments.find(quote, at + 1);
+                    word += arguments.substr(at + 1, end - at - 1);
+                    at = end + 1;
+                } else {
+                    word += arguments[at++];
+                }
+            }
+            if (word == "<") {
+                fromFile = true;
+            } else if (fromFile) {
+                input = QString::fromStdString(file(word));
+                fromFile = false;
+            } else {
+                words << QString::fromStdString(word);
+            }
+        }
+        QProcess tool;
+        tool.setWorkingDirectory(QString::fromStdString(folder_.path().string()));
+        tool.setStandardInputFile(input.isEmpty() ? QProcess::nullDevice() : input);
+        tool.setStandardOutputFile(QString::fromStdString(file("stdout.txt")));
+        tool.setStandardErrorFile(QString::fromStdString(file("stderr.txt")));
+        tool.start(QStringLiteral(LINDERIA_CLI), words);
+        tool.waitForFinished(-1);
+        const bool exited =
+            tool.exitStatus() == QProcess::NormalExit && tool.error() != QProcess::FailedToStart;
+        return {exited ? tool.exitCode() : -1, read("stdout.txt"), read("stderr.txt")};
+#else
         const std::string command = "cd '" + folder_.path().string() + "' && LC_ALL=" + locale +
                                     " LANG=" + locale + " '" LINDERIA_CLI "' " + arguments +
                                     " > stdout.txt 2> stderr.txt";
         const int status = std::system(command.c_str());
         return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, read("stdout.txt"),
                 read("stderr.txt")};
+#endif
     }
 
 private:
