@@ -36,7 +36,9 @@ TEST_F(CliGml, LeerPrintsTheParcelAsJson)
               "\"huso\": \"30\", \"x\": [\"1\", \"3\"], \"y\": [\"2\", \"4\"], \"avisos\": []}\n");
 
     write("nada.gml", "<otro/>");
-    EXPECT_EQ(run("leer nada.gml").out, "{\"x\": [], \"y\": [], \"avisos\": []}\n");
+    EXPECT_EQ(run("leer nada.gml").out,
+              "{\"x\": [], \"y\": [], \"avisos\": [\"Aviso. El archivo «nada.gml» no contiene "
+              "ninguna parcela catastral (cp:CadastralParcel): no se ha leído ningún dato.\"]}\n");
 }
 
 // A parcel of the cadastre's download with a hole: its outline, one pair a line, and the word
@@ -56,6 +58,42 @@ TEST_F(CliGml, LeerReadsADownloadAndWarnsOfItsHoles)
         "\"0.0000\", \"0.0000\"], \"y\": [\"0.0000\", \"0.0000\", \"20.0000\", \"20.0000\", "
         "\"0.0000\"], \"avisos\": [\"Aviso. La parcela tiene 1 hueco (anillo interior) que no "
         "se puede cargar: solo se ha cargado el contorno exterior.\"]}\n");
+}
+
+// Other producers' files: the parcel's own values, beside a boundary and a property unit or with
+// its prefixes renamed; a reference system that gives no zone is named and no zone is given.
+TEST_F(CliGml, LeerReadsOtherProducersFilesByNamespace)
+{
+    const std::string foreign = LINDERIA_SOURCE_DIR "/tests/files/foreign/";
+    const std::string ring = "\"x\": [\"500000.00\", \"500040.00\", \"500040.00\", "
+                             "\"500000.00\", \"500000.00\"], \"y\": [\"4400000.00\", "
+                             "\"4400000.00\", \"4400025.00\", \"4400025.00\", \"4400000.00\"]";
+    CliRun r = run("leer '" + foreign + "limites-y-unidades.gml'");
+    EXPECT_EQ(r.exitCode, 0) << r.err;
+    EXPECT_EQ(r.out, "{\"referencia\": \"ParcelaSiete\", \"tipo\": \"local\", \"superficie\": "
+                     "\"1000\", \"huso\": \"30\", " +
+                         ring +
+                         ", \"avisos\": [\"Aviso. El archivo «limites-y-unidades.gml» contiene 1 "
+                         "cp:BasicPropertyUnit y 1 cp:CadastralBoundary, que no son parcelas "
+                         "catastrales (cp:CadastralParcel): no se leen.\"]}\n");
+
+    r = run("leer '" + foreign + "prefijos-propios.gml'");
+    EXPECT_EQ(r.exitCode, 0) << r.err;
+    EXPECT_EQ(r.out, "{\"referencia\": \"Prefijos\", \"tipo\": \"local\", \"superficie\": "
+                     "\"1000\", \"huso\": \"30\", " +
+                         ring + ", \"avisos\": []}\n");
+
+    ParcelFixture geographic;
+    geographic.ref = "G";
+    geographic.srsName = "urn:ogc:def:crs:EPSG::4258";
+    write("geo.gml", linderia::test::parcelFile(geographic));
+    r = run("leer geo.gml");
+    EXPECT_EQ(r.exitCode, 0) << r.err;
+    EXPECT_EQ(r.out.find("\"huso\""), std::string::npos) << r.out;
+    EXPECT_NE(r.out.find("Aviso. El sistema de referencia EPSG:4258 no es una proyección UTM que "
+                         "acepte el Catastro"),
+              std::string::npos)
+        << r.out;
 }
 
 // Downloads group into a file that names each parcel's member as ours does; a file without
@@ -81,11 +119,11 @@ TEST_F(CliGml, AgruparGroupsDownloads)
 
 TEST_F(CliGml, LeerErrorsAndUsage)
 {
-    write("vacio.gml", "<a xmlns:cp=\"c\"><cp:areaValue/></a>");
+    writeParcel("vacio.gml", "R", "");
     CliRun r = run("leer vacio.gml");
     EXPECT_EQ(r.exitCode, 2);
     EXPECT_TRUE(r.out.empty());
-    EXPECT_FALSE(r.err.empty());
+    EXPECT_NE(r.err.find("«vacio.gml» (línea "), std::string::npos) << r.err;
     EXPECT_EQ(run("leer falta.gml").exitCode, 2);
     EXPECT_EQ(run("leer").exitCode, 64);
     EXPECT_EQ(run("leer a.gml b.gml").exitCode, 64);
