@@ -79,8 +79,7 @@ void readGml(const ParcelFile& file, GmlReading& reading)
 {
     addWarnings(file, reading.warnings);
     if (file.parcels.empty()) {
-        reading.warnings.insert(reading.warnings.end(), file.warnings.begin(),
-                                file.warnings.end());
+        reading.warnings.insert(reading.warnings.end(), file.warnings.begin(), file.warnings.end());
         reading.warnings.push_back("Aviso. El archivo «" + file.name +
                                    "» no contiene ninguna parcela catastral (cp:CadastralParcel): "
                                    "no se ha leído ningún dato.");
