@@ -8,6 +8,7 @@
 #include "gml/GmlTestFiles.h"
 #include "support/CliFolder.h"
 #include "support/ForeignGml.h"
+#include "support/SchemaValidation.h"
 
 namespace {
 
@@ -175,6 +176,51 @@ TEST_F(CliGml, AgruparExitCodes)
         EXPECT_FALSE(r.err.empty()) << c.arguments;
         EXPECT_FALSE(exists("out.gml")) << c.arguments;
     }
+}
+
+// A Cadastral Parcels 3.0 collection, in either of the forms 3.0 was published in: comprobar
+// refuses it naming convertir, which writes its parcels as 4.0; what it writes passes comprobar
+// and the schema, and reads as the 3.0 file did.
+TEST_F(CliGml, ConvertirWritesCadastralParcelsThreeAsFour)
+{
+    const std::string threeHttp =
+        linderia::test::readBytes(LINDERIA_SOURCE_DIR "/tests/files/foreign/cp30.gml");
+    std::string threeUrn = threeHttp;
+    for (const auto& [from, to] :
+         {std::pair<std::string, std::string>{"http://inspire.ec.europa.eu/schemas/cp/3.0",
+                                              "urn:x-inspire:specification:gmlas:"
+                                              "CadastralParcels:3.0"},
+          {"http://inspire.ec.europa.eu/schemas/base/3.2",
+           "urn:x-inspire:specification:gmlas:BaseTypes:3.2"}}) {
+        for (std::size_t at; (at = threeUrn.find(from)) != std::string::npos;)
+            threeUrn.replace(at, from.size(), to);
+    }
+    for (const std::string& three : {threeHttp, threeUrn}) {
+        write("antigua.gml", three);
+        CliRun r = run("comprobar antigua.gml");
+        EXPECT_EQ(r.exitCode, 1);
+        EXPECT_NE(r.out.find("Parcelas Catastrales 3.0"), std::string::npos) << r.out;
+        EXPECT_NE(r.out.find("«linderia-cli convertir ENTRADA.gml -o SALIDA.gml»"),
+                  std::string::npos)
+            << r.out;
+
+        r = run("convertir antigua.gml -o nueva.gml");
+        EXPECT_EQ(r.exitCode, 0) << r.err;
+        const std::string converted = read("nueva.gml");
+        EXPECT_EQ(converted.find("cp/3.0"), std::string::npos) << converted;
+        EXPECT_EQ(converted.find("CadastralParcels:3.0"), std::string::npos) << converted;
+        EXPECT_EQ(converted.find("base/3.2"), std::string::npos) << converted;
+        r = run("comprobar nueva.gml");
+        EXPECT_EQ(r.exitCode, 0) << r.out << r.err;
+        EXPECT_EQ(linderia::test::schemaErrors(file("nueva.gml")), "");
+        EXPECT_EQ(run("leer nueva.gml").out, run("leer antigua.gml").out);
+    }
+
+    const CliRun again = run("convertir nueva.gml -o otra.gml");
+    EXPECT_EQ(again.exitCode, 1);
+    EXPECT_EQ(again.err, "Error. El archivo «nueva.gml» ya usa Parcelas Catastrales 4.0: no hay "
+                         "nada que convertir.\n");
+    EXPECT_EQ(run("convertir nueva.gml").exitCode, 64);
 }
 
 }  // namespace

@@ -1,6 +1,5 @@
 <?xml version="1.0" encoding="UTF-8"?>
-<!-- A collection in INSPIRE Cadastral Parcels 3.0, which the cadastre no longer takes.
-     -->
+<!-- A collection in INSPIRE Cadastral Parcels 3.0, which the cadastre no longer takes. -->
 <gml:FeatureCollection xmlns:gml="http://www.opengis.net/gml/3.2" xmlns:cp="http://inspire.ec.europa.eu/schemas/cp/3.0" xmlns:base="http://inspire.ec.europa.eu/schemas/base/3.2" xmlns:xlink="http://www.w3.org/1999/xlink" xmlns:xsi="http://www.w3.org/2001/XMLSchema-instance" xsi:schemaLocation="http://inspire.ec.europa.eu/schemas/cp/3.0 http://inspire.ec.europa.eu/schemas/cp/3.0/CadastralParcels.xsd">
   <gml:featureMember>
     <cp:CadastralParcel gml:id="ES.LOCAL.CP.Antigua">
