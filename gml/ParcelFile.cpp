@@ -132,7 +132,10 @@ std::string featureName(pugi::xml_node feature, const Name& name)
 
 class Reader {
 public:
-    Reader(ParcelFile& file, const Lines& lines) : file_(file), lines_(lines) {}
+    Reader(ParcelFile& file, const Lines& lines, ParcelContent content)
+        : file_(file), lines_(lines), surfaces_(content == ParcelContent::Whole)
+    {
+    }
 
     void read(pugi::xml_node root)
     {
@@ -209,9 +212,13 @@ private:
                 readIdentifier(child, parcel);
             else if (childName.local == "referencePoint")
                 parcel.referencePoint = textOf(gmlChild(gmlChild(child, "Point"), "pos"));
-            else if (childName.local == "geometry")
+            else if (childName.local == "geometry" && surfaces_)
                 geometrySrs = readGeometry(child, parcel.surfaces);
         });
+        if (const pugi::xml_node envelope = gmlChild(gmlChild(element, "boundedBy"), "Envelope")) {
+            parcel.lowerCorner = textOf(gmlChild(envelope, "lowerCorner"));
+            parcel.upperCorner = textOf(gmlChild(envelope, "upperCorner"));
+        }
         parcel.srsName = !parcel.surfaces.empty() ? parcel.surfaces.front().srsName
                          : !geometrySrs.empty()   ? geometrySrs
                                                   : envelopeSrs_;
@@ -342,6 +349,9 @@ private:
                 " (cp:CadastralParcel): no se lee" +
                 (skipped_.size() == 1 && skipped_.begin()->second == 1 ? "" : "n") + ".");
         }
+        // Without its surfaces a parcel's reference system is not read.
+        if (!surfaces_)
+            return;
         for (const ParcelFeature& parcel : file_.parcels) {
             const std::string where = "la parcela " + describe(parcel);
             if (parcel.srsName.empty()) {
@@ -365,15 +375,17 @@ private:
 
     ParcelFile& file_;
     const Lines& lines_;
+    bool surfaces_;
     std::string envelopeSrs_;
     std::map<std::string, std::size_t> skipped_;
 };
 
-ParcelFile readTree(const pugi::xml_node& root, const Lines& lines, const std::string& name)
+ParcelFile readTree(const pugi::xml_node& root, const Lines& lines, const std::string& name,
+                    ParcelContent content = ParcelContent::Whole)
 {
     ParcelFile file;
     file.name = name;
-    Reader(file, lines).read(root);
+    Reader(file, lines, content).read(root);
     return file;
 }
 
@@ -445,12 +457,13 @@ ParcelFile readParcelFile(const std::string& path, const std::string& name)
     return readParcelText(xml::readFileForLoading(path), name);
 }
 
-ParcelFile readParcelDocument(const xml::Document& document, const std::string& name)
+ParcelFile readParcelDocument(const xml::Document& document, const std::string& name,
+                              ParcelContent content)
 {
     const Lines none{std::string_view()};
     for (const pugi::xml_node node : xml::topLevelNodes(document)) {
         if (node.type() == pugi::node_element)
-            return readTree(node, none, name);
+            return readTree(node, none, name, content);
     }
     ParcelFile file;
     file.name = name;

@@ -51,6 +51,9 @@ struct ParcelFeature {
     std::optional<std::string> label;        // cp:label
     std::optional<std::string> nationalCadastralReference;
     std::optional<std::string> referencePoint;  // the gml:pos of cp:referencePoint's gml:Point
+    // The corners of the parcel's own gml:boundedBy envelope, "X Y" as written.
+    std::optional<std::string> lowerCorner;
+    std::optional<std::string> upperCorner;
     // The reference system of its geometry: the first surface's, else the srsName its geometry
     // or the collection's envelope states; empty when none does.
     std::string srsName;
@@ -96,9 +99,14 @@ ParcelFile readParcelFile(const std::string& path, const std::string& name);
 // As readParcelFile, for a text.
 ParcelFile readParcelText(std::string text, const std::string& name);
 
+// What a reading takes of each parcel: everything, or all but its surfaces, for a reader that
+// needs only to find and name the parcels of a large file.
+enum class ParcelContent { Whole, WithoutSurfaces };
+
 // The parcels of a loaded document, without lines (the document keeps no copy of its text).
 // Throws PlatformError platform::kNoDocument when nothing is loaded.
-ParcelFile readParcelDocument(const xml::Document& document, const std::string& name);
+ParcelFile readParcelDocument(const xml::Document& document, const std::string& name,
+                              ParcelContent content = ParcelContent::Whole);
 
 // The parcels under `root` (a parsed document or its element), as readParcelFile gives them;
 // `text`, the bytes it was parsed from before any in-place parse changed them, gives the lines

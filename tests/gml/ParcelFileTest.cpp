@@ -75,7 +75,7 @@ TEST(ParcelFile, TakesEveryValueFromTheParcelItselfAndNamesTheOtherFeatures)
     EXPECT_EQ(parcel.idNamespace, "ES.LOCAL.CP");
     EXPECT_EQ(parcel.areaValue, "1000");
     EXPECT_EQ(parcel.label, "7");
-    EXPECT_EQ(parcel.gmlId, "CadastralParcel.7");
+    EXPECT_EQ(parcel.gmlId, "ES.LOCAL.CP.ParcelaSiete");
     EXPECT_EQ(parcel.member, 2u);
     EXPECT_EQ(parcel.line, 28);
     EXPECT_EQ(parcel.zone, "30");
