@@ -69,6 +69,10 @@ struct ParcelFile {
     std::string name;  // how messages call the file
     std::vector<ParcelFeature> parcels;
     std::size_t members = 0;  // the number of feature members
+    // The number of parcels, and of their surfaces, in the file: also those readFirstParcel
+    // counts without listing them.
+    std::size_t parcelCount = 0;
+    std::size_t surfaceCount = 0;
     // Avisos, in Spanish, naming the file: the features that are not parcels (boundaries,
     // property units, any other type), counted by type; each parcel whose geometry states no
     // reference system; each reference system that gives no zone.
@@ -95,6 +99,11 @@ ZoneReading zoneFromSrsName(std::string_view srsName);
 // Throws PlatformError naming the file when it cannot be read, is larger than the loader takes
 // or is not well-formed XML. `name` is how messages call the file.
 ParcelFile readParcelFile(const std::string& path, const std::string& name);
+
+// As readParcelFile, but only the first parcel is listed; the others are counted, with their
+// surfaces, and their reference systems are not looked at: what reading one parcel out of a
+// municipality's file needs, without a copy of the rest.
+ParcelFile readFirstParcel(const std::string& path, const std::string& name);
 
 // As readParcelFile, for a text.
 ParcelFile readParcelText(std::string text, const std::string& name);

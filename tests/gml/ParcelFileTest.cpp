@@ -6,6 +6,7 @@
 
 #include "parcel/Errors.h"
 #include "support/ForeignGml.h"
+#include "support/TempFolder.h"
 
 namespace linderia {
 namespace {
@@ -157,6 +158,18 @@ TEST(ParcelFile, ReadsEachSurfaceOfADownloadWithItsInteriorRings)
     EXPECT_EQ(first.surfaces[1].rings.size(), 1u);
     EXPECT_EQ(file.parcels[1].localId, "9872024VH5797S");
     EXPECT_EQ(file.parcels[1].member, 1u);
+    EXPECT_EQ(file.parcelCount, 2u);
+    EXPECT_EQ(file.surfaceCount, 3u);
+
+    // Reading the first parcel alone lists it whole and counts the rest.
+    const test::TempFolder folder;
+    const ParcelFile first = readFirstParcel(folder.write("descarga.gml", text), "descarga.gml");
+    ASSERT_EQ(first.parcels.size(), 1u);
+    EXPECT_EQ(first.parcels.front().surfaces.size(), 2u);
+    EXPECT_EQ(first.parcels.front().surfaces[0].rings[1].positions,
+              file.parcels.front().surfaces[0].rings[1].positions);
+    EXPECT_EQ(first.parcelCount, 2u);
+    EXPECT_EQ(first.surfaceCount, 3u);
 }
 
 TEST(ParcelFile, NamesAParcelWithoutReferenceSystemAndOneWithoutAZone)
