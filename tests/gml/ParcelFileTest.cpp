@@ -163,13 +163,13 @@ TEST(ParcelFile, ReadsEachSurfaceOfADownloadWithItsInteriorRings)
 
     // Reading the first parcel alone lists it whole and counts the rest.
     const test::TempFolder folder;
-    const ParcelFile first = readFirstParcel(folder.write("descarga.gml", text), "descarga.gml");
-    ASSERT_EQ(first.parcels.size(), 1u);
-    EXPECT_EQ(first.parcels.front().surfaces.size(), 2u);
-    EXPECT_EQ(first.parcels.front().surfaces[0].rings[1].positions,
+    const ParcelFile alone = readFirstParcel(folder.write("descarga.gml", text), "descarga.gml");
+    ASSERT_EQ(alone.parcels.size(), 1u);
+    EXPECT_EQ(alone.parcels.front().surfaces.size(), 2u);
+    EXPECT_EQ(alone.parcels.front().surfaces[0].rings[1].positions,
               file.parcels.front().surfaces[0].rings[1].positions);
-    EXPECT_EQ(first.parcelCount, 2u);
-    EXPECT_EQ(first.surfaceCount, 3u);
+    EXPECT_EQ(alone.parcelCount, 2u);
+    EXPECT_EQ(alone.surfaceCount, 3u);
 }
 
 TEST(ParcelFile, NamesAParcelWithoutReferenceSystemAndOneWithoutAZone)
