@@ -273,6 +273,25 @@ TEST_F(MultiPreviewTest, UnprefixedLocalIdIsTheReferenceWhenNoPrefixedOneExists)
     EXPECT_EQ(table[5][kReference], "B2");
 }
 
+// A grouping round three courtyards: the one polygon's rows hold its exterior ring and then
+// each courtyard's, and each courtyard's middle stays blank inside its outline.
+TEST_F(MultiPreviewTest, AGroupingWithCourtyardsDrawsEachOne)
+{
+    load({std::string(LINDERIA_SOURCE_DIR) + "/tests/files/foreign/patios.gml"});
+    ASSERT_EQ(table.size(), 20u);
+    EXPECT_EQ(table[19][kPolygon], "1");
+    draw();
+    for (const std::size_t first : {5u, 10u, 15u}) {
+        const int left = std::stoi(table[first][kPixelX]);
+        const int right = std::stoi(table[first + 2][kPixelX]);
+        const int bottom = std::stoi(table[first][kPixelY]);
+        EXPECT_EQ(picture.image().pixel(left, (bottom + std::stoi(table[first + 1][kPixelY])) / 2),
+                  qRgb(170, 136, 0))
+            << "courtyard from row " << first;
+        EXPECT_NE(picture.image().pixel((left + right) / 2, bottom - 1), qRgb(170, 136, 0));
+    }
+}
+
 // Each parcel's reference and area are its own, never another parcel's: one without them
 // leaves the cells empty.
 TEST_F(MultiPreviewTest, ReferencesAndAreasAreEachParcelsOwn)
