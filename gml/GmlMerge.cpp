@@ -227,7 +227,7 @@ void mergeCollection(const std::vector<std::string>& archivos, xml::Document& sa
     ReferenceCounts referencias;
     for (std::size_t i = 0; i < archivos.size(); ++i) {
         report(progress, i, archivos.size());
-        InputFile file = loadInput(archivos[i], ParcelContent::WithoutSurfaces);
+        InputFile file = loadInput(archivos[i], ParcelContent::Identity);
         if (!file.firstParcel) {
             dialogs.message(withoutParcelMessage(archivos[i]));
             continue;

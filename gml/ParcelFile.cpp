@@ -274,6 +274,14 @@ private:
             parcel.gmlId = id.value();
         else
             parcel.gmlId = gmlIdOf(element);
+        if (!surfaces_) {
+            forChildren(ns_, element, [&](pugi::xml_node child, const Name& childName) {
+                if (isCp(childName.uri) && childName.local == "inspireId")
+                    readIdentifier(child, parcel);
+            });
+            file_.parcels.push_back(std::move(parcel));
+            return;
+        }
         std::string geometrySrs;
         forChildren(ns_, element, [&](pugi::xml_node child, const Name& childName) {
             if (!isCp(childName.uri))
@@ -288,7 +296,7 @@ private:
                 readIdentifier(child, parcel);
             else if (childName.local == "referencePoint")
                 parcel.referencePoint = textOf(gmlChild(ns_, gmlChild(ns_, child, "Point"), "pos"));
-            else if (childName.local == "geometry" && surfaces_)
+            else if (childName.local == "geometry")
                 geometrySrs = readGeometry(child, parcel.surfaces);
         });
         if (const pugi::xml_node envelope =
@@ -446,7 +454,7 @@ private:
                 " (cp:CadastralParcel): no se lee" +
                 (skipped_.size() == 1 && skipped_.begin()->second == 1 ? "" : "n") + ".");
         }
-        // Without its surfaces a parcel's reference system is not read.
+        // Read for its identity alone, a parcel's reference system is not looked at.
         if (!surfaces_)
             return;
         for (const ParcelFeature& parcel : file_.parcels) {

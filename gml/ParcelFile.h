@@ -108,9 +108,10 @@ ParcelFile readFirstParcel(const std::string& path, const std::string& name);
 // As readParcelFile, for a text.
 ParcelFile readParcelText(std::string text, const std::string& name);
 
-// What a reading takes of each parcel: everything, or all but its surfaces, for a reader that
-// needs only to find and name the parcels of a large file.
-enum class ParcelContent { Whole, WithoutSurfaces };
+// What a reading takes of each parcel: everything, or only what finds and names it (its
+// version, line, member, gml:id, localId and namespace), for a reader that moves the parcels of
+// a large file as they are.
+enum class ParcelContent { Whole, Identity };
 
 // The parcels of a loaded document, without lines (the document keeps no copy of its text).
 // Throws PlatformError platform::kNoDocument when nothing is loaded.
