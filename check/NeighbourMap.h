@@ -35,11 +35,12 @@ struct NeighbourOptions {
     double tolerance = kDefaultGapTolerance;
 };
 
-// Reads a municipality's map: every cp:CadastralParcel the parcel reader finds in the file
-// (readParcelTree: Cadastral Parcels 4.0 or 3.0, in a WFS member or a gml:featureMember), with its
-// reference and the rings of each of its surfaces (gml:posList or gml:pos). The file passes the
-// same XML checks as every file the program loads. Throws PlatformError when the file cannot be
-// read, is not well-formed XML or holds no cadastral parcel. `name` is how findings call the map.
+// Reads a municipality's map: every cp:CadastralParcel of Cadastral Parcels 4.0 (or 3.0) in the
+// file,
+// whether it sits in a WFS member or a gml:featureMember, with its reference and the rings of
+// each of its surfaces (gml:posList or gml:pos). The file passes the same XML checks as every
+// file the program loads. Throws PlatformError when the file cannot be read, is not well-formed
+// XML or holds no cadastral parcel. `name` is how findings call the map.
 NeighbourMap readNeighbourMap(const std::string& path, const std::string& name);
 
 // As readNeighbourMap, for a map's text.
