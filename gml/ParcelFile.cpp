@@ -111,6 +111,13 @@ Name nameOf(Namespaces& names, pugi::xml_node element)
     return {names.uriOf(element, qualified.substr(0, colon)), qualified.substr(colon + 1)};
 }
 
+// The local name of an element, without looking up its namespace.
+std::string_view localOf(pugi::xml_node element)
+{
+    const std::string_view qualified = element.name();
+    return qualified.substr(qualified.find(':') + 1);
+}
+
 bool isCp(std::string_view uri)
 {
     return uri == gmlns::kCp4 || uri == gmlns::kCp3 || uri == gmlns::kCp3Urn;
@@ -158,21 +165,23 @@ std::string srsOf(pugi::xml_node element)
 }
 
 // The lines of a text, from the offsets of its line feeds, four bytes each: the loader takes no
-// text of 4 GB.
+// text of 4 GB. Only the first `indexed` bytes are looked at; a node past them has no known
+// line.
 class Lines {
 public:
-    explicit Lines(std::string_view text)
+    explicit Lines(std::string_view text, std::size_t indexed = std::string_view::npos)
+        : indexed_(std::min(indexed, text.size()))
     {
+        text = text.substr(0, indexed_);
         for (std::size_t at = text.find('\n'); at != std::string_view::npos;
              at = text.find('\n', at + 1))
             feeds_.push_back(static_cast<std::uint32_t>(at));
-        known_ = !text.empty();
     }
 
     int at(pugi::xml_node node) const
     {
         const std::ptrdiff_t offset = node.offset_debug();
-        if (!known_ || offset < 0)
+        if (offset < 0 || static_cast<std::size_t>(offset) >= indexed_)
             return 0;
         const auto before =
             std::lower_bound(feeds_.begin(), feeds_.end(), static_cast<std::size_t>(offset));
@@ -180,8 +189,8 @@ public:
     }
 
 private:
+    std::size_t indexed_;
     std::vector<std::uint32_t> feeds_;
-    bool known_ = false;
 };
 
 // How a feature that is not a parcel is named in the Aviso: with the prefix of its namespace
@@ -263,7 +272,15 @@ private:
     {
         ++file_.parcelCount;
         if (file_.parcels.size() >= listed_) {
-            file_.surfaceCount += countSurfaces(element);
+            // Counted, the surfaces only tell one from several.
+            if (file_.surfaceCount > 1)
+                return;
+            for (pugi::xml_node child = element.first_child(); child;
+                 child = child.next_sibling()) {
+                if (child.type() == pugi::node_element && localOf(child) == "geometry" &&
+                    isCp(nameOf(ns_, child).uri))
+                    file_.surfaceCount += countSurfaces(child);
+            }
             return;
         }
         ParcelFeature parcel;
@@ -313,16 +330,15 @@ private:
         file_.parcels.push_back(std::move(parcel));
     }
 
-    // The gml:PolygonPatch and gml:Polygon elements below `element`, each a surface; only the
-    // elements of those local names have their namespace looked up.
+    // The gml:PolygonPatch and gml:Polygon elements below `element` (a parcel's cp:geometry),
+    // each a surface; only the elements of those local names have their namespace looked up.
     std::size_t countSurfaces(pugi::xml_node element)
     {
         std::size_t count = 0;
         for (pugi::xml_node child = element.first_child(); child; child = child.next_sibling()) {
             if (child.type() != pugi::node_element)
                 continue;
-            const std::string_view qualified = child.name();
-            const std::string_view local = qualified.substr(qualified.find(':') + 1);
+            const std::string_view local = localOf(child);
             if ((local == "PolygonPatch" || local == "Polygon") &&
                 nameOf(ns_, child).uri == gmlns::kGml)
                 ++count;
@@ -570,9 +586,13 @@ ParcelFile readParcelFile(const std::string& path, const std::string& name)
 
 ParcelFile readFirstParcel(const std::string& path, const std::string& name)
 {
+    // The first parcel of a file stands near its start: indexing the lines of a municipality's
+    // whole file would cost a tenth of the reading.
+    constexpr std::size_t kIndexed = 4 << 20;
     std::optional<Lines> lines;
-    const xml::ReadOnlyTree tree = xml::parseFileReadOnly(
-        path, "El archivo «" + path + "»", [&](std::string_view text) { lines.emplace(text); });
+    const xml::ReadOnlyTree tree =
+        xml::parseFileReadOnly(path, "El archivo «" + path + "»",
+                               [&](std::string_view text) { lines.emplace(text, kIndexed); });
     return readTree(*tree, *lines, name, ParcelContent::Whole, 1);
 }
 

@@ -70,7 +70,8 @@ struct ParcelFile {
     std::vector<ParcelFeature> parcels;
     std::size_t members = 0;  // the number of feature members
     // The number of parcels, and of their surfaces, in the file: also those readFirstParcel
-    // counts without listing them.
+    // counts without listing them (it counts surfaces only up to two, which tells one from
+    // several).
     std::size_t parcelCount = 0;
     std::size_t surfaceCount = 0;
     // Avisos, in Spanish, naming the file: the features that are not parcels (boundaries,
@@ -102,7 +103,8 @@ ParcelFile readParcelFile(const std::string& path, const std::string& name);
 
 // As readParcelFile, but only the first parcel is listed; the others are counted, with their
 // surfaces, and their reference systems are not looked at: what reading one parcel out of a
-// municipality's file needs, without a copy of the rest.
+// municipality's file needs, without a copy of the rest. Lines are given within the first 4 MB
+// of the file, 0 past them.
 ParcelFile readFirstParcel(const std::string& path, const std::string& name);
 
 // As readParcelFile, for a text.

@@ -169,7 +169,7 @@ TEST(ParcelFile, ReadsEachSurfaceOfADownloadWithItsInteriorRings)
     EXPECT_EQ(alone.parcels.front().surfaces[0].rings[1].positions,
               file.parcels.front().surfaces[0].rings[1].positions);
     EXPECT_EQ(alone.parcelCount, 2u);
-    EXPECT_EQ(alone.surfaceCount, 3u);
+    EXPECT_EQ(alone.surfaceCount, 2u) << "counted up to two";
 }
 
 TEST(ParcelFile, NamesAParcelWithoutReferenceSystemAndOneWithoutAZone)
