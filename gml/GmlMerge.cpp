@@ -72,11 +72,13 @@ InputFile loadInput(const std::string& path, ParcelContent content)
     // Its members carry their prefixes into the grouping; one bound nowhere could not be declared
     // there, and the saved file would not be namespace-well-formed.
     file.doc.loadFile(path, xml::Document::Namespaces::Checked);
-    // Cadastral Parcels 3.0 members land in their 4.0 form: the namespaces are what differs.
-    upgradeToCp4(file.doc);
-    file.members = featureMembers(file.doc);
     file.parcels =
         readParcelDocument(file.doc, std::filesystem::path(path).filename().string(), content);
+    // Cadastral Parcels 3.0 members land in their 4.0 form: the namespaces are what differs.
+    if (std::any_of(file.parcels.parcels.begin(), file.parcels.parcels.end(),
+                    [](const ParcelFeature& parcel) { return parcel.version == CpVersion::V3; }))
+        upgradeToCp4(file.doc);
+    file.members = featureMembers(file.doc);
     file.parcelOf.assign(file.members.size(), nullptr);
     for (const ParcelFeature& parcel : file.parcels.parcels) {
         if (parcel.member < file.parcelOf.size() && !file.parcelOf[parcel.member]) {

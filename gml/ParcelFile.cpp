@@ -292,10 +292,13 @@ private:
         else
             parcel.gmlId = gmlIdOf(element);
         if (!surfaces_) {
-            forChildren(ns_, element, [&](pugi::xml_node child, const Name& childName) {
-                if (isCp(childName.uri) && childName.local == "inspireId")
+            // Only the one child of that local name has its namespace looked up.
+            for (pugi::xml_node child = element.first_child(); child;
+                 child = child.next_sibling()) {
+                if (child.type() == pugi::node_element && localOf(child) == "inspireId" &&
+                    isCp(nameOf(ns_, child).uri))
                     readIdentifier(child, parcel);
-            });
+            }
             file_.parcels.push_back(std::move(parcel));
             return;
         }
