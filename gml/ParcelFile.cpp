@@ -484,7 +484,8 @@ private:
                                          "» no indica su sistema de referencia (srsName).");
             } else if (!parcel.zone) {
                 file_.warnings.push_back("Aviso. " + zoneFromSrsName(parcel.srsName).problem +
-                                         " (" + where + " del archivo «" + file_.name + "»)");
+                                         ". Lo usa " + where + " del archivo «" + file_.name +
+                                         "».");
             }
         }
     }
