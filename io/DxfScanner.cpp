@@ -253,13 +253,13 @@ private:
     void polylinePair(BoundaryPath& path, int code, std::string_view value)
     {
         if (code == 10) {
-            path.damaged = path.damaged || path.pendingX;
+            path.damaged = path.damaged || path.pendingX || !isNumberText(value);
             path.pendingX = true;
             ++path.items;
             if (path.kept)
                 path.xs.add(redondeaCadena(value, kDecimals));
         } else if (code == 20) {
-            path.damaged = path.damaged || !path.pendingX;
+            path.damaged = path.damaged || !path.pendingX || !isNumberText(value);
             path.pendingX = false;
             if (path.kept)
                 path.ys.add(redondeaCadena(value, kDecimals));
@@ -286,12 +286,12 @@ private:
         if (path.edgeType != 1 || path.edgeHasStart || (code != 10 && code != 20))
             return;
         if (code == 10) {
-            path.damaged = path.damaged || path.pendingX;
+            path.damaged = path.damaged || path.pendingX || !isNumberText(value);
             path.pendingX = true;
             if (path.kept)
                 path.xs.add(redondeaCadena(value, kDecimals));
         } else {
-            path.damaged = path.damaged || !path.pendingX;
+            path.damaged = path.damaged || !path.pendingX || !isNumberText(value);
             path.pendingX = false;
             path.edgeHasStart = true;
             if (path.kept)
