@@ -250,19 +250,28 @@ private:
         edgePair(path, code, value);
     }
 
+    // A vertex value, rounded, into the path's list when the path is kept; a value that is not
+    // a number damages the path, kept or not.
+    static void take(BoundaryPath& path, PackedLines& values, std::string_view value)
+    {
+        std::optional<std::string> rounded = roundNumberText(value, kDecimals);
+        if (!rounded)
+            path.damaged = true;
+        else if (path.kept)
+            values.add(std::move(*rounded));
+    }
+
     void polylinePair(BoundaryPath& path, int code, std::string_view value)
     {
         if (code == 10) {
-            path.damaged = path.damaged || path.pendingX || !isNumberText(value);
+            path.damaged = path.damaged || path.pendingX;
             path.pendingX = true;
             ++path.items;
-            if (path.kept)
-                path.xs.add(redondeaCadena(value, kDecimals));
+            take(path, path.xs, value);
         } else if (code == 20) {
-            path.damaged = path.damaged || !path.pendingX || !isNumberText(value);
+            path.damaged = path.damaged || !path.pendingX;
             path.pendingX = false;
-            if (path.kept)
-                path.ys.add(redondeaCadena(value, kDecimals));
+            take(path, path.ys, value);
         } else if (code == 42) {
             const std::optional<double> bulge = realValue(value);
             path.damaged = path.damaged || !bulge;
@@ -286,16 +295,14 @@ private:
         if (path.edgeType != 1 || path.edgeHasStart || (code != 10 && code != 20))
             return;
         if (code == 10) {
-            path.damaged = path.damaged || path.pendingX || !isNumberText(value);
+            path.damaged = path.damaged || path.pendingX;
             path.pendingX = true;
-            if (path.kept)
-                path.xs.add(redondeaCadena(value, kDecimals));
+            take(path, path.xs, value);
         } else {
-            path.damaged = path.damaged || !path.pendingX || !isNumberText(value);
+            path.damaged = path.damaged || !path.pendingX;
             path.pendingX = false;
             path.edgeHasStart = true;
-            if (path.kept)
-                path.ys.add(redondeaCadena(value, kDecimals));
+            take(path, path.ys, value);
         }
     }
 

@@ -478,9 +478,80 @@ std::optional<double> readNumber(std::string_view cadena, const NumberSettings& 
         toExtended(cadena, separatorOf(settings), foreignSeparatorAt(cadena, settings)));
 }
 
+namespace {
+
+// Where the parts of a number text stand, as isNumberText reads it.
+struct NumberForm {
+    bool valid = false;
+    std::size_t separatorAt = kNone;
+    std::size_t decimals = 0;
+    bool exponent = false;
+};
+
+// The grammar of scan with either separator, in one pass and nothing converted: every value of
+// a drawing's hatch comes here, so the usual shape (a sign, digits, a separator, digits) takes
+// two plain loops.
+NumberForm numberForm(std::string_view text)
+{
+    NumberForm form;
+    const char* const begin = text.data();
+    const char* at = begin;
+    const char* end = begin + text.size();
+    while (at < end && *at == ' ')
+        ++at;
+    while (end > at && end[-1] == ' ')
+        --end;
+    if (at < end && (*at == '+' || *at == '-'))
+        ++at;
+    const char* const whole = at;
+    while (at < end && isDigit(*at))
+        ++at;
+    bool digits = at != whole;
+    if (at < end && (*at == '.' || *at == ',')) {
+        form.separatorAt = static_cast<std::size_t>(at - begin);
+        const char* const decimals = ++at;
+        while (at < end && isDigit(*at))
+            ++at;
+        form.decimals = static_cast<std::size_t>(at - decimals);
+        digits = digits || form.decimals > 0;
+    }
+    if (!digits)
+        return form;
+    if (at < end) {
+        if (*at != 'e' && *at != 'E')
+            return form;
+        ++at;
+        if (at < end && (*at == '+' || *at == '-'))
+            ++at;
+        if (at == end || !std::all_of(at, end, isDigit))
+            return form;
+        form.exponent = true;
+    }
+    form.valid = true;
+    return form;
+}
+
+}  // namespace
+
 bool isNumberText(std::string_view text)
 {
-    return scan(text, ".", text.find(',')).has_value();
+    return numberForm(text).valid;
+}
+
+std::optional<std::string> roundNumberText(std::string_view text, int precision)
+{
+    const NumberForm form = numberForm(text);
+    if (!form.valid)
+        return std::nullopt;
+    const auto p = static_cast<std::size_t>(precision < 0 ? 0 : precision);
+    if (form.exponent) {
+        if (const std::optional<std::string> plain = plainOfExponent(text, p))
+            return roundPlainText(*plain, plain->find_first_of(",."), p);
+        return std::string(text);
+    }
+    if (form.separatorAt == kNone || form.decimals < p)
+        return std::string(text);
+    return roundPlainText(text, form.separatorAt, p);
 }
 
 double MiStrToFloat(std::string_view cadena, const NumberSettings& settings)

@@ -58,6 +58,9 @@ std::string formatFixedPoint(double value);
 // unrounded.
 std::string redondeaCadena(std::string_view origen, int precision);
 
+// redondeaCadena of a text that isNumberText takes, in one reading of it; nullopt for any other.
+std::optional<std::string> roundNumberText(std::string_view text, int precision);
+
 // True when every character is "-", "_", an ASCII digit or an ASCII letter (the empty text too).
 bool compruebaCaracteres(std::string_view cadena);
 

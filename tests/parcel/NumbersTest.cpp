@@ -418,6 +418,12 @@ TEST_P(RedondeaCadena, RoundsByTheText)
 {
     const RoundCase& c = GetParam();
     EXPECT_EQ(redondeaCadena(c.origen, 4), c.expected) << " in case " << c.name;
+    // The one-reading form gives the same for a number and nothing for any other text.
+    const std::optional<std::string> number = roundNumberText(c.origen, 4);
+    if (isNumberText(c.origen))
+        EXPECT_EQ(number, std::optional<std::string>(c.expected)) << " in case " << c.name;
+    else
+        EXPECT_EQ(number, std::nullopt) << " in case " << c.name;
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -505,6 +511,19 @@ TEST(RedondeaCadenaPrecision, OtherPrecisions)
     EXPECT_EQ(redondeaCadena("123.456", 2), "123.46");
     EXPECT_EQ(redondeaCadena("0.996", 2), "1");
     EXPECT_EQ(redondeaCadena("123.456", -1), redondeaCadena("123.456", 0));
+}
+
+// ---------------------------------------------------------------------------------------------
+// isNumberText: the form of a number, either separator, whatever its value.
+
+TEST(IsNumberText, TakesTheFormsTheReadersTake)
+{
+    for (const char* text : {"440123.5", "440123,5", "-0.0", "+5", ".5", "5.", "7.3e-15", "1E+02",
+                             " 12.5 ", "1.5E3456", "0012"})
+        EXPECT_TRUE(isNumberText(text)) << text;
+    for (const char* text : {"", " ", "440 123.5", "1.2.3", "1,2.3", "abc", "12a", "nan", "inf",
+                             "1e", "1e+", "e5", "-", ".", "\t12", "12\t", "0x1A", "1.5e3.2"})
+        EXPECT_FALSE(isNumberText(text)) << text;
 }
 
 // ---------------------------------------------------------------------------------------------
