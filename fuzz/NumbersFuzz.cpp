@@ -79,11 +79,12 @@ void checkRounding(std::string_view text, const NumberSettings& settings)
 // for any other text.
 void checkNumberRounding(std::string_view text)
 {
-    const std::optional<std::string> rounded = linderia::roundNumberText(text, 4);
-    if (rounded.has_value() != linderia::isNumberText(text))
+    std::string rounded;
+    const bool number = linderia::roundNumberText(text, 4, rounded);
+    if (number != linderia::isNumberText(text))
         fail("roundNumberText and isNumberText disagree", text, "");
-    if (rounded && *rounded != linderia::redondeaCadena(text, 4))
-        fail("roundNumberText and redondeaCadena disagree", text, "→ «" + *rounded + "»");
+    if (number && rounded != linderia::redondeaCadena(text, 4))
+        fail("roundNumberText and redondeaCadena disagree", text, "→ «" + rounded + "»");
 }
 
 // The general format of a value reads back as that value to its 15 significant digits.

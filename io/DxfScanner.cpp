@@ -252,13 +252,12 @@ private:
 
     // A vertex value, rounded, into the path's list when the path is kept; a value that is not
     // a number damages the path, kept or not.
-    static void take(BoundaryPath& path, PackedLines& values, std::string_view value)
+    void take(BoundaryPath& path, PackedLines& values, std::string_view value)
     {
-        std::optional<std::string> rounded = roundNumberText(value, kDecimals);
-        if (!rounded)
+        if (!roundNumberText(value, kDecimals, rounded_))
             path.damaged = true;
         else if (path.kept)
-            values.add(std::move(*rounded));
+            values.add(rounded_);
     }
 
     void polylinePair(BoundaryPath& path, int code, std::string_view value)
@@ -348,6 +347,7 @@ private:
     bool damaged_ = false;
     std::optional<BoundaryPath> path_;
     std::optional<BoundaryPath> chosen_;
+    std::string rounded_;  // the latest value rounded, its room kept from one to the next
 };
 
 }  // namespace

@@ -418,38 +418,18 @@ std::optional<std::string> plainOfExponent(std::string_view text, std::size_t pr
 // is not a digit. A character that is not a digit there is nothing, so never rounds up.
 bool moreThanHalf(std::string_view text, std::size_t at)
 {
-    if (at >= text.size() || !isDigit(text[at]) || text[at] < '5')
+    if (at >= text.size())
         return false;
-    if (text[at] > '5')
+    const char first = text[at];
+    if (first > '5' && first <= '9')
         return true;
+    if (first != '5')
+        return false;
     for (std::size_t k = at + 1; k < text.size() && isDigit(text[k]); ++k) {
         if (text[k] != '0')
             return true;
     }
     return false;
-}
-
-// The rounding of a text with its separator at `a` to `p` decimals, by its characters. A text
-// without a separator, or with no more than `p` decimals, comes back as it is.
-std::string roundPlainText(std::string_view origen, std::size_t a, std::size_t p)
-{
-    if (a == kNone || a + 1 + p >= origen.size())
-        return std::string(origen);
-    const std::string_view kept = origen.substr(0, a + 1 + p);
-    if (!moreThanHalf(origen, a + 1 + p))
-        return std::string(kept);
-
-    std::size_t k = a + p;
-    while (k > a && origen[k] == '9')
-        --k;
-    if (k > a) {
-        std::string result(origen.substr(0, k));
-        result += static_cast<char>(origen[k] + 1);
-        return result;
-    }
-    // Every kept decimal was 9: the carry goes into the integer part and the separator goes.
-    std::optional<std::string> carried = incrementIntegerPart(origen.substr(0, a));
-    return carried ? *carried : std::string(kept);
 }
 
 // An extended value rounded to double; nothing when there is none or it is beyond the double range.
@@ -538,20 +518,31 @@ bool isNumberText(std::string_view text)
     return numberForm(text).valid;
 }
 
-std::optional<std::string> roundNumberText(std::string_view text, int precision)
+bool roundNumberText(std::string_view text, int precision, std::string& rounded)
 {
     const NumberForm form = numberForm(text);
     if (!form.valid)
-        return std::nullopt;
+        return false;
     const auto p = static_cast<std::size_t>(precision < 0 ? 0 : precision);
-    if (form.exponent) {
-        if (const std::optional<std::string> plain = plainOfExponent(text, p))
-            return roundPlainText(*plain, plain->find_first_of(",."), p);
-        return std::string(text);
+    // The usual case, a coordinate with more decimals than kept, in place; the rest as
+    // redondeaCadena rounds it.
+    if (!form.exponent && form.separatorAt != kNone && form.decimals > p) {
+        const std::size_t a = form.separatorAt;
+        if (!moreThanHalf(text, a + 1 + p)) {
+            rounded.assign(text.data(), a + 1 + p);
+            return true;
+        }
+        std::size_t k = a + p;
+        while (k > a && text[k] == '9')
+            --k;
+        if (k > a) {
+            rounded.assign(text.data(), k);
+            rounded += static_cast<char>(text[k] + 1);
+            return true;
+        }
     }
-    if (form.separatorAt == kNone || form.decimals < p)
-        return std::string(text);
-    return roundPlainText(text, form.separatorAt, p);
+    rounded = redondeaCadena(text, precision);
+    return true;
 }
 
 double MiStrToFloat(std::string_view cadena, const NumberSettings& settings)
@@ -595,7 +586,7 @@ std::string redondeaCadena(std::string_view origen, int precision)
     if (a == kNone) {
         if (origen.find_first_of("eE") != kNone)
             if (const std::optional<std::string> plain = plainOfExponent(origen, p))
-                return roundPlainText(*plain, plain->find_first_of(",."), p);
+                return redondeaCadena(*plain, precision);  // it has no exponent
         return std::string(origen);
     }
     std::size_t decimals = 0;
@@ -604,11 +595,25 @@ std::string redondeaCadena(std::string_view origen, int precision)
     const std::size_t after = a + 1 + decimals;
     if (after < origen.size() && (origen[after] == 'e' || origen[after] == 'E'))
         if (const std::optional<std::string> plain = plainOfExponent(origen, p))
-            return roundPlainText(*plain, plain->find_first_of(",."), p);
+            return redondeaCadena(*plain, precision);
     // Fewer decimals than the precision: nothing to round.
     if (decimals < p)
         return std::string(origen);
-    return roundPlainText(origen, a, p);
+
+    const std::string_view kept = origen.substr(0, a + 1 + p);
+    if (!moreThanHalf(origen, a + 1 + p))
+        return std::string(kept);
+    std::size_t k = a + p;
+    while (k > a && origen[k] == '9')
+        --k;
+    if (k > a) {
+        std::string result(origen.substr(0, k));
+        result += static_cast<char>(origen[k] + 1);
+        return result;
+    }
+    // Every kept decimal was 9: the carry goes into the integer part and the separator goes.
+    std::optional<std::string> carried = incrementIntegerPart(origen.substr(0, a));
+    return carried ? *carried : std::string(kept);
 }
 
 bool compruebaCaracteres(std::string_view cadena)

@@ -58,8 +58,9 @@ std::string formatFixedPoint(double value);
 // unrounded.
 std::string redondeaCadena(std::string_view origen, int precision);
 
-// redondeaCadena of a text that isNumberText takes, in one reading of it; nullopt for any other.
-std::optional<std::string> roundNumberText(std::string_view text, int precision);
+// Puts into `rounded` redondeaCadena of a text that isNumberText takes, reading it once, and
+// returns true; returns false, `rounded` unchanged, for any other text.
+bool roundNumberText(std::string_view text, int precision, std::string& rounded);
 
 // True when every character is "-", "_", an ASCII digit or an ASCII letter (the empty text too).
 bool compruebaCaracteres(std::string_view cadena);

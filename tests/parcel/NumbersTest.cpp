@@ -419,11 +419,10 @@ TEST_P(RedondeaCadena, RoundsByTheText)
     const RoundCase& c = GetParam();
     EXPECT_EQ(redondeaCadena(c.origen, 4), c.expected) << " in case " << c.name;
     // The one-reading form gives the same for a number and nothing for any other text.
-    const std::optional<std::string> number = roundNumberText(c.origen, 4);
-    if (isNumberText(c.origen))
-        EXPECT_EQ(number, std::optional<std::string>(c.expected)) << " in case " << c.name;
-    else
-        EXPECT_EQ(number, std::nullopt) << " in case " << c.name;
+    std::string number = "before";
+    EXPECT_EQ(roundNumberText(c.origen, 4, number), isNumberText(c.origen))
+        << " in case " << c.name;
+    EXPECT_EQ(number, isNumberText(c.origen) ? c.expected : "before") << " in case " << c.name;
 }
 
 INSTANTIATE_TEST_SUITE_P(
