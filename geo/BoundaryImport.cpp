@@ -1,7 +1,6 @@
 #include "geo/BoundaryImport.h"
 
 #include <cerrno>
-#include <cmath>
 #include <cstdio>
 #include <memory>
 
@@ -127,7 +126,7 @@ private:
 
     // The ring as the lists would hold it, numbered as the next candidate; nothing, and the ring
     // named among those left out, when its area there rounds to 0 m² (the centroid of the
-    // parcel written from it could not be found) or a vertex is no number.
+    // parcel written from it could not be found).
     BoundaryCandidate* addRing(const OGRSimpleCurve& ring, const std::string& capa)
     {
         ParcelEntry lists;
@@ -136,14 +135,12 @@ private:
             --n;
         lists.MX.reserve(static_cast<std::size_t>(n));
         lists.MY.reserve(static_cast<std::size_t>(n));
-        bool finite = true;
         for (int i = 0; i < n; ++i) {
-            finite = finite && std::isfinite(ring.getX(i)) && std::isfinite(ring.getY(i));
             lists.MX.push_back(coordinateText(ring.getX(i)));
             lists.MY.push_back(coordinateText(ring.getY(i)));
         }
-        const double area = finite ? CalculaArea(lists, kPoint) : 0;
-        if (!finite || isZero(formatArea(area, kPoint))) {
+        const double area = CalculaArea(lists, kPoint);
+        if (isZero(formatArea(area, kPoint))) {
             withoutArea_.push_back("capa «" + capa + "», " + plural(n, "vértice", "vértices") +
                                    " desde (" + lists.MX.front() + ", " + lists.MY.front() + ")");
             return nullptr;
