@@ -91,6 +91,8 @@ Outcome cargaContorno(ParcelEntry& entry, std::string& archivoDXF, Dialogs& dial
     }
     if (!found.proyeccion.empty())
         dialogs.message(found.proyeccion);
+    if (!found.sinArea.empty())
+        dialogs.message(found.sinArea);
     if (!ring->aviso.empty())
         dialogs.message(ring->aviso);
     appendLines(entry.MX, std::move(ring->x));

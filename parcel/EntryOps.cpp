@@ -74,7 +74,7 @@ void fillAreaBox(ParcelEntry& entry, const NumberSettings& settings, Dialogs& di
         dialogs.message(msg::kUnequalCounts);
         return;
     }
-    entry.ESup = redondeaCadena(formatGeneral(CalculaArea(entry, settings), settings), 4);
+    entry.ESup = formatArea(CalculaArea(entry, settings), settings);
 }
 
 }  // namespace linderia

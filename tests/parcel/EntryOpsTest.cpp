@@ -197,6 +197,18 @@ TEST(FillAreaBox, SmallParcelFarFromTheOriginKeepsItsLastDecimals)
     }
 }
 
+TEST(FillAreaBox, TinyAreaKeepsItsExponentAndRoundsToZero)
+{
+    // 7.6E-7 m² in the general format: the rounding reads its exponent, never "7.6".
+    for (const auto& [settings, expected] :
+         {std::pair{kPoint, "0.0000"}, std::pair{kComma, "0,0000"}}) {
+        ScriptedDialogs dialogs;
+        ParcelEntry entry = entryOf({"0", "0.001", "0"}, {"0", "0", "0.00152"});
+        fillAreaBox(entry, settings, dialogs);
+        EXPECT_EQ(entry.ESup, expected);
+    }
+}
+
 TEST(FillAreaBox, DropsEmptyLinesFirst)
 {
     ScriptedDialogs dialogs;
