@@ -29,6 +29,16 @@ public:
     ChosenFile(Dialogs& dialogs, std::string file) : dialogs_(dialogs), file_(std::move(file)) {}
     void message(const std::string& text) override { dialogs_.message(text); }
     bool askYesNo(const std::string& question) override { return dialogs_.askYesNo(question); }
+    std::optional<bool> askYesNoCancel(const std::string& question) override
+    {
+        return dialogs_.askYesNoCancel(question);
+    }
+    std::optional<std::size_t> askChoice(const std::string& question,
+                                         const std::vector<std::string>& answers,
+                                         std::size_t preferred) override
+    {
+        return dialogs_.askChoice(question, answers, preferred);
+    }
     std::optional<std::string> chooseFile(FileDialog) override { return file_; }
     std::optional<std::vector<std::string>> chooseFiles(FileDialog dialog) override
     {

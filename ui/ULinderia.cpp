@@ -20,10 +20,12 @@
 #include <QPrinter>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScrollBar>
 #include <QSettings>
 #include <QShortcut>
 #include <QStyle>
 #include <QTabWidget>
+#include <QTextBlock>
 #include <QTimer>
 #include <QToolButton>
 #include <QUrl>
@@ -35,10 +37,13 @@
 #include "gml/GmlReader.h"
 #include "gml/GmlWriter.h"
 #include "io/CoordCommands.h"
+#include "io/CoordTable.h"
 #include "parcel/EntryOps.h"
 #include "parcel/Errors.h"
+#include "parcel/Importing.h"
 #include "preview/StdText.h"
 #include "ui/CommandDialogs.h"
+#include "ui/CoordinateBox.h"
 #include "ui/GroupingLists.h"
 #include "ui/LogoImage.h"
 #include "ui/Pictures.h"
@@ -107,9 +112,9 @@ QToolButton* speedButton(QWidget* parent, const char* name, const QIcon& icon, Q
     return placed(button, name, geometry.x(), geometry.y(), geometry.width(), geometry.height());
 }
 
-QPlainTextEdit* coordinateBox(QWidget* parent, const char* name, QRect geometry)
+CoordinateBox* coordinateBox(QWidget* parent, const char* name, QRect geometry)
 {
-    auto* box = new QPlainTextEdit(parent);
+    auto* box = new CoordinateBox(parent);
     box->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     box->setLineWrapMode(QPlainTextEdit::NoWrap);
     box->setTabChangesFocus(true);
@@ -366,17 +371,60 @@ void TFLinderia::connectCommands()
 
     // A box that handles Ctrl+Z itself (an edit box with something to undo) keeps it.
     auto* undo = new QShortcut(QKeySequence::Undo, this);
-    connect(undo, &QShortcut::activated, this, &TFLinderia::deshazLimpiar);
-    // Typing after a clear makes it final: undoing it then would throw the typing away.
+    connect(undo, &QShortcut::activated, this, &TFLinderia::deshaz);
+    // Typing after a change makes it final: undoing it then would throw the typing away.
     const auto typed = [this] {
-        if (!clearing_)
-            cleared_.reset();
+        if (!replacing_)
+            undo_.reset();
     };
     for (QLineEdit* box : {ERefCatas, ESup, EArchivoDXF})
         connect(box, &QLineEdit::textChanged, this, typed);
     connect(CBHuso, &QComboBox::editTextChanged, this, typed);
     for (QPlainTextEdit* box : {MX, MY})
         connect(box, &QPlainTextEdit::textChanged, this, typed);
+
+    // Line i of both lists is vertex i: they scroll together, and pairs pasted into either
+    // fill both.
+    for (auto [one, other] : {std::pair{MX, MY}, std::pair{MY, MX}}) {
+        QScrollBar* target = other->verticalScrollBar();
+        connect(one->verticalScrollBar(), &QScrollBar::valueChanged, target, &QScrollBar::setValue);
+        one->onPaste = [this, box = one](const QString& text) { return pegaPares(box, text); };
+    }
+}
+
+bool TFLinderia::pegaPares(CoordinateBox* box, const QString& text)
+{
+    std::optional<CoordPairs> pairs;
+    try {
+        pairs = pastedPairs(toStd(text), "texto pegado");
+    } catch (const std::exception& error) {
+        reportError(error);
+        return true;  // nothing pasted, as the message says
+    }
+    if (!pairs)
+        return false;
+    const QTextCursor cursor = box->textCursor();
+    const bool onEmptyLine = cursor.block().text().trimmed().isEmpty();
+    const std::size_t line = static_cast<std::size_t>(cursor.blockNumber());
+    runUndoable([&] {
+        ParcelEntry entry = entryFromControls();
+        const std::size_t at = onEmptyLine ? line : line + 1;
+        const auto blank = [&](const Lines& lines) {
+            return lineAt(lines, at).find_first_not_of(" \t") == std::string::npos;
+        };
+        const bool replacesEmptyLine = blank(entry.MX) && blank(entry.MY);
+        for (auto [lines, values] :
+             {std::pair{&entry.MX, &pairs->x}, std::pair{&entry.MY, &pairs->y}}) {
+            if (lines->size() < at)
+                lines->resize(at);
+            if (replacesEmptyLine && at < lines->size())
+                lines->erase(lines->begin() + static_cast<std::ptrdiff_t>(at));
+            lines->insert(lines->begin() + static_cast<std::ptrdiff_t>(at), values->begin(),
+                          values->end());
+        }
+        showEntry(entry);
+    });
+    return true;
 }
 
 void TFLinderia::FormCreate(const StartupEnvironment& environment)
@@ -569,7 +617,20 @@ void TFLinderia::compruebaGuardado(const std::string& path)
 void TFLinderia::BBCargarXMLClick()
 {
     CommandDialogs dialogs(dialogs_);
-    runOnEntry(dialogs, [&](ParcelEntry& entry) { cargaGML(entry, XMLCarga, dialogs); });
+    cargaGMLCon(dialogs);
+}
+
+void TFLinderia::cargaGMLCon(CommandDialogs& dialogs)
+{
+    // The file is read into a copy, which replaces the entry only once it is read whole: a file
+    // that fails changes nothing.
+    runUndoable([&] {
+        runOnEntry(dialogs, [&](ParcelEntry& entry) {
+            ParcelEntry read = entry;
+            cargaGML(read, XMLCarga, dialogs);
+            entry = std::move(read);
+        });
+    });
 }
 
 void TFLinderia::BBImprimirClick()
@@ -585,32 +646,50 @@ void TFLinderia::BBImprimirClick()
 
 void TFLinderia::BBLimpiarTodoClick()
 {
-    rememberBeforeClearing();
-    clearing_ = true;
-    ERefCatas->clear();
-    ESup->clear();
-    CBHuso->setEditText(QStringLiteral("30"));
-    EArchivoDXF->clear();
-    MX->clear();
-    MY->clear();
-    clearing_ = false;
+    runUndoable([this] {
+        ERefCatas->clear();
+        ESup->clear();
+        CBHuso->setEditText(QStringLiteral("30"));
+        EArchivoDXF->clear();
+        MX->clear();
+        MY->clear();
+    });
 }
 
-void TFLinderia::rememberBeforeClearing()
+TFLinderia::Snapshot TFLinderia::snapshot() const
 {
-    cleared_ = Cleared{entryFromControls(), EArchivoDXF->text()};
+    return {entryFromControls(), EArchivoDXF->text()};
 }
 
-void TFLinderia::deshazLimpiar()
+void TFLinderia::runUndoable(const std::function<void()>& command)
 {
-    if (!cleared_)
+    Snapshot before = snapshot();
+    replacing_ = true;
+    command();
+    replacing_ = false;
+    const Snapshot after = snapshot();
+    const auto same = [](const Snapshot& a, const Snapshot& b) {
+        return a.archivoDXF == b.archivoDXF && a.entry.ERefCatas == b.entry.ERefCatas &&
+               a.entry.kind == b.entry.kind && a.entry.ESup == b.entry.ESup &&
+               a.entry.CBHuso == b.entry.CBHuso && a.entry.MX == b.entry.MX &&
+               a.entry.MY == b.entry.MY;
+    };
+    // A command that was cancelled or refused changed nothing, and the change before it can
+    // still be undone.
+    if (!same(before, after))
+        undo_ = std::move(before);
+}
+
+void TFLinderia::deshaz()
+{
+    if (!undo_)
         return;
-    const Cleared previous = std::move(*cleared_);
-    cleared_.reset();
-    clearing_ = true;
+    const Snapshot previous = std::move(*undo_);
+    undo_.reset();
+    replacing_ = true;
     showEntry(previous.entry);
     EArchivoDXF->setText(previous.archivoDXF);
-    clearing_ = false;
+    replacing_ = false;
 }
 
 void TFLinderia::ERefCatasExit()
@@ -629,12 +708,22 @@ void TFLinderia::SBCargarDXFClick()
 
 void TFLinderia::cargaDXFCon(CommandDialogs& dialogs)
 {
-    std::string archivoDXF = toStd(EArchivoDXF->text());
+    const std::string before = toStd(EArchivoDXF->text());
+    std::string archivoDXF = before;
     // A drawing with a hatch keeps the hatch import; without one, or a GIS file, its closed rings.
-    runOnEntry(
-        dialogs,
-        [&](ParcelEntry& entry) { geo::cargaContorno(entry, archivoDXF, dialogs, eligeContorno); },
-        [this, &archivoDXF] { setIfChanged(EArchivoDXF, fromStd(archivoDXF)); });
+    // The path chosen shows, unless the user then kept the lists as they were.
+    runUndoable([&] {
+        runOnEntry(
+            dialogs,
+            [&](ParcelEntry& entry) {
+                const Outcome outcome = importaCoordenadas(entry, dialogs, [&](ParcelEntry& into) {
+                    return geo::cargaContorno(into, archivoDXF, dialogs, eligeContorno);
+                });
+                if (outcome == Outcome::Cancelled)
+                    archivoDXF = before;
+            },
+            [this, &archivoDXF] { setIfChanged(EArchivoDXF, fromStd(archivoDXF)); });
+    });
 }
 
 void TFLinderia::BBGuardarClick()
@@ -646,17 +735,26 @@ void TFLinderia::BBGuardarClick()
 void TFLinderia::BBCargarClick()
 {
     CommandDialogs dialogs(dialogs_);
-    runOnEntry(dialogs, [&](ParcelEntry& entry) { cargaCoordenadas(entry, dialogs); });
+    cargaCoordenadasCon(dialogs);
+}
+
+void TFLinderia::cargaCoordenadasCon(CommandDialogs& dialogs)
+{
+    runUndoable([&] {
+        runOnEntry(dialogs, [&](ParcelEntry& entry) {
+            importaCoordenadas(entry, dialogs,
+                               [&](ParcelEntry& into) { return cargaCoordenadas(into, dialogs); });
+        });
+    });
 }
 
 void TFLinderia::BBLimpiarClick()
 {
-    rememberBeforeClearing();
-    clearing_ = true;
-    EArchivoDXF->clear();
-    MX->clear();
-    MY->clear();
-    clearing_ = false;
+    runUndoable([this] {
+        EArchivoDXF->clear();
+        MX->clear();
+        MY->clear();
+    });
 }
 
 void TFLinderia::BBCalcularClick()
@@ -778,7 +876,8 @@ QStringList TFLinderia::openableFiles(const QMimeData* dropped) const
             continue;
         const QString suffix = QFileInfo(url.toLocalFile()).suffix().toLower();
         if (suffix == QLatin1String("gml") ||
-            (!grouping && (suffix == QLatin1String("txt") || suffix == QLatin1String("dxf"))))
+            (!grouping && (suffix == QLatin1String("txt") || suffix == QLatin1String("csv") ||
+                           suffix == QLatin1String("dxf"))))
             files << url.toLocalFile();
     }
     return files;
@@ -817,9 +916,9 @@ bool TFLinderia::abreArchivo(const QString& path)
     CommandDialogs dialogs(dialogs_);
     dialogs.answerNextFile(toStd(path));
     if (suffix == QLatin1String("gml"))
-        runOnEntry(dialogs, [&](ParcelEntry& entry) { cargaGML(entry, XMLCarga, dialogs); });
-    else if (suffix == QLatin1String("txt"))
-        runOnEntry(dialogs, [&](ParcelEntry& entry) { cargaCoordenadas(entry, dialogs); });
+        cargaGMLCon(dialogs);
+    else if (suffix == QLatin1String("txt") || suffix == QLatin1String("csv"))
+        cargaCoordenadasCon(dialogs);
     else if (suffix == QLatin1String("dxf"))
         cargaDXFCon(dialogs);
     else

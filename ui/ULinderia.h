@@ -14,9 +14,11 @@
 #include "parcel/Dialogs.h"
 #include "parcel/NumberSettings.h"
 #include "parcel/ParcelEntry.h"
+#include "ui/CoordinateBox.h"
 
 class QAbstractButton;
 class QComboBox;
+class QScrollBar;
 class QDragEnterEvent;
 class QDropEvent;
 class QMimeData;
@@ -33,6 +35,7 @@ class QToolButton;
 namespace linderia {
 
 class CommandDialogs;
+
 class LogoImage;
 class TFAcercade;
 class TFVPrev;
@@ -83,9 +86,10 @@ public:
     // "Agrupar GMLs" a .gml joins the source list. Other files are left alone; false for them.
     bool abreArchivo(const QString& path);
 
-    // Puts back what the latest "Limpiar" (either) cleared; once, and only while nothing was
-    // typed since. Ctrl+Z runs it.
-    void deshazLimpiar();
+    // Puts back the entry as it was before the latest change that replaced or appended the
+    // coordinates ("Cargar GML", "Cargar", the DXF button, a dropped file, either "Limpiar");
+    // once, and only while nothing was typed since. Ctrl+Z runs it.
+    void deshaz();
 
     // Heading.
     LogoImage* Image1;
@@ -117,8 +121,8 @@ public:
     QToolButton* SBCargarDXF;
     QLabel* Label7;
     QLabel* Label8;
-    QPlainTextEdit* MX;
-    QPlainTextEdit* MY;
+    CoordinateBox* MX;
+    CoordinateBox* MY;
     QPushButton* BBGuardar;
     QPushButton* BBCargar;
     QPushButton* BBLimpiar;
@@ -197,8 +201,16 @@ private:
     QStringList openableFiles(const QMimeData* dropped) const;
     // "Cargar Puntos desde DXF" with `dialogs`, the path shown in EArchivoDXF.
     void cargaDXFCon(CommandDialogs& dialogs);
-    // Remembers what a "Limpiar" is about to clear, for deshazLimpiar.
-    void rememberBeforeClearing();
+    // "Cargar GML" with `dialogs`.
+    void cargaGMLCon(CommandDialogs& dialogs);
+    // "Cargar" with `dialogs`.
+    void cargaCoordenadasCon(CommandDialogs& dialogs);
+    // A text pasted into `box`: pairs (a tab, ";" or a blank between X and Y) fill both lists
+    // from the cursor's line; true when it took the text, false for one value a line.
+    bool pegaPares(CoordinateBox* box, const QString& text);
+    // Runs a command that may replace or append the coordinates; when it changed the entry,
+    // what the entry was before becomes what deshaz puts back.
+    void runUndoable(const std::function<void()>& command);
     // Runs the checker on a GML file just written and lists what it finds when the cadastre
     // would refuse it.
     void compruebaGuardado(const std::string& path);
@@ -228,13 +240,15 @@ private:
     int outerWidth_ = 0;          // the outer width FormCreate set, 0 when it stopped early
     bool hintOnRelease_ = false;  // the reference hint waits for the click that left the box
     QAbstractButton* hintButton_ = nullptr;  // the button that click went to, if any
-    // What the latest "Limpiar" cleared, until it is put back or something is typed.
-    struct Cleared {
+    // The entry before the latest change of the coordinates, until it is put back or something
+    // is typed.
+    struct Snapshot {
         ParcelEntry entry;
         QString archivoDXF;
     };
-    std::optional<Cleared> cleared_;
-    bool clearing_ = false;  // a clear or its undo is changing the boxes
+    Snapshot snapshot() const;
+    std::optional<Snapshot> undo_;
+    bool replacing_ = false;  // a command or its undo is changing the boxes
 };
 
 }  // namespace linderia

@@ -22,6 +22,17 @@ public:
     std::deque<std::optional<std::string>> fileAnswers;
     std::deque<std::optional<std::vector<std::string>>> filesAnswers;
     std::deque<std::optional<std::string>> nameAnswers;
+    std::deque<std::optional<bool>> yesNoCancelAnswers;
+    std::deque<std::optional<std::size_t>> choiceAnswers;
+    std::deque<std::optional<ColumnAnswer>> columnAnswers;
+    // The questions with buttons of their own: the question, its buttons and the preferred one.
+    struct Choice {
+        std::string question;
+        std::vector<std::string> answers;
+        std::size_t preferred;
+    };
+    std::vector<Choice> choicesShown;
+    std::vector<ColumnQuestion> columnQuestions;
     std::vector<std::string> questions;
     std::vector<FileDialog> fileDialogsShown;
     int namePromptsShown = 0;
@@ -41,6 +52,26 @@ public:
     {
         questions.push_back(question);
         return pop(yesNoAnswers, "askYesNo");
+    }
+
+    std::optional<bool> askYesNoCancel(const std::string& question) override
+    {
+        questions.push_back(question);
+        return pop(yesNoCancelAnswers, "askYesNoCancel");
+    }
+
+    std::optional<std::size_t> askChoice(const std::string& question,
+                                         const std::vector<std::string>& answers,
+                                         std::size_t preferred) override
+    {
+        choicesShown.push_back({question, answers, preferred});
+        return pop(choiceAnswers, "askChoice");
+    }
+
+    std::optional<ColumnAnswer> askColumns(const ColumnQuestion& question) override
+    {
+        columnQuestions.push_back(question);
+        return pop(columnAnswers, "askColumns");
     }
 
     std::optional<std::string> chooseFile(FileDialog dialog) override

@@ -502,12 +502,18 @@ private slots:
             << comma << "0\n44009l.12\n10"
             << "0\n0\n10"
             << "old"
-            << "0\n44009l.12\n10" << Messages{"«44009l.12» no es un número válido."};
+            << "0\n44009l.12\n10"
+            << Messages{"Coord. X, línea 2: «44009l.12» no es un número válido."};
         QTest::newRow("a line that is not a number")
             << point << "0\n1x\n10"
             << "0\n0\n10"
             << "old"
-            << "0\n1x\n10" << Messages{"«1x» no es un número válido."};
+            << "0\n1x\n10" << Messages{"Coord. X, línea 2: «1x» no es un número válido."};
+        QTest::newRow("a Y line that is not a number")
+            << point << "0\n10\n10"
+            << "0\n0\n44OO50.20"
+            << "old"
+            << "0\n10\n10" << Messages{"Coord. Y, línea 3: «44OO50.20» no es un número válido."};
     }
     void calculatesTheAreaIntoTheAreaBox()
     {
@@ -545,7 +551,8 @@ private slots:
         w.MX->setPlainText(xs.join('\n') + QStringLiteral("\n1x"));
         w.MY->setPlainText(ys.join('\n') + QStringLiteral("\n1"));
         QTest::mouseClick(w.BBCalcular, Qt::LeftButton);
-        QCOMPARE(dialogs_->messages.back(), std::string("«1x» no es un número válido."));
+        QCOMPARE(dialogs_->messages.back(),
+                 std::string("Coord. X, línea 30001: «1x» no es un número válido."));
         QCOMPARE(QGuiApplication::overrideCursor(), nullptr);
     }
 
@@ -650,9 +657,11 @@ private slots:
         QCOMPARE(dialogs_->messages, Messages{linderia::msg::kCommasReplaced});
         QCOMPARE(w.MX->toPlainText(), QStringLiteral("1.5\n2"));
 
-        w.MY->setPlainText(QStringLiteral("9"));  // "Cargar" appends after what is there
+        // Over vertices already there "Cargar" asks: "Añadir" appends after them.
+        w.MY->setPlainText(QStringLiteral("9"));
         w.MX->setPlainText(QStringLiteral("8"));
         dialogs_->fileAnswers.push_back(file.toStdString());
+        dialogs_->choiceAnswers.push_back(1);
         QTest::mouseClick(w.BBCargar, Qt::LeftButton);
         QCOMPARE(w.MX->toPlainText(), QStringLiteral("8\n1.5\n2"));
         QCOMPARE(w.MY->toPlainText(), QStringLiteral("9\n3\n4"));
@@ -672,6 +681,7 @@ private slots:
         w.MX->setPlainText(QStringLiteral("1"));
         w.MY->setPlainText(QStringLiteral("2"));
         dialogs_->fileAnswers.push_back(drawing.toStdString());
+        dialogs_->choiceAnswers.push_back(1);  // "Añadir"
         QTest::mouseClick(w.SBCargarDXF, Qt::LeftButton);
         QCOMPARE(w.EArchivoDXF->text(), drawing);
         QCOMPARE(w.MX->toPlainText(), QStringLiteral("1\n452310.2512\n452340.10"));
@@ -944,6 +954,7 @@ private slots:
         QCOMPARE(w.ERefCatas->text(), QStringLiteral("SEG-2"));
         QCOMPARE(w.ESup->text(), QStringLiteral("75"));
         QCOMPARE(w.MX->toPlainText(), QStringLiteral("10\n20\n20\n10"));
+        dialogs_->choiceAnswers = {1, 1};  // "Añadir", twice
         QVERIFY(drop({coords, drawing}));
         QCOMPARE(w.MX->toPlainText(), QStringLiteral("10\n20\n20\n10\n100\n300\n452310.25"));
         QCOMPARE(w.MY->toPlainText(), QStringLiteral("10\n10\n20\n10\n200\n400\n4478120.5"));

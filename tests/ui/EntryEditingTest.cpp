@@ -1,0 +1,244 @@
+// What the user brings into the coordinate lists, through the window: imports over vertices
+// already there, the undo of a load, refused files, pasted pairs, lists that scroll together.
+#include <QApplication>
+#include <QClipboard>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QScrollBar>
+#include <QTest>
+#include <QToolButton>
+#include <memory>
+
+#include "UiTestSuites.h"
+#include "UiTestSupport.h"
+#include "parcel/Importing.h"
+#include "support/ScriptedDialogs.h"
+#include "ui/ULinderia.h"
+
+using linderia::StartupEnvironment;
+using linderia::TFLinderia;
+using linderia::test::ScriptedDialogs;
+using linderia::test::WorkingDirectory;
+
+using Messages = std::vector<std::string>;
+
+namespace {
+
+const QString kDataDir = QStringLiteral(LINDERIA_DATA_DIR);
+
+// A drawing whose hatch has two vertices.
+const QByteArray kHatch =
+    "  0\nSECTION\n  2\nENTITIES\n  0\nHATCH\n100\nAcDbHatch\n 10\n0.0\n 20\n0.0\n"
+    " 30\n0.0\n 91\n        1\n 92\n        7\n 72\n     0\n 73\n     1\n 93\n        2\n"
+    " 10\n452310.25\n 20\n4478120.5\n 10\n452340.10\n 20\n4478125.75\n"
+    " 98\n        1\n 10\n452320.0\n 20\n4478122.0\n  0\nENDSEC\n  0\nEOF\n";
+
+}  // namespace
+
+class EntryEditingTest : public QObject {
+    Q_OBJECT
+
+    QTemporaryDir workFolder_;
+    std::unique_ptr<WorkingDirectory> cwd_;
+    std::unique_ptr<linderia::test::QuietPlatformNotices> quiet_;
+    std::unique_ptr<ScriptedDialogs> dialogs_;
+    std::unique_ptr<TFLinderia> window_;
+
+    TFLinderia& makeWindow()
+    {
+        window_ =
+            std::make_unique<TFLinderia>(*dialogs_, StartupEnvironment{kDataDir, QLocale::c()});
+        return *window_;
+    }
+
+    QString write(const char* name, const QByteArray& bytes)
+    {
+        return linderia::test::writeFile(workFolder_.path(), QString::fromLatin1(name), bytes);
+    }
+
+    static void ctrlZ(TFLinderia& w)
+    {
+        w.BBLimpiar->setFocus();
+        QTest::keyClick(w.BBLimpiar, Qt::Key_Z, Qt::ControlModifier);
+    }
+
+private slots:
+    void initTestCase()
+    {
+        QVERIFY(workFolder_.isValid());
+        cwd_ = std::make_unique<WorkingDirectory>(workFolder_.path());
+        quiet_ = std::make_unique<linderia::test::QuietPlatformNotices>();
+    }
+    void cleanupTestCase()
+    {
+        quiet_.reset();
+        cwd_.reset();
+    }
+    void init()
+    {
+        linderia::test::ScratchSettings::clear();
+        dialogs_ = std::make_unique<ScriptedDialogs>();
+    }
+    void cleanup() { window_.reset(); }
+
+    // A drawing or a text file brought over vertices already there: the user says whether it
+    // replaces them ("Reemplazar", the default) or follows them; closing the question keeps
+    // the lists and the path shown.
+    void importsOverVerticesAsk_data()
+    {
+        QTest::addColumn<QString>("button");
+        QTest::addColumn<std::optional<std::size_t>>("answer");
+        QTest::addColumn<QString>("mx");
+        QTest::addColumn<QString>("path");  // "file": the file's path, else EArchivoDXF's before
+        QTest::newRow("drawing, Reemplazar")
+            << "SBCargarDXF" << std::optional<std::size_t>(0) << "452310.25\n452340.10"
+            << "file";
+        QTest::newRow("drawing, Añadir")
+            << "SBCargarDXF" << std::optional<std::size_t>(1) << "1\n452310.25\n452340.10"
+            << "file";
+        QTest::newRow("drawing, closed") << "SBCargarDXF" << std::optional<std::size_t>() << "1"
+                                         << "before";
+        QTest::newRow("text, Reemplazar")
+            << "BBCargar" << std::optional<std::size_t>(0) << "452310.25\n452340.10"
+            << "before";
+        QTest::newRow("text, closed") << "BBCargar" << std::optional<std::size_t>() << "1"
+                                      << "before";
+    }
+    void importsOverVerticesAsk()
+    {
+        QFETCH(QString, button);
+        QFETCH(std::optional<std::size_t>, answer);
+        QFETCH(QString, mx);
+        QFETCH(QString, path);
+        const bool drawing = button == QLatin1String("SBCargarDXF");
+        const QString file =
+            drawing ? write("plano.dxf", kHatch)
+                    : write("puntos.txt", "452310.25 4478120.5\n452340.10 4478125.75\n");
+        TFLinderia& w = makeWindow();
+        w.MX->setPlainText(QStringLiteral("1"));
+        w.MY->setPlainText(QStringLiteral("2"));
+        w.EArchivoDXF->setText(QStringLiteral("antes.dxf"));
+        dialogs_->fileAnswers.push_back(file.toStdString());
+        dialogs_->choiceAnswers.push_back(answer);
+        QTest::mouseClick(w.findChild<QAbstractButton*>(button), Qt::LeftButton);
+
+        QCOMPARE(dialogs_->choicesShown.size(), std::size_t(1));
+        QCOMPARE(dialogs_->choicesShown[0].question, std::string(linderia::kReplaceOrAdd));
+        QCOMPARE(dialogs_->choicesShown[0].preferred, std::size_t(0));
+        QCOMPARE(dialogs_->choicesShown[0].answers[0], std::string("Reemplazar"));
+        QCOMPARE(w.MX->toPlainText(), mx);
+        QCOMPARE(w.MX->blockCount(), w.MY->blockCount());
+        QCOMPARE(w.EArchivoDXF->text(),
+                 path == QLatin1String("file") ? file : QStringLiteral("antes.dxf"));
+        QCOMPARE(dialogs_->messages, Messages{});
+    }
+
+    // Ctrl+Z puts back the lists a load or an import replaced, once; a file that is refused
+    // changes nothing and leaves the earlier change to undo.
+    void undoesTheLatestLoadOnce()
+    {
+        const QString good = write("bien.txt", "10 20\n30 40\n");
+        const QString garbled = write("mal.txt", "10 20\n3O 40\n");
+        const QString broken = write("roto.gml", "<gml:FeatureCollection><cp:CadastralParcel>");
+        TFLinderia& w = makeWindow();
+        w.show();
+        w.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&w));
+        w.ERefCatas->setText(QStringLiteral("1234567AB1234N"));
+        w.MX->setPlainText(QStringLiteral("1\n2\n3"));
+        w.MY->setPlainText(QStringLiteral("4\n5\n6"));
+
+        dialogs_->fileAnswers.push_back(good.toStdString());
+        dialogs_->choiceAnswers.push_back(0);
+        QTest::mouseClick(w.BBCargar, Qt::LeftButton);
+        QCOMPARE(w.MX->toPlainText(), QStringLiteral("10\n30"));
+
+        dialogs_->fileAnswers.push_back(garbled.toStdString());
+        QTest::mouseClick(w.BBCargar, Qt::LeftButton);
+        QCOMPARE(dialogs_->messages.size(), std::size_t(1));
+        QVERIFY(QString::fromStdString(dialogs_->messages[0])
+                    .startsWith(QStringLiteral("Línea 2 de \"%1\"").arg(garbled)));
+        QCOMPARE(w.MX->toPlainText(), QStringLiteral("10\n30"));
+
+        dialogs_->fileAnswers.push_back(broken.toStdString());
+        QTest::mouseClick(w.BBCargarXML, Qt::LeftButton);
+        QCOMPARE(dialogs_->messages.size(), std::size_t(2));
+        QCOMPARE(w.MX->toPlainText(), QStringLiteral("10\n30"));
+        QCOMPARE(w.MY->toPlainText(), QStringLiteral("20\n40"));
+        QCOMPARE(w.ERefCatas->text(), QStringLiteral("1234567AB1234N"));
+
+        ctrlZ(w);
+        QCOMPARE(w.MX->toPlainText(), QStringLiteral("1\n2\n3"));
+        QCOMPARE(w.MY->toPlainText(), QStringLiteral("4\n5\n6"));
+        ctrlZ(w);
+        QCOMPARE(w.MX->toPlainText(), QStringLiteral("1\n2\n3"));
+    }
+
+    // Pairs copied from a spreadsheet fill both lists from the line the cursor is on; one
+    // value a line pastes into the one list.
+    void pastedPairsFillBothLists()
+    {
+        TFLinderia& w = makeWindow();
+        QApplication::clipboard()->setText(
+            QStringLiteral("440050,2\t4480012,5\n440060\t4480020\n"));
+        w.MY->setFocus();
+        w.MY->paste();
+        QCOMPARE(w.MX->toPlainText(), QStringLiteral("440050.2\n440060"));
+        QCOMPARE(w.MY->toPlainText(), QStringLiteral("4480012.5\n4480020"));
+
+        // Below the last vertex, from an empty line, as a spreadsheet's next rows.
+        w.MX->moveCursor(QTextCursor::End);
+        QTest::keyClick(w.MX, Qt::Key_Return);
+        QApplication::clipboard()->setText(QStringLiteral("440070;4480030"));
+        w.MX->paste();
+        QCOMPARE(w.MX->toPlainText(), QStringLiteral("440050.2\n440060\n440070"));
+        QCOMPARE(w.MY->toPlainText(), QStringLiteral("4480012.5\n4480020\n4480030"));
+
+        QApplication::clipboard()->setText(QStringLiteral("5\n6"));
+        w.MX->moveCursor(QTextCursor::End);
+        w.MX->paste();
+        QCOMPARE(w.MX->toPlainText(), QStringLiteral("440050.2\n440060\n4400705\n6"));
+        QCOMPARE(w.MY->toPlainText(), QStringLiteral("4480012.5\n4480020\n4480030"));
+
+        // A pair that is not a number pastes nothing and says which line.
+        QApplication::clipboard()->setText(QStringLiteral("1\t2\n3\tx"));
+        w.MY->paste();
+        QCOMPARE(dialogs_->messages,
+                 Messages{"Línea 2 de \"texto pegado\": «x» no es una coordenada Y."});
+        QCOMPARE(w.MY->toPlainText(), QStringLiteral("4480012.5\n4480020\n4480030"));
+    }
+
+    // Line i of both lists is vertex i: they scroll as one, each line numbered.
+    void listsScrollTogetherAndNumberTheirLines()
+    {
+        TFLinderia& w = makeWindow();
+        QStringList xs;
+        QStringList ys;
+        for (int i = 0; i < 300; ++i) {
+            xs << QString::number(450000 + i);
+            ys << QString::number(4480000 + i);
+        }
+        w.MX->setPlainText(xs.join('\n'));
+        w.MY->setPlainText(ys.join('\n'));
+        w.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&w));
+        w.MX->verticalScrollBar()->setValue(120);
+        QCOMPARE(w.MY->verticalScrollBar()->value(), 120);
+        QCOMPARE(w.MY->firstNumberShown(), 121);
+        w.MY->verticalScrollBar()->setValue(7);
+        QCOMPARE(w.MX->firstNumberShown(), 8);
+        QVERIFY(w.MX->numberWidth() >=
+                w.MX->fontMetrics().horizontalAdvance(QStringLiteral("300")));
+        QCOMPARE(w.MX->viewport()->x(), w.MX->numberWidth() + w.MX->frameWidth());
+    }
+};
+
+int runEntryEditingTest(int argc, char** argv)
+{
+    EntryEditingTest test;
+    return QTest::qExec(&test, argc, argv);
+}
+
+#include "EntryEditingTest.moc"
