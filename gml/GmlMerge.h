@@ -25,7 +25,8 @@ using MergeProgress = std::function<void(std::size_t n, std::size_t total)>;
 // members holds a cp:CadastralParcel is named in a message and left out; the others are grouped.
 // Stopped after the message of a check (fewer than two files, no gml:FeatureCollection in the
 // template, an empty or refused name, a first file without parcels in the single-parcel mode,
-// parcels that cannot be united into one); Cancelled when the name prompt or the save dialog is
+// parcels that cannot be united into one); Cancelled, with nothing said, when the question is
+// closed without an answer (askYesNoCancel) or the name prompt or the save dialog is
 // cancelled.
 // Throws PlatformError for an input file that cannot be loaded, an element read without a single
 // text, a corner, area or coordinate that is not a number, a failure of GEOS, or a failed save;

@@ -329,6 +329,11 @@ void TFLinderia::buildGroupingPage()
                                        "solo archivo."),
                         stackedPagesIcon(), {297, 17, 97, 25});
     LBOrigen = groupingList(TSAgrupar, "LBOrigen", true, {5, 48, 177, 377});
+    LBOrigen->setToolTip(QStringLiteral("Archivos cargados. Pase a la lista de la derecha, con la "
+                                        "flecha, los que va a agrupar o ver."));
+    LOrigen = label(TSAgrupar, "LOrigen", QStringLiteral("Archivos cargados"), 5, 2);
+    LDestino =
+        label(TSAgrupar, "LDestino", QStringLiteral("A agrupar o ver, en este orden"), 217, 2);
     SpeedButton1 = speedButton(TSAgrupar, "SpeedButton1", look->standardIcon(QStyle::SP_ArrowRight),
                                {188, 112, 23, 22});
     SpeedButton2 = speedButton(TSAgrupar, "SpeedButton2", look->standardIcon(QStyle::SP_ArrowLeft),
@@ -336,6 +341,8 @@ void TFLinderia::buildGroupingPage()
     SpeedButton3 = speedButton(TSAgrupar, "SpeedButton3", look->standardIcon(QStyle::SP_TrashIcon),
                                {188, 192, 23, 22});
     LBDestino = groupingList(TSAgrupar, "LBDestino", false, {217, 48, 177, 377});
+    LBDestino->setToolTip(QStringLiteral("Archivos que «Agrupar GMLs» une y «Vista Prev.» "
+                                         "muestra, en este orden."));
     BBVPrevMulti = bitButton(TSAgrupar, "BBVPrevMulti", QStringLiteral("Vista Prev."),
                              QStringLiteral("Visualiza la representación gráfica de los GMLs de la "
                                             "columna derecha."),
@@ -696,7 +703,7 @@ void TFLinderia::ERefCatasExit()
 {
     runGuarded([this] {
         if (needsReferenceHint(entryFromControls()))
-            dialogs_.message(kReferenceHint);
+            dialogs_.message(referenceHint(entryFromControls()));
     });
 }
 

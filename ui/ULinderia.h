@@ -134,6 +134,8 @@ public:
     // Tab "Agrupar GMLs".
     QPushButton* BitBtn1;  // "Cargar GMLs": adds GML files to the source list
     QPushButton* BitBtn2;  // "Agrupar GMLs": groups the destination list into one GML
+    QLabel* LOrigen;       // caption of LBOrigen
+    QLabel* LDestino;      // caption of LBDestino
     QListWidget* LBOrigen;
     QToolButton* SpeedButton1;  // picture only: moves the selected files to the destination
     QToolButton* SpeedButton2;  // picture only: moves the selected files back to the source

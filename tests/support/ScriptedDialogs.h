@@ -57,6 +57,9 @@ public:
     std::optional<bool> askYesNoCancel(const std::string& question) override
     {
         questions.push_back(question);
+        // A test that only says "Sí" or "No" scripts them as for askYesNo.
+        if (yesNoCancelAnswers.empty() && !yesNoAnswers.empty())
+            return pop(yesNoAnswers, "askYesNo");
         return pop(yesNoCancelAnswers, "askYesNoCancel");
     }
 

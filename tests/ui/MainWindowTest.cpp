@@ -72,6 +72,14 @@ QString textOf(const linderia::xml::Document& doc, const char* element)
     return QString::fromStdString(node.readValue().value_or(""));
 }
 
+// The hint for a cadastral reference of `length` characters, fewer than 14.
+std::string shortHint(int length)
+{
+    return "Si va a rellenar la Referencia Catastral real para validar el GML en catastro, "
+           "recuerde que tiene 14 caracteres; la escrita tiene " +
+           std::to_string(length) + ".";
+}
+
 }  // namespace
 
 class MainWindowTest : public QObject {
@@ -242,11 +250,17 @@ private slots:
             "Añade GMLs a la lista para poder unirlos o visualizarlos", true);
         row("BitBtn2", "TSAgrupar", {297, 17, 97, 25}, "Agrupar GMLs",
             "Guarda todos los GMLs de la lista de la derecha como un solo archivo.", true);
-        row("LBOrigen", "TSAgrupar", {5, 48, 177, 377});
+        // Each grouping list says which it is, in a caption above it and in its hint.
+        row("LOrigen", "TSAgrupar", at(5, 2), "Archivos cargados");
+        row("LBOrigen", "TSAgrupar", {5, 48, 177, 377}, "",
+            "Archivos cargados. Pase a la lista de la derecha, con la flecha, los que va a "
+            "agrupar o ver.");
         row("SpeedButton1", "TSAgrupar", {188, 112, 23, 22}, "", "", true);
         row("SpeedButton2", "TSAgrupar", {188, 152, 23, 22}, "", "", true);
         row("SpeedButton3", "TSAgrupar", {188, 192, 23, 22}, "", "", true);
-        row("LBDestino", "TSAgrupar", {217, 48, 177, 377});
+        row("LDestino", "TSAgrupar", at(217, 2), "A agrupar o ver, en este orden");
+        row("LBDestino", "TSAgrupar", {217, 48, 177, 377}, "",
+            "Archivos que «Agrupar GMLs» une y «Vista Prev.» muestra, en este orden.");
         row("BBVPrevMulti", "TSAgrupar", {308, 431, 86, 25}, "Vista Prev.",
             "Visualiza la representación gráfica de los GMLs de la columna derecha.", true);
     }
@@ -308,22 +322,25 @@ private slots:
     {
         QTest::addColumn<bool>("cadastral");
         QTest::addColumn<QString>("reference");
-        QTest::addColumn<bool>("hint");
-        QTest::newRow("cadastral, 14") << true << "1234567AB1234N" << false;
-        QTest::newRow("cadastral, 14 with Ñ") << true << "1234567AB1234Ñ" << false;
-        QTest::newRow("cadastral, 13") << true << "1234567AB1234" << true;
-        QTest::newRow("cadastral, 20") << true << "1234567AB1234N0001AB" << true;
-        QTest::newRow("cadastral, empty") << true << "" << true;
-        QTest::newRow("cadastral, 14 blanks") << true << "              " << false;
-        QTest::newRow("other, 13") << false << "1234567AB1234" << false;
-        QTest::newRow("other, 20") << false << "1234567AB1234N0001AB" << false;
-        QTest::newRow("other, empty") << false << "" << false;
+        QTest::addColumn<Messages>("hint");
+        const Messages none;
+        QTest::newRow("cadastral, 14") << true << "1234567AB1234N" << none;
+        QTest::newRow("cadastral, 14 with Ñ") << true << "1234567AB1234Ñ" << none;
+        QTest::newRow("cadastral, 13") << true << "1234567AB1234" << Messages{shortHint(13)};
+        QTest::newRow("cadastral, 12") << true << "1234567AB123" << Messages{shortHint(12)};
+        QTest::newRow("cadastral, 20")
+            << true << "1234567AB1234N0001AB" << Messages{linderia::kReferenceHint};
+        QTest::newRow("cadastral, empty") << true << "" << Messages{shortHint(0)};
+        QTest::newRow("cadastral, 14 blanks") << true << "              " << none;
+        QTest::newRow("other, 13") << false << "1234567AB1234" << none;
+        QTest::newRow("other, 20") << false << "1234567AB1234N0001AB" << none;
+        QTest::newRow("other, empty") << false << "" << none;
     }
     void hintsAtTheReferenceLengthOnlyForCadastralReferences()
     {
         QFETCH(bool, cadastral);
         QFETCH(QString, reference);
-        QFETCH(bool, hint);
+        QFETCH(Messages, hint);
         TFLinderia& w = makeWindow();
         showActive(w);
         (cadastral ? w.RBRefCatas : w.RBRefOtra)->setChecked(true);
@@ -332,7 +349,7 @@ private slots:
         w.ERefCatas->setText(reference);
         w.ESup->setFocus(Qt::TabFocusReason);
 
-        QCOMPARE(dialogs_->messages, hint ? Messages{linderia::kReferenceHint} : Messages{});
+        QCOMPARE(dialogs_->messages, hint);
         QCOMPARE(w.ERefCatas->text(), reference);
     }
 
@@ -348,7 +365,7 @@ private slots:
         QCOMPARE(dialogs_->messages, Messages{});
         QFocusEvent out(QEvent::FocusOut, Qt::BacktabFocusReason);
         QApplication::sendEvent(w.ERefCatas, &out);
-        QCOMPARE(dialogs_->messages, Messages{linderia::kReferenceHint});
+        QCOMPARE(dialogs_->messages, Messages{shortHint(3)});
     }
 
     void clickThatLeavesTheBoxShowsTheHintOnceAndReleasesTheButton()
@@ -360,10 +377,10 @@ private slots:
         w.ERefCatas->setText(QStringLiteral("123"));
         QTest::mouseClick(w.BBLimpiarTodo, Qt::LeftButton);
 
-        QCOMPARE(dialogs_->messages, Messages{linderia::kReferenceHint});
+        QCOMPARE(dialogs_->messages, Messages{shortHint(3)});
         QVERIFY(!w.BBLimpiarTodo->isDown());
         QTest::mouseClick(w.ESup, Qt::LeftButton);  // a later click shows nothing more
-        QCOMPARE(dialogs_->messages, Messages{linderia::kReferenceHint});
+        QCOMPARE(dialogs_->messages, Messages{shortHint(3)});
     }
 
     // With the real message box: the click that left the reference box is held back by the
@@ -393,7 +410,7 @@ private slots:
         auto* button = w.findChild<QAbstractButton*>(clicked);
         QTest::mouseClick(button, Qt::LeftButton);
 
-        QCOMPARE(reader.texts, hint ? Messages{linderia::kReferenceHint} : Messages{});
+        QCOMPARE(reader.texts, hint ? Messages{shortHint(13)} : Messages{});
         QVERIFY(!button->isDown());
         if (clicked == QLatin1String("BBLimpiarTodo")) {
             QVERIFY(w.ESup->text().isEmpty());
