@@ -63,6 +63,7 @@ namespace {
 
 constexpr int kDesignedClientWidth = 497;
 constexpr int kDesignedClientHeight = 574;
+constexpr int kStatusHeight = 22;  // the status line below the tab control
 constexpr int kNarrowedOuterWidth = 448;
 
 // Where the grouping lists are kept between runs.
@@ -176,13 +177,17 @@ TFLinderia::TFLinderia(Dialogs& dialogs, const StartupEnvironment& environment, 
     setObjectName(QStringLiteral("FLinderia"));
     setWindowTitle(QStringLiteral("Linderia "));
     setFont(tahomaFont(11));
-    setFixedSize(kDesignedClientWidth, kDesignedClientHeight);
+    setMinimumSize(kDesignedClientWidth, kDesignedClientHeight + kStatusHeight);
+    resize(minimumSize());
 
     buildHeading();
     PageControl1 = placed(new QTabWidget(this), "PageControl1", 16, 82, 409, 490);
     buildGmlPage();
     buildGroupingPage();
     PageControl1->setCurrentWidget(TSGML);
+    LEstado = placed(new QLabel(this), "LEstado", 16, kDesignedClientHeight + 2, 409, 18);
+    LEstado->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    anchorControls();
     connectCommands();
     eligeContorno = [this](const std::vector<geo::BoundaryCandidate>& candidates) {
         TFContorno dialog(this);
@@ -354,6 +359,35 @@ void TFLinderia::buildGroupingPage()
     setTabOrder(LBDestino, BBVPrevMulti);
 }
 
+void TFLinderia::anchorControls()
+{
+    const auto find = [this](const char* name) {
+        return findChild<QWidget*>(QString::fromLatin1(name));
+    };
+    anchor(PageControl1, 0, 1, 0, 1);
+    anchor(LEstado, 0, 1, 1, 0);
+    anchor(find("upperGroup"), 0, 1, 0, 0);
+    for (QWidget* button : {BBgml, BBCargarXML, BBImprimir, BBLimpiarTodo})
+        anchor(button, 1, 0, 0, 0);
+    anchor(find("lowerGroup"), 0, 1, 0, 1);
+    anchor(EArchivoDXF, 0, 1, 0, 0);
+    anchor(SBCargarDXF, 1, 0, 0, 0);
+    anchor(find("coordinatesGroup"), 0, 1, 0, 1);
+    anchor(Label8, 0.5, 0, 0, 0);
+    anchor(MX, 0, 0.5, 0, 1);
+    anchor(MY, 0.5, 0.5, 0, 1);
+    for (QWidget* button :
+         {BBGuardar, BBCargar, BBLimpiar, BBCalcular, BBVista, BBAyuda, BBAcercade})
+        anchor(button, 1, 0, 0, 0);
+    anchor(LDestino, 0.5, 0, 0, 0);
+    anchor(LBOrigen, 0, 0.5, 0, 1);
+    for (QWidget* button : {SpeedButton1, SpeedButton2, SpeedButton3})
+        anchor(button, 0.5, 0, 0, 0);
+    anchor(LBDestino, 0.5, 0.5, 0, 1);
+    anchor(BitBtn2, 1, 0, 0, 0);
+    anchor(BBVPrevMulti, 1, 0, 1, 0);
+}
+
 void TFLinderia::connectCommands()
 {
     connect(BBgml, &QPushButton::clicked, this, &TFLinderia::BBgmlClick);
@@ -466,17 +500,20 @@ void TFLinderia::setOuterWidth(int width)
 {
     outerWidth_ = width;
     const int frame = frameGeometry().width() - geometry().width();
-    setFixedWidth(width - frame);
+    setMinimumWidth(width - frame);
+    resize(width - frame, height());
 }
 
 void TFLinderia::keepOuterWidth()
 {
-    if (outerWidth_ > 0 && frameGeometry().width() != outerWidth_)
+    const int frame = frameGeometry().width() - geometry().width();
+    if (outerWidth_ > 0 && minimumWidth() != outerWidth_ - frame)
         setOuterWidth(outerWidth_);
 }
 
 // The frame is known only once the window is on screen, and a window manager may add it later
-// (it moves the window when it does): keep the outer width FormCreate set.
+// (it moves the window when it does): the narrowest the window goes, and the width it opens at,
+// is the outer width FormCreate set. The user may widen it.
 void TFLinderia::showEvent(QShowEvent* event)
 {
     QWidget::showEvent(event);
@@ -487,6 +524,31 @@ void TFLinderia::moveEvent(QMoveEvent* event)
 {
     QWidget::moveEvent(event);
     keepOuterWidth();
+}
+
+void TFLinderia::anchor(QWidget* widget, double moveX, double growWidth, double moveY,
+                        double growHeight)
+{
+    anchors_.push_back({widget, widget->geometry(), moveX, growWidth, moveY, growHeight});
+}
+
+// The tab control, the lists and the coordinates grow with the window; the buttons on their right
+// and below them keep their place beside them.
+void TFLinderia::resizeEvent(QResizeEvent* event)
+{
+    QWidget::resizeEvent(event);
+    const int dw = std::max(0, width() - minimumWidth());
+    const int dh = std::max(0, height() - minimumHeight());
+    for (const Anchor& a : anchors_) {
+        const int moveX = static_cast<int>(a.moveX * dw);
+        const int moveY = static_cast<int>(a.moveY * dh);
+        // A widget that grows by half the width, beside one that moves by half, ends where the
+        // other starts: both round the same half down.
+        const int growW = static_cast<int>(a.growWidth * dw);
+        const int growH = static_cast<int>(a.growHeight * dh);
+        a.widget->setGeometry(a.base.x() + moveX, a.base.y() + moveY, a.base.width() + growW,
+                              a.base.height() + growH);
+    }
 }
 
 ParcelEntry TFLinderia::entryFromControls() const
@@ -601,23 +663,41 @@ bool TFLinderia::eventFilter(QObject* watched, QEvent* event)
 
 void TFLinderia::BBgmlClick()
 {
+    // The parcel is checked as it would be written before the user picks a file: a GML the
+    // cadastre would refuse is written only when the user says so.
+    PreviewCheck before;
+    {
+        const WaitCursor wait;
+        before = checkEntry(entryFromControls(), &XMLDocument1, numberSettings_);
+    }
+    if (writerCannotWrite(before)) {
+        dialogs_.message(std::string("Error. ") + kZeroAreaRing);
+        return;
+    }
+    if (const std::optional<std::string> question = writeAnywayQuestion(before)) {
+        if (!dialogs_.askYesNo(*question))
+            return;
+    }
     CommandDialogs dialogs(dialogs_);
     Outcome outcome = Outcome::Stopped;
     runOnEntry(dialogs, [&](ParcelEntry& entry) {
         outcome = creaGML(entry, XMLDocument1, numberSettings_, dialogs);
     });
     if (outcome == Outcome::Done && dialogs.savedGml())
-        compruebaGuardado(*dialogs.savedGml());
+        compruebaGuardado(*dialogs.savedGml(), outcomeOf(before) != CheckOutcome::Errors);
 }
 
-void TFLinderia::compruebaGuardado(const std::string& path)
+void TFLinderia::compruebaGuardado(const std::string& path, bool listRefusal)
 {
     PreviewCheck result;
     {
         const WaitCursor wait;
         result = checkFiles({path});
     }
-    if (outcomeOf(result) == CheckOutcome::Errors)
+    LEstado->setText(QStringLiteral("Guardado en %1 · %2")
+                         .arg(QDir::toNativeSeparators(fromStd(path)), fromStd(verdictOf(result))));
+    LEstado->setToolTip(QDir::toNativeSeparators(fromStd(path)));
+    if (listRefusal && outcomeOf(result) == CheckOutcome::Errors)
         dialogs_.showFindings(result.findings);
 }
 
@@ -944,7 +1024,7 @@ void TFLinderia::BitBtn2Click()
     Outcome outcome = Outcome::Stopped;
     runGuarded([&] { outcome = agrupaGMLs(paths, groupTemplateText_, numberSettings_, dialogs); });
     if (outcome == Outcome::Done && dialogs.savedGml())
-        compruebaGuardado(*dialogs.savedGml());
+        compruebaGuardado(*dialogs.savedGml(), true);
 }
 
 void TFLinderia::BBVPrevMultiClick()

@@ -97,6 +97,7 @@ public:
     QLabel* Label1;
     QLabel* Label10;
     QTabWidget* PageControl1;
+    QLabel* LEstado;  // the status line: where the latest GML went, and its check's verdict
     QWidget* TSGML;
     QWidget* TSAgrupar;
 
@@ -178,6 +179,7 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
     void showEvent(QShowEvent* event) override;
     void moveEvent(QMoveEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
     void dragEnterEvent(QDragEnterEvent* event) override;
     void dropEvent(QDropEvent* event) override;
 
@@ -185,7 +187,11 @@ private:
     void buildHeading();
     void buildGmlPage();
     void buildGroupingPage();
+    void anchorControls();
     void connectCommands();
+    // Makes `widget` follow the window's growth beyond its smallest size: moved by `moveX` and
+    // `moveY` of it, grown by `growWidth` and `growHeight` of it.
+    void anchor(QWidget* widget, double moveX, double growWidth, double moveY, double growHeight);
     void FormCreate(const StartupEnvironment& environment);
     QString loadTemplate(const char* name, const QString& exeDir, xml::Document& document);
     void setOuterWidth(int width);
@@ -213,9 +219,10 @@ private:
     // Runs a command that may replace or append the coordinates; when it changed the entry,
     // what the entry was before becomes what deshaz puts back.
     void runUndoable(const std::function<void()>& command);
-    // Runs the checker on a GML file just written and lists what it finds when the cadastre
-    // would refuse it.
-    void compruebaGuardado(const std::string& path);
+    // Runs the checker on a GML file just written, says in the status line where it went and
+    // the check's verdict, and, with `listRefusal`, lists what it finds when the cadastre would
+    // refuse it.
+    void compruebaGuardado(const std::string& path, bool listRefusal);
     // The grouping lists as stored between runs, and back.
     void storeGroupingLists() const;
     void restoreGroupingLists();
@@ -239,6 +246,12 @@ private:
     ParcelEntry previewEntry_;  // the entry the open single-parcel preview draws from
     // The preview's dialogs: the lists show previewEntry_ before the preview says anything.
     std::unique_ptr<CommandDialogs> previewDialogs_;
+    struct Anchor {
+        QWidget* widget;
+        QRect base;  // its place at the window's smallest size
+        double moveX, growWidth, moveY, growHeight;
+    };
+    std::vector<Anchor> anchors_;
     int outerWidth_ = 0;          // the outer width FormCreate set, 0 when it stopped early
     bool hintOnRelease_ = false;  // the reference hint waits for the click that left the box
     QAbstractButton* hintButton_ = nullptr;  // the button that click went to, if any

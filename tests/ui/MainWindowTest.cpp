@@ -29,6 +29,7 @@
 #include "parcel/Messages.h"
 #include "support/ScriptedDialogs.h"
 #include "ui/GroupingLists.h"
+#include "ui/PreviewCheck.h"
 #include "ui/QtDialogs.h"
 #include "ui/ReferenceHint.h"
 #include "ui/ULinderia.h"
@@ -163,8 +164,29 @@ private slots:
 
         showActive(w);
         QCOMPARE(w.frameGeometry().width(), 448);
-        QCOMPARE(w.height(), 574);
-        QCOMPARE(w.minimumSize(), w.maximumSize());
+        QCOMPARE(w.height(), 574 + 22);  // the status line below the tab control
+        QCOMPARE(w.minimumSize(), w.size());
+    }
+
+    // Wider and taller, the tab control, the coordinate lists and the grouping lists grow with
+    // the window; the buttons beside them keep their place on their right.
+    void listsGrowWithTheWindow()
+    {
+        TFLinderia& w = makeWindow();
+        showActive(w);
+        const QRect mx = w.MX->geometry();
+        const QRect my = w.MY->geometry();
+        const QRect calcular = w.BBCalcular->geometry();
+        const QRect destino = w.LBDestino->geometry();
+        const QRect estado = w.LEstado->geometry();
+        w.resize(w.width() + 200, w.height() + 100);
+        QTRY_COMPARE(w.MX->height(), mx.height() + 100);
+        QCOMPARE(w.MX->width(), mx.width() + 100);
+        QCOMPARE(w.MY->geometry(), my.adjusted(100, 0, 200, 100));
+        QCOMPARE(w.BBCalcular->geometry(), calcular.translated(200, 0));
+        QCOMPARE(w.LBDestino->geometry(), destino.adjusted(100, 0, 200, 100));
+        QCOMPARE(w.LEstado->geometry(), estado.adjusted(0, 100, 200, 100));
+        QCOMPARE(w.PageControl1->geometry().right(), 424 + 200);
     }
 
     void readsTheDecimalSeparatorOfTheRegionalSettings_data()
@@ -633,9 +655,11 @@ private slots:
 
         dialogs_->messages.clear();
         w.MX->setPlainText(QStringLiteral("10\n20\n20\n10"));
+        dialogs_->yesNoAnswers.push_back(true);  // "R1" is no cadastral reference: write anyway
         dialogs_->fileAnswers.push_back(target.toStdString());
         QTest::mouseClick(w.BBgml, Qt::LeftButton);
         QCOMPARE(dialogs_->messages, Messages{});
+        QCOMPARE(dialogs_->questions.size(), std::size_t(1));
         QVERIFY(QFile::exists(target));
     }
 
@@ -647,6 +671,7 @@ private slots:
         fillEntry(w, "SEG-2_b", "75", "100.5\n200\n200\n100.5", "10\n10\n20.25\n10");
         w.RBRefOtra->setChecked(true);
         w.CBHuso->setEditText(QStringLiteral("31"));
+        dialogs_->yesNoAnswers.push_back(true);  // the area typed is not the ring's: write anyway
         dialogs_->fileAnswers.push_back(target.toStdString());
         QTest::mouseClick(w.BBgml, Qt::LeftButton);
         QTest::mouseClick(w.BBLimpiarTodo, Qt::LeftButton);
@@ -943,7 +968,7 @@ private slots:
             "  0\nENDSEC\n  0\nEOF\n");
         const QString other = linderia::test::writeFile(out.path(), "nota.pdf", "%PDF\n");
         TFLinderia& w = makeWindow();
-        fillEntry(w, "SEG-2", "75", "10\n20\n20\n10", "10\n10\n20\n10");
+        fillEntry(w, "SEG-2", "50", "10\n20\n20\n10", "10\n10\n20\n10");
         w.RBRefOtra->setChecked(true);
         dialogs_->fileAnswers.push_back(gml.toStdString());
         QTest::mouseClick(w.BBgml, Qt::LeftButton);
@@ -969,7 +994,7 @@ private slots:
         QVERIFY(!drop({other}));
         QVERIFY(drop({gml}));
         QCOMPARE(w.ERefCatas->text(), QStringLiteral("SEG-2"));
-        QCOMPARE(w.ESup->text(), QStringLiteral("75"));
+        QCOMPARE(w.ESup->text(), QStringLiteral("50"));
         QCOMPARE(w.MX->toPlainText(), QStringLiteral("10\n20\n20\n10"));
         dialogs_->choiceAnswers = {1, 1};  // "Añadir", twice
         QVERIFY(drop({coords, drawing}));
@@ -1024,40 +1049,68 @@ private slots:
         QVERIFY(w.MY->toPlainText().isEmpty());
     }
 
-    // After "Crear GML" the saved file is checked: a file the cadastre would refuse opens the
-    // findings; a sound one adds nothing.
-    void savedFileIsChecked_data()
+    // "Crear GML" checks the parcel before asking for the file: an error is named and the user
+    // says whether to write anyway; a ring of no area, which has no centre, is not written. The
+    // status line then says where the file went and how its check came out.
+    void checksBeforeWritingAndTellsTheVerdict_data()
     {
         QTest::addColumn<QString>("mx");
         QTest::addColumn<QString>("my");
-        QTest::addColumn<bool>("refused");
-        QTest::newRow("square") << "435000\n435040\n435040\n435000\n435000"
-                                << "4471000\n4471000\n4471040\n4471040\n4471000" << false;
-        QTest::newRow("crossed ring") << "435000\n435040\n435040\n435000\n435000"
-                                      << "4471000\n4471030\n4471000\n4471040\n4471000" << true;
+        QTest::addColumn<std::optional<bool>>("writeAnyway");  // nullopt: no question
+        QTest::addColumn<QString>("message");
+        QTest::addColumn<QString>("verdict");  // empty: nothing written
+        const QString square = "435000\n435040\n435040\n435000\n435000";
+        const QString crossedY = "4471000\n4471030\n4471000\n4471040\n4471000";
+        QTest::newRow("square") << square << "4471000\n4471000\n4471040\n4471040\n4471000"
+                                << std::optional<bool>() << QString() << "Sin problemas";
+        QTest::newRow("crossed ring, not written")
+            << square << crossedY << std::optional<bool>(false) << QString() << QString();
+        QTest::newRow("crossed ring, written anyway")
+            << square << crossedY << std::optional<bool>(true) << QString() << "error";
+        QTest::newRow("symmetric bow tie")
+            << "435000\n435040\n435000\n435040\n435000"
+            << "4471000\n4471040\n4471040\n4471000\n4471000" << std::optional<bool>()
+            << QString::fromUtf8("Error. ") + QString::fromUtf8(linderia::kZeroAreaRing)
+            << QString();
     }
-    void savedFileIsChecked()
+    void checksBeforeWritingAndTellsTheVerdict()
     {
         QFETCH(QString, mx);
         QFETCH(QString, my);
-        QFETCH(bool, refused);
+        QFETCH(std::optional<bool>, writeAnyway);
+        QFETCH(QString, message);
+        QFETCH(QString, verdict);
         QTemporaryDir out;
+        const QString target = QDir(out.path()).filePath("parcela.gml");
         TFLinderia& w = makeWindow();
         fillEntry(w, "1234567AB1234N", "1600", mx, my);
-        dialogs_->fileAnswers.push_back(QDir(out.path()).filePath("parcela.gml").toStdString());
+        if (writeAnyway)
+            dialogs_->yesNoAnswers.push_back(*writeAnyway);
+        if (!verdict.isEmpty())
+            dialogs_->fileAnswers.push_back(target.toStdString());
         QTest::mouseClick(w.BBgml, Qt::LeftButton);
 
-        QCOMPARE(dialogs_->messages, Messages{});
-        if (!refused) {
-            QCOMPARE(dialogs_->findingsShown.size(), std::size_t(0));
+        QCOMPARE(dialogs_->messages,
+                 message.isEmpty() ? Messages{} : Messages{message.toStdString()});
+        QCOMPARE(dialogs_->questions.size(), std::size_t(writeAnyway ? 1 : 0));
+        if (writeAnyway) {
+            const QString question = QString::fromStdString(dialogs_->questions[0]);
+            QVERIFY2(question.startsWith("El Catastro rechazaría este GML"), qPrintable(question));
+            QVERIFY2(question.contains("se corta a sí mismo. (en 435022.86 4471017.14)"),
+                     qPrintable(question));
+            QVERIFY(question.endsWith("¿Quiere guardarlo de todos modos?"));
+        }
+        QCOMPARE(QFile::exists(target), !verdict.isEmpty());
+        if (verdict.isEmpty()) {
+            QVERIFY(dialogs_->fileDialogsShown.empty());
+            QVERIFY(w.LEstado->text().isEmpty());
             return;
         }
-        QCOMPARE(dialogs_->findingsShown.size(), std::size_t(1));
-        const auto& findings = dialogs_->findingsShown[0];
-        QVERIFY(std::any_of(findings.begin(), findings.end(), [](const auto& finding) {
-            return finding.severity == linderia::check::Severity::Error &&
-                   finding.file == "parcela.gml";
-        }));
+        QVERIFY2(w.LEstado->text().startsWith("Guardado en " + QDir::toNativeSeparators(target)),
+                 qPrintable(w.LEstado->text()));
+        QVERIFY2(w.LEstado->text().contains(verdict), qPrintable(w.LEstado->text()));
+        // Errors the user chose to write are not listed a second time.
+        QVERIFY(dialogs_->findingsShown.empty());
     }
 };
 

@@ -143,9 +143,9 @@ void PreviewCheckTest::singleVerdictTellsHowTheWrittenParcelFares_data()
         << "1600"
         << "9872023 VH5797S" << false << true << notChecked << CheckOutcome::NotRun
         << "Error. No puede haber espacios o caracteres especiales en la referencia.";
+    // A ring of no area has no centre to write: the check says why, as an error of the ring.
     QTest::newRow("writer fails: no area to centre on")
-        << "1600" << ref << true << true << notChecked << CheckOutcome::NotRun
-        << "Operación de coma flotante no válida: el área del polígono es 0.";
+        << "1600" << ref << true << true << "1 error" << CheckOutcome::Errors << QString();
     QTest::newRow("no template") << "1600" << ref << false << false << notChecked
                                  << CheckOutcome::NotRun << "No se ha cargado la plantilla";
 }
