@@ -2,8 +2,11 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 #include <pugixml.hpp>
+
+#include "gml/XmlDocument.h"
 
 namespace linderia::xml {
 
@@ -20,5 +23,10 @@ std::string readFileForLoading(const std::string& path);
 // Parses `bytes` as the loader does; `subject` opens the error message ("El archivo «x»").
 // Throws PlatformError when the text is not well-formed XML or fails the loader's checks.
 ReadOnlyTree parseReadOnly(std::string bytes, const std::string& subject);
+
+// The top-level nodes of a loaded document as pugixml's nodes, for readers that only read: valid
+// while the document is held and unchanged. Throws PlatformError platform::kNoDocument when
+// nothing is loaded.
+std::vector<pugi::xml_node> topLevelNodes(const Document& document);
 
 }  // namespace linderia::xml

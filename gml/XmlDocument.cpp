@@ -829,4 +829,14 @@ ReadOnlyTree parseReadOnly(std::string bytes, const std::string& subject)
     return ReadOnlyTree(tree, &tree->doc);
 }
 
+std::vector<pugi::xml_node> topLevelNodes(const Document& document)
+{
+    const NodeList top = document.topLevel();
+    std::vector<pugi::xml_node> nodes;
+    nodes.reserve(top.count());
+    for (std::size_t i = 0; i < top.count(); ++i)
+        nodes.push_back(NodeData::of(top.item(i)).node);
+    return nodes;
+}
+
 }  // namespace linderia::xml
