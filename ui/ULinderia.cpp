@@ -44,6 +44,7 @@
 #include "preview/StdText.h"
 #include "ui/CommandDialogs.h"
 #include "ui/CoordinateBox.h"
+#include "ui/GmlLoad.h"
 #include "ui/GroupingLists.h"
 #include "ui/LogoImage.h"
 #include "ui/Pictures.h"
@@ -51,6 +52,7 @@
 #include "ui/ReferenceHint.h"
 #include "ui/UAcercade.h"
 #include "ui/UContorno.h"
+#include "ui/UParcelas.h"
 #include "ui/UVPrev.h"
 #include "ui/UVPrevMulti.h"
 #include "ui/UiFonts.h"
@@ -192,6 +194,10 @@ TFLinderia::TFLinderia(Dialogs& dialogs, const StartupEnvironment& environment, 
     eligeContorno = [this](const std::vector<geo::BoundaryCandidate>& candidates) {
         TFContorno dialog(this);
         return dialog.elige(candidates);
+    };
+    eligeParcela = [this](const std::string& file, const std::vector<ParcelChoice>& parcels) {
+        TFParcelas dialog(this);
+        return dialog.elige(file, parcels);
     };
 
     previewDialogs_ = std::make_unique<CommandDialogs>(dialogs_);
@@ -714,7 +720,7 @@ void TFLinderia::cargaGMLCon(CommandDialogs& dialogs)
     runUndoable([&] {
         runOnEntry(dialogs, [&](ParcelEntry& entry) {
             ParcelEntry read = entry;
-            cargaGML(read, XMLCarga, dialogs);
+            cargaParcelaGML(read, dialogs, eligeParcela);
             entry = std::move(read);
         });
     });

@@ -15,6 +15,7 @@
 #include "parcel/NumberSettings.h"
 #include "parcel/ParcelEntry.h"
 #include "ui/CoordinateBox.h"
+#include "ui/GmlLoad.h"
 
 class QAbstractButton;
 class QComboBox;
@@ -147,6 +148,9 @@ public:
     // Picks one of the closed rings of a file for the DXF button; a modal "Elegir contorno"
     // unless replaced (the tests script it).
     geo::BoundaryChooser eligeContorno;
+    // Picks one parcel of a GML file of several for "Cargar GML"; a modal "Elegir parcela"
+    // unless replaced (the tests script it).
+    ParcelChooser eligeParcela;
 
     // Documents that live as long as the window.
     xml::Document XMLDocument1;  // single-parcel template

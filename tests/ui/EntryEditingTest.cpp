@@ -9,14 +9,18 @@
 #include <QScrollBar>
 #include <QTest>
 #include <QToolButton>
+#include <QTreeWidget>
 #include <memory>
 
 #include "UiTestSuites.h"
 #include "UiTestSupport.h"
 #include "parcel/Importing.h"
+#include "support/ForeignGml.h"
 #include "support/ScriptedDialogs.h"
 #include "ui/ULinderia.h"
+#include "ui/UParcelas.h"
 
+using linderia::ParcelChoice;
 using linderia::StartupEnvironment;
 using linderia::TFLinderia;
 using linderia::test::ScriptedDialogs;
@@ -27,6 +31,16 @@ using Messages = std::vector<std::string>;
 namespace {
 
 const QString kDataDir = QStringLiteral(LINDERIA_DATA_DIR);
+
+// A municipality's download of three parcels.
+std::string threeParcels()
+{
+    using linderia::test::wfsSquare;
+    return linderia::test::wfsDownload(
+        {{"0001001VK4700S", "400.00", {{wfsSquare(500000, 4400000)}}},
+         {"0001002VK4700S", "900.50", {{wfsSquare(500100, 4400000, 30)}}},
+         {"0001003VK4700S", "100.00", {{wfsSquare(500200, 4400000, 10)}}}});
+}
 
 // A drawing whose hatch has two vertices.
 const QByteArray kHatch =
@@ -174,6 +188,92 @@ private slots:
         QCOMPARE(w.MY->toPlainText(), QStringLiteral("4\n5\n6"));
         ctrlZ(w);
         QCOMPARE(w.MX->toPlainText(), QStringLiteral("1\n2\n3"));
+    }
+
+    // A file of several parcels offers them, with their reference, area and vertices; the one
+    // picked fills the entry, and cancelling the choice changes nothing.
+    void aFileOfSeveralParcelsOffersThem()
+    {
+        const QString file = write("municipio.gml", QByteArray::fromStdString(threeParcels()));
+        TFLinderia& w = makeWindow();
+        w.ERefCatas->setText(QStringLiteral("ANTES"));
+        w.MX->setPlainText(QStringLiteral("1"));
+        w.MY->setPlainText(QStringLiteral("2"));
+        std::vector<ParcelChoice> offered;
+        std::optional<std::size_t> pick;
+        std::string named;
+        w.eligeParcela = [&](const std::string& name, const std::vector<ParcelChoice>& parcels) {
+            named = name;
+            offered = parcels;
+            return pick;
+        };
+        dialogs_->fileAnswers.push_back(file.toStdString());
+        QTest::mouseClick(w.BBCargarXML, Qt::LeftButton);
+        QCOMPARE(named, std::string("municipio.gml"));
+        QCOMPARE(offered.size(), std::size_t(3));
+        QCOMPARE(offered[1].reference, std::string("0001002VK4700S"));
+        QCOMPARE(offered[1].area, std::string("900.50"));
+        QCOMPARE(offered[1].vertices, std::size_t(5));
+        QVERIFY(offered[1].line > offered[0].line);
+        QCOMPARE(w.ERefCatas->text(), QStringLiteral("ANTES"));
+        QCOMPARE(w.MX->toPlainText(), QStringLiteral("1"));
+
+        pick = 1;
+        dialogs_->fileAnswers.push_back(file.toStdString());
+        QTest::mouseClick(w.BBCargarXML, Qt::LeftButton);
+        QCOMPARE(dialogs_->messages, Messages{});
+        QCOMPARE(w.ERefCatas->text(), QStringLiteral("0001002VK4700S"));
+        QCOMPARE(w.ESup->text(), QStringLiteral("900.50"));
+        QCOMPARE(w.CBHuso->currentText(), QStringLiteral("30"));
+        QCOMPARE(w.MX->toPlainText().split('\n').first(), QStringLiteral("500100.0000"));
+    }
+
+    // "Elegir parcela" lists the parcels in file order and gives back the index of the one
+    // picked, whatever order the user sorts them in.
+    void parcelChooserListsAndSorts()
+    {
+        linderia::TFParcelas chooser;
+        chooser.muestraParcelas(
+            "municipio.gml", {{"A", "400.00", 5, 10}, {"B", "900.50", 7, 40}, {"", "100", 4, 70}});
+        QCOMPARE(chooser.windowTitle(), QStringLiteral("Elegir parcela"));
+        QCOMPARE(chooser.LVParcelas->topLevelItemCount(), 3);
+        QCOMPARE(chooser.LVParcelas->topLevelItem(2)->text(0), QStringLiteral("(sin referencia)"));
+        QCOMPARE(chooser.LVParcelas->topLevelItem(1)->text(2), QStringLiteral("7"));
+        QCOMPARE(chooser.seleccion(), std::optional<std::size_t>(0));
+        chooser.LVParcelas->sortByColumn(1, Qt::DescendingOrder);
+        QCOMPARE(chooser.LVParcelas->topLevelItem(0)->text(0), QStringLiteral("B"));
+        chooser.LVParcelas->setCurrentItem(chooser.LVParcelas->topLevelItem(2));
+        QCOMPARE(chooser.seleccion(), std::optional<std::size_t>(2));
+    }
+
+    // A parcel that gives no reference or no area (a GIS export) leaves those boxes empty, never
+    // with the parcel before's, and one Aviso says which.
+    void fieldsTheFileDoesNotGiveAreEmptied()
+    {
+        std::string text = linderia::test::wfsDownload(
+            {{"0001001VK4700S", "400.00", {{linderia::test::wfsSquare(500000, 4400000)}}}});
+        const auto cut = [&text](const std::string& from, const std::string& to) {
+            const std::size_t start = text.find(from);
+            QVERIFY(start != std::string::npos);
+            text.erase(start, text.find(to, start) + to.size() - start);
+        };
+        cut("<cp:areaValue", "</cp:areaValue>");
+        cut("<cp:inspireId>", "</cp:inspireId>");
+        cut("<cp:nationalCadastralReference>", "</cp:nationalCadastralReference>");
+        const QString file = write("sig.gml", QByteArray::fromStdString(text));
+        TFLinderia& w = makeWindow();
+        w.ERefCatas->setText(QStringLiteral("9872023VH5797S"));
+        w.ESup->setText(QStringLiteral("3790"));
+        dialogs_->fileAnswers.push_back(file.toStdString());
+        QTest::mouseClick(w.BBCargarXML, Qt::LeftButton);
+        QVERIFY(w.ERefCatas->text().isEmpty());
+        QVERIFY(w.ESup->text().isEmpty());
+        QCOMPARE(w.CBHuso->currentText(), QStringLiteral("30"));
+        QCOMPARE(w.MX->toPlainText().split('\n').size(), 5);
+        QCOMPARE(dialogs_->messages,
+                 Messages{"Aviso. El archivo «sig.gml» no da la referencia ni la superficie de la "
+                          "parcela: esas casillas se han dejado vacías: rellénelas antes de crear "
+                          "el GML."});
     }
 
     // Pairs copied from a spreadsheet fill both lists from the line the cursor is on; one
