@@ -44,6 +44,7 @@
 #include "preview/StdText.h"
 #include "ui/CommandDialogs.h"
 #include "ui/CoordinateBox.h"
+#include "ui/DesktopOpen.h"
 #include "ui/GmlLoad.h"
 #include "ui/GroupingLists.h"
 #include "ui/LogoImage.h"
@@ -195,6 +196,7 @@ TFLinderia::TFLinderia(Dialogs& dialogs, const StartupEnvironment& environment, 
         TFContorno dialog(this);
         return dialog.elige(candidates);
     };
+    abreDocumento = abreConEscritorio;
     eligeParcela = [this](const std::string& file, const std::vector<ParcelChoice>& parcels) {
         TFParcelas dialog(this);
         return dialog.elige(file, parcels);
@@ -885,7 +887,7 @@ void TFLinderia::BBAyudaClick()
                            QString::fromUtf8(configuredDataFolder()))));
         return;
     }
-    if (!QDesktopServices::openUrl(QUrl::fromLocalFile(helpPath_)))
+    if (!abreDocumento(helpPath_))
         dialogs_.message(toStd(QStringLiteral("No se puede abrir la ayuda «%1»: no hay ningún "
                                               "programa para ver documentos PDF. Ábrala desde esa "
                                               "carpeta con el que use.")

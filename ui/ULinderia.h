@@ -151,6 +151,9 @@ public:
     // Picks one parcel of a GML file of several for "Cargar GML"; a modal "Elegir parcela"
     // unless replaced (the tests script it).
     ParcelChooser eligeParcela;
+    // Opens the help document with the desktop's program; false when there is none. Replaceable,
+    // so that the tests open nothing.
+    std::function<bool(const QString& path)> abreDocumento;
 
     // Documents that live as long as the window.
     xml::Document XMLDocument1;  // single-parcel template

@@ -21,6 +21,7 @@
 
 #include "parcel/Errors.h"
 #include "preview/SingleLabels.h"
+#include "ui/DesktopOpen.h"
 #include "ui/NeighbourChoice.h"
 #include "ui/UComprobacion.h"
 #include "ui/UiFonts.h"
@@ -105,9 +106,7 @@ PreviewDialog::PreviewDialog(int clientWidth, QWidget* parent)
                         kExportarY, 92, 25)),
       BBMapa(placed(new QPushButton(QStringLiteral("Ver en mapa"), this), "BBMapa", 404, kMapaY, 92,
                     25)),
-      abreMapa(
-          [](const QString& path) { return QDesktopServices::openUrl(QUrl::fromLocalFile(path)); }),
-      clientWidth_(clientWidth), menuVecinas_(new QMenu(this)),
+      abreMapa(abreConEscritorio), clientWidth_(clientWidth), menuVecinas_(new QMenu(this)),
       neighbourChoice_(&NeighbourChoice::shared())
 {
     setWindowTitle(QStringLiteral("Vista Previa"));

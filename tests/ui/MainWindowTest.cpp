@@ -858,19 +858,29 @@ private slots:
         linderia::test::copyDataFile(QStringLiteral("BASE_PARCELAS.XML"), start.path());
         linderia::test::copyDataFile(QStringLiteral("BASE_MULTIPLE.XML"), start.path());
         const QString help = linderia::test::writeFile(start.path(), "ayuda.pdf", "%PDF-1.4\n");
-        UrlCatcher catcher;
-        QDesktopServices::setUrlHandler(QStringLiteral("file"), &catcher, "open");
         {
             const WorkingDirectory inStart(start.path());
             makeWindow(QLocale::c(), QString());
         }
+        QStringList opened;
+        bool viewer = true;
+        window_->abreDocumento = [&](const QString& path) {
+            opened << path;
+            return viewer;
+        };
         // A file dialog may move the working directory; the help stays where it was found.
         const WorkingDirectory moved(elsewhere.path());
         QTest::mouseClick(window_->BBAyuda, Qt::LeftButton);
-        QDesktopServices::unsetUrlHandler(QStringLiteral("file"));
-
-        QCOMPARE(catcher.urls, QList<QUrl>{QUrl::fromLocalFile(help)});
+        QCOMPARE(opened, QStringList{help});
         QCOMPARE(dialogs_->messages, Messages{});
+
+        // Without a program for PDF documents, the message the help promises names the file.
+        viewer = false;
+        QTest::mouseClick(window_->BBAyuda, Qt::LeftButton);
+        QCOMPARE(dialogs_->messages.size(), std::size_t(1));
+        QVERIFY2(QString::fromStdString(dialogs_->messages[0])
+                     .startsWith("No se puede abrir la ayuda «" + QDir::toNativeSeparators(help)),
+                 dialogs_->messages[0].c_str());
     }
 
     void helpMissingSaysWhereItWasLookedFor()
