@@ -54,7 +54,12 @@ PreviewCheck checkEntry(const ParcelEntry& entry, const xml::Document* plantilla
         const GmlDraft draft = borradorGML(entry, *plantilla, settings);
         if (!draft.text)
             return notRun(draft.stopMessage);
-        return {check::checkGml({{kCurrentParcelName, *draft.text}}, neighbours), std::nullopt};
+        std::vector<check::Finding> findings =
+            check::checkGml({{kCurrentParcelName, *draft.text}}, neighbours);
+        // The parcel in the lists is no file yet: a line of the draft would point nowhere.
+        for (check::Finding& finding : findings)
+            finding.line.reset();
+        return {std::move(findings), std::nullopt};
     } catch (const PlatformError& error) {
         // A ring of no area has no centre to write: its fault is the ring's, and the check says so.
         const std::string_view what = error.what();

@@ -17,6 +17,7 @@
 #include <QTableWidget>
 #include <QTemporaryFile>
 #include <QUrl>
+#include <algorithm>
 #include <exception>
 
 #include "parcel/Errors.h"
@@ -132,7 +133,7 @@ PreviewDialog::PreviewDialog(int clientWidth, QWidget* parent)
                             &PreviewDialog::eligeVecinas);
     menuVecinas_->addAction(QStringLiteral("Quitar el mapa"), this, &PreviewDialog::quitaVecinas);
     BBVecinas->setMenu(menuVecinas_);
-    LVecinas->setWordWrap(true);
+    LVecinas->setWordWrap(false);
     LVecinas->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     LVecinas->setStyleSheet(QStringLiteral("color: #606060"));
     LVecinas->setText(QStringLiteral("Sin mapa de vecinas"));
@@ -197,7 +198,7 @@ void PreviewDialog::LVeredictoClick()
     FComprobacion->muestra(check_);
 }
 
-void PreviewDialog::showCheck(PreviewCheck result)
+bool PreviewDialog::showCheck(PreviewCheck result)
 {
     check_ = std::move(result);
     if (neighbourProblem_ && !check_.notRun) {
@@ -208,6 +209,21 @@ void PreviewDialog::showCheck(PreviewCheck result)
                                "No se compara con las parcelas vecinas: " + *neighbourProblem_));
     }
     LVeredicto->showVerdict(check_);
+    std::vector<FaultMark> marks;
+    for (const check::Finding& finding : check_.findings) {
+        if (finding.position && finding.area && finding.message.find("solapa") != std::string::npos)
+            marks.push_back({finding.position->x, finding.position->y, true});
+        else if (finding.position && finding.area &&
+                 finding.message.find("franja") != std::string::npos)
+            marks.push_back({finding.position->x, finding.position->y, false});
+    }
+    const auto same = [](const FaultMark& a, const FaultMark& b) {
+        return a.x == b.x && a.y == b.y && a.overlap == b.overlap;
+    };
+    const bool changed =
+        !std::equal(marks.begin(), marks.end(), marks_.begin(), marks_.end(), same);
+    marks_ = std::move(marks);
+    return changed;
 }
 
 void PreviewDialog::refreshNeighbours()
@@ -223,12 +239,17 @@ void PreviewDialog::refreshNeighbours()
     }
     const QString name = QFileInfo(QString::fromStdString(path)).fileName();
     menuVecinas_->actions().at(1)->setEnabled(!path.empty());
+    // The map's name on a line of its own, elided in the middle to the label's width (its end
+    // tells one municipality's download from another's); the whole path in the tooltip.
+    const QString shown =
+        LVecinas->fontMetrics().elidedText(name, Qt::ElideMiddle, LVecinas->width());
+    LVecinas->setToolTip(QDir::toNativeSeparators(QString::fromStdString(path)));
     if (path.empty())
         LVecinas->setText(QStringLiteral("Sin mapa de vecinas"));
     else if (neighbours_)
-        LVecinas->setText(QStringLiteral("Vecinas: %1").arg(name));
+        LVecinas->setText(QStringLiteral("Vecinas:\n%1").arg(shown));
     else
-        LVecinas->setText(QStringLiteral("No se puede leer %1").arg(name));
+        LVecinas->setText(QStringLiteral("No se puede leer:\n%1").arg(shown));
 }
 
 void PreviewDialog::redrawWithLabels(const LabelSteps& steps)
@@ -366,7 +387,8 @@ void TFVPrev::preparaVista(ParcelEntry& entry, const NumberSettings& settings, D
     uncheckLabelBoxes();
     repaintPicture();
     const WaitCursor wait;
-    showCheck(checkEntry(entry, plantilla_, settings, neighbourOptions()));
+    if (showCheck(checkEntry(entry, plantilla_, settings, neighbourOptions())))
+        redrawWithLabels(steps());
 }
 
 void TFVPrev::neighboursChanged()
@@ -375,7 +397,8 @@ void TFVPrev::neighboursChanged()
         return;
     redrawWithLabels(steps());
     const WaitCursor wait;
-    showCheck(checkEntry(*entry_, plantilla_, *settings_, neighbourOptions()));
+    if (showCheck(checkEntry(*entry_, plantilla_, *settings_, neighbourOptions())))
+        redrawWithLabels(steps());
 }
 
 std::vector<geo::MapParcel> TFVPrev::parcelasMapa() const
@@ -389,8 +412,7 @@ void TFVPrev::DibujaGML()
 {
     if (!entry_)
         return;
-    drawing_ = linderia::DibujaGML(*entry_, *settings_, *dialogs_, surface_,
-                                   neighbourUnderlay(neighbours()));
+    drawing_ = linderia::DibujaGML(*entry_, *settings_, *dialogs_, surface_, underlay());
     showHiddenValues();
 }
 

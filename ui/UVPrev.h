@@ -108,8 +108,12 @@ protected:
     virtual std::vector<geo::MapParcel> parcelasMapa() const = 0;
 
     // Keeps `result` as the window's check and shows its verdict. A map that could not be read
-    // is one more warning, so that the verdict tells it.
-    void showCheck(PreviewCheck result);
+    // is one more warning, so that the verdict tells it. The overlaps and strips it found become
+    // the marks the picture draws; true when they changed, and the picture must be drawn again.
+    bool showCheck(PreviewCheck result);
+
+    // What the picture draws beneath the parcels: the map's neighbours and the check's marks.
+    Underlay underlay() const { return neighbourUnderlay(neighbours_, marks_); }
 
     // Takes the remembered map again (reading it when it changed) and names it below BBVecinas.
     void refreshNeighbours();
@@ -148,6 +152,7 @@ private:
     QMenu* menuVecinas_;
     NeighbourChoice* neighbourChoice_;
     const check::NeighbourMap* neighbours_ = nullptr;
+    std::vector<FaultMark> marks_;                 // the overlaps and strips of the latest check
     std::optional<std::string> neighbourProblem_;  // why the remembered map could not be read
 };
 

@@ -96,7 +96,8 @@ bool TFVPrevMulti::preparaVista(const std::vector<std::string>& paths,
     repaintPicture();
     const WaitCursor wait;
     paths_ = paths;
-    showCheck(checkFiles(paths, neighbourOptions()));
+    if (showCheck(checkFiles(paths, neighbourOptions())))
+        redrawWithLabels(steps());
     return true;
 }
 
@@ -106,7 +107,8 @@ void TFVPrevMulti::neighboursChanged()
         return;
     redrawWithLabels(steps());
     const WaitCursor wait;
-    showCheck(checkFiles(paths_, neighbourOptions()));
+    if (showCheck(checkFiles(paths_, neighbourOptions())))
+        redrawWithLabels(steps());
 }
 
 std::vector<geo::MapParcel> TFVPrevMulti::parcelasMapa() const
@@ -146,7 +148,7 @@ void TFVPrevMulti::dibujaTodos()
         return;
     model_->beginChange();
     try {
-        linderia::dibujaTodos(table_, *settings_, surface_, neighbourUnderlay(neighbours()));
+        linderia::dibujaTodos(table_, *settings_, surface_, underlay());
     } catch (...) {
         model_->endChange();
         throw;

@@ -356,7 +356,7 @@ void PreviewCheckTest::verdictKeepsClearOfEveryDesignedControl()
 }
 
 // With the check on, each window shows and copies exactly what the drawing module draws for the
-// same data, and nothing is painted over the picture.
+// same data, with the marks of the overlaps the check found, and nothing else.
 void PreviewCheckTest::picturesStayTheDrawingsOwn()
 {
     const xml::Document plantilla = loadedTemplate();
@@ -384,11 +384,18 @@ void PreviewCheckTest::picturesStayTheDrawingsOwn()
     TFVPrevMulti multi;
     QVERIFY(multi.preparaVista({folder.path("a.gml"), folder.path("b.gml")}, kPoint, dialogs));
     QCOMPARE(multi.LVeredicto->outcome(), CheckOutcome::Errors);
+    // The overlap of both is marked, beneath the outlines, where the check found it.
+    std::vector<FaultMark> marks;
+    for (const check::Finding& finding : multi.comprobacion().findings) {
+        if (finding.area && finding.position)
+            marks.push_back({finding.position->x, finding.position->y, true});
+    }
+    QCOMPARE(marks.size(), std::size_t(1));
     MultiTable table;
     xml::Document scratch;
     ImageSurface multiDrawn;
     cargaArchivos(table, scratch, {folder.path("a.gml"), folder.path("b.gml")});
-    dibujaTodos(table, kPoint, multiDrawn);
+    dibujaTodos(table, kPoint, multiDrawn, neighbourUnderlay(nullptr, marks));
     QCOMPARE(multi.picture(), multiDrawn.image());
     QCOMPARE(shown(multi), multiDrawn.image());
     QCOMPARE(onScreen(multi), multiDrawn.image());

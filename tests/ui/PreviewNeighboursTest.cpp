@@ -3,6 +3,7 @@
 // read told by the verdict instead of stopping the preview.
 #include <QApplication>
 #include <QCheckBox>
+#include <QDir>
 #include <QFile>
 #include <QLabel>
 #include <QPushButton>
@@ -26,6 +27,19 @@ namespace {
 const NumberSettings kPoint{"."};
 constexpr QRgb kGrey = 0xFFC8C8C8;
 constexpr QRgb kWhite = 0xFFFFFFFF;
+constexpr QRgb kOverlapRed = 0xFFDC0000;
+constexpr QRgb kGapOrange = 0xFFFF8C00;
+
+bool hasColour(const QImage& picture, QRgb colour)
+{
+    for (int y = 0; y < picture.height(); ++y) {
+        for (int x = 0; x < picture.width(); ++x) {
+            if (picture.pixel(x, y) == colour)
+                return true;
+        }
+    }
+    return false;
+}
 const char* const kMap = LINDERIA_TESTS_DIR "/check/data/municipio.gml";
 
 // The map's 9872023VH5797S redrawn as a 20 m square: 0.5 m over its western neighbour and 0.3 m
@@ -95,6 +109,7 @@ void PreviewNeighboursTest::chosenMapIsDrawnCheckedRememberedAndForgotten()
     single.preparaVista(entry, kPoint, dialogs);
     QCOMPARE(single.LVeredicto->verdict(), QStringLiteral("Sin problemas"));
     QCOMPARE(single.picture().pixel(380, 195), kWhite);
+    QVERIFY(!hasColour(single.picture(), kOverlapRed));
     QCOMPARE(single.LVecinas->text(), QStringLiteral("Sin mapa de vecinas"));
 
     single.CBPuntos->setChecked(true);
@@ -102,7 +117,7 @@ void PreviewNeighboursTest::chosenMapIsDrawnCheckedRememberedAndForgotten()
     single.eligeVecinas();
     QCOMPARE(dialogs.fileDialogsShown.back(), FileDialog::OpenMap);
     QCOMPARE(rememberedMap(), QString::fromUtf8(kMap));
-    QCOMPARE(single.LVecinas->text(), QStringLiteral("Vecinas: municipio.gml"));
+    QCOMPARE(single.LVecinas->text(), QStringLiteral("Vecinas:\nmunicipio.gml"));
     // The eastern neighbour's top edge, in grey beside the parcel; the labels stay on.
     QCOMPARE(single.picture().pixel(380, 195), kGrey);
     QVERIFY(single.CBPuntos->isChecked());
@@ -112,6 +127,9 @@ void PreviewNeighboursTest::chosenMapIsDrawnCheckedRememberedAndForgotten()
     QCOMPARE(single.picture().pixel(380, 195), kGrey);
     // The former shape, the overlap with the western neighbour and the strip below the northern.
     QCOMPARE(single.LVeredicto->verdict(), QStringLiteral("1 error, 2 avisos"));
+    // The overlap and the strip are marked on the picture, each in a colour of its own.
+    QVERIFY(hasColour(single.picture(), kOverlapRed));
+    QVERIFY(hasColour(single.picture(), kGapOrange));
 
     // The other window opens with the map remembered.
     const QTemporaryDir folder;
@@ -120,14 +138,16 @@ void PreviewNeighboursTest::chosenMapIsDrawnCheckedRememberedAndForgotten()
     TFVPrevMulti multi;
     multi.preparaVista({folder.filePath(QStringLiteral("parcela.gml")).toStdString()}, kPoint,
                        dialogs);
-    QCOMPARE(multi.LVecinas->text(), QStringLiteral("Vecinas: municipio.gml"));
+    QCOMPARE(multi.LVecinas->text(), QStringLiteral("Vecinas:\nmunicipio.gml"));
     QCOMPARE(multi.LVeredicto->verdict(), QStringLiteral("1 error, 2 avisos"));
     QCOMPARE(multi.picture().pixel(380, 195), kGrey);
+    QVERIFY(hasColour(multi.picture(), kOverlapRed));
 
     multi.quitaVecinas();
     QVERIFY(rememberedMap().isEmpty());
     QCOMPARE(multi.LVeredicto->verdict(), QStringLiteral("Sin problemas"));
     QCOMPARE(multi.picture().pixel(380, 195), kWhite);
+    QVERIFY(!hasColour(multi.picture(), kOverlapRed));
     QVERIFY(dialogs.messages.empty());
 }
 
@@ -164,7 +184,8 @@ void PreviewNeighboursTest::unreadableMapIsAWarningNotAStop()
     QVERIFY2(finding.message.starts_with("No se compara con las parcelas vecinas: "),
              finding.message.c_str());
     QVERIFY2(finding.message.find("movido.gml") != std::string::npos, finding.message.c_str());
-    QCOMPARE(single.LVecinas->text(), QStringLiteral("No se puede leer movido.gml"));
+    QCOMPARE(single.LVecinas->text(), QStringLiteral("No se puede leer:\nmovido.gml"));
+    QCOMPARE(single.LVecinas->toolTip(), QDir::toNativeSeparators(moved));
     QVERIFY(dialogs.messages.empty());
     // The file put back is read at the next opening.
     writeFile(moved, readFile(QString::fromUtf8(kMap)));
