@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <exception>
 #include <optional>
 #include <string>
 #include <vector>
@@ -36,6 +37,13 @@ struct ColumnQuestion {
 struct ColumnAnswer {
     std::size_t x = 1;
     std::size_t y = 2;
+};
+
+// Thrown by work whose progress the user cancelled (Dialogs::progress gave false): the command
+// ends there, with nothing changed or written, and nothing more is said.
+class WorkCancelled : public std::exception {
+public:
+    const char* what() const noexcept override { return "cancelado"; }
 };
 
 // Everything a command says to the user or asks of the user. The windows implement it with
@@ -75,6 +83,18 @@ public:
     {
         return ColumnAnswer{question.x, question.y};
     }
+
+    // Tells how far a piece of work that may take a while has gone (`done` of `total`; a total
+    // of 0 when it cannot be counted), under `what`; false when the user cancelled it, and the
+    // work then stops (WorkCancelled) without changing anything. The windows show a progress
+    // dialog with "Cancelar" once the work has taken half a second. The default never cancels.
+    virtual bool progress(const std::string& /*what*/, std::size_t /*done*/, std::size_t /*total*/)
+    {
+        return true;
+    }
+
+    // The work that reported its progress is over: its progress dialog goes away.
+    virtual void progressDone() {}
 
     // Asks for one file to open or save with the given dialog; nullopt when the user cancels.
     virtual std::optional<std::string> chooseFile(FileDialog dialog) = 0;

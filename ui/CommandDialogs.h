@@ -39,6 +39,11 @@ public:
                                          const std::vector<std::string>& answers,
                                          std::size_t preferred) override;
     std::optional<ColumnAnswer> askColumns(const ColumnQuestion& question) override;
+    bool progress(const std::string& what, std::size_t done, std::size_t total) override
+    {
+        return inner_.progress(what, done, total);
+    }
+    void progressDone() override { inner_.progressDone(); }
     std::optional<std::string> chooseFile(FileDialog dialog) override;
     std::optional<std::vector<std::string>> chooseFiles(FileDialog dialog) override;
     std::optional<std::string> askName() override;

@@ -1,10 +1,12 @@
 #include "ui/QtDialogs.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QLineEdit>
 #include <QMessageBox>
+#include <QProgressDialog>
 #include <QPushButton>
 #include <QSettings>
 #include <algorithm>
@@ -172,6 +174,32 @@ std::optional<ColumnAnswer> QtDialogs::askColumns(const ColumnQuestion& question
 {
     TFColumnas dialog(owner_);
     return dialog.elige(question);
+}
+
+bool QtDialogs::progress(const std::string& what, std::size_t done, std::size_t total)
+{
+    if (!progress_) {
+        progress_ = new QProgressDialog(owner_);
+        progress_->setWindowTitle(kCaption);
+        progress_->setCancelButtonText(QStringLiteral("Cancelar"));
+        progress_->setWindowModality(Qt::WindowModal);
+        progress_->setMinimumDuration(500);
+        progress_->setAutoClose(false);
+        progress_->setAutoReset(false);
+    }
+    progress_->setLabelText(QString::fromStdString(what));
+    // A total of 0 shows a busy bar.
+    progress_->setMaximum(static_cast<int>(std::min<std::size_t>(total, 1'000'000'000)));
+    progress_->setValue(static_cast<int>(std::min(done, total)));
+    QCoreApplication::processEvents();
+    return !progress_->wasCanceled();
+}
+
+void QtDialogs::progressDone()
+{
+    if (progress_)
+        progress_->deleteLater();
+    progress_ = nullptr;
 }
 
 std::optional<std::string> QtDialogs::chooseFile(FileDialog dialog)

@@ -599,6 +599,10 @@ void TFLinderia::runOnEntry(CommandDialogs& dialogs,
     dialogs.beforeShowing = show;
     try {
         command(entry);
+    } catch (const WorkCancelled&) {
+        dialogs.beforeShowing = nullptr;
+        show();
+        return;
     } catch (const std::exception& error) {
         dialogs.beforeShowing = nullptr;
         show();
@@ -613,6 +617,8 @@ void TFLinderia::runGuarded(const std::function<void()>& command)
 {
     try {
         command();
+    } catch (const WorkCancelled&) {
+        // The user stopped it: nothing was changed, nothing more to say.
     } catch (const std::exception& error) {
         reportError(error);
     }
@@ -1029,8 +1035,20 @@ void TFLinderia::BitBtn2Click()
     dialogs.proposeSavedGml = [&]() -> std::optional<std::string> {
         return groupingFileProposal(paths, dialogs.typedName());
     };
+    // Each file read is a step of the progress; the dialog goes before the save dialog comes.
+    const MergeProgress progress = [&dialogs](std::size_t done, std::size_t total) {
+        if (!dialogs.progress("Agrupando el archivo " + std::to_string(done) + " de " +
+                                  std::to_string(total) + "…",
+                              done, total))
+            throw WorkCancelled();
+        if (done == total)
+            dialogs.progressDone();
+    };
     Outcome outcome = Outcome::Stopped;
-    runGuarded([&] { outcome = agrupaGMLs(paths, groupTemplateText_, numberSettings_, dialogs); });
+    runGuarded([&] {
+        outcome = agrupaGMLs(paths, groupTemplateText_, numberSettings_, dialogs, progress);
+    });
+    dialogs.progressDone();
     if (outcome == Outcome::Done && dialogs.savedGml())
         compruebaGuardado(*dialogs.savedGml(), true);
 }

@@ -3,7 +3,6 @@
 #include <QAbstractTableModel>
 #include <QCheckBox>
 #include <QHeaderView>
-#include <QProgressDialog>
 #include <QTableView>
 
 #include "preview/MultiLabels.h"
@@ -87,10 +86,12 @@ bool TFVPrevMulti::preparaVista(const std::vector<std::string>& paths,
     dialogs_ = &dialogs;
     refreshNeighbours();
     paths_.clear();
-    {
+    try {
         const WaitCursor wait;
         cargaArchivos(paths);
         dibujaTodos();
+    } catch (const WorkCancelled&) {
+        return false;  // the window does not open
     }
     uncheckLabelBoxes();
     repaintPicture();
@@ -123,22 +124,22 @@ std::vector<geo::MapParcel> TFVPrevMulti::parcelasMapa() const
 
 void TFVPrevMulti::cargaArchivos(const std::vector<std::string>& paths)
 {
-    QProgressDialog progress(QStringLiteral("Leyendo los archivos…"), QString(), 0,
-                             static_cast<int>(paths.size()), parentWidget());
-    progress.setWindowTitle(QStringLiteral("Vista Previa"));
-    progress.setWindowModality(Qt::ApplicationModal);
-    progress.setMinimumDuration(500);
-    progress.setAutoClose(false);
     model_->beginChange();
     try {
         linderia::cargaArchivos(table_, XMLDibujo, paths, [&](std::size_t i, std::size_t n) {
-            progress.setLabelText(QStringLiteral("Leyendo el archivo %1 de %2…").arg(i + 1).arg(n));
-            progress.setValue(static_cast<int>(i));
+            if (dialogs_ && !dialogs_->progress("Leyendo el archivo " + std::to_string(i + 1) +
+                                                    " de " + std::to_string(n) + "…",
+                                                i, n))
+                throw WorkCancelled();
         });
     } catch (...) {
         model_->endChange();
+        if (dialogs_)
+            dialogs_->progressDone();
         throw;
     }
+    if (dialogs_)
+        dialogs_->progressDone();
     model_->endChange();
 }
 

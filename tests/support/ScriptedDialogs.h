@@ -33,6 +33,15 @@ public:
     };
     std::vector<Choice> choicesShown;
     std::vector<ColumnQuestion> columnQuestions;
+    // Each progress reported: its text, done and total; cancelled at the report of this index.
+    struct Step {
+        std::string what;
+        std::size_t done;
+        std::size_t total;
+    };
+    std::vector<Step> progressShown;
+    std::optional<std::size_t> cancelAtProgress;
+    int progressEnded = 0;
     std::vector<std::string> questions;
     std::vector<FileDialog> fileDialogsShown;
     int namePromptsShown = 0;
@@ -76,6 +85,14 @@ public:
         columnQuestions.push_back(question);
         return pop(columnAnswers, "askColumns");
     }
+
+    bool progress(const std::string& what, std::size_t done, std::size_t total) override
+    {
+        progressShown.push_back({what, done, total});
+        return !(cancelAtProgress && progressShown.size() - 1 == *cancelAtProgress);
+    }
+
+    void progressDone() override { ++progressEnded; }
 
     std::optional<std::string> chooseFile(FileDialog dialog) override
     {

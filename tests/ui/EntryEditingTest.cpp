@@ -3,8 +3,10 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QComboBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QProgressDialog>
 #include <QPushButton>
 #include <QScrollBar>
 #include <QTest>
@@ -17,8 +19,11 @@
 #include "parcel/Importing.h"
 #include "support/ForeignGml.h"
 #include "support/ScriptedDialogs.h"
+#include "ui/GroupingLists.h"
+#include "ui/QtDialogs.h"
 #include "ui/ULinderia.h"
 #include "ui/UParcelas.h"
+#include "ui/UVPrevMulti.h"
 
 using linderia::ParcelChoice;
 using linderia::StartupEnvironment;
@@ -274,6 +279,61 @@ private slots:
                  Messages{"Aviso. El archivo «sig.gml» no da la referencia ni la superficie de la "
                           "parcela: esas casillas se han dejado vacías: rellénelas antes de crear "
                           "el GML."});
+    }
+
+    // Long work reports its progress; cancelling a grouping or a multi preview while the files
+    // are read writes nothing, shows nothing and says nothing.
+    void cancellingLongWorkChangesNothing()
+    {
+        using linderia::test::wfsSquare;
+        const QString a =
+            write("a.gml", QByteArray::fromStdString(linderia::test::wfsDownload(
+                               {{"0001001VK4700S", "400.00", {{wfsSquare(500000, 4400000)}}}})));
+        const QString b =
+            write("b.gml", QByteArray::fromStdString(linderia::test::wfsDownload(
+                               {{"0001002VK4700S", "400.00", {{wfsSquare(500100, 4400000)}}}})));
+        TFLinderia& w = makeWindow();
+        linderia::addGroupingFile(*w.LBDestino, a);
+        linderia::addGroupingFile(*w.LBDestino, b);
+        dialogs_->yesNoAnswers.push_back(false);  // a collection of parcels
+        dialogs_->cancelAtProgress = 1;
+        QTest::mouseClick(w.BitBtn2, Qt::LeftButton);
+        QCOMPARE(dialogs_->progressShown.size(), std::size_t(2));
+        QCOMPARE(dialogs_->progressShown[0].what, std::string("Agrupando el archivo 1 de 2…"));
+        QCOMPARE(dialogs_->progressShown[1].total, std::size_t(2));
+        QVERIFY(dialogs_->progressEnded >= 1);
+        QVERIFY(dialogs_->fileDialogsShown.empty());
+        QCOMPARE(dialogs_->messages, Messages{});
+        QVERIFY(w.LEstado->text().isEmpty());
+
+        linderia::TFVPrevMulti multi;
+        ScriptedDialogs preview;
+        preview.cancelAtProgress = 0;
+        QVERIFY(!multi.preparaVista({a.toStdString(), b.toStdString()},
+                                    linderia::NumberSettings{"."}, preview));
+        QCOMPARE(preview.progressShown.size(), std::size_t(1));
+        QCOMPARE(preview.messages, Messages{});
+        QVERIFY(!multi.isVisible());
+    }
+
+    // The window's progress dialog: "Cancelar", shown once the work has taken half a second, and
+    // false from the report after the user pressed it.
+    void progressDialogCancels()
+    {
+        QWidget owner;
+        linderia::QtDialogs dialogs;
+        dialogs.setOwner(&owner);
+        QVERIFY(dialogs.progress("Leyendo el mapa…", 0, 10));
+        auto* shown = owner.findChild<QProgressDialog*>();
+        QVERIFY(shown);
+        QCOMPARE(shown->labelText(), QStringLiteral("Leyendo el mapa…"));
+        QCOMPARE(shown->minimumDuration(), 500);
+        QCOMPARE(shown->maximum(), 10);
+        QVERIFY(dialogs.progress("Leyendo el mapa…", 3, 10));
+        shown->cancel();
+        QVERIFY(!dialogs.progress("Leyendo el mapa…", 4, 10));
+        dialogs.progressDone();
+        QTRY_VERIFY(!owner.findChild<QProgressDialog*>());
     }
 
     // Pairs copied from a spreadsheet fill both lists from the line the cursor is on; one
