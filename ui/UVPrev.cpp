@@ -11,13 +11,16 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
+#include <QMouseEvent>
 #include <QPainter>
 #include <QPixmap>
 #include <QPushButton>
 #include <QTableWidget>
 #include <QTemporaryFile>
 #include <QUrl>
+#include <QWheelEvent>
 #include <algorithm>
+#include <cmath>
 #include <exception>
 
 #include "parcel/Errors.h"
@@ -48,6 +51,13 @@ constexpr int kNeighboursNameHeight = 48;
 // The export buttons below the map's name, in the same column as "Copiar".
 constexpr int kExportarY = kNeighboursNameY + kNeighboursNameHeight + 8;
 constexpr int kMapaY = kExportarY + 31;
+constexpr int kTodoY = kMapaY + 31;
+
+// Each notch of the wheel zooms by this factor; the view goes no further out than this many
+// times the whole drawing, nor further in than a centimetre across.
+constexpr double kZoomStep = 1.25;
+constexpr double kWidestView = 8;
+constexpr double kNarrowestView = 0.01;
 
 template <typename Widget>
 Widget* placed(Widget* widget, const char* name, int x, int y, int width, int height)
@@ -107,6 +117,8 @@ PreviewDialog::PreviewDialog(int clientWidth, QWidget* parent)
                         kExportarY, 92, 25)),
       BBMapa(placed(new QPushButton(QStringLiteral("Ver en mapa"), this), "BBMapa", 404, kMapaY, 92,
                     25)),
+      BBTodo(
+          placed(new QPushButton(QStringLiteral("Ver todo"), this), "BBTodo", 404, kTodoY, 92, 25)),
       abreMapa(abreConEscritorio), clientWidth_(clientWidth), menuVecinas_(new QMenu(this)),
       neighbourChoice_(&NeighbourChoice::shared())
 {
@@ -127,6 +139,13 @@ PreviewDialog::PreviewDialog(int clientWidth, QWidget* parent)
     BBMapa->setToolTip(QStringLiteral("Abre las parcelas en el programa de mapas del equipo"));
     connect(BBExportar, &QPushButton::clicked, this, &PreviewDialog::BBExportarClick);
     connect(BBMapa, &QPushButton::clicked, this, &PreviewDialog::BBMapaClick);
+    BBTodo->setAutoDefault(false);
+    BBTodo->setEnabled(false);
+    BBTodo->setToolTip(QStringLiteral("Vuelve a mostrar el dibujo entero. La rueda del ratón "
+                                      "acerca o aleja; arrastrando se mueve el dibujo."));
+    connect(BBTodo, &QPushButton::clicked, this, &PreviewDialog::verTodo);
+    IDibujo->installEventFilter(this);
+    IDibujo->setCursor(Qt::OpenHandCursor);
     IDibujo->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     BBVecinas->setAutoDefault(false);
     menuVecinas_->addAction(QStringLiteral("Elegir el mapa del municipio…"), this,
@@ -317,10 +336,112 @@ void PreviewDialog::repaintPicture()
     IDibujo->repaint();
 }
 
+Underlay PreviewDialog::underlay()
+{
+    const Underlay layers = neighbourUnderlay(neighbours_, marks_);
+    return [this, layers](Surface& picture, const Placement& placement) {
+        placement_ = placement;
+        layers(picture, placement);
+    };
+}
+
+void PreviewDialog::zoomAt(QPoint pixel, double steps)
+{
+    if (!placement_)
+        return;
+    const Placement& p = *placement_;
+    const double metresPerPixel = p.E / p.S;
+    // The world point under the pointer stays under it.
+    const double worldX = p.minX + (pixel.x() - p.offX) * metresPerPixel;
+    const double worldY = p.minY + (350.0 - (pixel.y() - p.offY)) * metresPerPixel;
+    const double whole = wholeExtent_ > 0 ? wholeExtent_ : p.E;
+    if (!view_)
+        wholeExtent_ = p.E;
+    const double extent =
+        std::clamp(p.E / std::pow(kZoomStep, steps), kNarrowestView, whole * kWidestView);
+    const double half = surface_.width() / 2.0;
+    const double scale = extent / p.S;
+    const double centreX = worldX - (pixel.x() - half) * scale;
+    const double centreY = worldY + (pixel.y() - half) * scale;
+    view_ = BoundingBox{centreX - extent / 2, centreX + extent / 2, centreY - extent / 2,
+                        centreY + extent / 2};
+    BBTodo->setEnabled(true);
+    viewChanged();
+}
+
+void PreviewDialog::pan(QPoint moved)
+{
+    if (!placement_ || moved.isNull())
+        return;
+    const Placement& p = *placement_;
+    if (!view_)
+        wholeExtent_ = p.E;
+    const double scale = p.E / p.S;
+    const double half = surface_.width() / 2.0;
+    const double centreX = p.minX + (half - p.offX) * scale - moved.x() * scale;
+    const double centreY = p.minY + (350.0 - (half - p.offY)) * scale + moved.y() * scale;
+    view_ = BoundingBox{centreX - p.E / 2, centreX + p.E / 2, centreY - p.E / 2, centreY + p.E / 2};
+    BBTodo->setEnabled(true);
+    viewChanged();
+}
+
+void PreviewDialog::resetView()
+{
+    view_.reset();
+    BBTodo->setEnabled(false);
+}
+
+void PreviewDialog::verTodo()
+{
+    view_.reset();
+    BBTodo->setEnabled(false);
+    viewChanged();
+}
+
 bool PreviewDialog::eventFilter(QObject* watched, QEvent* event)
 {
     if (watched == BBCopiar && event->type() == QEvent::ToolTip)
         return true;
+    if (watched == IDibujo) {
+        switch (event->type()) {
+        case QEvent::Wheel: {
+            const auto* wheel = static_cast<QWheelEvent*>(event);
+            zoomAt(wheel->position().toPoint(), wheel->angleDelta().y() / 120.0);
+            return true;
+        }
+        case QEvent::MouseButtonPress:
+            if (static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton) {
+                dragFrom_ = static_cast<QMouseEvent*>(event)->position().toPoint();
+                IDibujo->setCursor(Qt::ClosedHandCursor);
+                return true;
+            }
+            break;
+        case QEvent::MouseMove:
+            if (dragFrom_) {
+                const QPoint at = static_cast<QMouseEvent*>(event)->position().toPoint();
+                const QPoint moved = at - *dragFrom_;
+                // A few pixels at a time: each step draws the picture again.
+                if (moved.manhattanLength() >= 4) {
+                    dragFrom_ = at;
+                    pan(moved);
+                }
+                return true;
+            }
+            break;
+        case QEvent::MouseButtonRelease:
+            if (dragFrom_) {
+                const QPoint moved =
+                    static_cast<QMouseEvent*>(event)->position().toPoint() - *dragFrom_;
+                dragFrom_.reset();
+                IDibujo->setCursor(Qt::OpenHandCursor);
+                pan(moved);
+                return true;
+            }
+            break;
+        default:
+            break;
+        }
+    }
     return QDialog::eventFilter(watched, event);
 }
 
@@ -376,6 +497,7 @@ void TFVPrev::preparaVista(ParcelEntry& entry, const NumberSettings& settings, D
     entry_ = &entry;
     settings_ = &settings;
     dialogs_ = &dialogs;
+    resetView();
     refreshNeighbours();
     try {
         DibujaGML();
@@ -388,6 +510,12 @@ void TFVPrev::preparaVista(ParcelEntry& entry, const NumberSettings& settings, D
     repaintPicture();
     const WaitCursor wait;
     if (showCheck(checkEntry(entry, plantilla_, settings, neighbourOptions())))
+        redrawWithLabels(steps());
+}
+
+void TFVPrev::viewChanged()
+{
+    if (entry_)
         redrawWithLabels(steps());
 }
 
@@ -412,7 +540,7 @@ void TFVPrev::DibujaGML()
 {
     if (!entry_)
         return;
-    drawing_ = linderia::DibujaGML(*entry_, *settings_, *dialogs_, surface_, underlay());
+    drawing_ = linderia::DibujaGML(*entry_, *settings_, *dialogs_, surface_, underlay(), view());
     showHiddenValues();
 }
 

@@ -84,6 +84,7 @@ bool TFVPrevMulti::preparaVista(const std::vector<std::string>& paths,
     }
     settings_ = &settings;
     dialogs_ = &dialogs;
+    resetView();
     refreshNeighbours();
     paths_.clear();
     try {
@@ -100,6 +101,12 @@ bool TFVPrevMulti::preparaVista(const std::vector<std::string>& paths,
     if (showCheck(checkFiles(paths, neighbourOptions())))
         redrawWithLabels(steps());
     return true;
+}
+
+void TFVPrevMulti::viewChanged()
+{
+    if (settings_)
+        redrawWithLabels(steps());
 }
 
 void TFVPrevMulti::neighboursChanged()
@@ -149,7 +156,7 @@ void TFVPrevMulti::dibujaTodos()
         return;
     model_->beginChange();
     try {
-        linderia::dibujaTodos(table_, *settings_, surface_, underlay());
+        linderia::dibujaTodos(table_, *settings_, surface_, underlay(), view());
     } catch (...) {
         model_->endChange();
         throw;

@@ -54,6 +54,7 @@ public:
 
 protected:
     void neighboursChanged() override;
+    void viewChanged() override;
     std::vector<geo::MapParcel> parcelasMapa() const override;
 
 private:

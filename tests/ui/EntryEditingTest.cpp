@@ -9,9 +9,11 @@
 #include <QProgressDialog>
 #include <QPushButton>
 #include <QScrollBar>
+#include <QTableWidget>
 #include <QTest>
 #include <QToolButton>
 #include <QTreeWidget>
+#include <QWheelEvent>
 #include <memory>
 
 #include "UiTestSuites.h"
@@ -23,6 +25,7 @@
 #include "ui/QtDialogs.h"
 #include "ui/ULinderia.h"
 #include "ui/UParcelas.h"
+#include "ui/UVPrev.h"
 #include "ui/UVPrevMulti.h"
 
 using linderia::ParcelChoice;
@@ -334,6 +337,50 @@ private slots:
         QVERIFY(!dialogs.progress("Leyendo el mapa…", 4, 10));
         dialogs.progressDone();
         QTRY_VERIFY(!owner.findChild<QProgressDialog*>());
+    }
+
+    // The wheel zooms the preview about the pointer, dragging pans it, "Ver todo" brings back the
+    // picture the drawing module draws for the whole parcel.
+    void previewZoomsAboutThePointerAndPans()
+    {
+        linderia::ParcelEntry entry;
+        entry.MX = {"435000", "435040", "435040", "435000", "435000"};
+        entry.MY = {"4471000", "4471000", "4471040", "4471040", "4471000"};
+        linderia::TFVPrev preview;
+        ScriptedDialogs dialogs;
+        const linderia::NumberSettings point{"."};
+        preview.preparaVista(entry, point, dialogs);
+        const QImage whole = preview.picture();
+        const auto vertex = [&preview](int row) {
+            return QPoint(preview.SGAux->item(row, 1)->text().toInt(),
+                          preview.SGAux->item(row, 2)->text().toInt());
+        };
+        const QPoint first = vertex(0);
+        const int side = vertex(1).x() - first.x();
+        QVERIFY(!preview.BBTodo->isEnabled());
+
+        // Two notches in at the first vertex: it stays under the pointer, the side grows.
+        const QPointF at(first);
+        QWheelEvent wheel(at, preview.IDibujo->mapToGlobal(at), QPoint(), QPoint(0, 240),
+                          Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
+        QApplication::sendEvent(preview.IDibujo, &wheel);
+        QVERIFY((vertex(0) - first).manhattanLength() <= 2);
+        QVERIFY(std::abs(vertex(1).x() - vertex(0).x() - side * 1.5625) <= 2);
+        QVERIFY(preview.BBTodo->isEnabled());
+        QVERIFY(preview.picture() != whole);
+
+        // Dragged 30 pixels right and 10 down, the drawing follows.
+        const QPoint before = vertex(2);
+        QTest::mousePress(preview.IDibujo, Qt::LeftButton, Qt::NoModifier, QPoint(100, 100));
+        QTest::mouseMove(preview.IDibujo, QPoint(130, 110));
+        QTest::mouseRelease(preview.IDibujo, Qt::LeftButton, Qt::NoModifier, QPoint(130, 110));
+        QVERIFY((vertex(2) - before - QPoint(30, 10)).manhattanLength() <= 2);
+
+        QTest::mouseClick(preview.BBTodo, Qt::LeftButton);
+        QCOMPARE(preview.picture(), whole);
+        QCOMPARE(vertex(0), first);
+        QVERIFY(!preview.BBTodo->isEnabled());
+        QCOMPARE(dialogs.messages, Messages{});
     }
 
     // Pairs copied from a spreadsheet fill both lists from the line the cursor is on; one
