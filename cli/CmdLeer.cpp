@@ -48,7 +48,7 @@ int runLeer(const QStringList& arguments)
     return runReported([&] {
         const std::string path = toStd(files.first());
         GmlReading reading;
-        readGml(readParcelFile(path, std::filesystem::path(path).filename().string()), reading);
+        readGml(readFirstParcel(path, std::filesystem::path(path).filename().string()), reading);
         printOut(fromStd(toJson(reading)));
         return Outcome::Done;
     });

@@ -38,21 +38,13 @@ void splitPositions(const std::string& text, Lines& mx, Lines& my)
     }
 }
 
-std::size_t surfaceCount(const ParcelFile& file)
-{
-    std::size_t surfaces = 0;
-    for (const ParcelFeature& parcel : file.parcels)
-        surfaces += parcel.surfaces.size();
-    return surfaces;
-}
-
 // The warnings about what the entry cannot hold: several parcels, several surfaces (counted over
 // every parcel), and the first parcel's interior rings.
 void addWarnings(const ParcelFile& file, std::vector<std::string>& warnings)
 {
-    if (file.parcels.size() > 1)
+    if (file.parcelCount > 1)
         warnings.push_back(kSeveralParcels);
-    if (surfaceCount(file) > 1)
+    if (file.surfaceCount > 1)
         warnings.push_back(kSeveralSurfaces);
     if (file.parcels.empty())
         return;

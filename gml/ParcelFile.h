@@ -51,6 +51,9 @@ struct ParcelFeature {
     std::optional<std::string> label;        // cp:label
     std::optional<std::string> nationalCadastralReference;
     std::optional<std::string> referencePoint;  // the gml:pos of cp:referencePoint's gml:Point
+    // The corners of the parcel's own gml:boundedBy envelope, "X Y" as written.
+    std::optional<std::string> lowerCorner;
+    std::optional<std::string> upperCorner;
     // The reference system of its geometry: the first surface's, else the srsName its geometry
     // or the collection's envelope states; empty when none does.
     std::string srsName;
@@ -66,6 +69,11 @@ struct ParcelFile {
     std::string name;  // how messages call the file
     std::vector<ParcelFeature> parcels;
     std::size_t members = 0;  // the number of feature members
+    // The number of parcels, and of their surfaces, in the file: also those readFirstParcel
+    // counts without listing them (it counts surfaces only up to two, which tells one from
+    // several).
+    std::size_t parcelCount = 0;
+    std::size_t surfaceCount = 0;
     // Avisos, in Spanish, naming the file: the features that are not parcels (boundaries,
     // property units, any other type), counted by type; each parcel whose geometry states no
     // reference system; each reference system that gives no zone.
@@ -93,12 +101,24 @@ ZoneReading zoneFromSrsName(std::string_view srsName);
 // or is not well-formed XML. `name` is how messages call the file.
 ParcelFile readParcelFile(const std::string& path, const std::string& name);
 
+// As readParcelFile, but only the first parcel is listed; the others are counted, with their
+// surfaces, and their reference systems are not looked at: what reading one parcel out of a
+// municipality's file needs, without a copy of the rest. Lines are given within the first 4 MB
+// of the file, 0 past them.
+ParcelFile readFirstParcel(const std::string& path, const std::string& name);
+
 // As readParcelFile, for a text.
 ParcelFile readParcelText(std::string text, const std::string& name);
 
+// What a reading takes of each parcel: everything, or only what finds and names it (its
+// version, line, member, gml:id, localId and namespace), for a reader that moves the parcels of
+// a large file as they are.
+enum class ParcelContent { Whole, Identity };
+
 // The parcels of a loaded document, without lines (the document keeps no copy of its text).
 // Throws PlatformError platform::kNoDocument when nothing is loaded.
-ParcelFile readParcelDocument(const xml::Document& document, const std::string& name);
+ParcelFile readParcelDocument(const xml::Document& document, const std::string& name,
+                              ParcelContent content = ParcelContent::Whole);
 
 // The parcels under `root` (a parsed document or its element), as readParcelFile gives them;
 // `text`, the bytes it was parsed from before any in-place parse changed them, gives the lines

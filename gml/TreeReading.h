@@ -1,7 +1,9 @@
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include <pugixml.hpp>
@@ -23,6 +25,12 @@ std::string readFileForLoading(const std::string& path);
 // Parses `bytes` as the loader does; `subject` opens the error message ("El archivo «x»").
 // Throws PlatformError when the text is not well-formed XML or fails the loader's checks.
 ReadOnlyTree parseReadOnly(std::string bytes, const std::string& subject);
+
+// Reads and parses a file as the loader does, into memory of its own, handing `beforeParse` the
+// text as read before the in-place parse changes it; `subject` opens the error message. Throws
+// PlatformError as readFileForLoading and parseReadOnly.
+ReadOnlyTree parseFileReadOnly(const std::string& path, const std::string& subject,
+                               const std::function<void(std::string_view)>& beforeParse);
 
 // The top-level nodes of a loaded document as pugixml's nodes, for readers that only read: valid
 // while the document is held and unchanged. Throws PlatformError platform::kNoDocument when

@@ -829,6 +829,15 @@ ReadOnlyTree parseReadOnly(std::string bytes, const std::string& subject)
     return ReadOnlyTree(tree, &tree->doc);
 }
 
+ReadOnlyTree parseFileReadOnly(const std::string& path, const std::string& subject,
+                               const std::function<void(std::string_view)>& beforeParse)
+{
+    Bytes bytes = readWholeFile(path);
+    beforeParse(bytes.view());
+    const std::shared_ptr<Tree> tree = parse(std::move(bytes), subject);
+    return ReadOnlyTree(tree, &tree->doc);
+}
+
 std::vector<pugi::xml_node> topLevelNodes(const Document& document)
 {
     const NodeList top = document.topLevel();

@@ -56,6 +56,9 @@ Outcome cargaParcelaGML(ParcelEntry& entry, Dialogs& dialogs, const ParcelChoose
         ParcelFeature parcel = std::move(file.parcels[*chosen]);
         file.parcels.clear();
         file.parcels.push_back(std::move(parcel));
+        // The file is now the parcel chosen: its other parcels were offered, not left out.
+        file.parcelCount = 1;
+        file.surfaceCount = file.parcels.front().surfaces.size();
     }
 
     GmlReading reading;

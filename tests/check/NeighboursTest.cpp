@@ -170,11 +170,17 @@ INSTANTIATE_TEST_SUITE_P(
         // The loader's own gate: a character XML does not allow.
         BadMap{"ControlCharacter", wfsCollection(wfsMember("<cp:label>&#1;</cp:label>", kSquare)),
                "El mapa «m.gml» no es un XML válido"},
-        BadMap{"NoParcel", wfsCollection("<member/>"), "no contiene ninguna parcela catastral"},
-        // Parcels of the old encoding are not those of the cadastre's current downloads.
-        BadMap{"OldNamespace", replaced(wfsCollection(wfsMember("", kSquare)), "cp/4.0", "cp/3.0"),
-               "no contiene ninguna parcela catastral"}),
+        BadMap{"NoParcel", wfsCollection("<member/>"), "no contiene ninguna parcela catastral"}),
     [](const testing::TestParamInfo<BadMap>& param) { return std::string(param.param.name); });
+
+// A map a user still holds in Cadastral Parcels 3.0 gives its parcels, as every reader does.
+TEST(NeighbourMapTest, ReadsAMapInCadastralParcelsThree)
+{
+    const NeighbourMap map = parseNeighbourMap(
+        replaced(wfsCollection(wfsMember("", kSquare)), "cp/4.0", "cp/3.0"), "m.gml");
+    ASSERT_EQ(map.parcels.size(), 1u);
+    EXPECT_EQ(map.parcels[0].surfaces[0][0].size(), 5u);
+}
 
 TEST(NeighbourMapTest, MissingFileNamesIt)
 {

@@ -223,4 +223,57 @@ TEST_F(CliGml, ConvertirWritesCadastralParcelsThreeAsFour)
     EXPECT_EQ(run("convertir nueva.gml").exitCode, 64);
 }
 
+// Other producers' parcels, each moved east by `metres` from the square every such fixture holds.
+std::string foreignMovedEast(const std::string& name, int metres)
+{
+    std::string text =
+        linderia::test::readBytes(LINDERIA_SOURCE_DIR "/tests/files/foreign/" + name);
+    for (const int x : {500040, 500000}) {
+        const std::string from = std::to_string(x) + ".00 ";
+        const std::string to = std::to_string(x + metres) + ".00 ";
+        for (std::size_t at = 0; (at = text.find(from, at)) != std::string::npos; at += to.size())
+            text.replace(at, from.size(), to);
+    }
+    return text;
+}
+
+// Files of other producers group with ours: a 3.0 parcel lands in its 4.0 form, a file with its
+// own prefixes and one with a boundary and a property unit beside the parcel give their parcels
+// alone, and a data set whose reference system only its envelope states gives it to the united
+// parcel. What is written passes comprobar and the schema.
+TEST_F(CliGml, AgruparTakesOtherProducersParcels)
+{
+    write("tres.gml", foreignMovedEast("cp30.gml", 0));
+    write("prefijos.gml", foreignMovedEast("prefijos-propios.gml", 40));
+    write("limites.gml", foreignMovedEast("limites-y-unidades.gml", 80));
+    CliRun r = run("agrupar --coleccion -o coleccion.gml tres.gml prefijos.gml limites.gml");
+    EXPECT_EQ(r.exitCode, 0) << r.err;
+    const std::string collection = read("coleccion.gml");
+    EXPECT_EQ(collection.find("cp/3.0"), std::string::npos) << collection;
+    EXPECT_EQ(collection.find("CadastralBoundary"), std::string::npos) << collection;
+    EXPECT_EQ(collection.find("BasicPropertyUnit"), std::string::npos) << collection;
+    for (const char* reference : {"Antigua", "Prefijos", "ParcelaSiete"})
+        EXPECT_NE(collection.find(reference), std::string::npos) << reference;
+    r = run("comprobar coleccion.gml");
+    EXPECT_EQ(r.exitCode, 0) << r.out;
+    EXPECT_EQ(linderia::test::schemaErrors(file("coleccion.gml")), "");
+
+    r = run("agrupar --unica Union -o unica.gml tres.gml prefijos.gml");
+    EXPECT_EQ(r.exitCode, 0) << r.err;
+    r = run("comprobar unica.gml");
+    EXPECT_EQ(r.exitCode, 0) << r.out;
+    EXPECT_EQ(linderia::test::schemaErrors(file("unica.gml")), "");
+    EXPECT_NE(run("leer unica.gml").out.find("\"superficie\": \"2000\""), std::string::npos);
+
+    write("holanda-a.gml", foreignMovedEast("conjunto-holandes.gml", 0));
+    write("holanda-b.gml", foreignMovedEast("conjunto-holandes.gml", 40));
+    r = run("agrupar --unica Polder -o polder.gml holanda-a.gml holanda-b.gml");
+    EXPECT_EQ(r.exitCode, 0) << r.err;
+    const std::string polder = read("polder.gml");
+    EXPECT_NE(polder.find("srsName=\"urn:ogc:def:crs:EPSG::25831\""), std::string::npos) << polder;
+    r = run("comprobar polder.gml");
+    EXPECT_EQ(r.exitCode, 0) << r.out;
+    EXPECT_EQ(linderia::test::schemaErrors(file("polder.gml")), "");
+}
+
 }  // namespace

@@ -6,6 +6,7 @@
 
 #include "parcel/Errors.h"
 #include "support/ForeignGml.h"
+#include "support/TempFolder.h"
 
 namespace linderia {
 namespace {
@@ -75,7 +76,7 @@ TEST(ParcelFile, TakesEveryValueFromTheParcelItselfAndNamesTheOtherFeatures)
     EXPECT_EQ(parcel.idNamespace, "ES.LOCAL.CP");
     EXPECT_EQ(parcel.areaValue, "1000");
     EXPECT_EQ(parcel.label, "7");
-    EXPECT_EQ(parcel.gmlId, "CadastralParcel.7");
+    EXPECT_EQ(parcel.gmlId, "ES.LOCAL.CP.ParcelaSiete");
     EXPECT_EQ(parcel.member, 2u);
     EXPECT_EQ(parcel.line, 28);
     EXPECT_EQ(parcel.zone, "30");
@@ -157,6 +158,18 @@ TEST(ParcelFile, ReadsEachSurfaceOfADownloadWithItsInteriorRings)
     EXPECT_EQ(first.surfaces[1].rings.size(), 1u);
     EXPECT_EQ(file.parcels[1].localId, "9872024VH5797S");
     EXPECT_EQ(file.parcels[1].member, 1u);
+    EXPECT_EQ(file.parcelCount, 2u);
+    EXPECT_EQ(file.surfaceCount, 3u);
+
+    // Reading the first parcel alone lists it whole and counts the rest.
+    const test::TempFolder folder;
+    const ParcelFile alone = readFirstParcel(folder.write("descarga.gml", text), "descarga.gml");
+    ASSERT_EQ(alone.parcels.size(), 1u);
+    EXPECT_EQ(alone.parcels.front().surfaces.size(), 2u);
+    EXPECT_EQ(alone.parcels.front().surfaces[0].rings[1].positions,
+              file.parcels.front().surfaces[0].rings[1].positions);
+    EXPECT_EQ(alone.parcelCount, 2u);
+    EXPECT_EQ(alone.surfaceCount, 2u) << "counted up to two";
 }
 
 TEST(ParcelFile, NamesAParcelWithoutReferenceSystemAndOneWithoutAZone)

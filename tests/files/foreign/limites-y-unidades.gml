@@ -11,7 +11,7 @@
         </gml:LineString>
       </cp:geometry>
       <cp:inspireId><base:Identifier><base:localId>1</base:localId><base:namespace>AT.0002.I.4</base:namespace></base:Identifier></cp:inspireId>
-      <cp:parcel xlink:href="#CadastralParcel.7"/>
+      <cp:parcel xlink:href="#ES.LOCAL.CP.ParcelaSiete"/>
     </cp:CadastralBoundary>
   </gml:featureMember>
   <gml:featureMember>
@@ -25,7 +25,7 @@
     </cp:BasicPropertyUnit>
   </gml:featureMember>
   <gml:featureMember>
-    <cp:CadastralParcel gml:id="CadastralParcel.7">
+    <cp:CadastralParcel gml:id="ES.LOCAL.CP.ParcelaSiete">
       <cp:areaValue uom="m2">1000</cp:areaValue>
       <cp:beginLifespanVersion xsi:nil="true" nilReason="other:unpopulated"/>
       <cp:geometry>
