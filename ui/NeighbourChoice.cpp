@@ -3,6 +3,10 @@
 #include <QDateTime>
 #include <QFileInfo>
 #include <QSettings>
+#include <chrono>
+#include <exception>
+#include <future>
+#include <thread>
 
 namespace linderia {
 
@@ -11,6 +15,31 @@ namespace {
 QSettings userSettings()
 {
     return QSettings(QStringLiteral("Linderia"), QStringLiteral("Linderia"));
+}
+
+// Reads the map on a thread of its own while `dialogs` shows the progress. A cancelled read is
+// left to finish on its own: the thread owns everything it uses, and its result is dropped.
+check::NeighbourMap readWithProgress(const std::string& path, const std::string& name,
+                                     Dialogs& dialogs)
+{
+    std::promise<check::NeighbourMap> promise;
+    std::future<check::NeighbourMap> result = promise.get_future();
+    std::thread([promise = std::move(promise), path, name]() mutable {
+        try {
+            promise.set_value(check::readNeighbourMap(path, name));
+        } catch (...) {
+            promise.set_exception(std::current_exception());
+        }
+    }).detach();
+    const std::string what = "Leyendo el mapa del municipio «" + name + "»…";
+    while (result.wait_for(std::chrono::milliseconds(40)) != std::future_status::ready) {
+        if (!dialogs.progress(what, 0, 0)) {
+            dialogs.progressDone();
+            throw WorkCancelled();
+        }
+    }
+    dialogs.progressDone();
+    return result.get();
 }
 
 }  // namespace
@@ -38,7 +67,7 @@ void NeighbourChoice::forget()
     readPath_.clear();
 }
 
-const check::NeighbourMap* NeighbourChoice::map()
+const check::NeighbourMap* NeighbourChoice::map(Dialogs* dialogs)
 {
     const std::string chosen = path();
     if (chosen.empty()) {
@@ -49,8 +78,11 @@ const check::NeighbourMap* NeighbourChoice::map()
     const std::int64_t stamp = file.lastModified().toMSecsSinceEpoch();
     const std::int64_t size = file.size();
     if (!map_ || readPath_ != chosen || readStamp_ != stamp || readSize_ != size) {
-        map_.reset();
-        map_ = check::readNeighbourMap(chosen, file.fileName().toStdString());
+        const std::string name = file.fileName().toStdString();
+        // The map read before stays until the new one is read whole.
+        check::NeighbourMap read = dialogs ? readWithProgress(chosen, name, *dialogs)
+                                           : check::readNeighbourMap(chosen, name);
+        map_ = std::move(read);
         readPath_ = chosen;
         readStamp_ = stamp;
         readSize_ = size;

@@ -251,10 +251,11 @@ void PreviewDialog::refreshNeighbours()
     neighbourProblem_.reset();
     const std::string path = neighbourChoice_->path();
     try {
-        const WaitCursor wait;
-        neighbours_ = neighbourChoice_->map();
+        neighbours_ = neighbourChoice_->map(dialogs_);
     } catch (const PlatformError& error) {
         neighbourProblem_ = error.what();
+    } catch (const WorkCancelled&) {
+        neighbourProblem_ = "se ha cancelado la lectura del mapa.";
     }
     const QString name = QFileInfo(QString::fromStdString(path)).fileName();
     menuVecinas_->actions().at(1)->setEnabled(!path.empty());
@@ -295,7 +296,20 @@ void PreviewDialog::eligeVecinas()
     const std::optional<std::string> file = dialogs_->chooseFile(FileDialog::OpenMap);
     if (!file)
         return;
+    const std::string before = neighbourChoice_->path();
     neighbourChoice_->choose(*file);
+    try {
+        neighbourChoice_->map(dialogs_);
+    } catch (const WorkCancelled&) {
+        // Cancelling the reading of the new map keeps the one before, already read.
+        if (before.empty())
+            neighbourChoice_->forget();
+        else
+            neighbourChoice_->choose(before);
+        return;
+    } catch (const PlatformError&) {
+        // refreshNeighbours says why.
+    }
     refreshNeighbours();
     neighboursChanged();
 }

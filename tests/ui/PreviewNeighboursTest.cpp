@@ -11,6 +11,8 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <sys/stat.h>
+
 #include "gml/GmlWriter.h"
 #include "support/ScratchSettings.h"
 #include "support/ScriptedDialogs.h"
@@ -97,7 +99,42 @@ private slots:
     void cancelledChoiceChangesNothing();
     void unreadableMapIsAWarningNotAStop();
     void controlsKeepClearOfTheDesignedLayout();
+    void cancelledReadingKeepsTheMapBefore();
 };
+
+// A map still being read (here a pipe nobody writes yet) shows its progress; cancelling it keeps
+// the map chosen before, and the picture and the check stay as they were.
+void PreviewNeighboursTest::cancelledReadingKeepsTheMapBefore()
+{
+    NeighbourChoice::shared().choose(kMap);
+    const xml::Document plantilla = loadedTemplate();
+    ParcelEntry entry = redrawnParcel();
+    TFVPrev single;
+    single.setPlantilla(&plantilla);
+    test::ScriptedDialogs dialogs;
+    single.preparaVista(entry, kPoint, dialogs);
+    const QImage before = single.picture();
+    QCOMPARE(single.LVeredicto->verdict(), QStringLiteral("1 error, 2 avisos"));
+
+    const QTemporaryDir folder;
+    const QByteArray pipe = QFile::encodeName(folder.filePath(QStringLiteral("lento.gml")));
+    QCOMPARE(::mkfifo(pipe.constData(), 0600), 0);
+    dialogs.fileAnswers.push_back(pipe.toStdString());
+    dialogs.cancelAtProgress = dialogs.progressShown.size();
+    single.eligeVecinas();
+    QVERIFY(!dialogs.progressShown.empty());
+    QVERIFY2(dialogs.progressShown.back().what.find("lento.gml") != std::string::npos,
+             dialogs.progressShown.back().what.c_str());
+    QCOMPARE(rememberedMap(), QString::fromUtf8(kMap));
+    QCOMPARE(single.LVecinas->text(), QStringLiteral("Vecinas:\nmunicipio.gml"));
+    QCOMPARE(single.picture(), before);
+    QCOMPARE(single.LVeredicto->verdict(), QStringLiteral("1 error, 2 avisos"));
+    QVERIFY(dialogs.messages.empty());
+    // The reading left behind ends once the pipe closes.
+    QFile writer(QString::fromLocal8Bit(pipe));
+    QVERIFY(writer.open(QIODevice::WriteOnly));
+    writer.close();
+}
 
 void PreviewNeighboursTest::chosenMapIsDrawnCheckedRememberedAndForgotten()
 {
