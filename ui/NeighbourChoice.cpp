@@ -3,10 +3,8 @@
 #include <QDateTime>
 #include <QFileInfo>
 #include <QSettings>
-#include <chrono>
-#include <exception>
-#include <future>
-#include <thread>
+
+#include "parcel/BackgroundWork.h"
 
 namespace linderia {
 
@@ -15,31 +13,6 @@ namespace {
 QSettings userSettings()
 {
     return QSettings(QStringLiteral("Linderia"), QStringLiteral("Linderia"));
-}
-
-// Reads the map on a thread of its own while `dialogs` shows the progress. A cancelled read is
-// left to finish on its own: the thread owns everything it uses, and its result is dropped.
-check::NeighbourMap readWithProgress(const std::string& path, const std::string& name,
-                                     Dialogs& dialogs)
-{
-    std::promise<check::NeighbourMap> promise;
-    std::future<check::NeighbourMap> result = promise.get_future();
-    std::thread([promise = std::move(promise), path, name]() mutable {
-        try {
-            promise.set_value(check::readNeighbourMap(path, name));
-        } catch (...) {
-            promise.set_exception(std::current_exception());
-        }
-    }).detach();
-    const std::string what = "Leyendo el mapa del municipio «" + name + "»…";
-    while (result.wait_for(std::chrono::milliseconds(40)) != std::future_status::ready) {
-        if (!dialogs.progress(what, 0, 0)) {
-            dialogs.progressDone();
-            throw WorkCancelled();
-        }
-    }
-    dialogs.progressDone();
-    return result.get();
 }
 
 }  // namespace
@@ -80,9 +53,12 @@ const check::NeighbourMap* NeighbourChoice::map(Dialogs* dialogs)
     if (!map_ || readPath_ != chosen || readStamp_ != stamp || readSize_ != size) {
         const std::string name = file.fileName().toStdString();
         // The map read before stays until the new one is read whole.
-        check::NeighbourMap read = dialogs ? readWithProgress(chosen, name, *dialogs)
-                                           : check::readNeighbourMap(chosen, name);
-        map_ = std::move(read);
+        const auto read = [chosen, name] { return check::readNeighbourMap(chosen, name); };
+        check::NeighbourMap readMap =
+            dialogs
+                ? runWithProgress(*dialogs, "Leyendo el mapa del municipio «" + name + "»…", read)
+                : read();
+        map_ = std::move(readMap);
         readPath_ = chosen;
         readStamp_ = stamp;
         readSize_ = size;

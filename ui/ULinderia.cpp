@@ -817,9 +817,15 @@ void TFLinderia::cargaDXFCon(CommandDialogs& dialogs)
         runOnEntry(
             dialogs,
             [&](ParcelEntry& entry) {
-                const Outcome outcome = importaCoordenadas(entry, dialogs, [&](ParcelEntry& into) {
-                    return geo::cargaContorno(into, archivoDXF, dialogs, eligeContorno);
-                });
+                Outcome outcome = Outcome::Cancelled;
+                try {
+                    outcome = importaCoordenadas(entry, dialogs, [&](ParcelEntry& into) {
+                        return geo::cargaContorno(into, archivoDXF, dialogs, eligeContorno);
+                    });
+                } catch (const WorkCancelled&) {
+                    archivoDXF = before;
+                    throw;
+                }
                 if (outcome == Outcome::Cancelled)
                     archivoDXF = before;
             },
