@@ -30,8 +30,8 @@ struct GmlReading {
 // left unset. The warnings name what the entry cannot hold (several parcels, several surfaces,
 // the first parcel's interior rings), then the reader's (features that are not parcels, a
 // reference system missing or without a zone); a file without parcels gives only warnings.
-// Throws PlatformError naming the file and line when the exterior ring has no coordinates;
-// `reading` then holds nothing but the first warnings.
+// Throws PlatformError naming the file (and the line, when the file was read from its text) when
+// the exterior ring has no coordinates; `reading` then holds nothing but the first warnings.
 void readGml(const ParcelFile& file, GmlReading& reading);
 
 // readGml of a loaded document; `name` is how the messages call its file.

@@ -287,10 +287,8 @@ private:
         parcel.version = name.uri == gmlns::kCp4 ? CpVersion::V4 : CpVersion::V3;
         parcel.line = lines_.at(element);
         parcel.member = member;
-        if (const pugi::xml_attribute id = element.attribute("gml:id"))
-            parcel.gmlId = id.value();
-        else
-            parcel.gmlId = gmlIdOf(element);
+        if (std::optional<std::string> id = gmlIdOf(element))
+            parcel.gmlId = std::move(id);
         if (!surfaces_) {
             // Only the one child of that local name has its namespace looked up.
             for (pugi::xml_node child = element.first_child(); child;
@@ -351,16 +349,17 @@ private:
         return count;
     }
 
-    std::string gmlIdOf(pugi::xml_node element)
+    // The element's id attribute in GML, under whatever prefix the file binds to it.
+    std::optional<std::string> gmlIdOf(pugi::xml_node element)
     {
         for (pugi::xml_attribute attribute : element.attributes()) {
             const std::string_view qualified = attribute.name();
             const std::size_t colon = qualified.find(':');
             if (colon != std::string_view::npos && qualified.substr(colon + 1) == "id" &&
                 ns_.uriOf(element, qualified.substr(0, colon)) == gmlns::kGml)
-                return attribute.value();
+                return std::string(attribute.value());
         }
-        return {};
+        return std::nullopt;
     }
 
     void readIdentifier(pugi::xml_node inspireId, ParcelFeature& parcel)
@@ -484,7 +483,8 @@ private:
                                          "» no indica su sistema de referencia (srsName).");
             } else if (!parcel.zone) {
                 file_.warnings.push_back("Aviso. " + zoneFromSrsName(parcel.srsName).problem +
-                                         " (" + where + " del archivo «" + file_.name + "»)");
+                                         ". Lo usa " + where + " del archivo «" + file_.name +
+                                         "».");
             }
         }
     }
