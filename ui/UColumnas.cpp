@@ -34,6 +34,8 @@ TFColumnas::TFColumnas(QWidget* parent)
     SGLineas->setEditTriggers(QAbstractItemView::NoEditTriggers);
     SGLineas->setSelectionMode(QAbstractItemView::NoSelection);
     SGLineas->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
+    SGLineas->verticalHeader()->setDefaultSectionSize(fontMetrics().height() + 6);
+    SGLineas->setFocusPolicy(Qt::NoFocus);
     CBColumnaX->setObjectName(QStringLiteral("CBColumnaX"));
     CBColumnaY->setObjectName(QStringLiteral("CBColumnaY"));
 
@@ -123,6 +125,11 @@ void TFColumnas::columnsChanged()
         }
     }
     aceptar_->setEnabled(chosen.x != chosen.y);
+}
+
+bool TFColumnas::puedeAceptar() const
+{
+    return aceptar_->isEnabled();
 }
 
 }  // namespace linderia

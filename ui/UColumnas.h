@@ -25,6 +25,9 @@ public:
     // The columns chosen now.
     ColumnAnswer seleccion() const;
 
+    // False while X and Y name the same column.
+    bool puedeAceptar() const;
+
     // Shows the question and waits for the user: the columns, nullopt for "Cancelar".
     std::optional<ColumnAnswer> elige(const ColumnQuestion& question);
 

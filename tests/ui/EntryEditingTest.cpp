@@ -23,6 +23,7 @@
 #include "support/ScriptedDialogs.h"
 #include "ui/GroupingLists.h"
 #include "ui/QtDialogs.h"
+#include "ui/UColumnas.h"
 #include "ui/ULinderia.h"
 #include "ui/UParcelas.h"
 #include "ui/UVPrev.h"
@@ -234,6 +235,35 @@ private slots:
         QCOMPARE(w.ESup->text(), QStringLiteral("900.50"));
         QCOMPARE(w.CBHuso->currentText(), QStringLiteral("30"));
         QCOMPARE(w.MX->toPlainText().split('\n').first(), QStringLiteral("500100.0000"));
+    }
+
+    // "Elegir columnas" shows the file's first lines, proposes the columns, tints them, and will
+    // not take one column for both X and Y.
+    void columnQuestionProposesAndRefusesOneColumnForBoth()
+    {
+        linderia::TFColumnas dialog;
+        linderia::ColumnQuestion question;
+        question.file = "/tmp/estacion.txt";
+        question.values = 4;
+        question.x = 2;
+        question.y = 3;
+        question.rows = {{"1", "355080.5", "4110030.7", "LINDE"},
+                         {"2", "355091", "4110041.2", "ESQ"}};
+        dialog.muestra(question);
+        QCOMPARE(dialog.SGLineas->columnCount(), 4);
+        QCOMPARE(dialog.SGLineas->item(1, 3)->text(), QStringLiteral("ESQ"));
+        QVERIFY(dialog.LTexto->text().contains(QStringLiteral("«estacion.txt» tiene 4 valores")));
+        QCOMPARE(dialog.seleccion().x, std::size_t(2));
+        QCOMPARE(dialog.seleccion().y, std::size_t(3));
+        QVERIFY(dialog.SGLineas->item(0, 1)->background() !=
+                dialog.SGLineas->item(0, 0)->background());
+        QVERIFY(dialog.puedeAceptar());
+        dialog.CBColumnaY->setCurrentIndex(1);
+        QVERIFY(!dialog.puedeAceptar());
+        dialog.CBColumnaX->setCurrentIndex(2);
+        QVERIFY(dialog.puedeAceptar());
+        QCOMPARE(dialog.seleccion().x, std::size_t(3));
+        QCOMPARE(dialog.seleccion().y, std::size_t(2));
     }
 
     // "Elegir parcela" lists the parcels in file order and gives back the index of the one
