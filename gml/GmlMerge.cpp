@@ -30,8 +30,6 @@ constexpr const char* kTooFewFiles =
     "Error. Debe haber más de un archivo GML en la columna de la derecha para poder agruparlos.";
 constexpr const char* kNoBase = "Error. No se ha podido encontrar la base para unir los GMLs";
 constexpr const char* kOneParcelQuestion = "¿Los GML que va a agrupar forman UNA ÚNICA PARCELA?";
-constexpr const char* kNameCancelled =
-    "Se ha cancelado la agrupación. No se ha realizado ninguna acción.";
 constexpr const char* kNoName = "Error. No ha rellenado ningún nombre/referencia";
 // Follows the message of a single-parcel grouping that cannot be written.
 constexpr const char* kNothingDone = " No se ha realizado ninguna acción.";
@@ -502,11 +500,10 @@ Outcome mergeSingleParcel(const std::vector<std::string>& archivos, const std::s
 // after its message.
 Outcome askGroupName(Dialogs& dialogs, std::string& nombre)
 {
+    // Cancelling the prompt is the user's own answer: nothing more to read about it.
     const std::optional<std::string> answer = dialogs.askName();
-    if (!answer) {
-        dialogs.message(kNameCancelled);
+    if (!answer)
         return Outcome::Cancelled;
-    }
     if (answer->empty()) {
         dialogs.message(kNoName);
         return Outcome::Stopped;
@@ -543,7 +540,10 @@ Outcome agrupaGMLs(const std::vector<std::string>& archivos,
         return Outcome::Stopped;
     }
 
-    if (!dialogs.askYesNo(kOneParcelQuestion)) {
+    const std::optional<bool> oneParcel = dialogs.askYesNoCancel(kOneParcelQuestion);
+    if (!oneParcel)
+        return Outcome::Cancelled;  // Escape: neither answer
+    if (!*oneParcel) {
         mergeCollection(archivos, salida, collection, dialogs, progress);
     } else {
         std::string nombre;

@@ -43,10 +43,11 @@ struct MergeWording {
 // out; the others are grouped.
 // Stopped after the message of a check (fewer than two files, no gml:FeatureCollection in the
 // template, an empty or refused name, a first file without parcels in the single-parcel mode, a
-// parcel without area there, parcels that cannot be united into one); Cancelled when the name
-// prompt or the save dialog is cancelled. Throws PlatformError for an input file that cannot be
-// loaded, an element read without a single text, a corner, area or coordinate that is not a number,
-// a failure of GEOS, or a failed save; nothing is written then.
+// parcel without area there, parcels that cannot be united into one); Cancelled, with nothing
+// said, when the question is closed without an answer (askYesNoCancel) or the name prompt or the
+// save dialog is cancelled. Throws PlatformError for an input file that cannot be loaded, an
+// element read without a single text, a corner, area or coordinate that is not a number, a
+// failure of GEOS, or a failed save; nothing is written then.
 // The messages that name the front end's controls take `wording`.
 Outcome agrupaGMLs(const std::vector<std::string>& archivos,
                    const std::optional<std::string>& plantilla, const NumberSettings& settings,

@@ -256,16 +256,16 @@ void cargaArchivos(MultiTable& SGAux, xml::Document& XMLDibujo,
 }
 
 void dibujaTodos(MultiTable& SGAux, const NumberSettings& settings, Surface& picture,
-                 const Underlay& underlay)
+                 const Underlay& underlay, const BoundingBox* view)
 {
     // Below this the numbers take a few milliseconds.
     constexpr std::size_t kSharedFrom = 16384;
-    detail::dibujaTodosSharingFrom(SGAux, settings, picture, underlay, kSharedFrom);
+    detail::dibujaTodosSharingFrom(SGAux, settings, picture, underlay, kSharedFrom, view);
 }
 
 void detail::dibujaTodosSharingFrom(MultiTable& SGAux, const NumberSettings& settings,
                                     Surface& picture, const Underlay& underlay,
-                                    std::size_t sharedFrom)
+                                    std::size_t sharedFrom, const BoundingBox* view)
 {
     const std::size_t rows = SGAux.size();
     // A large table's second half is read on another thread. Its box takes in the first
@@ -283,7 +283,7 @@ void detail::dibujaTodosSharingFrom(MultiTable& SGAux, const NumberSettings& set
     BoundingBox box = readCoordinates(SGAux, 0, half, settings, xs, ys);
     if (secondHalf.valid())
         extendBox(box, secondHalf.get());
-    const std::optional<Placement> placement = placePreview(box, picture.width());
+    const std::optional<Placement> placement = placePreview(view ? *view : box, picture.width());
     if (!placement)
         throw PlatformError(msg::kNothingToDraw);
 

@@ -302,13 +302,33 @@ TEST(NeighboursTest, ParcelsCheckedTogetherAreEachOthersNeighbours)
         checkGml({{"a.gml", squareParcel("5555555AB5555C", 500300)},
                   {"b.gml", squareParcel("6666666AB6666C", 500320.2)}},
                  NeighbourOptions{&map});
-    ASSERT_EQ(findings.size(), 2u) << describe(findings);
+    // Both lie beyond the map's parcels, which each is told, and still face each other.
+    ASSERT_EQ(findings.size(), 4u) << describe(findings);
     EXPECT_EQ(findings[0].file, "a.gml");
-    EXPECT_EQ(findings[1].file, "b.gml");
-    for (const Finding& f : findings) {
-        ASSERT_TRUE(f.area) << describe(findings);
-        EXPECT_NEAR(*f.area, 4.0, 0.005);
+    EXPECT_EQ(findings[2].file, "b.gml");
+    for (std::size_t i : {0u, 2u})
+        EXPECT_NE(findings[i].message.find("fuera del mapa"), std::string::npos)
+            << describe(findings);
+    for (std::size_t i : {1u, 3u}) {
+        ASSERT_TRUE(findings[i].area) << describe(findings);
+        EXPECT_NEAR(*findings[i].area, 4.0, 0.005);
+        ASSERT_TRUE(findings[i].position);
+        EXPECT_EQ(coordinateText(findings[i].position->x).size(), std::string("500320.1").size())
+            << "a computed point is given to the centimetre at most";
     }
+}
+
+// A map of another municipality compares with nothing: the parcel is told, not "Sin problemas".
+TEST(NeighboursTest, AParcelOutsideTheMapIsToldSo)
+{
+    const NeighbourMap map = municipality();
+    const std::vector<Finding> findings =
+        checkGml({{"lejos.gml", squareParcel("5555555AB5555C", 700000)}}, NeighbourOptions{&map});
+    ASSERT_EQ(findings.size(), 1u) << describe(findings);
+    EXPECT_EQ(findings[0].severity, Severity::Warning);
+    EXPECT_EQ(findings[0].message,
+              "La parcela queda fuera del mapa municipio.gml: no se ha comparado con ninguna "
+              "vecina del mapa. ¿Es el mapa de otro municipio?");
 }
 
 TEST(NeighboursTest, WithoutMapNothingIsCompared)

@@ -696,16 +696,18 @@ TEST_P(RefusedName, EndsWithItsMessageAndWritesNothing)
     dialogs.nameAnswers.push_back(GetParam().answer);
     EXPECT_EQ(merge({folder.file("missing1.gml"), folder.file("missing2.gml")}),
               GetParam().outcome);
-    EXPECT_EQ(dialogs.messages, std::vector<std::string>{GetParam().message});
+    const std::vector<std::string> expected = *GetParam().message
+                                                  ? std::vector<std::string>{GetParam().message}
+                                                  : std::vector<std::string>{};
+    EXPECT_EQ(dialogs.messages, expected);
     EXPECT_TRUE(dialogs.fileDialogsShown.empty());
 }
 
 INSTANTIATE_TEST_SUITE_P(
     GmlMerge, RefusedName,
     testing::Values(
-        NameCase{"Cancelled", std::nullopt,
-                 "Se ha cancelado la agrupación. No se ha realizado ninguna acción.",
-                 Outcome::Cancelled},
+        // Cancelling is the user's own answer: no second box to close.
+        NameCase{"Cancelled", std::nullopt, "", Outcome::Cancelled},
         NameCase{"Empty", "", "Error. No ha rellenado ningún nombre/referencia", Outcome::Stopped},
         NameCase{"WithBlank", "Finca 1",
                  "Error. No puede haber espacios o caracteres especiales en la referencia.",
@@ -750,6 +752,18 @@ TEST_F(GmlMerge, AnAreaThatIsNotANumberEndsWithoutWriting)
         }
         EXPECT_TRUE(fresh.fileDialogsShown.empty()) << "area '" << area << "'";
     }
+}
+
+// Escape on the question goes back to the lists: neither kind of grouping, no other question.
+TEST_F(GmlMerge, EscapeOnTheQuestionCancels)
+{
+    dialogs.yesNoCancelAnswers.push_back(std::nullopt);
+    EXPECT_EQ(merge({folder.file("missing1.gml"), folder.file("missing2.gml")}),
+              Outcome::Cancelled);
+    EXPECT_EQ(dialogs.questions.size(), 1u);
+    EXPECT_EQ(dialogs.namePromptsShown, 0);
+    EXPECT_TRUE(dialogs.messages.empty());
+    EXPECT_TRUE(dialogs.fileDialogsShown.empty());
 }
 
 TEST_F(GmlMerge, SaveCancelledWritesNothing)

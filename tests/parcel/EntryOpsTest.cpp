@@ -269,7 +269,8 @@ TEST(FillAreaBox, ALineThatIsNotANumberKeepsESup)
         fillAreaBox(entry, kComma, dialogs);
         FAIL() << "expected a PlatformError";
     } catch (const PlatformError& e) {
-        EXPECT_STREQ(e.what(), "«1.2.3» no es un número válido.");
+        EXPECT_STREQ(e.what(), "Coord. X, línea 3: «1.2.3» no es un número válido.")
+            << "the line as the list shows it, its empty line removed";
     }
     EXPECT_EQ(entry.ESup, "42");
     EXPECT_EQ(entry.MX, (Lines{"0", "10", "1.2.3"})) << "the empty line stays removed";
