@@ -81,7 +81,7 @@ public:
     // in use and the technician of ETecnico. A failure is shown in the error box.
     void BBInformeClick();
 
-    QPushButton* BBTodo;      // "Ver todo": back to the whole drawing after a zoom or a pan
+    QPushButton* BBTodo;  // "Ver todo": back to the whole drawing after a zoom or a pan
 
     // The wheel over the picture zooms about the pointer: `steps` notches, in for positive;
     // dragging pans by the pixels moved. "Ver todo" (verTodo) goes back to the whole drawing.
