@@ -142,17 +142,7 @@ inline MergeRun runMergeCase(const fs::path& folder, const MergeCase& c, const M
     std::string outcome;
     std::string error;
     try {
-        switch (agrupaGMLs(paths, plantilla, settings, dialogs)) {
-        case Outcome::Done:
-            outcome = "Done";
-            break;
-        case Outcome::Stopped:
-            outcome = "Stopped";
-            break;
-        case Outcome::Cancelled:
-            outcome = "Cancelled";
-            break;
-        }
+        outcome = outcomeName(agrupaGMLs(paths, plantilla, settings, dialogs));
     } catch (const PlatformError& e) {
         outcome = "PlatformError";
         error = e.what();

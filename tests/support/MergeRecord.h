@@ -5,6 +5,8 @@
 #include <string_view>
 #include <vector>
 
+#include "parcel/Outcome.h"
+
 // The frozen form of one grouping run, shared by the golden cases of the grouping
 // (tests/gml/golden/merge), the program that writes them and the fuzz target that replays its
 // corpus against them. A run is kept as two files side by side: the GML it saved, byte for byte
@@ -37,6 +39,20 @@ inline std::string withoutFolder(std::string text, const std::string& folder)
     for (std::size_t at = 0; (at = text.find(folder, at)) != std::string::npos;)
         text.erase(at, folder.size());
     return text;
+}
+
+// How a run that returned ended, as its record names it.
+inline const char* outcomeName(Outcome outcome)
+{
+    switch (outcome) {
+    case Outcome::Done:
+        return "Done";
+    case Outcome::Stopped:
+        return "Stopped";
+    case Outcome::Cancelled:
+        return "Cancelled";
+    }
+    return "?";
 }
 
 // One line of the record: a backslash and a line break inside the text are written as \\ and
