@@ -57,6 +57,11 @@ std::unique_ptr<CheckedDocument> CheckedDocument::parseIn(std::unique_ptr<Checke
                       false, &elements);
     if (!fault) {
         document->names_ = std::make_unique<XmlNamespaces>(document->xml_, elements);
+        document->parcels_ =
+            readParcelElements(document->xml_, {}, document->name_, ParcelContent::Identity);
+        document->parcelElements_.reserve(document->parcels_.elements.size());
+        for (const pugi::xml_node parcel : document->parcels_.elements)
+            document->parcelElements_.insert(parcel.internal_object());
         return document;
     }
     const std::optional<int> line =

@@ -3,6 +3,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <unordered_set>
 #include <vector>
 
 #include <pugixml.hpp>
@@ -14,6 +15,7 @@
 #include "check/XmlNamespaces.h"
 #include "gml/DocumentMemory.h"
 #include "gml/LoadChecks.h"
+#include "gml/ParcelFile.h"
 
 namespace linderia::check {
 
@@ -44,6 +46,17 @@ public:
     // The line of the file where the element starts.
     int lineOf(pugi::xml_node element) const { return lines_.lineAt(element.offset_debug()); }
 
+    // The file's parcels as the parcel reader finds them (gml/ParcelFile.h), Cadastral Parcels 4.0
+    // and 3.0, each with its element, in document order. Read for their identity alone: the
+    // checker reads the rest from the elements, whose lines it names.
+    const ParcelTree& parcels() const { return parcels_; }
+
+    // Whether `element` is one of parcels()' elements.
+    bool isParcel(pugi::xml_node element) const
+    {
+        return parcelElements_.contains(element.internal_object());
+    }
+
     // The text as read, which the schema validation parses again.
     const SourceText& text() const { return text_; }
 
@@ -68,6 +81,8 @@ private:
     LineIndex lines_;
     pugi::xml_document xml_;
     std::unique_ptr<XmlNamespaces> names_;
+    ParcelTree parcels_;
+    std::unordered_set<const void*> parcelElements_;
 };
 
 }  // namespace linderia::check

@@ -186,10 +186,12 @@ private:
 
 std::vector<pugi::xml_node> findParcels(const CheckedDocument& document)
 {
+    const ParcelTree& read = document.parcels();
     std::vector<pugi::xml_node> parcels;
-    for (pugi::xml_node element : document.names().elements()) {
-        if (document.names().is(element, kCadastralParcelsUri, "CadastralParcel"))
-            parcels.push_back(element);
+    parcels.reserve(read.elements.size());
+    for (std::size_t i = 0; i < read.elements.size(); ++i) {
+        if (read.file.parcels[i].version == CpVersion::V4)
+            parcels.push_back(read.elements[i]);
     }
     return parcels;
 }
@@ -197,7 +199,7 @@ std::vector<pugi::xml_node> findParcels(const CheckedDocument& document)
 pugi::xml_node parcelOf(const CheckedDocument& document, pugi::xml_node element)
 {
     for (pugi::xml_node node = element; node.type() == pugi::node_element; node = node.parent()) {
-        if (document.names().is(node, kCadastralParcelsUri, "CadastralParcel"))
+        if (document.isParcel(node))
             return node;
     }
     return {};

@@ -205,8 +205,10 @@ std::string featureName(pugi::xml_node feature, const Name& name)
 class Reader {
 public:
     // `listed`: how many parcels are listed; the others are only counted.
-    Reader(ParcelFile& file, const Lines& lines, ParcelContent content, std::size_t listed)
-        : file_(file), lines_(lines), surfaces_(content == ParcelContent::Whole), listed_(listed)
+    // `elements`, when given, receives the element of each parcel listed.
+    Reader(ParcelFile& file, const Lines& lines, ParcelContent content, std::size_t listed,
+           std::vector<pugi::xml_node>* elements = nullptr)
+        : file_(file), lines_(lines), content_(content), listed_(listed), elements_(elements)
     {
     }
 
@@ -289,7 +291,13 @@ private:
         parcel.member = member;
         if (std::optional<std::string> id = gmlIdOf(element))
             parcel.gmlId = std::move(id);
-        if (!surfaces_) {
+        if (elements_)
+            elements_->push_back(element);
+        if (content_ == ParcelContent::Outline) {
+            readOutline(element, parcel);
+            return;
+        }
+        if (content_ == ParcelContent::Identity) {
             // Only the one child of that local name has its namespace looked up.
             for (pugi::xml_node child = element.first_child(); child;
                  child = child.next_sibling()) {
@@ -327,6 +335,23 @@ private:
                                                   : envelopeSrs_;
         if (!parcel.srsName.empty())
             parcel.zone = zoneFromSrsName(parcel.srsName).zone;
+        file_.surfaceCount += parcel.surfaces.size();
+        file_.parcels.push_back(std::move(parcel));
+    }
+
+    // What a map takes of a parcel: what names it and its rings, in views of the tree.
+    void readOutline(pugi::xml_node element, ParcelFeature& parcel)
+    {
+        forChildren(ns_, element, [&](pugi::xml_node child, const Name& childName) {
+            if (!isCp(childName.uri))
+                return;
+            if (childName.local == "inspireId")
+                readIdentifier(child, parcel);
+            else if (childName.local == "nationalCadastralReference")
+                parcel.nationalCadastralReference = textOf(child);
+            else if (childName.local == "geometry")
+                readGeometry(child, parcel.surfaces);
+        });
         file_.surfaceCount += parcel.surfaces.size();
         file_.parcels.push_back(std::move(parcel));
     }
@@ -425,7 +450,17 @@ private:
             const pugi::xml_node ring = gmlChild(ns_, boundary, "LinearRing");
             if (!ring)
                 return;
-            ParcelRing read{positionsOf(ring), name.local == "exterior", lines_.at(ring)};
+            ParcelRing read;
+            read.exterior = name.local == "exterior";
+            if (content_ == ParcelContent::Outline) {
+                if (const pugi::xml_node posList = gmlChild(ns_, ring, "posList"))
+                    read.view = posList.child_value();
+                else
+                    read.positions = positionsOf(ring);
+            } else {
+                read.positions = positionsOf(ring);
+                read.line = lines_.at(ring);
+            }
             if (read.exterior && surface.rings.empty())
                 surface.rings.push_back(std::move(read));
             else
@@ -472,8 +507,8 @@ private:
                 " (cp:CadastralParcel): no se lee" +
                 (skipped_.size() == 1 && skipped_.begin()->second == 1 ? "" : "n") + ".");
         }
-        // Read for its identity alone, a parcel's reference system is not looked at.
-        if (!surfaces_)
+        // Read for its identity or outline alone, a parcel's reference system is not looked at.
+        if (content_ != ParcelContent::Whole)
             return;
         for (const ParcelFeature& parcel : file_.parcels) {
             const std::string where = "la parcela " + describe(parcel);
@@ -499,8 +534,9 @@ private:
 
     ParcelFile& file_;
     const Lines& lines_;
-    bool surfaces_;
+    ParcelContent content_;
     std::size_t listed_;
+    std::vector<pugi::xml_node>* elements_;
     Namespaces ns_;
     std::string envelopeSrs_;
     std::map<std::string, std::size_t> skipped_;
@@ -566,10 +602,21 @@ ZoneReading zoneFromSrsName(std::string_view srsName)
                               "el huso no se toma de él"};
 }
 
+ParcelTree readParcelElements(const pugi::xml_node& root, std::string_view text,
+                              const std::string& name, ParcelContent content)
+{
+    ParcelTree tree;
+    tree.file.name = name;
+    // An outline never gives lines: its text need not be indexed.
+    const Lines lines(content == ParcelContent::Outline ? std::string_view() : text);
+    Reader(tree.file, lines, content, ParcelFeature::npos, &tree.elements).read(root);
+    return tree;
+}
+
 ParcelFile readParcelTree(const pugi::xml_node& root, std::string_view text,
                           const std::string& name)
 {
-    return readTree(root, Lines(text), name);
+    return std::move(readParcelElements(root, text, name).file);
 }
 
 ParcelFile readParcelText(std::string text, const std::string& name)

@@ -6,11 +6,9 @@
 #include <string_view>
 #include <vector>
 
-#include "gml/XmlDocument.h"
+#include <pugixml.hpp>
 
-namespace pugi {
-class xml_node;
-}
+#include "gml/XmlDocument.h"
 
 namespace linderia {
 
@@ -23,6 +21,12 @@ struct ParcelRing {
     std::string positions;  // its gml:posList text, or its gml:pos texts joined by blanks
     bool exterior = true;   // gml:exterior, else gml:interior
     int line = 0;           // the line of its gml:LinearRing, 0 when the text is not known
+    // Read as an outline (ParcelContent::Outline), the gml:posList text as the tree holds it,
+    // `positions` then empty: valid while the tree is.
+    std::string_view view;
+
+    // The ring's coordinates as written, however they were read.
+    std::string_view text() const { return view.empty() ? std::string_view(positions) : view; }
 };
 
 // One surface of a parcel (a gml:PolygonPatch or gml:Polygon): its exterior ring, then its
@@ -110,10 +114,12 @@ ParcelFile readFirstParcel(const std::string& path, const std::string& name);
 // As readParcelFile, for a text.
 ParcelFile readParcelText(std::string text, const std::string& name);
 
-// What a reading takes of each parcel: everything, or only what finds and names it (its
-// version, line, member, gml:id, localId and namespace), for a reader that moves the parcels of
-// a large file as they are.
-enum class ParcelContent { Whole, Identity };
+// What a reading takes of each parcel: everything; only what finds and names it (its version,
+// line, member, gml:id, localId and namespace), for a reader that moves the parcels of a large
+// file as they are; or its outline, for a map of many parcels: what names it (also
+// cp:nationalCadastralReference) and its rings, each gml:posList a view into the tree, without
+// lines or reference systems.
+enum class ParcelContent { Whole, Identity, Outline };
 
 // The parcels of a loaded document, without lines (the document keeps no copy of its text).
 // Throws PlatformError platform::kNoDocument when nothing is loaded.
@@ -125,5 +131,18 @@ ParcelFile readParcelDocument(const xml::Document& document, const std::string& 
 // when it is not empty. Never fails.
 ParcelFile readParcelTree(const pugi::xml_node& root, std::string_view text,
                           const std::string& name);
+
+// The parcels of a tree with the element of each: `elements[i]` is the cp:CadastralParcel that
+// `file.parcels[i]` was read from, valid while the tree is.
+struct ParcelTree {
+    ParcelFile file;
+    std::vector<pugi::xml_node> elements;
+};
+
+// As readParcelTree, with each parcel's element and `content` of each parcel; readParcelTree
+// is this reading's file. Never fails.
+ParcelTree readParcelElements(const pugi::xml_node& root, std::string_view text,
+                              const std::string& name,
+                              ParcelContent content = ParcelContent::Whole);
 
 }  // namespace linderia
