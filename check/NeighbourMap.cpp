@@ -55,11 +55,12 @@ NeighbourMap mapOf(const xml::ReadOnlyTree& tree, const std::string& name)
         }
         MapParcel parcel;
         parcel.surfaces = std::move(*surfaces);
-        const std::string_view localId = trimXmlSpace(feature.localId.value_or(std::string()));
-        parcel.reference = std::string(
-            !localId.empty()
-                ? localId
-                : trimXmlSpace(feature.nationalCadastralReference.value_or(std::string())));
+        const std::string_view localId =
+            feature.localId ? trimXmlSpace(*feature.localId) : std::string_view();
+        parcel.reference = std::string(!localId.empty() ? localId
+                                       : feature.nationalCadastralReference
+                                           ? trimXmlSpace(*feature.nationalCadastralReference)
+                                           : std::string_view());
         bool first = true;
         for (const auto& surface : parcel.surfaces) {
             for (const Position& p : surface.front()) {

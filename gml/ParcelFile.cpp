@@ -70,6 +70,20 @@ private:
         const pugi::xml_node parent = element.parent();
         if (!chain_.empty() && chain_.back() == parent)
             return;
+        // The walks go down one level, or back up to an ancestor asked through before: neither
+        // needs the way to the root.
+        if (!chain_.empty() && parent.parent() == chain_.back()) {
+            enter(parent);
+            return;
+        }
+        for (std::size_t d = chain_.size(); d-- > 1;) {
+            if (chain_[d - 1] == parent) {
+                chain_.resize(d);
+                ends_.resize(d);
+                bindings_.resize(ends_.back());
+                return;
+            }
+        }
         path_.clear();
         for (pugi::xml_node node = parent; node.type() == pugi::node_element; node = node.parent())
             path_.push_back(node);
@@ -81,19 +95,23 @@ private:
         chain_.resize(common);
         ends_.resize(common);
         bindings_.resize(common == 0 ? 0 : ends_.back());
-        for (std::size_t d = common; d < depth; ++d) {
-            const pugi::xml_node node = path_[depth - 1 - d];
-            for (pugi::xml_attribute attribute = node.first_attribute(); attribute;
-                 attribute = attribute.next_attribute()) {
-                const std::string_view name = attribute.name();
-                if (name == "xmlns")
-                    bindings_.push_back({{}, attribute.value()});
-                else if (name.starts_with("xmlns:"))
-                    bindings_.push_back({name.substr(6), attribute.value()});
-            }
-            chain_.push_back(node);
-            ends_.push_back(bindings_.size());
+        for (std::size_t d = common; d < depth; ++d)
+            enter(path_[depth - 1 - d]);
+    }
+
+    // Adds `node`, a child of the chain's last element, to the chain with its declarations.
+    void enter(pugi::xml_node node)
+    {
+        for (pugi::xml_attribute attribute = node.first_attribute(); attribute;
+             attribute = attribute.next_attribute()) {
+            const std::string_view name = attribute.name();
+            if (name == "xmlns")
+                bindings_.push_back({{}, attribute.value()});
+            else if (name.starts_with("xmlns:"))
+                bindings_.push_back({name.substr(6), attribute.value()});
         }
+        chain_.push_back(node);
+        ends_.push_back(bindings_.size());
     }
 
     std::vector<pugi::xml_node> chain_;  // from the root down to the parent asked through last
@@ -159,7 +177,8 @@ std::optional<std::string> textOf(pugi::xml_node element)
     return std::string(value);
 }
 
-std::string srsOf(pugi::xml_node element)
+// An element's srsName, as the tree holds it: empty when it states none.
+std::string_view srsOf(pugi::xml_node element)
 {
     return element.attribute("srsName").value();
 }
@@ -235,11 +254,11 @@ public:
     }
 
 private:
-    std::string envelopeSrsOf(pugi::xml_node collection)
+    std::string_view envelopeSrsOf(pugi::xml_node collection)
     {
         const pugi::xml_node envelope =
             gmlChild(ns_, gmlChild(ns_, collection, "boundedBy"), "Envelope");
-        return envelope ? srsOf(envelope) : std::string();
+        return envelope ? srsOf(envelope) : std::string_view();
     }
 
     // Finds the members at any depth below the collection, as featureMembers does; a member
@@ -289,14 +308,14 @@ private:
         parcel.version = name.uri == gmlns::kCp4 ? CpVersion::V4 : CpVersion::V3;
         parcel.line = lines_.at(element);
         parcel.member = member;
-        if (std::optional<std::string> id = gmlIdOf(element))
-            parcel.gmlId = std::move(id);
         if (elements_)
             elements_->push_back(element);
         if (content_ == ParcelContent::Outline) {
             readOutline(element, parcel);
             return;
         }
+        if (std::optional<std::string> id = gmlIdOf(element))
+            parcel.gmlId = std::move(id);
         if (content_ == ParcelContent::Identity) {
             // Only the one child of that local name has its namespace looked up.
             for (pugi::xml_node child = element.first_child(); child;
@@ -308,7 +327,7 @@ private:
             file_.parcels.push_back(std::move(parcel));
             return;
         }
-        std::string geometrySrs;
+        std::string_view geometrySrs;
         forChildren(ns_, element, [&](pugi::xml_node child, const Name& childName) {
             if (!isCp(childName.uri))
                 return;
@@ -331,8 +350,8 @@ private:
             parcel.upperCorner = textOf(gmlChild(ns_, envelope, "upperCorner"));
         }
         parcel.srsName = !parcel.surfaces.empty() ? parcel.surfaces.front().srsName
-                         : !geometrySrs.empty()   ? geometrySrs
-                                                  : envelopeSrs_;
+                         : !geometrySrs.empty()   ? std::string(geometrySrs)
+                                                  : std::string(envelopeSrs_);
         if (!parcel.srsName.empty())
             parcel.zone = zoneFromSrsName(parcel.srsName).zone;
         file_.surfaceCount += parcel.surfaces.size();
@@ -405,9 +424,9 @@ private:
 
     // The surfaces of cp:geometry, each with the reference system in force over it; returns the
     // srsName the geometry's own element states.
-    std::string readGeometry(pugi::xml_node geometry, std::vector<ParcelSurface>& surfaces)
+    std::string_view readGeometry(pugi::xml_node geometry, std::vector<ParcelSurface>& surfaces)
     {
-        std::string top;
+        std::string_view top;
         forChildren(ns_, geometry, [&](pugi::xml_node element, const Name& name) {
             if (name.uri != gmlns::kGml)
                 return;
@@ -420,11 +439,11 @@ private:
 
     // A gml:MultiSurface, gml:Surface or gml:Polygon (or what their members hold), `inherited`
     // the srsName stated above it.
-    void readGeometryElement(pugi::xml_node element, const Name& name, const std::string& inherited,
+    void readGeometryElement(pugi::xml_node element, const Name& name, std::string_view inherited,
                              std::vector<ParcelSurface>& surfaces)
     {
-        const std::string own = srsOf(element);
-        const std::string& srs = own.empty() ? inherited : own;
+        const std::string_view own = srsOf(element);
+        const std::string_view srs = own.empty() ? inherited : own;
         if (name.local == "Polygon" || name.local == "PolygonPatch") {
             surfaces.push_back(readPolygon(element, srs));
             return;
@@ -439,10 +458,12 @@ private:
         });
     }
 
-    ParcelSurface readPolygon(pugi::xml_node polygon, const std::string& srs)
+    ParcelSurface readPolygon(pugi::xml_node polygon, std::string_view srs)
     {
         ParcelSurface surface;
-        surface.srsName = srs;
+        // An outline's reference system is not looked at.
+        if (content_ != ParcelContent::Outline)
+            surface.srsName = srs;
         std::vector<ParcelRing> interiors;
         forChildren(ns_, polygon, [&](pugi::xml_node boundary, const Name& name) {
             if (name.uri != gmlns::kGml || (name.local != "exterior" && name.local != "interior"))
@@ -538,7 +559,7 @@ private:
     std::size_t listed_;
     std::vector<pugi::xml_node>* elements_;
     Namespaces ns_;
-    std::string envelopeSrs_;
+    std::string_view envelopeSrs_;
     std::map<std::string, std::size_t> skipped_;
 };
 

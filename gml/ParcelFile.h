@@ -116,9 +116,9 @@ ParcelFile readParcelText(std::string text, const std::string& name);
 
 // What a reading takes of each parcel: everything; only what finds and names it (its version,
 // line, member, gml:id, localId and namespace), for a reader that moves the parcels of a large
-// file as they are; or its outline, for a map of many parcels: what names it (also
-// cp:nationalCadastralReference) and its rings, each gml:posList a view into the tree, without
-// lines or reference systems.
+// file as they are; or its outline, for a map of many parcels: its version, member, localId,
+// namespace and cp:nationalCadastralReference and its rings, each gml:posList a view into the
+// tree, without gml:id, lines or reference systems.
 enum class ParcelContent { Whole, Identity, Outline };
 
 // The parcels of a loaded document, without lines (the document keeps no copy of its text).
