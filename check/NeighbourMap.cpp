@@ -39,40 +39,47 @@ surfacesOf(const ParcelFeature& parcel)
     return surfaces;
 }
 
+// What the map keeps of a parcel: its reference, rings and box; nullopt when a ring cannot be
+// read or it has none.
+std::optional<MapParcel> mapParcelOf(const ParcelFeature& feature)
+{
+    std::optional<std::vector<std::vector<std::vector<Position>>>> surfaces = surfacesOf(feature);
+    if (!surfaces || surfaces->empty())
+        return std::nullopt;
+    MapParcel parcel;
+    parcel.surfaces = std::move(*surfaces);
+    const std::string_view localId =
+        feature.localId ? trimXmlSpace(*feature.localId) : std::string_view();
+    parcel.reference = std::string(!localId.empty() ? localId
+                                   : feature.nationalCadastralReference
+                                       ? trimXmlSpace(*feature.nationalCadastralReference)
+                                       : std::string_view());
+    bool first = true;
+    for (const auto& surface : parcel.surfaces) {
+        for (const Position& p : surface.front()) {
+            parcel.minX = first ? p.x : std::min(parcel.minX, p.x);
+            parcel.minY = first ? p.y : std::min(parcel.minY, p.y);
+            parcel.maxX = first ? p.x : std::max(parcel.maxX, p.x);
+            parcel.maxY = first ? p.y : std::max(parcel.maxY, p.y);
+            first = false;
+        }
+    }
+    return parcel;
+}
+
 // The map of a parsed download, from the parcels the parcel reader finds in it.
 NeighbourMap mapOf(const xml::ReadOnlyTree& tree, const std::string& name)
 {
     NeighbourMap map;
     map.name = name;
-    const ParcelFile file = readParcelElements(*tree, {}, name, ParcelContent::Outline).file;
-    map.parcels.reserve(file.parcels.size());
-    for (const ParcelFeature& feature : file.parcels) {
-        std::optional<std::vector<std::vector<std::vector<Position>>>> surfaces =
-            surfacesOf(feature);
-        if (!surfaces || surfaces->empty()) {
-            ++map.unreadable;
-            continue;
-        }
-        MapParcel parcel;
-        parcel.surfaces = std::move(*surfaces);
-        const std::string_view localId =
-            feature.localId ? trimXmlSpace(*feature.localId) : std::string_view();
-        parcel.reference = std::string(!localId.empty() ? localId
-                                       : feature.nationalCadastralReference
-                                           ? trimXmlSpace(*feature.nationalCadastralReference)
-                                           : std::string_view());
-        bool first = true;
-        for (const auto& surface : parcel.surfaces) {
-            for (const Position& p : surface.front()) {
-                parcel.minX = first ? p.x : std::min(parcel.minX, p.x);
-                parcel.minY = first ? p.y : std::min(parcel.minY, p.y);
-                parcel.maxX = first ? p.x : std::max(parcel.maxX, p.x);
-                parcel.maxY = first ? p.y : std::max(parcel.maxY, p.y);
-                first = false;
-            }
-        }
-        map.parcels.push_back(std::move(parcel));
-    }
+    visitParcelTree(*tree, name, ParcelContent::Outline,
+                    [&](const ParcelFeature& feature, pugi::xml_node) {
+                        std::optional<MapParcel> parcel = mapParcelOf(feature);
+                        if (parcel)
+                            map.parcels.push_back(std::move(*parcel));
+                        else
+                            ++map.unreadable;
+                    });
     if (map.parcels.empty() && map.unreadable == 0)
         throw PlatformError("El mapa «" + name +
                             "» no contiene ninguna parcela catastral (cp:CadastralParcel).");

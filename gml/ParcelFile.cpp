@@ -224,10 +224,12 @@ std::string featureName(pugi::xml_node feature, const Name& name)
 class Reader {
 public:
     // `listed`: how many parcels are listed; the others are only counted.
-    // `elements`, when given, receives the element of each parcel listed.
+    // `elements`, when given, receives the element of each parcel listed; `each`, when given,
+    // is handed each parcel with its element instead of having it listed.
     Reader(ParcelFile& file, const Lines& lines, ParcelContent content, std::size_t listed,
-           std::vector<pugi::xml_node>* elements = nullptr)
-        : file_(file), lines_(lines), content_(content), listed_(listed), elements_(elements)
+           std::vector<pugi::xml_node>* elements = nullptr, const ParcelVisitor* each = nullptr)
+        : file_(file), lines_(lines), content_(content), listed_(listed), elements_(elements),
+          each_(each)
     {
     }
 
@@ -247,7 +249,8 @@ public:
             std::size_t children = 0;
             for (pugi::xml_node child = root.first_child(); child; child = child.next_sibling())
                 ++children;
-            file_.parcels.reserve(std::min(children, listed_));
+            if (!each_)
+                file_.parcels.reserve(std::min(children, listed_));
             walkCollection(root);
         }
         warn();
@@ -308,8 +311,6 @@ private:
         parcel.version = name.uri == gmlns::kCp4 ? CpVersion::V4 : CpVersion::V3;
         parcel.line = lines_.at(element);
         parcel.member = member;
-        if (elements_)
-            elements_->push_back(element);
         if (content_ == ParcelContent::Outline) {
             readOutline(element, parcel);
             return;
@@ -324,7 +325,7 @@ private:
                     isCp(nameOf(ns_, child).uri))
                     readIdentifier(child, parcel);
             }
-            file_.parcels.push_back(std::move(parcel));
+            list(std::move(parcel), element);
             return;
         }
         std::string_view geometrySrs;
@@ -355,6 +356,17 @@ private:
         if (!parcel.srsName.empty())
             parcel.zone = zoneFromSrsName(parcel.srsName).zone;
         file_.surfaceCount += parcel.surfaces.size();
+        list(std::move(parcel), element);
+    }
+
+    void list(ParcelFeature&& parcel, pugi::xml_node element)
+    {
+        if (each_) {
+            (*each_)(parcel, element);
+            return;
+        }
+        if (elements_)
+            elements_->push_back(element);
         file_.parcels.push_back(std::move(parcel));
     }
 
@@ -372,7 +384,7 @@ private:
                 readGeometry(child, parcel.surfaces);
         });
         file_.surfaceCount += parcel.surfaces.size();
-        file_.parcels.push_back(std::move(parcel));
+        list(std::move(parcel), element);
     }
 
     // The gml:PolygonPatch and gml:Polygon elements below `element` (a parcel's cp:geometry),
@@ -558,6 +570,7 @@ private:
     ParcelContent content_;
     std::size_t listed_;
     std::vector<pugi::xml_node>* elements_;
+    const ParcelVisitor* each_;
     Namespaces ns_;
     std::string_view envelopeSrs_;
     std::map<std::string, std::size_t> skipped_;
@@ -632,6 +645,16 @@ ParcelTree readParcelElements(const pugi::xml_node& root, std::string_view text,
     const Lines lines(content == ParcelContent::Outline ? std::string_view() : text);
     Reader(tree.file, lines, content, ParcelFeature::npos, &tree.elements).read(root);
     return tree;
+}
+
+ParcelFile visitParcelTree(const pugi::xml_node& root, const std::string& name,
+                           ParcelContent content, const ParcelVisitor& each)
+{
+    ParcelFile file;
+    file.name = name;
+    const Lines none{std::string_view()};
+    Reader(file, none, content, ParcelFeature::npos, nullptr, &each).read(root);
+    return file;
 }
 
 ParcelFile readParcelTree(const pugi::xml_node& root, std::string_view text,

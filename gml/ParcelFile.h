@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -144,5 +145,15 @@ struct ParcelTree {
 ParcelTree readParcelElements(const pugi::xml_node& root, std::string_view text,
                               const std::string& name,
                               ParcelContent content = ParcelContent::Whole);
+
+// Called with each parcel a reading finds, and its element; both valid during the call only.
+using ParcelVisitor = std::function<void(const ParcelFeature&, pugi::xml_node)>;
+
+// As readParcelElements without lines, handing each parcel to `each` in document order instead
+// of listing it: for a reader that keeps something else of each parcel of a large file. The file
+// returned lists no parcel; it counts them, and its Avisos name the features that are not
+// parcels (those on reference systems are left to `each`). Never fails.
+ParcelFile visitParcelTree(const pugi::xml_node& root, const std::string& name,
+                           ParcelContent content, const ParcelVisitor& each);
 
 }  // namespace linderia
