@@ -3,7 +3,6 @@
 #include <memory>
 #include <string>
 #include <string_view>
-#include <unordered_set>
 #include <vector>
 
 #include <pugixml.hpp>
@@ -46,16 +45,19 @@ public:
     // The line of the file where the element starts.
     int lineOf(pugi::xml_node element) const { return lines_.lineAt(element.offset_debug()); }
 
-    // The file's parcels as the parcel reader finds them (gml/ParcelFile.h), Cadastral Parcels 4.0
-    // and 3.0, each with its element, in document order. Read for their identity alone: the
-    // checker reads the rest from the elements, whose lines it names.
-    const ParcelTree& parcels() const { return parcels_; }
+    // One of the file's parcels: its cp:CadastralParcel element and the version it is written in.
+    struct Parcel {
+        pugi::xml_node element;
+        CpVersion version;
+    };
 
-    // Whether `element` is one of parcels()' elements.
-    bool isParcel(pugi::xml_node element) const
-    {
-        return parcelElements_.contains(element.internal_object());
-    }
+    // The file's parcels as the parcel reader finds them (gml/ParcelFile.h), Cadastral Parcels 4.0
+    // and 3.0, in document order. The checker reads the rest from the elements, whose lines it
+    // names.
+    const std::vector<Parcel>& parcels() const { return parcels_; }
+
+    // Whether `element` is the element of one of parcels().
+    bool isParcel(pugi::xml_node element) const;
 
     // The text as read, which the schema validation parses again.
     const SourceText& text() const { return text_; }
@@ -81,8 +83,7 @@ private:
     LineIndex lines_;
     pugi::xml_document xml_;
     std::unique_ptr<XmlNamespaces> names_;
-    ParcelTree parcels_;
-    std::unordered_set<const void*> parcelElements_;
+    std::vector<Parcel> parcels_;
 };
 
 }  // namespace linderia::check

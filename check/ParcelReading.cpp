@@ -186,12 +186,11 @@ private:
 
 std::vector<pugi::xml_node> findParcels(const CheckedDocument& document)
 {
-    const ParcelTree& read = document.parcels();
     std::vector<pugi::xml_node> parcels;
-    parcels.reserve(read.elements.size());
-    for (std::size_t i = 0; i < read.elements.size(); ++i) {
-        if (read.file.parcels[i].version == CpVersion::V4)
-            parcels.push_back(read.elements[i]);
+    parcels.reserve(document.parcels().size());
+    for (const CheckedDocument::Parcel& parcel : document.parcels()) {
+        if (parcel.version == CpVersion::V4)
+            parcels.push_back(parcel.element);
     }
     return parcels;
 }
