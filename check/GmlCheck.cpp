@@ -45,7 +45,7 @@ struct Collected {
     }
 };
 
-void checkParcel(const Geos& geos, const CheckedDocument& document, pugi::xml_node parcel,
+void checkParcel(const geom::Geos& geos, const CheckedDocument& document, pugi::xml_node parcel,
                  Collected& collected, FineCoordinates& fine, std::vector<Finding>& findings)
 {
     const Subject subject{document.name(),
@@ -105,7 +105,7 @@ std::vector<Finding> checkWith(const std::vector<GmlSource>& sources,
                                std::vector<GmlSource>* taking, const CadastralSchema* given,
                                const NeighbourOptions& neighbours)
 {
-    const Geos geos;
+    const geom::Geos geos;
     std::vector<Finding> findings;
     std::vector<std::unique_ptr<CheckedDocument>> documents;
     std::vector<const CheckedDocument*> readable;
