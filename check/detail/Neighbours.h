@@ -6,7 +6,7 @@
 
 #include "check/Finding.h"
 #include "check/NeighbourMap.h"
-#include "check/ShapeCheck.h"
+#include "check/detail/ShapeCheck.h"
 #include "geom/Geometry.h"
 
 namespace linderia::check {

@@ -5,7 +5,7 @@
 
 #include "check/Finding.h"
 #include "check/ParcelReading.h"
-#include "check/RingCheck.h"
+#include "check/detail/RingCheck.h"
 #include "geom/Geometry.h"
 
 namespace linderia::check {

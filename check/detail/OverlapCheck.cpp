@@ -1,4 +1,4 @@
-#include "check/OverlapCheck.h"
+#include "check/detail/OverlapCheck.h"
 
 #include <cstdio>
 

@@ -1,4 +1,4 @@
-#include "check/XmlNamespaces.h"
+#include "check/detail/XmlNamespaces.h"
 
 #include <algorithm>
 

@@ -3,7 +3,7 @@
 #include <vector>
 
 #include "check/Finding.h"
-#include "check/ShapeCheck.h"
+#include "check/detail/ShapeCheck.h"
 #include "geom/Geometry.h"
 
 namespace linderia::check {

@@ -1,4 +1,4 @@
-#include "check/SchemaCheck.h"
+#include "check/detail/SchemaCheck.h"
 
 #include <algorithm>
 #include <filesystem>

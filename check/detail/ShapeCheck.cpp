@@ -1,7 +1,7 @@
-#include "check/ShapeCheck.h"
+#include "check/detail/ShapeCheck.h"
 
-#include "check/RingCheck.h"
 #include "check/RingValues.h"
+#include "check/detail/RingCheck.h"
 
 namespace linderia::check {
 
