@@ -547,25 +547,42 @@ void PreviewDialog::showEvent(QShowEvent* event)
 void PreviewDialog::moveEvent(QMoveEvent* event)
 {
     QDialog::moveEvent(event);
-    if (frameAwaited_ && frameGeometry().height() != geometry().height()) {
-        frameAwaited_ = false;
-        setDesignedSize();
-    }
-}
-
-void PreviewDialog::setDesignedSize()
-{
-    const int frame = frameGeometry().height() - geometry().height();
-    designed_ = QSize(clientWidth_, kOuterHeight - frame);
-    setMinimumSize(designed_);
-    resize(designed_);
-    // A hidden window has its resize event only when shown; the picture's size is due now.
-    layOut();
+    takeFrame();
 }
 
 void PreviewDialog::resizeEvent(QResizeEvent* event)
 {
     QDialog::resizeEvent(event);
+    takeFrame();
+    layOut();
+}
+
+void PreviewDialog::setDesignedSize()
+{
+    takeDesignedSize();
+    resize(designed_);
+    // A hidden window has its resize event only when shown; the picture's size is due now.
+    layOut();
+}
+
+void PreviewDialog::takeDesignedSize()
+{
+    const int frame = frameGeometry().height() - geometry().height();
+    designed_ = QSize(clientWidth_, kOuterHeight - frame);
+    setMinimumSize(designed_);
+}
+
+// The user may have resized the window before the window manager told its frame: that size
+// stays, and only the smallest size follows the frame.
+void PreviewDialog::takeFrame()
+{
+    if (!frameAwaited_ || frameGeometry().height() == geometry().height())
+        return;
+    frameAwaited_ = false;
+    const bool untouched = size() == designed_;
+    takeDesignedSize();
+    if (untouched)
+        resize(designed_);
     layOut();
 }
 

@@ -189,6 +189,12 @@ private:
     // height of 440 pixels once the frame is known.
     void setDesignedSize();
 
+    // The designed size for the frame known now, also the smallest the window goes.
+    void takeDesignedSize();
+
+    // Once the window manager's frame is known, takes the designed size for it.
+    void takeFrame();
+
     // Gives IDibujo what the window has grown by past its designed size, keeps the column of
     // controls beside it, and has the picture drawn again when its size changed.
     void layOut();
