@@ -544,6 +544,14 @@ void PreviewDialog::showEvent(QShowEvent* event)
     frameAwaited_ = frameGeometry().height() == geometry().height();
 }
 
+// A closed window draws nothing more: what it drew from may be gone with the command that
+// showed it.
+void PreviewDialog::hideEvent(QHideEvent* event)
+{
+    redrawTimer_->stop();
+    QDialog::hideEvent(event);
+}
+
 void PreviewDialog::moveEvent(QMoveEvent* event)
 {
     QDialog::moveEvent(event);

@@ -10,6 +10,7 @@
 #include <QTableWidget>
 #include <QTest>
 #include <QWheelEvent>
+#include <memory>
 #include <vector>
 
 #include "preview/GmlFixtures.h"
@@ -93,6 +94,7 @@ private slots:
     void multiRedrawsAtTheWindowSize();
     void backAtTheDesignedSizeTheDrawingIsTheFirst();
     void copyTakesThePictureAsShown();
+    void closedRightAfterAResizeDrawsNothingMore();
     void zoomPanAndVerTodoAtAnySize();
 };
 
@@ -279,6 +281,25 @@ void PreviewSizeTest::copyTakesThePictureAsShown()
     QCOMPARE(copied.size(), QSize(590, 490));
     QCOMPARE(copied, window.picture());
     QCOMPARE(shown(window), copied);
+}
+
+// The parcel a window was showing may be gone once the window is closed: a drawing a resize left
+// due is not made.
+void PreviewSizeTest::closedRightAfterAResizeDrawsNothingMore()
+{
+    TFVPrev window;
+    NumberSettings settings;
+    test::ScriptedDialogs dialogs;
+    {
+        auto entry = std::make_unique<ParcelEntry>(square());
+        window.preparaVista(*entry, settings, dialogs);
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        window.resize(window.size() + QSize(200, 100));
+        window.hide();
+    }
+    QTest::qWait(50);
+    QCOMPARE(window.picture().size(), QSize(390, 390));
 }
 
 // On an enlarged picture the wheel still zooms about the pointer, a drag still pans, and
