@@ -169,7 +169,8 @@ void TFVPrevMulti::dibujaTodos()
         return;
     model_->beginChange();
     try {
-        linderia::dibujaTodos(table_, *settings_, surface_, underlay(), view());
+        drawPicture(
+            [this] { linderia::dibujaTodos(table_, *settings_, surface_, underlay(), view()); });
     } catch (...) {
         model_->endChange();
         throw;
