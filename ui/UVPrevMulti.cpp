@@ -180,9 +180,13 @@ void TFVPrevMulti::dibujaTodos()
 
 LabelSteps TFVPrevMulti::steps()
 {
-    return {[this] { dibujaTodos(); }, [this] { drawPolygonVertexNumbers(surface_, table_); },
-            [this] { drawReferenceLabels(surface_, table_); },
-            [this] { drawAreaLabels(surface_, table_); }};
+    return {[this] {
+                labelSpace_ = {};
+                dibujaTodos();
+            },
+            [this] { drawPolygonVertexNumbers(surface_, table_); },
+            [this] { drawReferenceLabels(surface_, table_, labelSpace_); },
+            [this] { drawAreaLabels(surface_, table_, labelSpace_); }};
 }
 
 void TFVPrevMulti::CBPuntosClick()

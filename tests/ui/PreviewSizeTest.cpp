@@ -223,8 +223,9 @@ void PreviewSizeTest::multiRedrawsAtTheWindowSize()
     ImageSurface expected(800, 500);
     dibujaTodos(table, settings, expected);
     drawPolygonVertexNumbers(expected, table);
-    drawReferenceLabels(expected, table);
-    drawAreaLabels(expected, table);
+    MultiLabelSpace labels;
+    drawReferenceLabels(expected, table, labels);
+    drawAreaLabels(expected, table, labels);
     QCOMPARE(window.picture(), expected.image());
     QCOMPARE(shown(window), expected.image());
     // The anchors the labels are centred on are those of the picture shown.
