@@ -9,10 +9,10 @@
 
 #include "check/CheckedDocument.h"
 #include "check/CrsCheck.h"
-#include "check/GmlNames.h"
 #include "check/ParcelReading.h"
 #include "check/detail/AreaCheck.h"
 #include "check/detail/DocumentCheck.h"
+#include "check/detail/GmlNames.h"
 #include "check/detail/IdentifierCheck.h"
 #include "check/detail/Neighbours.h"
 #include "check/detail/OverlapCheck.h"

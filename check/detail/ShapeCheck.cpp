@@ -1,7 +1,7 @@
 #include "check/detail/ShapeCheck.h"
 
-#include "check/RingValues.h"
 #include "check/detail/RingCheck.h"
+#include "gml/RingValues.h"
 
 namespace linderia::check {
 
