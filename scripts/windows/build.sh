@@ -32,13 +32,16 @@ cmake -S "$root" -B "$build" -G Ninja \
   "$@"
 cmake --build "$build" -j"$jobs"
 # linderia-cli loads its modules' libraries from its own folder only (never from PATH or the
-# working folder): the SDK's DLLs and Qt's plugins go beside the built programs, as the installer
-# puts them.
+# working folder): the SDK's DLLs, Qt's plugins and Qt's Spanish translation go beside the built
+# programs, as the installer puts them. Qt takes the folder of its own DLL as its prefix, so the
+# programs find the translation there (bin\translations).
 cp -u "$sdk"/qt6/bin/*.dll "$sdk"/bin/*.dll "$build/bin/"
 for plugins in platforms styles imageformats; do
   mkdir -p "$build/bin/$plugins"
   cp -u "$sdk/qt6/plugins/$plugins"/*.dll "$build/bin/$plugins/"
 done
+mkdir -p "$build/bin/translations"
+cp -u /usr/share/qt6/translations/qtbase_es.qm "$build/bin/translations/"
 
 if [[ ${LINDERIA_WINDOWS_TESTS:-1} != 0 ]]; then
   # The tests that fail under wine today, named in wine-failures.txt with what was seen.

@@ -67,9 +67,7 @@ QByteArray readFile(const QString& path)
 
 QString rememberedMap()
 {
-    return QSettings(QStringLiteral("Linderia"), QStringLiteral("Linderia"))
-        .value(QString::fromLatin1(NeighbourChoice::kNeighbourMapKey))
-        .toString();
+    return QSettings().value(QString::fromLatin1(NeighbourChoice::kNeighbourMapKey)).toString();
 }
 
 }  // namespace
