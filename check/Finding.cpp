@@ -1,12 +1,22 @@
 #include "check/Finding.h"
 
 #include <charconv>
+#include <cmath>
 
 namespace linderia::check {
 
 const char* severityLabel(Severity severity)
 {
     return severity == Severity::Error ? "Error" : "Aviso";
+}
+
+std::optional<Position> toCentimetres(std::optional<Position> position)
+{
+    if (position) {
+        position->x = std::round(position->x * 100) / 100;
+        position->y = std::round(position->y * 100) / 100;
+    }
+    return position;
 }
 
 Finding makeFinding(Severity severity, const Subject& subject, std::string message)

@@ -39,6 +39,10 @@ struct Finding {
     std::optional<double> distance;  // metres the finding is about (a gap, a shift)
 };
 
+// A point the checker computed (inside an overlap, a gap, a crossing), to the centimetre: the
+// digits past it are arithmetic, not survey.
+std::optional<Position> toCentimetres(std::optional<Position> position);
+
 // A finding about `subject` with no place in a ring.
 Finding makeFinding(Severity severity, const Subject& subject, std::string message);
 

@@ -5,6 +5,7 @@
 
 #include "check/GmlNames.h"
 #include "check/RingValues.h"
+#include "gml/GmlNamespaces.h"
 #include "gml/PositionList.h"
 #include "gml/TreeReading.h"
 #include "parcel/Errors.h"
@@ -12,6 +13,17 @@
 namespace linderia::check {
 
 namespace {
+
+// Cadastral Parcels 4.0, or 3.0 in either of its published forms, with their base types.
+bool isCadastralParcels(std::string_view uri)
+{
+    return uri == gmlns::kCp4 || uri == gmlns::kCp3 || uri == gmlns::kCp3Urn;
+}
+
+bool isBase(std::string_view uri)
+{
+    return uri == gmlns::kBase || uri == gmlns::kBase32 || uri == gmlns::kBase32Urn;
+}
 
 // Walks the tree once, keeping the namespace declarations in force on a stack: a map holds
 // millions of elements, and looking each prefix up from the element to the root would cost a
@@ -27,7 +39,7 @@ public:
         const Name name = nameOf(element);
         bool parcelHere = false;
         bool ringHere = false;
-        if (name.is(kCadastralParcelsUri, "CadastralParcel") && !inParcel_) {
+        if (isCadastralParcels(name.uri) && name.local == "CadastralParcel" && !inParcel_) {
             parcelHere = inParcel_ = true;
             parcel_ = MapParcel{};
             broken_ = false;
@@ -99,9 +111,9 @@ private:
             } else if (inRing_ && (name.local == "posList" || name.local == "pos")) {
                 ring_.append(element.child_value()).push_back(' ');
             }
-        } else if (name.is(kBaseUri, "localId")) {
+        } else if (isBase(name.uri) && name.local == "localId") {
             localId_ = trimXmlSpace(element.child_value());
-        } else if (name.is(kCadastralParcelsUri, "nationalCadastralReference")) {
+        } else if (isCadastralParcels(name.uri) && name.local == "nationalCadastralReference") {
             nationalReference_ = trimXmlSpace(element.child_value());
         }
         return false;

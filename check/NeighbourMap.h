@@ -35,7 +35,8 @@ struct NeighbourOptions {
     double tolerance = kDefaultGapTolerance;
 };
 
-// Reads a municipality's map: every cp:CadastralParcel of Cadastral Parcels 4.0 in the file,
+// Reads a municipality's map: every cp:CadastralParcel of Cadastral Parcels 4.0 (or 3.0) in the
+// file,
 // whether it sits in a WFS member or a gml:featureMember, with its reference and the rings of
 // each of its surfaces (gml:posList or gml:pos). The file passes the same XML checks as every
 // file the program loads. Throws PlatformError when the file cannot be read, is not well-formed

@@ -52,7 +52,7 @@ void checkPair(const Geos& geos, const ParcelShape& earlier, const ParcelShape& 
     Finding finding = makeFinding(Severity::Error, later.subject,
                                   "Se solapa con la parcela " + parcelName(earlier.subject) +
                                       " de " + earlier.subject.file + " en " + areaText + " m².");
-    finding.position = pointInside(geos, common.get());
+    finding.position = toCentimetres(pointInside(geos, common.get()));
     finding.area = *area;
     findings.push_back(std::move(finding));
 }

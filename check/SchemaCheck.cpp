@@ -890,7 +890,8 @@ void checkSchema(const CheckedDocument& document, const CadastralSchema& schema,
     const pugi::xml_node root = document.xml().document_element();
     // A file whose namespaces or root are already an Error is not what its author meant to
     // validate: the schema would only repeat it in other words.
-    if (!names.unbound().empty() || names.declares(kOldCadastralParcelsUri))
+    if (!names.unbound().empty() || names.declares(kOldCadastralParcelsUri) ||
+        names.declares(kOldCadastralParcelsUrn))
         return;
     const bool download = names.is(root, kWfsUri, "FeatureCollection");
     if (!download && !names.is(root, kGmlUri, "FeatureCollection"))

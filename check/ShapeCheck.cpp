@@ -76,7 +76,7 @@ bool checkValidity(const Geos& geos, const GEOSGeometry* polygon, const Rings& r
         makeFinding(Severity::Error, subject, invalidityMessage(invalid->reason, ring, surface));
     if (place)
         finding.vertex = place->vertex;
-    finding.position = invalid->where;
+    finding.position = place ? invalid->where : toCentimetres(invalid->where);
     findings.push_back(std::move(finding));
     return false;
 }

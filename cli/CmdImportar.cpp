@@ -2,7 +2,7 @@
 #include "cli/Commands.h"
 #include "cli/JsonText.h"
 #include "geo/BoundaryImport.h"
-#include "parcel/Numbers.h"
+#include "parcel/Polygon.h"
 
 namespace linderia::cli {
 
@@ -17,7 +17,7 @@ std::string candidateList(const geo::BoundaryFile& file)
                jsonString(candidate.capa) +
                ", \"elemento\": " + std::to_string(candidate.elemento) +
                ", \"vertices\": " + std::to_string(candidate.x.size()) +
-               ", \"area\": " + redondeaCadena(formatGeneralPoint(candidate.area), 4) + "}";
+               ", \"area\": " + formatArea(candidate.area, NumberSettings{"."}) + "}";
     }
     return out + "]\n";
 }
@@ -59,6 +59,8 @@ int runImportar(const QStringList& arguments)
             const geo::BoundaryFile file = geo::readBoundaries(toStd(files.first()), huso);
             if (!file.proyeccion.empty())
                 CliDialogs().message(file.proyeccion);
+            if (!file.sinArea.empty())
+                CliDialogs().message(file.sinArea);
             printOut(fromStd(candidateList(file)));
             return Outcome::Done;
         }

@@ -1,3 +1,5 @@
+#include <filesystem>
+
 #include "cli/CliSupport.h"
 #include "cli/Commands.h"
 #include "cli/JsonText.h"
@@ -44,10 +46,9 @@ int runLeer(const QStringList& arguments)
         return usageError("indique un solo archivo GML", usage);
 
     return runReported([&] {
-        xml::Document carga;
-        carga.loadFile(toStd(files.first()));
+        const std::string path = toStd(files.first());
         GmlReading reading;
-        readGml(carga, reading);
+        readGml(readFirstParcel(path, std::filesystem::path(path).filename().string()), reading);
         printOut(fromStd(toJson(reading)));
         return Outcome::Done;
     });

@@ -17,6 +17,7 @@ int runArea(const QStringList& arguments);
 int runLeer(const QStringList& arguments);
 int runAgrupar(const QStringList& arguments);
 int runComprobar(const QStringList& arguments);
+int runConvertir(const QStringList& arguments);
 int runVista(const QStringList& arguments);
 int runInforme(const QStringList& arguments);
 int runDxf(const QStringList& arguments);

@@ -26,6 +26,8 @@ geo::BoundaryCandidate importBoundary(const QCommandLineParser& parser, const QS
     CliDialogs dialogs;
     if (!file.proyeccion.empty())
         dialogs.message(file.proyeccion);
+    if (!file.sinArea.empty())
+        dialogs.message(file.sinArea);
     if (!picked->aviso.empty())
         dialogs.message(picked->aviso);
     return *picked;

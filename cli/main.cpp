@@ -30,6 +30,8 @@ constexpr std::array kCommands{
     Command{"agrupar", "Agrupa varios GML en uno (\"Agrupar GMLs\").", linderia::cli::runAgrupar},
     Command{"comprobar", "Comprueba GML con las reglas del Catastro, sin conexión.",
             linderia::cli::runComprobar},
+    Command{"convertir", "Escribe un GML de Parcelas Catastrales 3.0 en la versión 4.0.",
+            linderia::cli::runConvertir},
     Command{"vista", "Dibuja la vista previa en una imagen (\"Vista Prev.\").",
             linderia::cli::runVista},
     Command{"informe", "Escribe la hoja de la parcela en PDF para el notario o el registro.",

@@ -13,6 +13,7 @@
 #include "io/LineReader.h"
 #include "io/LineSource.h"
 #include "io/TextEncoding.h"
+#include "parcel/Numbers.h"
 
 namespace {
 
@@ -62,5 +63,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (fromFile.status != fromMemory.status || fromFile.x != fromMemory.x ||
         fromFile.y != fromMemory.y)
         fail("the file and the same lines in memory give different values");
+    // What reaches the lists is a number the program reads.
+    for (const linderia::Lines* values : {&fromMemory.x, &fromMemory.y}) {
+        for (const std::string& value : *values) {
+            if (!linderia::isNumberText(value))
+                fail("a value that is no number reached the lists: " + value);
+        }
+    }
     return 0;
 }

@@ -57,16 +57,34 @@ void checkReadersAgree(std::string_view text, const NumberSettings& settings)
     }
 }
 
-// A rounded number text still reads as a number, with at most 4 decimals.
+// A rounded number text still reads as a number, with at most 4 decimals, and within half a
+// unit of the fourth decimal of the text's value (an exponent is never lost).
 void checkRounding(std::string_view text, const NumberSettings& settings)
 {
-    if (!linderia::readNumber(text, settings))
+    const std::optional<double> value = linderia::readNumber(text, settings);
+    if (!value)
         return;
     const std::string rounded = linderia::redondeaCadena(text, 4);
-    if (!linderia::readNumber(rounded, settings))
+    const std::optional<double> back = linderia::readNumber(rounded, settings);
+    if (!back)
         fail("redondeaCadena gave a text that is not a number", text, "→ «" + rounded + "»");
     if (decimalsOf(rounded) > 4)
         fail("redondeaCadena kept more than 4 decimals", text, "→ «" + rounded + "»");
+    if (std::fabs(*back - *value) > 0.00005 * (1 + 1e-9) + std::fabs(*value) * 1e-15)
+        fail("redondeaCadena changed the value by more than its rounding", text,
+             "→ «" + rounded + "»");
+}
+
+// The one-reading rounding of the hatch import: redondeaCadena's result for a number, nothing
+// for any other text.
+void checkNumberRounding(std::string_view text)
+{
+    std::string rounded;
+    const bool number = linderia::roundNumberText(text, 4, rounded);
+    if (number != linderia::isNumberText(text))
+        fail("roundNumberText and isNumberText disagree", text, "");
+    if (number && rounded != linderia::redondeaCadena(text, 4))
+        fail("roundNumberText and redondeaCadena disagree", text, "→ «" + rounded + "»");
 }
 
 // The general format of a value reads back as that value to its 15 significant digits.
@@ -106,7 +124,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::string_view text = linderia::fuzz::asText(data + 1, size - 1);
 
     checkReadersAgree(text, settings);
+    // Every text a reader takes has the form isNumberText sees (the empty text reads as 0).
+    if (!text.empty() && linderia::readNumber(text, settings) && !linderia::isNumberText(text))
+        fail("isNumberText refused a number", text, "");
     checkRounding(text, settings);
+    checkNumberRounding(text);
     if (const std::optional<double> value = linderia::parseLocaleNumber(text, settings))
         checkFormatReadsBack(*value, settings, text);
     linderia::compruebaCaracteres(text);

@@ -9,6 +9,7 @@
 #include "io/DxfCommand.h"
 #include "io/DxfScanner.h"
 #include "io/LineReader.h"
+#include "parcel/BackgroundWork.h"
 #include "sys/Files.h"
 
 namespace linderia::geo {
@@ -30,6 +31,21 @@ public:
     ChosenFile(Dialogs& dialogs, std::string file) : dialogs_(dialogs), file_(std::move(file)) {}
     void message(const std::string& text) override { dialogs_.message(text); }
     bool askYesNo(const std::string& question) override { return dialogs_.askYesNo(question); }
+    std::optional<bool> askYesNoCancel(const std::string& question) override
+    {
+        return dialogs_.askYesNoCancel(question);
+    }
+    bool progress(const std::string& what, std::size_t done, std::size_t total) override
+    {
+        return dialogs_.progress(what, done, total);
+    }
+    void progressDone() override { dialogs_.progressDone(); }
+    std::optional<std::size_t> askChoice(const std::string& question,
+                                         const std::vector<std::string>& answers,
+                                         std::size_t preferred) override
+    {
+        return dialogs_.askChoice(question, answers, preferred);
+    }
     std::optional<std::string> chooseFile(FileDialog) override { return file_; }
     std::optional<std::vector<std::string>> chooseFiles(FileDialog dialog) override
     {
@@ -75,7 +91,13 @@ Outcome cargaContorno(ParcelEntry& entry, std::string& archivoDXF, Dialogs& dial
         }
     }
 
-    const BoundaryFile found = readBoundaries(*file, entry.CBHuso);
+    // A GIS file of a whole municipality takes a while: read off the window's thread, with its
+    // progress, and cancelling changes nothing.
+    const std::string huso = entry.CBHuso;
+    const std::string path = *file;
+    const BoundaryFile found = runWithProgress(
+        dialogs, "Leyendo «" + std::filesystem::path(path).filename().string() + "»…",
+        [path, huso] { return readBoundaries(path, huso); });
     std::string problem;
     std::optional<BoundaryCandidate> ring =
         pickBoundary(found, std::nullopt, std::nullopt, problem);
@@ -91,6 +113,8 @@ Outcome cargaContorno(ParcelEntry& entry, std::string& archivoDXF, Dialogs& dial
     }
     if (!found.proyeccion.empty())
         dialogs.message(found.proyeccion);
+    if (!found.sinArea.empty())
+        dialogs.message(found.sinArea);
     if (!ring->aviso.empty())
         dialogs.message(ring->aviso);
     appendLines(entry.MX, std::move(ring->x));

@@ -23,7 +23,9 @@ using BoundaryChooser =
 // a drawing that cannot be opened stopped with the hatch import's message). A drawing without a
 // hatch, or a GIS file, gives its closed rings: one is taken, several go to `choose`. The ring's
 // vertices are appended to MX and MY, after the messages that say the file was projected to the
-// zone CBHuso or that parts of the ring's feature were left out. Cancelled when a dialog is
+// zone CBHuso or that parts of the ring's feature were left out. A GIS file is read off the
+// caller's thread while `dialogs` shows the progress; WorkCancelled when the user cancels it,
+// the lists unchanged. Cancelled when a dialog is
 // cancelled; Stopped after a message when the file has no closed ring. Throws PlatformError when
 // the file cannot be read as a drawing or GIS file, or cannot be projected; the lists are then
 // unchanged.

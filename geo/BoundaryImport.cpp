@@ -15,6 +15,7 @@
 #include "io/FileError.h"
 #include "parcel/Errors.h"
 #include "parcel/Numbers.h"
+#include "parcel/Polygon.h"
 #include "sys/Files.h"
 
 namespace linderia::geo {
@@ -23,17 +24,21 @@ namespace {
 
 constexpr int kDecimals = 4;
 
-// The text a coordinate takes in the lists: 15 significant digits, then at most 4 decimals, as
-// the hatch import rounds the values it reads; the zeros the rounding leaves at the end go.
+// The text a coordinate takes in the lists: every digit of the value in plain decimals (never
+// an exponent: 7.3e-15 is a vertex on an axis, not 7.3 m off it), rounded to 4 decimals as the
+// hatch import rounds the values it reads; the zeros the rounding leaves at the end go, and so
+// does the sign of a zero.
 std::string coordinateText(double value)
 {
-    std::string text = redondeaCadena(formatGeneralPoint(value), kDecimals);
-    if (text.find('.') != std::string::npos && text.find('E') == std::string::npos) {
+    std::string text = redondeaCadena(formatFixedPoint(value), kDecimals);
+    if (text.find('.') != std::string::npos) {
         while (text.back() == '0')
             text.pop_back();
         if (text.back() == '.')
             text.pop_back();
     }
+    if (text == "-0")
+        text = "0";
     return text;
 }
 
@@ -47,8 +52,8 @@ class Gatherer {
 public:
     explicit Gatherer(BoundaryFile& file) : file_(file) {}
 
-    // Adds the rings of a geometry: the exterior of a polygon (of the first polygon of a
-    // multipolygon, the rest named in a warning), a closed line, each member of a collection.
+    // Adds the rings of a geometry: the exterior of a polygon (its holes named in a warning),
+    // of each polygon of a multipolygon, a closed line, each member of a collection.
     void add(const OGRGeometry& geometry, const std::string& capa)
     {
         if (geometry.hasCurveGeometry()) {
@@ -58,21 +63,13 @@ public:
             return;
         }
         switch (wkbFlatten(geometry.getGeometryType())) {
-        case wkbPolygon: {
-            const auto& polygon = *geometry.toPolygon();
-            addPolygon(polygon, capa, polygon.getNumInteriorRings(), 0);
+        case wkbPolygon:
+            addPolygon(*geometry.toPolygon(), capa);
             break;
-        }
-        case wkbMultiPolygon: {
-            const auto& parts = *geometry.toMultiPolygon();
-            if (parts.getNumGeometries() == 0)
-                break;
-            int holes = 0;
-            for (const OGRPolygon* part : parts)
-                holes += part->getNumInteriorRings();
-            addPolygon(*parts.getGeometryRef(0), capa, holes, parts.getNumGeometries() - 1);
+        case wkbMultiPolygon:
+            for (const OGRPolygon* part : *geometry.toMultiPolygon())
+                addPolygon(*part, capa);
             break;
-        }
         case wkbLineString:
         case wkbLinearRing:
             addLine(*geometry.toSimpleCurve(), capa);
@@ -87,22 +84,34 @@ public:
         }
     }
 
+    // Names the rings left out for having no area, once all are gathered; empty when none were.
+    std::string leftOut() const
+    {
+        if (withoutArea_.empty())
+            return {};
+        const int count = static_cast<int>(withoutArea_.size());
+        std::string text =
+            count == 1 ? "Se deja fuera un contorno sin superficie"
+                       : "Se dejan fuera " + std::to_string(count) + " contornos sin superficie";
+        text += " (0 m² con cuatro decimales: sus vértices están repetidos o en línea recta):";
+        for (const std::string& ring : withoutArea_)
+            text += "\n  " + ring;
+        return text;
+    }
+
 private:
-    void addPolygon(const OGRPolygon& polygon, const std::string& capa, int holes, int parts)
+    void addPolygon(const OGRPolygon& polygon, const std::string& capa)
     {
         const OGRLinearRing* exterior = polygon.getExteriorRing();
         if (!exterior || exterior->getNumPoints() < 4)
             return;
-        BoundaryCandidate& candidate = addRing(*exterior, capa);
-        if (holes == 0 && parts == 0)
+        BoundaryCandidate* candidate = addRing(*exterior, capa);
+        const int holes = polygon.getNumInteriorRings();
+        if (!candidate || holes == 0)
             return;
-        std::string extra;
-        if (holes > 0)
-            extra = plural(holes, "hueco", "huecos");
-        if (parts > 0)
-            extra += (extra.empty() ? "" : " y ") + plural(parts, "parte más", "partes más");
-        candidate.aviso = "El elemento " + std::to_string(candidate.elemento) + " (capa «" + capa +
-                          "») tiene además " + extra + ": solo se toma su contorno exterior.";
+        candidate->aviso = "El elemento " + std::to_string(candidate->elemento) + " (capa «" +
+                           capa + "») tiene " + plural(holes, "hueco", "huecos") +
+                           ": solo se toma su contorno exterior.";
     }
 
     // A line bounds a parcel when it comes back to its first point (a closed polyline is read
@@ -115,29 +124,47 @@ private:
         addRing(line, capa);
     }
 
-    BoundaryCandidate& addRing(const OGRSimpleCurve& ring, const std::string& capa)
+    // The ring as the lists would hold it, numbered as the next candidate; nothing, and the ring
+    // named among those left out, when its area there rounds to 0 m² (the centroid of the
+    // parcel written from it could not be found).
+    BoundaryCandidate* addRing(const OGRSimpleCurve& ring, const std::string& capa)
     {
-        BoundaryCandidate candidate;
-        candidate.capa = capa;
-        candidate.elemento = static_cast<int>(file_.candidates.size()) + 1;
+        ParcelEntry lists;
         int n = ring.getNumPoints();
         if (n > 1 && ring.getX(0) == ring.getX(n - 1) && ring.getY(0) == ring.getY(n - 1))
             --n;
-        candidate.x.reserve(static_cast<std::size_t>(n));
-        candidate.y.reserve(static_cast<std::size_t>(n));
-        double twiceArea = 0;
+        lists.MX.reserve(static_cast<std::size_t>(n));
+        lists.MY.reserve(static_cast<std::size_t>(n));
         for (int i = 0; i < n; ++i) {
-            const int j = (i + 1) % n;
-            twiceArea += ring.getX(i) * ring.getY(j) - ring.getX(j) * ring.getY(i);
-            candidate.x.push_back(coordinateText(ring.getX(i)));
-            candidate.y.push_back(coordinateText(ring.getY(i)));
+            lists.MX.push_back(coordinateText(ring.getX(i)));
+            lists.MY.push_back(coordinateText(ring.getY(i)));
         }
-        candidate.area = (twiceArea < 0 ? -twiceArea : twiceArea) / 2;
+        const double area = CalculaArea(lists, kPoint);
+        if (isZero(formatArea(area, kPoint))) {
+            withoutArea_.push_back("capa «" + capa + "», " + plural(n, "vértice", "vértices") +
+                                   " desde (" + lists.MX.front() + ", " + lists.MY.front() + ")");
+            return nullptr;
+        }
+        BoundaryCandidate candidate;
+        candidate.capa = capa;
+        candidate.elemento = static_cast<int>(file_.candidates.size()) + 1;
+        candidate.x = std::move(lists.MX);
+        candidate.y = std::move(lists.MY);
+        candidate.area = area;
         file_.candidates.push_back(std::move(candidate));
-        return file_.candidates.back();
+        return &file_.candidates.back();
     }
 
+    // True when an area's text, as formatArea writes it, is 0 (0, 0.0000, -0.0000).
+    static bool isZero(const std::string& text)
+    {
+        return text.find_first_of("123456789") == std::string::npos;
+    }
+
+    static inline const NumberSettings kPoint{"."};
+
     BoundaryFile& file_;
+    std::vector<std::string> withoutArea_;
 };
 
 // The drawing's layer of a feature (group 8, which GDAL gives as the field "Layer"), otherwise
@@ -219,6 +246,7 @@ BoundaryFile readBoundaries(const std::string& path, const std::string& huso)
     // An error part-way leaves the rings after it unread: what was read is not the file.
     if (!errors.lastError().empty())
         errors.fail("No se puede leer el fichero «" + path + "»");
+    file.sinArea = gatherer.leftOut();
     return file;
 }
 
@@ -246,34 +274,34 @@ std::optional<BoundaryCandidate> pickBoundary(const BoundaryFile& file,
             text += "\n  " + describeBoundary(*candidate);
         return text;
     };
-    if (file.candidates.empty()) {
-        problem = "No se ha encontrado ningún contorno cerrado (polilínea cerrada, sombreado o "
-                  "polígono) en el archivo.";
+    // Whatever the reason, the rings left out are named too: the user may be looking for one.
+    auto refuse = [&file, &problem](std::string text) {
+        problem = std::move(text);
+        if (!file.sinArea.empty())
+            problem += "\n" + file.sinArea;
         return std::nullopt;
-    }
+    };
+    if (file.candidates.empty())
+        return refuse("No se ha encontrado ningún contorno cerrado (polilínea cerrada, sombreado o "
+                      "polígono) en el archivo.");
     if (left.empty()) {
-        left.clear();
         for (const BoundaryCandidate& candidate : file.candidates)
             left.push_back(&candidate);
-        problem = "No hay ningún contorno cerrado en la capa «" + *capa +
-                  "». Contornos del archivo:" + listing();
-        return std::nullopt;
+        return refuse("No hay ningún contorno cerrado en la capa «" + *capa +
+                      "». Contornos del archivo:" + listing());
     }
     if (elemento) {
         for (const BoundaryCandidate* candidate : left) {
             if (candidate->elemento == *elemento)
                 return *candidate;
         }
-        problem = "No hay ningún elemento " + std::to_string(*elemento) +
-                  (capa ? " en la capa «" + *capa + "»" : std::string()) +
-                  ". Contornos:" + listing();
-        return std::nullopt;
+        return refuse("No hay ningún elemento " + std::to_string(*elemento) +
+                      (capa ? " en la capa «" + *capa + "»" : std::string()) +
+                      ". Contornos:" + listing());
     }
-    if (left.size() > 1) {
-        problem = "Hay " + std::to_string(left.size()) +
-                  " contornos cerrados; indique cuál se toma con --elemento N:" + listing();
-        return std::nullopt;
-    }
+    if (left.size() > 1)
+        return refuse("Hay " + std::to_string(left.size()) +
+                      " contornos cerrados; indique cuál se toma con --elemento N:" + listing());
     return *left.front();
 }
 

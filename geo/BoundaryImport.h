@@ -12,10 +12,10 @@ namespace linderia::geo {
 struct BoundaryCandidate {
     std::string capa;   // the drawing's layer (group 8), or the GIS layer's name
     int elemento = 0;   // its number in file order, counted from 1
-    Lines x;            // the vertices, the first not repeated at the end, each value at most
-    Lines y;            //   4 decimals (redondeaCadena)
-    double area = 0;    // square metres of the ring as projected
-    std::string aviso;  // the holes or further parts left out, empty when there are none
+    Lines x;            // the vertices, the first not repeated at the end, each value in plain
+    Lines y;            //   decimals rounded to at most 4 (redondeaCadena), never an exponent
+    double area = 0;    // square metres of the ring as x and y hold it (CalculaArea)
+    std::string aviso;  // names the polygon's holes, left out; empty when it has none
 };
 
 // Everything a file offers.
@@ -23,20 +23,24 @@ struct BoundaryFile {
     std::vector<BoundaryCandidate> candidates;
     std::string proyeccion;  // says the file was projected to the zone, or that it is in another
                              // projected system than the zone's; empty otherwise
+    std::string sinArea;     // names the rings left out for having no area; empty when none were
 };
 
 // Reads every closed ring of a drawing (closed LWPOLYLINE and POLYLINE, or first point repeated;
-// hatch boundaries) or of a GIS file (the exterior ring of each polygon: shapefile, GeoJSON, KML,
-// GeoPackage, GML, CSV with WKT), in file order. A file in geographic coordinates is projected to
-// the UTM zone `huso` ("28" WGS 84, "29" to "31" ETRS89). Throws PlatformError when the file
-// cannot be opened as a drawing or GIS file, when it is geographic and `huso` is not a zone from
-// 28 to 31, or when a projection fails.
+// hatch boundaries) or of a GIS file (the exterior ring of each polygon, each polygon of a
+// multipolygon on its own: shapefile, GeoJSON, KML, GeoPackage, GML, CSV with WKT), in file
+// order. A ring whose area, with its vertices as the lists would hold them, is 0 m² to four
+// decimals (vertices repeated or in a straight line) is no candidate and is named in `sinArea`. A
+// file in geographic coordinates is projected to the UTM zone `huso` ("28" WGS 84, "29" to "31"
+// ETRS89). Throws PlatformError when the file cannot be opened as a drawing or GIS file, when it is
+// geographic and `huso` is not a zone from 28 to 31, or when a projection fails.
 BoundaryFile readBoundaries(const std::string& path, const std::string& huso);
 
 // The candidate a user picks by layer and number: with `elemento` the one of that number (which
 // must be on `capa` when given too), otherwise the only one left on `capa` (or in the file).
 // nullopt with `problem` set to the message that says why none could be taken (none, several
-// listed, no such number or layer).
+// listed, no such number or layer), followed by the names of the rings left out for having no
+// area.
 std::optional<BoundaryCandidate> pickBoundary(const BoundaryFile& file,
                                               const std::optional<std::string>& capa,
                                               std::optional<int> elemento, std::string& problem);

@@ -9,15 +9,11 @@
 #include <ogr_geometry.h>
 #include <ogrsf_frmts.h>
 
-#include "check/CheckedDocument.h"
-#include "check/CrsCheck.h"
-#include "check/GmlNames.h"
-#include "check/GmlSource.h"
-#include "check/ParcelReading.h"
 #include "check/RingValues.h"
 #include "geo/Gdal.h"
 #include "geo/Projection.h"
 #include "gml/GmlWriter.h"
+#include "gml/ParcelFile.h"
 #include "io/FileError.h"
 #include "parcel/Errors.h"
 #include "parcel/Numbers.h"
@@ -26,42 +22,6 @@
 namespace linderia::geo {
 
 namespace {
-
-using check::kBaseUri;
-using check::kCadastralParcelsUri;
-using check::kGmlUri;
-
-// The srsName of a parcel's geometry: the first element under cp:geometry that carries one.
-std::string srsNameOf(const check::CheckedDocument& document, pugi::xml_node parcel)
-{
-    const pugi::xml_node geometry =
-        document.names().child(parcel, kCadastralParcelsUri, "geometry");
-    for (pugi::xml_node element = geometry.first_child(); element;) {
-        if (const pugi::xml_attribute srs = element.attribute("srsName"))
-            return srs.value();
-        if (element.first_child())
-            element = element.first_child();
-        else {
-            while (element && !element.next_sibling() && element != geometry)
-                element = element.parent();
-            if (!element || element == geometry)
-                break;
-            element = element.next_sibling();
-        }
-    }
-    return {};
-}
-
-// The parcel's localId, or its gml:id when it has none.
-std::string referenceOf(const check::CheckedDocument& document, pugi::xml_node parcel)
-{
-    const check::XmlNamespaces& names = document.names();
-    const pugi::xml_node identifier =
-        names.child(names.child(parcel, kCadastralParcelsUri, "inspireId"), kBaseUri, "Identifier");
-    if (const pugi::xml_node localId = names.child(identifier, kBaseUri, "localId"))
-        return localId.child_value();
-    return names.attribute(parcel, kGmlUri, "id").value();
-}
 
 // A GDAL polygon of a surface's rings, each closed.
 OGRPolygon polygonOf(const MapSurface& surface)
@@ -89,38 +49,24 @@ std::string temporaryBeside(const std::string& path)
 
 std::vector<MapParcel> readMapParcels(const std::string& path)
 {
-    const check::GmlSource source = check::readGmlSource(path);
-    std::vector<check::Finding> findings;
-    const std::unique_ptr<check::CheckedDocument> document =
-        check::CheckedDocument::parse(source, findings);
-    if (!document) {
-        if (findings.empty())
-            throw PlatformError("No se puede leer el GML «" + path + "»: no es XML válido.");
-        const check::Finding& refusal = findings.front();
-        throw PlatformError(
-            "No se puede leer el GML «" + path + "»" +
-            (refusal.line ? " (línea " + std::to_string(*refusal.line) + ")" : std::string()) +
-            ": " + refusal.message);
-    }
+    const ParcelFile file = readParcelFile(path, std::filesystem::path(path).filename().string());
     std::vector<MapParcel> parcels;
-    for (const pugi::xml_node element : check::findParcels(*document)) {
+    for (const ParcelFeature& feature : file.parcels) {
         MapParcel parcel;
-        parcel.referencia = referenceOf(*document, element);
-        parcel.superficie =
-            document->names().child(element, kCadastralParcelsUri, "areaValue").child_value();
-        const std::string where = "La parcela «" + parcel.referencia + "» de \"" + path + "\"";
-        const std::string srsName = srsNameOf(*document, element);
-        const std::optional<std::string> code = check::epsgCodeOf(srsName);
+        parcel.referencia = feature.localId.value_or(feature.gmlId.value_or(""));
+        parcel.superficie = feature.areaValue.value_or("");
+        std::string where = "La parcela «" + parcel.referencia + "» de \"" + path + "\"";
+        if (feature.line > 0)
+            where += " (línea " + std::to_string(feature.line) + ")";
+        const std::optional<int> code = epsgCodeOfSrsName(feature.srsName);
         if (!code)
             throw PlatformError(where + " no indica un sistema de referencia EPSG (srsName «" +
-                                srsName + "»).");
-        parcel.epsg = std::stoi(*code);
-        std::vector<check::Finding> problems;
-        for (const check::SurfaceSource& surface :
-             check::readSurfaces(*document, element, {path, parcel.referencia}, problems)) {
+                                feature.srsName + "»).");
+        parcel.epsg = *code;
+        for (const ParcelSurface& surface : feature.surfaces) {
             MapSurface rings;
-            for (const check::RingSource& ring : surface.rings) {
-                const check::RingValues values = check::readRingValues(ring.coordinates);
+            for (const ParcelRing& ring : surface.rings) {
+                const check::RingValues values = check::readRingValues(ring.positions);
                 if (!values.problem.empty())
                     throw PlatformError(where + ": el anillo " + values.problem);
                 MapRing points;
@@ -132,14 +78,16 @@ std::vector<MapParcel> readMapParcels(const std::string& path)
                 parcel.surfaces.push_back(std::move(rings));
         }
         if (parcel.surfaces.empty())
-            throw PlatformError(
-                where + " no tiene ningún contorno que se pueda leer" +
-                (problems.empty() ? std::string(".") : ": " + problems.front().message));
+            throw PlatformError(where + " no tiene ningún contorno que se pueda leer.");
         parcels.push_back(std::move(parcel));
     }
-    if (parcels.empty())
-        throw PlatformError("El GML \"" + path +
-                            "\" no contiene ninguna parcela (cp:CadastralParcel).");
+    if (parcels.empty()) {
+        std::string message =
+            "El GML \"" + path + "\" no contiene ninguna parcela (cp:CadastralParcel).";
+        for (const std::string& warning : file.warnings)
+            message += " " + warning;
+        throw PlatformError(message);
+    }
     return parcels;
 }
 

@@ -29,9 +29,10 @@ struct MapParcel {
 
 enum class MapFormat { Kml, GeoJson };
 
-// Every parcel of a GML file, ours or the cadastre's (a WFS collection of members), with its
-// reference, area, reference system (from the srsName of its geometry) and the rings of each
-// surface. Throws PlatformError when the file cannot be read or is not well-formed, when a
+// Every parcel of a GML file, ours, the cadastre's (a WFS collection of members) or another
+// producer's, Cadastral Parcels 4.0 or 3.0, as readParcelFile finds them, with its reference,
+// area, reference system (from its geometry, else the collection's envelope) and the rings of
+// each surface. Throws PlatformError when the file cannot be read or is not well-formed, when a
 // parcel's geometry has no srsName with an EPSG code, or a ring's coordinates cannot be read;
 // the message names the parcel.
 std::vector<MapParcel> readMapParcels(const std::string& path);

@@ -8,9 +8,11 @@
 #include <unordered_map>
 #include <utility>
 
+#include "gml/CpUpgrade.h"
 #include "gml/FeatureMembers.h"
+#include "gml/GmlNamespaces.h"
 #include "gml/NodeSearch.h"
-#include "gml/OccurrenceIndex.h"
+#include "gml/ParcelFile.h"
 #include "gml/PositionList.h"
 #include "gml/SurfaceUnion.h"
 #include "gml/XmlDocument.h"
@@ -28,8 +30,6 @@ constexpr const char* kTooFewFiles =
     "Error. Debe haber más de un archivo GML en la columna de la derecha para poder agruparlos.";
 constexpr const char* kNoBase = "Error. No se ha podido encontrar la base para unir los GMLs";
 constexpr const char* kOneParcelQuestion = "¿Los GML que va a agrupar forman UNA ÚNICA PARCELA?";
-constexpr const char* kNameCancelled =
-    "Se ha cancelado la agrupación. No se ha realizado ninguna acción.";
 constexpr const char* kNoName = "Error. No ha rellenado ningún nombre/referencia";
 // Follows the message of a single-parcel grouping that cannot be written.
 constexpr const char* kNothingDone = " No se ha realizado ninguna acción.";
@@ -47,73 +47,37 @@ std::string duplicateMessage(const std::string& referencia)
            " repetida. No puede estar la misma referencia varias veces en el mismo GML.";
 }
 
-// A member's base:localId, else its localId, as `find` finds a name: our template and the
-// cadastre's files write it unprefixed, and `prefixedIds` tells whether the file may hold a
-// base:localId at all.
-template <class Find>
-xml::Node localIdBy(bool prefixedIds, const Find& find)
-{
-    const xml::Node prefixed = prefixedIds ? find("base:localId") : xml::Node();
-    return prefixed ? prefixed : find("localId");
-}
-
-// The searches inside one feature member. Each name's counting rule is walked once over the
-// member, so asking for every position of a name costs no more than asking for one.
-class MemberSearch {
-public:
-    // `prefixedIds`: whether the member's file may hold a base:localId at all.
-    MemberSearch(const FeatureMember& member, bool prefixedIds)
-        : lista_(member.childNodes()), prefixedIds_(prefixedIds)
-    {
-    }
-
-    xml::Node find(const std::string& nombre, int posicion) { return index(nombre).at(posicion); }
-    int count(const std::string& nombre) { return index(nombre).count(); }
-
-    xml::Node findLocalId(int posicion)
-    {
-        return localIdBy(prefixedIds_,
-                         [&](const std::string& nombre) { return find(nombre, posicion); });
-    }
-
-private:
-    const OccurrenceIndex& index(const std::string& nombre)
-    {
-        auto found = indexes_.find(nombre);
-        if (found == indexes_.end())
-            found = indexes_.emplace(nombre, OccurrenceIndex(nombre, lista_)).first;
-        return found->second;
-    }
-
-    xml::NodeList lista_;
-    bool prefixedIds_;
-    std::map<std::string, OccurrenceIndex> indexes_;
-};
-
-// An input file and its feature members in document order, all listed before any member moves,
-// so that every position refers to the file as loaded.
+// An input file, its feature members in document order, listed before any member moves, and
+// the parcel the reader finds in each.
 struct InputFile {
     xml::Document doc;
     std::vector<FeatureMember> members;
-    bool holdsParcel = false;  // some member holds a cp:CadastralParcel
-    bool prefixedIds = true;   // the file may hold a base:localId: ours and the cadastre's do not
+    ParcelFile parcels;
+    std::vector<const ParcelFeature*> parcelOf;  // by member; null for one that holds no parcel
+    const ParcelFeature* firstParcel = nullptr;
 };
 
-bool holdsParcel(const FeatureMember& member)
-{
-    return !buscaNodo("cp:CadastralParcel", member.childNodes()).isNone();
-}
-
-InputFile loadInput(const std::string& path)
+InputFile loadInput(const std::string& path, ParcelContent content)
 {
     InputFile file;
     // Its members carry their prefixes into the grouping; one bound nowhere could not be declared
     // there, and the saved file would not be namespace-well-formed.
     file.doc.loadFile(path, xml::Document::Namespaces::Checked);
+    file.parcels =
+        readParcelDocument(file.doc, std::filesystem::path(path).filename().string(), content);
+    // Cadastral Parcels 3.0 members land in their 4.0 form: the namespaces are what differs.
+    if (std::any_of(file.parcels.parcels.begin(), file.parcels.parcels.end(),
+                    [](const ParcelFeature& parcel) { return parcel.version == CpVersion::V3; }))
+        upgradeToCp4(file.doc);
     file.members = featureMembers(file.doc);
-    file.prefixedIds = file.doc.mightHoldElement("base:localId");
-    file.holdsParcel = std::any_of(file.members.begin(), file.members.end(),
-                                   [](const FeatureMember& member) { return holdsParcel(member); });
+    file.parcelOf.assign(file.members.size(), nullptr);
+    for (const ParcelFeature& parcel : file.parcels.parcels) {
+        if (parcel.member < file.parcelOf.size() && !file.parcelOf[parcel.member]) {
+            file.parcelOf[parcel.member] = &parcel;
+            if (!file.firstParcel)
+                file.firstParcel = &parcel;
+        }
+    }
     return file;
 }
 
@@ -151,9 +115,8 @@ struct Box {
 };
 
 // A corner's text is X, one space, Y: split at the first space, so a text without one is all Y.
-std::pair<double, double> readCorner(const xml::Node& corner, const NumberSettings& settings)
+std::pair<double, double> readCorner(const std::string& text, const NumberSettings& settings)
 {
-    const std::string text = xml::toText(corner.readValue());
     const std::size_t space = text.find(' ');
     if (space == std::string::npos)
         return {MiStrToFloat("", settings), MiStrToFloat(text, settings)};
@@ -161,27 +124,13 @@ std::pair<double, double> readCorner(const xml::Node& corner, const NumberSettin
     return {x, MiStrToFloat(text.substr(space + 1), settings)};
 }
 
-// Adds the values of `text`, split at XML blanks, to `values`.
-void addValues(const std::string& text, std::vector<std::string>& values)
-{
-    forEachPositionValue(text, [&](std::string_view value) { values.emplace_back(value); });
-}
-
-// The positions of a gml:LinearRing: its gml:posList, or its gml:pos in turn. Nullopt when
-// the values do not pair up; throws PlatformError for a value that is not a number.
-std::optional<RingTexts> readRing(const xml::Node& linearRing, const NumberSettings& settings)
+// The positions of a ring. Nullopt when the values do not pair up; throws PlatformError for a
+// value that is not a number.
+std::optional<RingTexts> readRing(const ParcelRing& source, const NumberSettings& settings)
 {
     std::vector<std::string> values;
-    if (const xml::Node posList = buscaNodo("gml:posList", linearRing.childNodes())) {
-        if (const std::optional<std::string> text = posList.readValue())
-            addValues(*text, values);
-    } else {
-        const xml::NodeList children = linearRing.childNodes();
-        for (std::size_t i = 0; i < children.count(); ++i) {
-            if (children.item(i).name() == "gml:pos")
-                addValues(children.item(i).readValue().value_or(""), values);
-        }
-    }
+    forEachPositionValue(source.positions,
+                         [&](std::string_view value) { values.emplace_back(value); });
     if (values.size() % 2 != 0)
         return std::nullopt;
     RingTexts ring;
@@ -194,69 +143,38 @@ std::optional<RingTexts> readRing(const xml::Node& linearRing, const NumberSetti
     return ring;
 }
 
-// A polygon patch or polygon: its exterior ring, then its interior rings, in file order. A
-// boundary that is not a gml:LinearRing counts as a ring without positions.
-std::optional<SurfaceTexts> readSurface(const xml::Node& patch, const NumberSettings& settings)
-{
-    SurfaceTexts surface;
-    std::vector<RingTexts> holes;
-    const xml::NodeList children = patch.childNodes();
-    for (std::size_t i = 0; i < children.count(); ++i) {
-        const xml::Node boundary = children.item(i);
-        const bool exterior = boundary.name() == "gml:exterior";
-        if (!exterior && boundary.name() != "gml:interior")
-            continue;
-        RingTexts ring;
-        if (const xml::Node linearRing = buscaNodo("gml:LinearRing", boundary.childNodes())) {
-            std::optional<RingTexts> read = readRing(linearRing, settings);
-            if (!read)
-                return std::nullopt;
-            ring = std::move(*read);
-        }
-        if (exterior && surface.rings.empty())
-            surface.rings.push_back(std::move(ring));
-        else
-            holes.push_back(std::move(ring));
-    }
-    if (!surface.rings.empty())
-        surface.rings.insert(surface.rings.end(), holes.begin(), holes.end());
-    return surface;
-}
-
-// Every surface under `lista`; false when a ring's values do not pair up.
-bool readSurfaces(const xml::NodeList& lista, const NumberSettings& settings,
+// Every surface of a parcel, its exterior ring then its holes; false when a ring's values do
+// not pair up.
+bool readSurfaces(const ParcelFeature& parcel, const NumberSettings& settings,
                   std::vector<SurfaceTexts>& surfaces)
 {
-    for (std::size_t i = 0; i < lista.count(); ++i) {
-        const xml::Node node = lista.item(i);
-        if (node.name() == "gml:PolygonPatch" || node.name() == "gml:Polygon") {
-            std::optional<SurfaceTexts> surface = readSurface(node, settings);
-            if (!surface)
+    for (const ParcelSurface& source : parcel.surfaces) {
+        SurfaceTexts surface;
+        for (const ParcelRing& ring : source.rings) {
+            std::optional<RingTexts> read = readRing(ring, settings);
+            if (!read)
                 return false;
-            surfaces.push_back(std::move(*surface));
-        } else if (node.hasChildNodes() && !readSurfaces(node.childNodes(), settings, surfaces)) {
-            return false;
+            surface.rings.push_back(std::move(*read));
         }
+        surfaces.push_back(std::move(surface));
     }
     return true;
 }
 
-// Our own files carry no corners: a side a member's corners do not give comes from the
-// positions of its surfaces instead, and a member with neither gives nothing.
-void addMemberBox(MemberSearch& search, int j, const std::vector<SurfaceTexts>& surfaces,
+// Our own files carry no corners: a side a parcel's corners do not give comes from the
+// positions of its surfaces instead, and a parcel with neither gives nothing.
+void addParcelBox(const ParcelFeature& parcel, const std::vector<SurfaceTexts>& surfaces,
                   const NumberSettings& settings, Box& box)
 {
-    const xml::Node lower = search.find("gml:lowerCorner", j);
-    if (lower) {
-        const auto [x, y] = readCorner(lower, settings);
+    if (parcel.lowerCorner) {
+        const auto [x, y] = readCorner(*parcel.lowerCorner, settings);
         box.lowerWith(x, y);
     }
-    const xml::Node upper = search.find("gml:upperCorner", j);
-    if (upper) {
-        const auto [x, y] = readCorner(upper, settings);
+    if (parcel.upperCorner) {
+        const auto [x, y] = readCorner(*parcel.upperCorner, settings);
         box.upperWith(x, y);
     }
-    if (lower && upper)
+    if (parcel.lowerCorner && parcel.upperCorner)
         return;
     Box positions;
     for (const SurfaceTexts& surface : surfaces) {
@@ -269,9 +187,9 @@ void addMemberBox(MemberSearch& search, int j, const std::vector<SurfaceTexts>& 
     }
     if (!positions.hasMin)
         return;
-    if (!lower)
+    if (!parcel.lowerCorner)
         box.lowerWith(positions.minX, positions.minY);
-    if (!upper)
+    if (!parcel.upperCorner)
         box.upperWith(positions.maxX, positions.maxY);
 }
 
@@ -279,18 +197,15 @@ void addMemberBox(MemberSearch& search, int j, const std::vector<SurfaceTexts>& 
 // equal entry gets its own message, without comparing against the whole list each time.
 using ReferenceCounts = std::unordered_map<std::string, int>;
 
-// A collection's member is asked for its reference alone, at one position: one search for each
-// name costs less than indexing them, and answers alike.
-void addCollectionMember(const FeatureMember& member, int j, bool prefixedIds,
+// A member that holds a parcel is added, after a message for every earlier parcel of the same
+// reference; any other member is left out.
+void addCollectionMember(const FeatureMember& member, const ParcelFeature* parcel,
                          xml::Node& collection, ReferenceCounts& referencias, Dialogs& dialogs)
 {
-    if (!holdsParcel(member))
+    if (!parcel)
         return;
-    const xml::NodeList lista = member.childNodes();
-    const xml::Node id = localIdBy(
-        prefixedIds, [&](const std::string& nombre) { return buscaOcurrencia(nombre, lista, j); });
-    if (id) {
-        const std::string referencia = xml::toText(id.readValue());
+    if (parcel->localId) {
+        const std::string& referencia = *parcel->localId;
         int& earlier = referencias[referencia];
         for (int k = 0; k < earlier; ++k)
             dialogs.message(duplicateMessage(referencia));
@@ -305,28 +220,27 @@ void mergeCollection(const std::vector<std::string>& archivos, xml::Document& sa
     ReferenceCounts referencias;
     for (std::size_t i = 0; i < archivos.size(); ++i) {
         report(progress, i, archivos.size());
-        InputFile file = loadInput(archivos[i]);
-        if (!file.holdsParcel) {
+        InputFile file = loadInput(archivos[i], ParcelContent::Identity);
+        if (!file.firstParcel) {
             dialogs.message(withoutParcelMessage(archivos[i]));
             continue;
         }
         // Most of a file's members move: in one memory, each move relinks them.
         salida.shareMemory(file.doc);
-        for (std::size_t j = 0; j < file.members.size(); ++j) {
-            addCollectionMember(file.members[j], static_cast<int>(j + 1), file.prefixedIds,
-                                collection, referencias, dialogs);
-        }
+        for (std::size_t j = 0; j < file.members.size(); ++j)
+            addCollectionMember(file.members[j], file.parcelOf[j], collection, referencias,
+                                dialogs);
     }
 }
 
 // The running values of a single-parcel grouping.
 struct SingleParcel {
     xml::Document firstFile;  // keeps the output parcel's document alive until it moves
-    FeatureMember first;
+    FeatureMember first;      // the member of the first file's first parcel
+    std::string srsName;      // that parcel's reference system
     double area = 0.0;
     Box box;
-    std::vector<UnionPart> parts;  // every member's surfaces, in walk order
-    int lastCounter = 0;           // one past the member count of the last file that held members
+    std::vector<UnionPart> parts;  // every parcel's surfaces, in walk order
 };
 
 std::string pointText(double x, double y)
@@ -334,52 +248,39 @@ std::string pointText(double x, double y)
     return formatGeneralPoint(x) + " " + formatGeneralPoint(y);
 }
 
-// Area texts are whole square metres, but a decimal one must be summed right under either
-// locale: our own files always write a point, so either separator is read.
-double readArea(const xml::Node& area, const NumberSettings& settings)
+// How messages call a parcel: its reference, else its gml:id, else its place.
+std::string parcelName(const ParcelFeature& parcel, std::size_t j, const std::string& path)
 {
-    return MiStrToFloat(xml::toText(area.readValue()), settings);
+    if (parcel.localId)
+        return *parcel.localId;
+    if (parcel.gmlId && !parcel.gmlId->empty())
+        return *parcel.gmlId;
+    return "nº " + std::to_string(j + 1) + " de «" + path + "»";
 }
 
-// How messages call a member: its reference, else its parcel's gml:id, else its place.
-std::string memberName(MemberSearch& search, int j, const std::string& path)
-{
-    if (const xml::Node id = search.findLocalId(j)) {
-        if (const std::optional<std::string> text = id.readValue())
-            return *text;
-    }
-    if (const xml::Node parcel = search.find("cp:CadastralParcel", j)) {
-        if (const std::optional<std::string> id = parcel.readAttribute("gml:id"))
-            return *id;
-    }
-    return "nº " + std::to_string(j) + " de «" + path + "»";
-}
-
-// Adds a member's area, box and, when it holds a parcel, its surfaces. Returns the message that
-// stops the grouping when a ring's values do not pair up, nullopt otherwise.
-std::optional<std::string> addSingleParcelMember(const FeatureMember& member, int j,
+// Adds a parcel's area, box and surfaces. Area texts are whole square metres, but a decimal one
+// must be summed right under either locale: our own files always write a point, so either
+// separator is read. Returns the message that stops the grouping when the parcel declares no
+// area or a ring's values do not pair up, nullopt otherwise.
+std::optional<std::string> addSingleParcelMember(const ParcelFeature& source, std::size_t j,
                                                  const std::string& path,
                                                  const NumberSettings& settings,
                                                  SingleParcel& parcel)
 {
-    MemberSearch search(member, true);
-    if (const xml::Node area = search.find("cp:areaValue", j))
-        parcel.area += readArea(area, settings);
     UnionPart part;
-    part.nombre = memberName(search, j, path);
-    if (const xml::Node geometry = search.find("cp:geometry", j)) {
-        if (!readSurfaces(geometry.childNodes(), settings, part.surfaces))
-            return "Error. Un anillo de la parcela " + part.nombre +
-                   " tiene un número impar de valores: a algún vértice le falta la X o la Y.";
-    }
-    addMemberBox(search, j, part.surfaces, settings, parcel.box);
-    // A member that holds no parcel (a zoning, say) widens the box but is no piece of the parcel.
-    if (search.count("cp:CadastralParcel") > 0)
-        parcel.parts.push_back(std::move(part));
+    part.nombre = parcelName(source, j, path);
+    // The sum is the group's declared area: a parcel that declares none would leave it short.
+    if (!source.areaValue)
+        return "Error. La parcela " + part.nombre +
+               " no indica su superficie (cp:areaValue), que la agrupación suma.";
+    parcel.area += MiStrToFloat(*source.areaValue, settings);
+    if (!readSurfaces(source, settings, part.surfaces))
+        return "Error. Un anillo de la parcela " + part.nombre +
+               " tiene un número impar de valores: a algún vértice le falta la X o la Y.";
+    addParcelBox(source, part.surfaces, settings, parcel.box);
+    parcel.parts.push_back(std::move(part));
     return std::nullopt;
 }
-
-constexpr const char* kGmlNamespace = "http://www.opengis.net/gml/3.2";
 
 std::string ringText(const RingTexts& ring)
 {
@@ -394,30 +295,51 @@ std::string ringText(const RingTexts& ring)
     return text;
 }
 
-// The reference system of the first member's geometry, as its surfaces gave it.
-std::optional<std::string> geometrySrsName(const xml::Node& geometry)
+bool isOneOf(const std::string& uri, std::initializer_list<std::string_view> uris)
 {
-    for (const char* name : {"gml:MultiSurface", "gml:Surface", "gml:Polygon"}) {
-        if (const xml::Node node = buscaNodo(name, geometry.childNodes())) {
-            if (std::optional<std::string> srs = node.readAttribute("srsName"))
-                return srs;
-        }
+    return std::find(uris.begin(), uris.end(), uri) != uris.end();
+}
+
+// The first element of `list` named `local` in one of `uris`; none when there is none.
+xml::Node elementIn(const xml::NodeList& list, std::initializer_list<std::string_view> uris,
+                    std::string_view local)
+{
+    for (std::size_t i = 0; i < list.count(); ++i) {
+        const xml::Node node = list.item(i);
+        if (node.isElement() && node.localName() == local && isOneOf(node.namespaceUri(), uris))
+            return node;
     }
-    return std::nullopt;
+    return {};
+}
+
+// The first element child of `parent` named `local` in one of `uris`; none when `parent` is
+// none or has no such child.
+xml::Node childIn(const xml::Node& parent, std::initializer_list<std::string_view> uris,
+                  std::string_view local)
+{
+    return parent ? elementIn(parent.childNodes(), uris, local) : xml::Node();
+}
+
+xml::Node gmlChild(const xml::Node& parent, std::string_view local)
+{
+    return childIn(parent, {gmlns::kGml}, local);
+}
+
+// The prefix an element's name carries, empty for none.
+std::string prefixOf(const xml::Node& element)
+{
+    const std::string name = element.name();
+    const std::size_t colon = name.find(':');
+    return colon == std::string::npos ? std::string() : name.substr(0, colon);
 }
 
 // Replaces all the first member's cp:geometry holds by one multi-surface of one surface, the
-// united one, with the group's identifiers and the reference system the geometry had.
-void replaceGeometry(const FeatureMember& first, const SurfaceTexts& surface,
-                     const std::string& nombre)
+// united one, with the group's identifiers and the reference system of the first parcel.
+void replaceGeometry(const xml::Node& geometry, const SurfaceTexts& surface,
+                     const std::string& nombre, const std::string& srs)
 {
-    xml::Node geometry = buscaNodo("cp:geometry", first.childNodes());
-    if (!geometry)
-        return;
-    const std::optional<std::string> srs = geometrySrsName(geometry);
-
     const std::string ring = "<gml:LinearRing><gml:posList srsDimension=\"2\"/></gml:LinearRing>";
-    std::string text = std::string("<w xmlns:gml=\"") + kGmlNamespace +
+    std::string text = std::string("<w xmlns:gml=\"") + std::string(gmlns::kGml) +
                        "\"><gml:MultiSurface><gml:surfaceMember><gml:Surface><gml:patches>"
                        "<gml:PolygonPatch><gml:exterior>" +
                        ring + "</gml:exterior>";
@@ -433,9 +355,9 @@ void replaceGeometry(const FeatureMember& first, const SurfaceTexts& surface,
     xml::Node surfaceNode = buscaNodo("gml:Surface", built.topLevel());
     multi.writeAttribute("gml:id", "Multisurface_" + id);
     surfaceNode.writeAttribute("gml:id", "Surface_" + id);
-    if (srs) {
-        multi.writeAttribute("srsName", *srs);
-        surfaceNode.writeAttribute("srsName", *srs);
+    if (!srs.empty()) {
+        multi.writeAttribute("srsName", srs);
+        surfaceNode.writeAttribute("srsName", srs);
     }
     for (std::size_t r = 0; r < surface.rings.size(); ++r) {
         const int position = static_cast<int>(r + 1);
@@ -452,42 +374,48 @@ void replaceGeometry(const FeatureMember& first, const SurfaceTexts& surface,
     const std::size_t count = old.count();
     for (std::size_t i = 0; i < count; ++i)
         bin.appendChild(old.item(i));
-    geometry.appendChild(multi);
+    xml::Node target = geometry;
+    target.appendChild(multi);
 }
 
-// Writes the sums, the group name and the united surface into the first member. Every element
-// but the area is looked for at the last member counter, as the counting rule then gives the
-// first member's own element whenever it holds one.
+// Writes the sums, the group name and the united surface into the first parcel, each element
+// found by namespace where that parcel holds it.
 void editFirstMember(SingleParcel& parcel, const std::string& nombre, const SurfaceTexts& surface)
 {
-    const xml::NodeList lista = parcel.first.childNodes();
-    const int p = parcel.lastCounter;
+    const std::initializer_list<std::string_view> cp{gmlns::kCp4};
+    const std::initializer_list<std::string_view> base{gmlns::kBase};
+    xml::Node cadastral = elementIn(parcel.first.childNodes(), cp, "CadastralParcel");
+    if (!cadastral)
+        return;
     const Box& box = parcel.box;
-    if (xml::Node area = buscaOcurrencia("cp:areaValue", lista, 1))
+    if (xml::Node area = childIn(cadastral, cp, "areaValue"))
         area.writeValue(formatGeneralPoint(parcel.area));
-    if (xml::Node lower = buscaOcurrencia("gml:lowerCorner", lista, p); lower && box.hasMin)
+    const xml::Node envelope = gmlChild(gmlChild(cadastral, "boundedBy"), "Envelope");
+    if (xml::Node lower = gmlChild(envelope, "lowerCorner"); lower && box.hasMin)
         lower.writeValue(pointText(box.minX, box.minY));
-    if (xml::Node upper = buscaOcurrencia("gml:upperCorner", lista, p); upper && box.hasMax)
+    if (xml::Node upper = gmlChild(envelope, "upperCorner"); upper && box.hasMax)
         upper.writeValue(pointText(box.maxX, box.maxY));
-    if (xml::Node pos = buscaOcurrencia("gml:pos", lista, p); pos && box.hasMin && box.hasMax)
+    xml::Node point = gmlChild(childIn(cadastral, cp, "referencePoint"), "Point");
+    if (xml::Node pos = gmlChild(point, "pos"); pos && box.hasMin && box.hasMax)
         pos.writeValue(pointText((box.maxX + box.minX) / 2, (box.maxY + box.minY) / 2));
-    xml::Node id = buscaOcurrencia("base:localId", lista, p);
-    if (!id)
-        id = buscaOcurrencia("localId", lista, p);
-    if (id)
+    const xml::Node identifier = childIn(childIn(cadastral, cp, "inspireId"), base, "Identifier");
+    if (xml::Node id = childIn(identifier, base, "localId"))
         id.writeValue(nombre);
     // The group is a local parcel: its identifier's namespace says so, as its gml:id does.
-    xml::Node ns = buscaOcurrencia("base:namespace", lista, p);
-    if (!ns)
-        ns = buscaOcurrencia("namespace", lista, p);
-    if (ns)
+    if (xml::Node ns = childIn(identifier, base, "namespace"))
         ns.writeValue("ES.LOCAL.CP");
-    if (xml::Node cadastral = buscaOcurrencia("cp:CadastralParcel", lista, p))
-        cadastral.writeAttribute("gml:id", "ES.LOCAL.CP." + nombre);
-    if (xml::Node point = buscaOcurrencia("gml:Point", lista, p))
-        point.writeAttribute("gml:id", "ReferencePoint_ES.LOCAL.CP." + nombre);
+    xml::Node geometry = childIn(cadastral, cp, "geometry");
+    // The parcel's gml:id takes the prefix the file binds to GML, as its geometry shows it.
+    const xml::Node shape =
+        geometry ? elementIn(geometry.childNodes(), {gmlns::kGml}, "MultiSurface") : xml::Node();
+    const std::string gml = shape && !prefixOf(shape).empty() ? prefixOf(shape) : "gml";
+    cadastral.writeAttribute(gml + ":id", "ES.LOCAL.CP." + nombre);
+    if (point)
+        point.writeAttribute((prefixOf(point).empty() ? gml : prefixOf(point)) + ":id",
+                             "ReferencePoint_ES.LOCAL.CP." + nombre);
     // Last: the member's child lists keep the surfaces that leave.
-    replaceGeometry(parcel.first, surface, nombre);
+    if (geometry)
+        replaceGeometry(geometry, surface, nombre, parcel.srsName);
 }
 
 // The area of a ring written with the members' own texts, computed as "Cal. Área" does.
@@ -531,25 +459,28 @@ Outcome mergeSingleParcel(const std::vector<std::string>& archivos, const std::s
     SingleParcel parcel;
     for (std::size_t i = 0; i < archivos.size(); ++i) {
         report(progress, i, archivos.size());
-        InputFile file = loadInput(archivos[i]);
-        if (!file.holdsParcel && i == 0) {
+        InputFile file = loadInput(archivos[i], ParcelContent::Whole);
+        if (!file.firstParcel && i == 0) {
             dialogs.message(wording.firstFileWithoutParcel);
             return Outcome::Stopped;
         }
-        if (!file.holdsParcel) {
+        if (!file.firstParcel) {
             dialogs.message(withoutParcelMessage(archivos[i]));
             continue;
         }
-        if (i == 0)
-            parcel.first = file.members.front();
+        if (i == 0) {
+            parcel.first = file.members[file.firstParcel->member];
+            parcel.srsName = file.firstParcel->srsName;
+        }
         for (std::size_t j = 0; j < file.members.size(); ++j) {
-            if (const std::optional<std::string> problem = addSingleParcelMember(
-                    file.members[j], static_cast<int>(j + 1), archivos[i], settings, parcel)) {
+            if (!file.parcelOf[j])
+                continue;
+            if (const std::optional<std::string> problem =
+                    addSingleParcelMember(*file.parcelOf[j], j, archivos[i], settings, parcel)) {
                 dialogs.message(*problem + kNothingDone);
                 return Outcome::Stopped;
             }
         }
-        parcel.lastCounter = static_cast<int>(file.members.size()) + 1;
         if (i == 0)
             parcel.firstFile = std::move(file.doc);
     }
@@ -569,11 +500,10 @@ Outcome mergeSingleParcel(const std::vector<std::string>& archivos, const std::s
 // after its message.
 Outcome askGroupName(Dialogs& dialogs, std::string& nombre)
 {
+    // Cancelling the prompt is the user's own answer: nothing more to read about it.
     const std::optional<std::string> answer = dialogs.askName();
-    if (!answer) {
-        dialogs.message(kNameCancelled);
+    if (!answer)
         return Outcome::Cancelled;
-    }
     if (answer->empty()) {
         dialogs.message(kNoName);
         return Outcome::Stopped;
@@ -610,7 +540,10 @@ Outcome agrupaGMLs(const std::vector<std::string>& archivos,
         return Outcome::Stopped;
     }
 
-    if (!dialogs.askYesNo(kOneParcelQuestion)) {
+    const std::optional<bool> oneParcel = dialogs.askYesNoCancel(kOneParcelQuestion);
+    if (!oneParcel)
+        return Outcome::Cancelled;  // Escape: neither answer
+    if (!*oneParcel) {
         mergeCollection(archivos, salida, collection, dialogs, progress);
     } else {
         std::string nombre;

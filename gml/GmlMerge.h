@@ -36,15 +36,19 @@ struct MergeWording {
 // parcel (No), and saves it where the user picks (SaveGml). One parcel is the first file's
 // first parcel holding the union of every parcel's surfaces (uneSuperficies) as its one surface.
 // The members are found as featureMembers finds them, so the cadastre's WFS downloads group as
-// our own files do, and each lands in the output as a gml:featureMember. A file none of whose
-// members holds a cp:CadastralParcel is named in a message and left out; the others are grouped.
+// our own files do, and each lands in the output as a gml:featureMember. The parcels, and what is
+// summed of them, are those the parcel reader (readParcelDocument) finds, by namespace: members
+// that hold none (boundaries, property units) are left out, and Cadastral Parcels 3.0 members
+// land in their 4.0 form (upgradeToCp4). A file without parcels is named in a message and left
+// out; the others are grouped.
 // Stopped after the message of a check (fewer than two files, no gml:FeatureCollection in the
-// template, an empty or refused name, a first file without parcels in the single-parcel mode,
-// parcels that cannot be united into one); Cancelled when the name prompt or the save dialog is
-// cancelled. The messages that name the front end's controls take `wording`.
-// Throws PlatformError for an input file that cannot be loaded, an element read without a single
-// text, a corner, area or coordinate that is not a number, a failure of GEOS, or a failed save;
-// nothing is written then.
+// template, an empty or refused name, a first file without parcels in the single-parcel mode, a
+// parcel without area there, parcels that cannot be united into one); Cancelled, with nothing
+// said, when the question is closed without an answer (askYesNoCancel) or the name prompt or the
+// save dialog is cancelled. Throws PlatformError for an input file that cannot be loaded, an
+// element read without a single text, a corner, area or coordinate that is not a number, a
+// failure of GEOS, or a failed save; nothing is written then.
+// The messages that name the front end's controls take `wording`.
 Outcome agrupaGMLs(const std::vector<std::string>& archivos,
                    const std::optional<std::string>& plantilla, const NumberSettings& settings,
                    Dialogs& dialogs, const MergeProgress& progress = {},

@@ -1,6 +1,8 @@
 #include "gml/GmlReader.h"
 
-#include "gml/NodeSearch.h"
+#include <algorithm>
+#include <filesystem>
+
 #include "gml/PositionList.h"
 #include "parcel/Errors.h"
 
@@ -25,34 +27,6 @@ std::string holesWarning(int holes)
            "exterior.";
 }
 
-// The first element named `nombre` in the document; a name that the file never writes is not
-// searched for, which in a large file would walk it all.
-xml::Node findInDocument(const xml::Document& doc, const std::string& nombre)
-{
-    return doc.mightHoldElement(nombre) ? buscaNodo(nombre, doc.topLevel()) : xml::Node();
-}
-
-// The first element named `nombre`, else the first named `fallback`.
-xml::Node findEither(const xml::Document& doc, const std::string& nombre,
-                     const std::string& fallback)
-{
-    const xml::Node node = findInDocument(doc, nombre);
-    return node ? node : findInDocument(doc, fallback);
-}
-
-// The last `n` characters of UTF-8 text, or all of it when shorter: a character's
-// continuation bytes stay with it.
-std::string lastCharacters(const std::string& text, int n)
-{
-    std::size_t start = text.size();
-    while (n > 0 && start > 0) {
-        --start;
-        if ((static_cast<unsigned char>(text[start]) & 0xC0) != 0x80)
-            --n;
-    }
-    return text.substr(start);
-}
-
 // Puts the values of the position list into alternate X and Y lines; an odd value at the end
 // leaves MX one line longer.
 void splitPositions(const std::string& text, Lines& mx, Lines& my)
@@ -64,40 +38,70 @@ void splitPositions(const std::string& text, Lines& mx, Lines& my)
     }
 }
 
-// The warnings about what the entry cannot hold, counted in the first parcel (the whole document
-// when it holds none): several parcels, several surfaces (also written as several patches or in
-// gml:surfaceMembers, which hold no gml:surfaceMember), and interior rings.
-void addWarnings(const xml::Document& doc, std::vector<std::string>& warnings)
+// The warnings about what the entry cannot hold: several parcels, several surfaces (counted over
+// every parcel), and the first parcel's interior rings.
+void addWarnings(const ParcelFile& file, std::vector<std::string>& warnings)
 {
-    if (occursMoreThan("cp:CadastralParcel", doc.topLevel(), 1))
+    if (file.parcelCount > 1)
         warnings.push_back(kSeveralParcels);
-    const xml::Node parcel = findInDocument(doc, "cp:CadastralParcel");
-    const xml::NodeList first = parcel ? parcel.childNodes() : doc.topLevel();
-    if (occursMoreThan("gml:surfaceMember", doc.topLevel(), 1) ||
-        occursMoreThan("gml:exterior", first, 1))
+    if (file.surfaceCount > 1)
         warnings.push_back(kSeveralSurfaces);
-    if (const int holes = CuentaOcurrencias("gml:interior", first); holes > 0)
+    if (file.parcels.empty())
+        return;
+    int holes = 0;
+    for (const ParcelSurface& surface : file.parcels.front().surfaces) {
+        holes += static_cast<int>(std::count_if(surface.rings.begin(), surface.rings.end(),
+                                                [](const ParcelRing& r) { return !r.exterior; }));
+    }
+    if (holes > 0)
         warnings.push_back(holesWarning(holes));
+}
+
+std::string where(const ParcelFile& file, const ParcelRing& ring)
+{
+    std::string text = "El anillo exterior de la primera parcela del archivo «" + file.name + "»";
+    if (ring.line > 0)
+        text += " (línea " + std::to_string(ring.line) + ")";
+    return text;
 }
 
 }  // namespace
 
-void readGml(const xml::Document& doc, GmlReading& reading)
+void readGml(const ParcelFile& file, GmlReading& reading)
 {
-    addWarnings(doc, reading.warnings);
-
-    if (const xml::Node id = findEither(doc, "base:localId", "localId"))
-        reading.ERefCatas = xml::toText(id.readValue());
-    if (const xml::Node ns = findEither(doc, "base:namespace", "namespace")) {
-        reading.kind = xml::toText(ns.readValue()) == "ES.LOCAL.CP" ? ReferenceKind::Local
-                                                                    : ReferenceKind::Cadastral;
+    addWarnings(file, reading.warnings);
+    if (file.parcels.empty()) {
+        reading.warnings.insert(reading.warnings.end(), file.warnings.begin(), file.warnings.end());
+        reading.warnings.push_back("Aviso. El archivo «" + file.name +
+                                   "» no contiene ninguna parcela catastral (cp:CadastralParcel): "
+                                   "no se ha leído ningún dato.");
+        return;
     }
-    if (const xml::Node area = findInDocument(doc, "cp:areaValue"))
-        reading.ESup = xml::toText(area.readValue());
-    if (const xml::Node surface = findInDocument(doc, "gml:Surface"))
-        reading.CBHuso = lastCharacters(xml::toText(surface.readAttribute("srsName")), 2);
-    if (const xml::Node posList = findInDocument(doc, "gml:posList"))
-        splitPositions(xml::toText(posList.readValue()), reading.MX, reading.MY);
+    const ParcelFeature& parcel = file.parcels.front();
+    const ParcelRing* exterior = nullptr;
+    if (!parcel.surfaces.empty() && !parcel.surfaces.front().rings.empty() &&
+        parcel.surfaces.front().rings.front().exterior)
+        exterior = &parcel.surfaces.front().rings.front();
+    if (exterior && splitPositionList(exterior->positions).empty())
+        throw PlatformError(where(file, *exterior) + " no tiene coordenadas (gml:posList vacío).");
+    reading.warnings.insert(reading.warnings.end(), file.warnings.begin(), file.warnings.end());
+    if (parcel.localId)
+        reading.ERefCatas = *parcel.localId;
+    if (parcel.idNamespace) {
+        reading.kind =
+            *parcel.idNamespace == "ES.LOCAL.CP" ? ReferenceKind::Local : ReferenceKind::Cadastral;
+    }
+    if (parcel.areaValue)
+        reading.ESup = *parcel.areaValue;
+    if (parcel.zone)
+        reading.CBHuso = *parcel.zone;
+    if (exterior)
+        splitPositions(exterior->positions, reading.MX, reading.MY);
+}
+
+void readGml(const xml::Document& doc, GmlReading& reading, const std::string& name)
+{
+    readGml(readParcelDocument(doc, name), reading);
 }
 
 void applyGmlReading(const GmlReading& reading, ParcelEntry& entry, Dialogs& dialogs)
@@ -126,7 +130,7 @@ Outcome cargaGML(ParcelEntry& entry, xml::Document& XMLCarga, Dialogs& dialogs)
     XMLCarga.loadFile(*path);
     GmlReading reading;
     try {
-        readGml(XMLCarga, reading);
+        readGml(XMLCarga, reading, std::filesystem::path(*path).filename().string());
     } catch (const PlatformError&) {
         // The steps before the failure have already changed the window.
         applyGmlReading(reading, entry, dialogs);

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "gml/ParcelFile.h"
 #include "gml/XmlDocument.h"
 #include "parcel/Dialogs.h"
 #include "parcel/Outcome.h"
@@ -23,13 +24,18 @@ struct GmlReading {
     Lines MY;
 };
 
-// Reads the first parcel of a loaded document into `reading` (which starts empty), in this
-// order: the warnings, the reference, its kind, the area, the zone, the coordinates (the first
-// gml:posList, split at any run of whitespace). The warnings name what the entry cannot hold:
-// several parcels, several surfaces, the first parcel's interior rings. Throws
-// PlatformError for an element found without a single non-empty text or a gml:Surface without
-// srsName; what the earlier steps read is then already in `reading`, as the command needs.
-void readGml(const xml::Document& doc, GmlReading& reading);
+// Reads the first parcel of a file into `reading` (which starts empty): the warnings, then its
+// own reference, kind, area, zone (from its reference system) and the coordinates of its first
+// surface's exterior ring, split at any run of whitespace. A text the parcel does not give is
+// left unset. The warnings name what the entry cannot hold (several parcels, several surfaces,
+// the first parcel's interior rings), then the reader's (features that are not parcels, a
+// reference system missing or without a zone); a file without parcels gives only warnings.
+// Throws PlatformError naming the file (and the line, when the file was read from its text) when
+// the exterior ring has no coordinates; `reading` then holds nothing but the first warnings.
+void readGml(const ParcelFile& file, GmlReading& reading);
+
+// readGml of a loaded document; `name` is how the messages call its file.
+void readGml(const xml::Document& doc, GmlReading& reading, const std::string& name = "");
 
 // Shows the warnings, then puts every field read into the entry.
 void applyGmlReading(const GmlReading& reading, ParcelEntry& entry, Dialogs& dialogs);

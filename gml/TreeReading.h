@@ -1,9 +1,14 @@
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <string>
+#include <string_view>
+#include <vector>
 
 #include <pugixml.hpp>
+
+#include "gml/XmlDocument.h"
 
 namespace linderia::xml {
 
@@ -24,5 +29,16 @@ ReadOnlyTree parseReadOnly(std::string bytes, const std::string& subject);
 // Reads and parses a file as the loader does; fails as readFileForLoading and parseReadOnly, a
 // text that is not well-formed XML with the line and column where it breaks.
 ReadOnlyTree readReadOnly(const std::string& path, const std::string& subject);
+
+// Reads and parses a file as the loader does, into memory of its own, handing `beforeParse` the
+// text as read before the in-place parse changes it; `subject` opens the error message. Throws
+// PlatformError as readFileForLoading and parseReadOnly.
+ReadOnlyTree parseFileReadOnly(const std::string& path, const std::string& subject,
+                               const std::function<void(std::string_view)>& beforeParse);
+
+// The top-level nodes of a loaded document as pugixml's nodes, for readers that only read: valid
+// while the document is held and unchanged. Throws PlatformError platform::kNoDocument when
+// nothing is loaded.
+std::vector<pugi::xml_node> topLevelNodes(const Document& document);
 
 }  // namespace linderia::xml

@@ -873,4 +873,23 @@ ReadOnlyTree readReadOnly(const std::string& path, const std::string& subject)
     return readOnly(parse(bytesOf(readFileForLoading(path)), subject, fileText(path)));
 }
 
+ReadOnlyTree parseFileReadOnly(const std::string& path, const std::string& subject,
+                               const std::function<void(std::string_view)>& beforeParse)
+{
+    Bytes bytes = readWholeFile(path);
+    beforeParse(bytes.view());
+    const std::shared_ptr<Tree> tree = parse(std::move(bytes), subject, fileText(path));
+    return ReadOnlyTree(tree, &tree->doc);
+}
+
+std::vector<pugi::xml_node> topLevelNodes(const Document& document)
+{
+    const NodeList top = document.topLevel();
+    std::vector<pugi::xml_node> nodes;
+    nodes.reserve(top.count());
+    for (std::size_t i = 0; i < top.count(); ++i)
+        nodes.push_back(NodeData::of(top.item(i)).node);
+    return nodes;
+}
+
 }  // namespace linderia::xml

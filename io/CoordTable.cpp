@@ -104,7 +104,75 @@ std::size_t namedColumn(const std::vector<std::string>& header,
     throw PlatformError("Línea " + std::to_string(line) + " de \"" + name + "\": " + what);
 }
 
+std::optional<double> numberOf(const std::string& text)
+{
+    const std::optional<std::string> value = numberText(text, true);
+    if (!value)
+        return std::nullopt;
+    return parseLocaleNumber(*value, NumberSettings{"."});
+}
+
+CoordColumns likelyColumns(const std::vector<std::vector<std::string>>& rows)
+{
+    const std::vector<std::string>& first = rows.front();
+    std::size_t easting = 0;
+    std::size_t northing = 0;
+    for (std::size_t i = 0; i < first.size(); ++i) {
+        const std::optional<double> value = numberOf(first[i]);
+        if (!value)
+            continue;
+        if (!easting && *value >= 100'000 && *value < 1'000'000)
+            easting = i + 1;
+        else if (!northing && *value >= 1'000'000 && *value < 10'000'000)
+            northing = i + 1;
+    }
+    if (easting && northing)
+        return {easting, northing};
+    const bool numbered = std::all_of(rows.begin(), rows.end(), [](const auto& row) {
+        return row.front().find_first_not_of("0123456789") == std::string::npos;
+    });
+    return numbered ? CoordColumns{2, 3} : CoordColumns{1, 2};
+}
+
 }  // namespace
+
+std::optional<PointListShape> pointListShape(LineSource& source, std::size_t sampleLines)
+{
+    PointListShape shape;
+    bool headerSeen = false;
+    for (std::string line; shape.rows.size() < sampleLines && source.next(line);) {
+        const std::string_view text = trimmed(line);
+        if (text.empty())
+            continue;
+        if (text.find(';') != std::string_view::npos || text.find('\t') != std::string_view::npos)
+            return std::nullopt;
+        std::vector<std::string> fields = fieldsOf(text, 0);
+        if (fields.size() == 1 && text.find(',') != std::string_view::npos)
+            return std::nullopt;
+        // A line of data holds two numbers at least; a point's code may follow them.
+        const auto numbers = std::count_if(fields.begin(), fields.end(), [](const std::string& v) {
+            return numberText(v, true).has_value();
+        });
+        if (shape.rows.empty() && numbers < 2 && !headerSeen) {
+            // A header that names both columns says which they are.
+            if (namedColumn(fields, {"x", "este", "easting", "coord_x", "utm_x", "e"}) &&
+                namedColumn(fields, {"y", "norte", "northing", "coord_y", "utm_y", "n"}))
+                return std::nullopt;
+            headerSeen = true;
+            continue;
+        }
+        if (shape.rows.empty()) {
+            if (fields.size() < 3)
+                return std::nullopt;
+            shape.values = fields.size();
+        }
+        shape.rows.push_back(std::move(fields));
+    }
+    if (shape.rows.empty())
+        return std::nullopt;
+    shape.proposed = likelyColumns(shape.rows);
+    return shape;
+}
 
 CoordPairs readCoordTable(LineSource& source, const std::string& name,
                           const std::optional<CoordColumns>& columns)
@@ -207,6 +275,35 @@ CoordPairs readCoordTable(LineSource& source, const std::string& name,
     for (std::string_view line; source.nextView(line);)
         take(line, ++number);
     return pairs;
+}
+
+std::optional<CoordPairs> pastedPairs(const std::string& text, const std::string& name)
+{
+    std::vector<std::string> lines;
+    for (std::size_t start = 0; start <= text.size();) {
+        std::size_t end = text.find('\n', start);
+        if (end == std::string::npos)
+            end = text.size();
+        std::string line = text.substr(start, end - start);
+        if (!line.empty() && line.back() == '\r')
+            line.pop_back();
+        lines.push_back(std::move(line));
+        start = end + 1;
+    }
+    const auto first = std::find_if(lines.begin(), lines.end(),
+                                    [](const std::string& line) { return !trimmed(line).empty(); });
+    if (first == lines.end())
+        return std::nullopt;
+    const std::string_view head = trimmed(*first);
+    const bool delimited =
+        head.find('\t') != std::string_view::npos || head.find(';') != std::string_view::npos;
+    const std::vector<std::string> blankFields = fieldsOf(head, 0);
+    const bool blankPair = blankFields.size() == 2 && numberText(blankFields[0], true) &&
+                           numberText(blankFields[1], true);
+    if (!delimited && !blankPair)
+        return std::nullopt;
+    LineList source(std::move(lines));
+    return readCoordTable(source, name, std::nullopt);
 }
 
 }  // namespace linderia

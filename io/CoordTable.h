@@ -3,6 +3,7 @@
 #include <cstddef>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "io/CoordFile.h"
 #include "io/LineSource.h"
@@ -29,5 +30,35 @@ struct CoordColumns {
 // and when a point list of three or more values comes without `columns` to say which are X and Y.
 CoordPairs readCoordTable(LineSource& source, const std::string& name,
                           const std::optional<CoordColumns>& columns);
+
+}  // namespace linderia
+
+namespace linderia {
+
+// A point list whose lines hold three or more values, which readCoordTable cannot read without
+// being told its X and Y columns.
+struct PointListShape {
+    std::size_t values = 0;                      // the values of its first line of numbers
+    std::vector<std::vector<std::string>> rows;  // its first lines of numbers, split into values
+    CoordColumns proposed;                       // the columns the values make likely
+};
+
+// Reads the first lines of `source` and tells whether they make a point list that needs its
+// columns named: values separated by blanks, three or more a line, under no header that names
+// X and Y. The proposal takes the first column that reads as a UTM easting (100 000 to
+// 999 999) for X and the first that reads as a northing (1 000 000 to 9 999 999) for Y; without
+// both, the two columns after a first column of whole numbers (a point number), else the first
+// two. Throws PlatformError as the source does.
+std::optional<PointListShape> pointListShape(LineSource& source, std::size_t sampleLines = 8);
+
+}  // namespace linderia
+
+namespace linderia {
+
+// The pairs of a text pasted into a coordinate list, when its first line that is not blank holds
+// X and Y: separated by a tab or ";" (copied from a spreadsheet) or by blanks (two numbers), under
+// an optional header. nullopt for a text of one value a line, which pastes as it is. Read as
+// readCoordTable reads it, `name` naming the text in its messages; throws PlatformError as it does.
+std::optional<CoordPairs> pastedPairs(const std::string& text, const std::string& name);
 
 }  // namespace linderia

@@ -250,19 +250,27 @@ private:
         edgePair(path, code, value);
     }
 
+    // A vertex value, rounded, into the path's list when the path is kept; a value that is not
+    // a number damages the path, kept or not.
+    void take(BoundaryPath& path, PackedLines& values, std::string_view value)
+    {
+        if (!roundNumberText(value, kDecimals, rounded_))
+            path.damaged = true;
+        else if (path.kept)
+            values.add(rounded_);
+    }
+
     void polylinePair(BoundaryPath& path, int code, std::string_view value)
     {
         if (code == 10) {
             path.damaged = path.damaged || path.pendingX;
             path.pendingX = true;
             ++path.items;
-            if (path.kept)
-                path.xs.add(redondeaCadena(value, kDecimals));
+            take(path, path.xs, value);
         } else if (code == 20) {
             path.damaged = path.damaged || !path.pendingX;
             path.pendingX = false;
-            if (path.kept)
-                path.ys.add(redondeaCadena(value, kDecimals));
+            take(path, path.ys, value);
         } else if (code == 42) {
             const std::optional<double> bulge = realValue(value);
             path.damaged = path.damaged || !bulge;
@@ -288,14 +296,12 @@ private:
         if (code == 10) {
             path.damaged = path.damaged || path.pendingX;
             path.pendingX = true;
-            if (path.kept)
-                path.xs.add(redondeaCadena(value, kDecimals));
+            take(path, path.xs, value);
         } else {
             path.damaged = path.damaged || !path.pendingX;
             path.pendingX = false;
             path.edgeHasStart = true;
-            if (path.kept)
-                path.ys.add(redondeaCadena(value, kDecimals));
+            take(path, path.ys, value);
         }
     }
 
@@ -341,6 +347,7 @@ private:
     bool damaged_ = false;
     std::optional<BoundaryPath> path_;
     std::optional<BoundaryPath> chosen_;
+    std::string rounded_;  // the latest value rounded, its room kept from one to the next
 };
 
 }  // namespace

@@ -28,9 +28,11 @@ struct DxfCoordinates {
 // coordinates are relative to a block and not the drawing's. From that entity alone, up to the
 // next code 0, takes the vertices of the first boundary path flagged external (bit 0 of code
 // 92), or of the first path when none is: a polyline path gives its vertices (codes 10/20), a
-// path of edges the start point of each line edge. The hatch's elevation point, its seed points
-// and every other entity are never read as vertices. A code line that is not a whole number ends
-// the reading as the end of the lines does. Throws PlatformError when the source fails to read.
+// path of edges the start point of each line edge. A vertex value that is not a number (as
+// isNumberText reads it, blanks inside such as "440 123.5" included) damages the hatch. The
+// hatch's elevation point, its seed points and every other entity are never read as vertices. A
+// code line that is not a whole number ends the reading as the end of the lines does. Throws
+// PlatformError when the source fails to read.
 DxfCoordinates scanDxfHatch(LineSource& source);
 
 // The same texts as scanDxfHatch finds, left packed: for callers that only pass them on.

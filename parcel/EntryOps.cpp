@@ -1,7 +1,10 @@
 #include "parcel/EntryOps.h"
 
 #include <algorithm>
+#include <string>
+#include <utility>
 
+#include "parcel/Errors.h"
 #include "parcel/Messages.h"
 #include "parcel/Numbers.h"
 #include "parcel/Polygon.h"
@@ -74,7 +77,19 @@ void fillAreaBox(ParcelEntry& entry, const NumberSettings& settings, Dialogs& di
         dialogs.message(msg::kUnequalCounts);
         return;
     }
-    entry.ESup = redondeaCadena(formatGeneral(CalculaArea(entry, settings), settings), 4);
+    // A value that is not a number is named with its list and its line, as the list shows it.
+    for (const auto& [lines, list] :
+         {std::pair{&entry.MX, "Coord. X"}, std::pair{&entry.MY, "Coord. Y"}}) {
+        for (std::size_t i = 0; i < lines->size(); ++i) {
+            try {
+                MiStrToFloat((*lines)[i], settings);
+            } catch (const PlatformError& error) {
+                throw PlatformError(std::string(list) + ", línea " + std::to_string(i + 1) + ": " +
+                                    error.what());
+            }
+        }
+    }
+    entry.ESup = formatArea(CalculaArea(entry, settings), settings);
 }
 
 }  // namespace linderia

@@ -19,7 +19,8 @@ bool cierraPoligono(ParcelEntry& entry, Dialogs& dialogs);
 
 // "Cal. Área": drops empty lines, checks the counts and puts the area, in the general number
 // format rounded to 4 decimals, into ESup. A failed check shows its message and changes
-// nothing else; a line that is not a number throws PlatformError with ESup unchanged.
+// nothing else; a line that is not a number throws PlatformError naming its list and line
+// ("Coord. X, línea 3: «44OO50.20» no es un número válido.") with ESup unchanged.
 void fillAreaBox(ParcelEntry& entry, const NumberSettings& settings, Dialogs& dialogs);
 
 }  // namespace linderia

@@ -315,6 +315,116 @@ std::optional<std::string> incrementIntegerPart(std::string_view integerPart)
     return std::string(integerPart.substr(0, digitsFrom)) + digits;
 }
 
+// The largest power of ten a double reaches is 10^308: an exponent text whose plain form
+// would need more integer digits than this is past every double and left as it is.
+constexpr std::int64_t kMaxPlainWholeDigits = 400;
+
+// A number text with an exponent (blanks, a sign, digits with at most one "," or ".", at least
+// one digit, "e" or "E", a signed exponent, blanks) written in plain decimals: the blanks and sign
+// before it, the digits moved by the exponent with the text's separator ("." when it has none)
+// and no blank after. Leading zeros of the whole part go; zeros beyond the first dropped decimal
+// of `precision`, which cannot change the rounding, are not written. nullopt for any other text
+// and for a value past every double.
+std::optional<std::string> plainOfExponent(std::string_view text, std::size_t precision)
+{
+    std::size_t i = 0;
+    std::size_t end = text.size();
+    while (i < end && text[i] == ' ')
+        ++i;
+    while (end > i && text[end - 1] == ' ')
+        --end;
+    if (i < end && (text[i] == '+' || text[i] == '-'))
+        ++i;
+    const std::string_view lead = text.substr(0, i);
+
+    std::string digits;
+    std::int64_t whole = 0;  // digits before the separator
+    char separator = '.';
+    bool afterSeparator = false;
+    for (; i < end && text[i] != 'e' && text[i] != 'E'; ++i) {
+        const char ch = text[i];
+        if (isDigit(ch)) {
+            digits += ch;
+            if (!afterSeparator)
+                ++whole;
+        } else if ((ch == ',' || ch == '.') && !afterSeparator) {
+            separator = ch;
+            afterSeparator = true;
+        } else {
+            return std::nullopt;
+        }
+    }
+    if (digits.empty() || i == end)
+        return std::nullopt;
+    ++i;
+    bool negative = false;
+    if (i < end && (text[i] == '+' || text[i] == '-')) {
+        negative = text[i] == '-';
+        ++i;
+    }
+    if (i == end)
+        return std::nullopt;
+    std::int64_t exponent = 0;
+    for (; i < end; ++i) {
+        if (!isDigit(text[i]))
+            return std::nullopt;
+        if (exponent < kExponentCap)
+            exponent = exponent * 10 + (text[i] - '0');
+    }
+
+    // The value is 0.<digits> * 10^point.
+    std::int64_t point = whole + (negative ? -exponent : exponent);
+    const std::size_t first = digits.find_first_not_of('0');
+    if (first == kNone)
+        return std::string(lead) + '0';
+    digits.erase(0, first);
+    point -= static_cast<std::int64_t>(first);
+    if (point > kMaxPlainWholeDigits)
+        return std::nullopt;
+
+    std::string plain(lead);
+    const auto count = static_cast<std::int64_t>(digits.size());
+    if (point <= 0) {
+        const auto zeros = static_cast<std::size_t>(-point);
+        plain += '0';
+        plain += separator;
+        if (zeros > precision) {
+            // The first dropped decimal is a zero: the digits cannot round anything up.
+            plain.append(precision + 1, '0');
+        } else {
+            plain.append(zeros, '0');
+            plain += digits;
+        }
+    } else if (point < count) {
+        plain.append(digits, 0, static_cast<std::size_t>(point));
+        plain += separator;
+        plain.append(digits, static_cast<std::size_t>(point));
+    } else {
+        plain += digits;
+        plain.append(static_cast<std::size_t>(point - count), '0');
+    }
+    return plain;
+}
+
+// True when the digits from `at` on are more than half a unit of the decimal before them: a
+// first digit above 5, or a 5 followed by a digit other than 0 before the first character that
+// is not a digit. A character that is not a digit there is nothing, so never rounds up.
+bool moreThanHalf(std::string_view text, std::size_t at)
+{
+    if (at >= text.size())
+        return false;
+    const char first = text[at];
+    if (first > '5' && first <= '9')
+        return true;
+    if (first != '5')
+        return false;
+    for (std::size_t k = at + 1; k < text.size() && isDigit(text[k]); ++k) {
+        if (text[k] != '0')
+            return true;
+    }
+    return false;
+}
+
 // An extended value rounded to double; nothing when there is none or it is beyond the double range.
 std::optional<double> toDouble(std::optional<long double> value)
 {
@@ -341,6 +451,93 @@ std::optional<double> readNumber(std::string_view cadena, const NumberSettings& 
         toExtended(cadena, separatorOf(settings), foreignSeparatorAt(cadena, settings)));
 }
 
+namespace {
+
+// Where the parts of a number text stand, as isNumberText reads it.
+struct NumberForm {
+    bool valid = false;
+    std::size_t separatorAt = kNone;
+    std::size_t decimals = 0;
+    bool exponent = false;
+};
+
+// The grammar of scan with either separator, in one pass and nothing converted: every value of
+// a drawing's hatch comes here, so the usual shape (a sign, digits, a separator, digits) takes
+// two plain loops.
+NumberForm numberForm(std::string_view text)
+{
+    NumberForm form;
+    const char* const begin = text.data();
+    const char* at = begin;
+    const char* end = begin + text.size();
+    while (at < end && *at == ' ')
+        ++at;
+    while (end > at && end[-1] == ' ')
+        --end;
+    if (at < end && (*at == '+' || *at == '-'))
+        ++at;
+    const char* const whole = at;
+    while (at < end && isDigit(*at))
+        ++at;
+    bool digits = at != whole;
+    if (at < end && (*at == '.' || *at == ',')) {
+        form.separatorAt = static_cast<std::size_t>(at - begin);
+        const char* const decimals = ++at;
+        while (at < end && isDigit(*at))
+            ++at;
+        form.decimals = static_cast<std::size_t>(at - decimals);
+        digits = digits || form.decimals > 0;
+    }
+    if (!digits)
+        return form;
+    if (at < end) {
+        if (*at != 'e' && *at != 'E')
+            return form;
+        ++at;
+        if (at < end && (*at == '+' || *at == '-'))
+            ++at;
+        if (at == end || !std::all_of(at, end, isDigit))
+            return form;
+        form.exponent = true;
+    }
+    form.valid = true;
+    return form;
+}
+
+}  // namespace
+
+bool isNumberText(std::string_view text)
+{
+    return numberForm(text).valid;
+}
+
+bool roundNumberText(std::string_view text, int precision, std::string& rounded)
+{
+    const NumberForm form = numberForm(text);
+    if (!form.valid)
+        return false;
+    const auto p = static_cast<std::size_t>(precision < 0 ? 0 : precision);
+    // The usual case, a coordinate with more decimals than kept, in place; the rest as
+    // redondeaCadena rounds it.
+    if (!form.exponent && form.separatorAt != kNone && form.decimals > p) {
+        const std::size_t a = form.separatorAt;
+        if (!moreThanHalf(text, a + 1 + p)) {
+            rounded.assign(text.data(), a + 1 + p);
+            return true;
+        }
+        std::size_t k = a + p;
+        while (k > a && text[k] == '9')
+            --k;
+        if (k > a) {
+            rounded.assign(text.data(), k);
+            rounded += static_cast<char>(text[k] + 1);
+            return true;
+        }
+    }
+    rounded = redondeaCadena(text, precision);
+    return true;
+}
+
 double MiStrToFloat(std::string_view cadena, const NumberSettings& settings)
 {
     if (const std::optional<double> value = readNumber(cadena, settings))
@@ -363,27 +560,42 @@ std::string formatGeneralPoint(double value)
     return generalFormat(value, ".");
 }
 
+std::string formatFixedPoint(double value)
+{
+    if (value == 0)
+        return "0";
+    // Shortest digits in plain notation: at most 309 whole digits or 327 decimals for a double.
+    char text[512];
+    const auto end = std::to_chars(text, text + sizeof text, value, std::chars_format::fixed).ptr;
+    return std::string(text, end);
+}
+
 std::string redondeaCadena(std::string_view origen, int precision)
 {
+    const auto p = static_cast<std::size_t>(precision < 0 ? 0 : precision);
     std::size_t a = origen.find(',');
     if (a == kNone)
         a = origen.find('.');
-    if (a == kNone)
+    if (a == kNone) {
+        if (origen.find_first_of("eE") != kNone)
+            if (const std::optional<std::string> plain = plainOfExponent(origen, p))
+                return redondeaCadena(*plain, precision);  // it has no exponent
         return std::string(origen);
-    const auto p = static_cast<std::size_t>(precision < 0 ? 0 : precision);
-
+    }
     std::size_t decimals = 0;
     while (a + 1 + decimals < origen.size() && isDigit(origen[a + 1 + decimals]))
         ++decimals;
-    // Fewer decimals than the precision: nothing to round, and cutting would break an exponent.
+    const std::size_t after = a + 1 + decimals;
+    if (after < origen.size() && (origen[after] == 'e' || origen[after] == 'E'))
+        if (const std::optional<std::string> plain = plainOfExponent(origen, p))
+            return redondeaCadena(*plain, precision);
+    // Fewer decimals than the precision: nothing to round.
     if (decimals < p)
         return std::string(origen);
 
     const std::string_view kept = origen.substr(0, a + 1 + p);
-    // The first dropped decimal decides; a character that is not a decimal never rounds up.
-    if (decimals == p || origen[a + 1 + p] <= '5')
+    if (!moreThanHalf(origen, a + 1 + p))
         return std::string(kept);
-
     std::size_t k = a + p;
     while (k > a && origen[k] == '9')
         --k;

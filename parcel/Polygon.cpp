@@ -1,5 +1,6 @@
 #include "parcel/Polygon.h"
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 #include <optional>
@@ -199,6 +200,17 @@ double centroidCoordinate(double origin, long double weighted, const RingSums& s
 double CalculaArea(const ParcelEntry& entry, const NumberSettings& settings)
 {
     return unsignedArea(ringSums(convertRing(entry, settings), false));
+}
+
+std::string formatArea(double area, const NumberSettings& settings)
+{
+    constexpr int kHeldDecimals = 6;
+    constexpr int kHeldDigits = 12;
+    int whole = 1;
+    for (double bound = 10; whole < kHeldDigits && std::fabs(area) >= bound; bound *= 10)
+        ++whole;
+    const int held = std::max(0, std::min(kHeldDecimals, kHeldDigits - whole));
+    return redondeaCadena(redondeaCadena(formatGeneral(area, settings), held), 4);
 }
 
 Centroid CalculaCentroide(const ParcelEntry& entry, const NumberSettings& settings)

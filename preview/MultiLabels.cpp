@@ -1,8 +1,10 @@
 #include "preview/MultiLabels.h"
 
+#include <algorithm>
 #include <charconv>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "preview/CentredLabel.h"
 
@@ -19,15 +21,52 @@ int cellInt(const MultiCell& cell)
     return value;
 }
 
+// The box a centred label takes, as drawCentredLabel places it, with the advance and height of
+// "Courier New" as the picture draws it.
+struct LabelBox {
+    int left, top, right, bottom;
+    bool meets(const LabelBox& other) const
+    {
+        return left < other.right && other.left < right && top < other.bottom && other.top < bottom;
+    }
+};
+
+constexpr int kLabelAdvance = 7;
+constexpr int kLabelHeight = 13;
+
+LabelBox boxOf(const std::string& text, int x, int top)
+{
+    const int n = characterCount(text);
+    const int a = n / 2 + (n % 4 == 3 ? 1 : 0);  // n / 2, half to even
+    return {x - 6 * a, top, x - 6 * a + kLabelAdvance * n, top + kLabelHeight};
+}
+
+// A label that would cover one already written moves a line down, else a line up; when both
+// are taken it is left out, rather than writing two references over each other.
 void drawLabels(Surface& picture, const MultiTable& SGAux, MultiColumn textColumn, int dy)
 {
     picture.setFontFace(kLabelFace);
     std::string label;
+    std::vector<LabelBox> written;
     for (const MultiRow& row : SGAux) {
         if (!row[textColumn].empty())
             label = row[textColumn].view();
-        if (!row[kAnchorX].empty())
-            drawCentredLabel(picture, label, cellInt(row[kAnchorX]), cellInt(row[kAnchorY]) + dy);
+        if (row[kAnchorX].empty())
+            continue;
+        const int x = cellInt(row[kAnchorX]);
+        const int top = cellInt(row[kAnchorY]) + dy;
+        for (const int shift : {0, kLabelHeight, -kLabelHeight}) {
+            const LabelBox box = boxOf(label, x, top + shift);
+            const bool free =
+                std::none_of(written.begin(), written.end(),
+                             [&box](const LabelBox& other) { return box.meets(other); });
+            if (!free)
+                continue;
+            drawCentredLabel(picture, label, x, top + shift);
+            if (!label.empty())
+                written.push_back(box);
+            break;
+        }
     }
 }
 

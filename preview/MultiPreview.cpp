@@ -2,13 +2,12 @@
 
 #include <algorithm>
 #include <charconv>
+#include <filesystem>
 #include <future>
 #include <iterator>
 #include <string_view>
 
-#include "gml/FeatureMembers.h"
-#include "gml/NodeSearch.h"
-#include "gml/OccurrenceIndex.h"
+#include "gml/ParcelFile.h"
 #include "gml/PositionList.h"
 #include "parcel/Errors.h"
 #include "parcel/Numbers.h"
@@ -22,17 +21,6 @@ namespace {
 
 // The colour step between polygons: the n-th polygon drawn is n × 34986 (hexadecimal 88AA).
 constexpr std::uint32_t kColourStep = 34986;
-
-// The text of a reference, area or ring element, valid while `element` is held and unchanged; an
-// empty one cannot be read.
-std::string_view valueOf(const xml::Node& element, const std::string& path)
-{
-    const std::optional<std::string_view> value = element.viewValue();
-    if (!value)
-        throw PlatformError("Error. El elemento " + element.name() + " del archivo " + path +
-                            " está vacío.");
-    return *value;
-}
 
 // The decimal text of `n`, as std::to_string writes it, without making a string.
 class Decimal {
@@ -65,15 +53,15 @@ public:
 private:
     // One planned write: a cell of the current row, or the values of a ring.
     struct Write {
-        MultiColumn column;  // kWorldX for a ring
-        MultiCell text;      // a cell's
-        xml::Node ring;      // read again when written: the plan keeps no copy of the vertices
-        int polygon = 0;     // a ring's polygon number, which its rows after the first get
+        MultiColumn column;                 // kWorldX for a ring
+        MultiCell text;                     // a cell's
+        const std::string* ring = nullptr;  // the reader's text, kept until the writes are made
+        int polygon = 0;  // a ring's polygon number, which its rows after the first get
     };
 
-    void readParcel(const FeatureMember& member, int p, const std::string& path);
+    void readParcel(const ParcelFeature& parcel, const std::string& path);
     void plan(MultiColumn column, std::string_view text);
-    void write(const std::string& path);
+    void write();
     void splitRing(std::string_view text, int polygon);
     void addValue(std::string_view value, int polygon);
 
@@ -83,95 +71,76 @@ private:
     std::string reference_;
     std::string area_;
     bool xDue_ = true;
-    const OccurrenceIndex* references_ = nullptr;
-    const OccurrenceIndex* areas_ = nullptr;
     std::vector<Write> plan_;
     std::size_t plannedRows_ = 0;
 };
 
 void TableBuilder::readDocument(const xml::Document& document, const std::string& path)
 {
-    const xml::NodeList top = document.topLevel();
-    const std::vector<FeatureMember> members = featureMembers(document);
-    if (members.empty())
-        return;
-    // The p-th reference and area are those of the whole document, not of the member; indexing
-    // them once, in one walk, keeps a file of many members linear instead of quadratic. The
-    // reference is base:localId's, or localId's when the file has no base:localId; our files and
-    // the cadastre's write it unprefixed, so a file that never writes base:localId is not asked.
-    std::vector<std::string> names{"localId", "cp:areaValue"};
-    if (document.mightHoldElement("base:localId"))
-        names.push_back("base:localId");
-    const std::vector<OccurrenceIndex> indexes = OccurrenceIndex::ofEach(names, top);
-    references_ = indexes.size() > 2 && indexes[2].count() > 0 ? &indexes[2] : &indexes[0];
-    areas_ = &indexes[1];
+    const ParcelFile file =
+        readParcelDocument(document, std::filesystem::path(path).filename().string());
     // A parcel of one surface plans its number, reference, area and ring.
-    plan_.reserve(plan_.size() + 4 * members.size());
+    plan_.reserve(plan_.size() + 4 * file.parcels.size());
     try {
-        for (std::size_t p = 0; p < members.size(); ++p)
-            readParcel(members[p], static_cast<int>(p + 1), path);
+        for (const ParcelFeature& parcel : file.parcels)
+            readParcel(parcel, path);
     } catch (...) {
-        write(path);
+        write();
         throw;
     }
-    write(path);
-    references_ = nullptr;
-    areas_ = nullptr;
+    write();
 }
 
-void TableBuilder::readParcel(const FeatureMember& member, int p, const std::string& path)
+// Each surface of a parcel is one polygon, with the parcel's reference and area on its first row;
+// its exterior ring and then its interior rings give its rows, each ring closed as the file
+// writes it, which is where the drawing lifts the pen.
+void TableBuilder::readParcel(const ParcelFeature& parcel, const std::string& path)
 {
-    if (!buscaNodo("cp:CadastralParcel", member.childNodes()))
+    if (parcel.member == ParcelFeature::npos)
         return;
     ++k_;
     plan(kPolygon, Decimal(k_).view());
-    if (const xml::Node id = references_->at(p)) {
-        reference_ = valueOf(id, path);
+    if (parcel.localId) {
+        reference_ = *parcel.localId;
         plan(kReference, reference_);
     }
-    if (const xml::Node value = areas_->at(p)) {
-        area_ = valueOf(value, path);
-        area_ += " m2";
+    if (parcel.areaValue) {
+        area_ = *parcel.areaValue + " m2";
         plan(kArea, area_);
     }
-    // Most parcels have one surface, found by a walk that stops at a second; only a parcel of
-    // several indexes them.
-    bool several = false;
-    const xml::Node only = onlyOccurrence("gml:surfaceMember", member.childNodes(), several);
-    const OccurrenceIndex surfaces =
-        several ? OccurrenceIndex("gml:surfaceMember", member.childNodes()) : OccurrenceIndex();
-    const int count = several ? surfaces.count() : only ? 1 : 0;
-    for (int q = 1; q <= count; ++q) {
-        if (q > 1) {
+    for (std::size_t q = 0; q < parcel.surfaces.size(); ++q) {
+        if (q > 0) {
             ++k_;
             plan(kPolygon, Decimal(k_).view());
             plan(kReference, reference_);
             plan(kArea, area_);
         }
-        const xml::Node surface = several ? surfaces.at(q) : only;
-        if (!surface)
-            continue;
-        // For a surface of one ring this is that ring whatever q is.
-        const xml::Node ring = buscaOcurrencia("gml:posList", surface.childNodes(), q);
-        if (!ring)
-            continue;
-        // Each Y ends a row.
-        plannedRows_ += countPositionValues(valueOf(ring, path)) / 2;
-        plan_.push_back({kWorldX, MultiCell(), ring, k_});
+        for (const ParcelRing& ring : parcel.surfaces[q].rings) {
+            const std::size_t values = countPositionValues(ring.positions);
+            if (values == 0) {
+                std::string where = "Error. Un anillo de la parcela «" +
+                                    parcel.localId.value_or(parcel.gmlId.value_or("")) +
+                                    "» del archivo " + path;
+                throw PlatformError(where + " está vacío.");
+            }
+            // Each Y ends a row.
+            plannedRows_ += values / 2;
+            plan_.push_back({kWorldX, MultiCell(), &ring.positions, k_});
+        }
     }
 }
 
 void TableBuilder::plan(MultiColumn column, std::string_view text)
 {
-    plan_.push_back({column, MultiCell(text), {}, 0});
+    plan_.push_back({column, MultiCell(text), nullptr, 0});
 }
 
-void TableBuilder::write(const std::string& path)
+void TableBuilder::write()
 {
     table_.reserve(table_.size() + plannedRows_);
     for (const Write& planned : plan_) {
         if (planned.column == kWorldX)
-            splitRing(valueOf(planned.ring, path), planned.polygon);
+            splitRing(*planned.ring, planned.polygon);
         else
             table_[r_][planned.column] = planned.text;
     }
@@ -287,16 +256,16 @@ void cargaArchivos(MultiTable& SGAux, xml::Document& XMLDibujo,
 }
 
 void dibujaTodos(MultiTable& SGAux, const NumberSettings& settings, Surface& picture,
-                 const Underlay& underlay)
+                 const Underlay& underlay, const BoundingBox* view)
 {
     // Below this the numbers take a few milliseconds.
     constexpr std::size_t kSharedFrom = 16384;
-    detail::dibujaTodosSharingFrom(SGAux, settings, picture, underlay, kSharedFrom);
+    detail::dibujaTodosSharingFrom(SGAux, settings, picture, underlay, kSharedFrom, view);
 }
 
 void detail::dibujaTodosSharingFrom(MultiTable& SGAux, const NumberSettings& settings,
                                     Surface& picture, const Underlay& underlay,
-                                    std::size_t sharedFrom)
+                                    std::size_t sharedFrom, const BoundingBox* view)
 {
     const std::size_t rows = SGAux.size();
     // A large table's second half is read on another thread. Its box takes in the first
@@ -314,7 +283,7 @@ void detail::dibujaTodosSharingFrom(MultiTable& SGAux, const NumberSettings& set
     BoundingBox box = readCoordinates(SGAux, 0, half, settings, xs, ys);
     if (secondHalf.valid())
         extendBox(box, secondHalf.get());
-    const std::optional<Placement> placement = placePreview(box, picture.width());
+    const std::optional<Placement> placement = placePreview(view ? *view : box, picture.width());
     if (!placement)
         throw PlatformError(msg::kNothingToDraw);
 
@@ -339,9 +308,19 @@ void detail::dibujaTodosSharingFrom(MultiTable& SGAux, const NumberSettings& set
         const std::size_t first = r;
         const std::size_t end = polygonEnd(SGAux, first);
         picture.setPenColor(picture.penColor() + kColourStep);
+        // A polygon's rings follow one another, each closed: the pen lifts after the row that
+        // returns to the ring's first vertex, and the next row starts the next ring.
+        std::size_t ringStart = first;
         picture.moveTo(pixels[first].x, pixels[first].y);
-        for (r = first + 1; r < end; ++r)
+        for (r = first + 1; r < end; ++r) {
+            if (r == ringStart) {
+                picture.moveTo(pixels[r].x, pixels[r].y);
+                continue;
+            }
             picture.lineTo(pixels[r].x, pixels[r].y);
+            if (xs[r] == xs[ringStart] && ys[r] == ys[ringStart])
+                ringStart = r + 1;
+        }
     }
     if (cells.valid())
         cells.get();

@@ -56,13 +56,16 @@ void cargaArchivos(MultiTable& SGAux, xml::Document& XMLDibujo,
 // vertices coincide, before the picture is touched. `underlay`, when given, draws beneath the
 // polygons (the neighbours) with their placement.
 // A large table's coordinates are read, and its cells written, on two threads.
+// `view`, when given, is the world box placed on the picture instead of the vertices' (a zoomed
+// view).
 void dibujaTodos(MultiTable& SGAux, const NumberSettings& settings, Surface& picture,
-                 const Underlay& underlay = {});
+                 const Underlay& underlay = {}, const BoundingBox* view = nullptr);
 
 namespace detail {
 // dibujaTodos, sharing the table's work between two threads from `sharedFrom` rows on.
 void dibujaTodosSharingFrom(MultiTable& SGAux, const NumberSettings& settings, Surface& picture,
-                            const Underlay& underlay, std::size_t sharedFrom);
+                            const Underlay& underlay, std::size_t sharedFrom,
+                            const BoundingBox* view = nullptr);
 }  // namespace detail
 
 }  // namespace linderia

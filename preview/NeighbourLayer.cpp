@@ -1,6 +1,7 @@
 #include "preview/NeighbourLayer.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace linderia {
 
@@ -27,6 +28,40 @@ void drawNeighbours(Surface& picture, const Placement& placement, const check::N
             }
         }
     }
+}
+
+void drawFaultMarks(Surface& picture, const Placement& placement,
+                    const std::vector<FaultMark>& marks)
+{
+    constexpr int kRadius = 7;
+    constexpr int kSides = 16;
+    for (const FaultMark& mark : marks) {
+        const Pixel centre = placePoint(placement, mark.x, mark.y);
+        picture.setPenColor(mark.overlap ? kOverlapColour : kGapColour);
+        picture.setPenWidth(2);
+        for (int i = 0; i <= kSides; ++i) {
+            const double angle = 2 * 3.14159265358979323846 * i / kSides;
+            const int x = centre.x + static_cast<int>(std::lround(kRadius * std::cos(angle)));
+            const int y = centre.y + static_cast<int>(std::lround(kRadius * std::sin(angle)));
+            if (i == 0)
+                picture.moveTo(x, y);
+            else
+                picture.lineTo(x, y);
+        }
+        picture.setPenWidth(3);
+        picture.moveTo(centre.x, centre.y);
+        picture.lineTo(centre.x, centre.y);
+    }
+    picture.setPenWidth(1);
+}
+
+Underlay neighbourUnderlay(const check::NeighbourMap* map, const std::vector<FaultMark>& marks)
+{
+    return [map, &marks](Surface& picture, const Placement& placement) {
+        if (map)
+            drawNeighbours(picture, placement, *map);
+        drawFaultMarks(picture, placement, marks);
+    };
 }
 
 Underlay neighbourUnderlay(const check::NeighbourMap* map)

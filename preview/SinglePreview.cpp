@@ -24,10 +24,10 @@ BoundingBox boxOf(const ParcelEntry& entry, const NumberSettings& settings)
 }  // namespace
 
 SingleDrawing DibujaGML(ParcelEntry& entry, const NumberSettings& settings, Dialogs& dialogs,
-                        Surface& picture, const Underlay& underlay)
+                        Surface& picture, const Underlay& underlay, const BoundingBox* view)
 {
-    const std::optional<Placement> placement =
-        placePreview(boxOf(entry, settings), picture.width());
+    const BoundingBox box = boxOf(entry, settings);
+    const std::optional<Placement> placement = placePreview(view ? *view : box, picture.width());
     if (!placement)
         throw PlatformError(msg::kAllVerticesCoincide);
     // The box is not gathered again: the vertex the ring closing appends repeats the first.

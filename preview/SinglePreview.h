@@ -7,6 +7,7 @@
 #include "parcel/NumberSettings.h"
 #include "parcel/ParcelEntry.h"
 #include "preview/NeighbourLayer.h"
+#include "preview/Placement.h"
 #include "preview/Surface.h"
 
 namespace linderia {
@@ -33,8 +34,10 @@ struct SingleDrawing {
 // ring (which may append the first vertex to both lists and tell the user so). Lines that a list
 // does not have read as 0. Throws PlatformError, with the lists unchanged, when a line is not a
 // number or when all vertices coincide (one vertex included); two empty lists draw nothing.
-// `underlay`, when given, draws beneath the polygon (the neighbours) with its placement.
+// `underlay`, when given, draws beneath the polygon (the neighbours) with its placement. `view`,
+// when given, is the world box placed on the picture instead of the polygon's (a zoomed view).
 SingleDrawing DibujaGML(ParcelEntry& entry, const NumberSettings& settings, Dialogs& dialogs,
-                        Surface& picture, const Underlay& underlay = {});
+                        Surface& picture, const Underlay& underlay = {},
+                        const BoundingBox* view = nullptr);
 
 }  // namespace linderia

@@ -20,6 +20,26 @@ bool CommandDialogs::askYesNo(const std::string& question)
     return inner_.askYesNo(question);
 }
 
+std::optional<bool> CommandDialogs::askYesNoCancel(const std::string& question)
+{
+    prepare();
+    return inner_.askYesNoCancel(question);
+}
+
+std::optional<std::size_t> CommandDialogs::askChoice(const std::string& question,
+                                                     const std::vector<std::string>& answers,
+                                                     std::size_t preferred)
+{
+    prepare();
+    return inner_.askChoice(question, answers, preferred);
+}
+
+std::optional<ColumnAnswer> CommandDialogs::askColumns(const ColumnQuestion& question)
+{
+    prepare();
+    return inner_.askColumns(question);
+}
+
 std::optional<std::string> CommandDialogs::chooseFile(FileDialog dialog)
 {
     if (nextFile_) {

@@ -34,6 +34,16 @@ public:
 
     void message(const std::string& text) override;
     bool askYesNo(const std::string& question) override;
+    std::optional<bool> askYesNoCancel(const std::string& question) override;
+    std::optional<std::size_t> askChoice(const std::string& question,
+                                         const std::vector<std::string>& answers,
+                                         std::size_t preferred) override;
+    std::optional<ColumnAnswer> askColumns(const ColumnQuestion& question) override;
+    bool progress(const std::string& what, std::size_t done, std::size_t total) override
+    {
+        return inner_.progress(what, done, total);
+    }
+    void progressDone() override { inner_.progressDone(); }
     std::optional<std::string> chooseFile(FileDialog dialog) override;
     std::optional<std::vector<std::string>> chooseFiles(FileDialog dialog) override;
     std::optional<std::string> askName() override;

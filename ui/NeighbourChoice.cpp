@@ -4,6 +4,8 @@
 #include <QFileInfo>
 #include <QSettings>
 
+#include "parcel/BackgroundWork.h"
+
 namespace linderia {
 
 NeighbourChoice& NeighbourChoice::shared()
@@ -29,7 +31,7 @@ void NeighbourChoice::forget()
     readPath_.clear();
 }
 
-const check::NeighbourMap* NeighbourChoice::map()
+const check::NeighbourMap* NeighbourChoice::map(Dialogs* dialogs)
 {
     const std::string chosen = path();
     if (chosen.empty()) {
@@ -40,8 +42,14 @@ const check::NeighbourMap* NeighbourChoice::map()
     const std::int64_t stamp = file.lastModified().toMSecsSinceEpoch();
     const std::int64_t size = file.size();
     if (!map_ || readPath_ != chosen || readStamp_ != stamp || readSize_ != size) {
-        map_.reset();
-        map_ = check::readNeighbourMap(chosen, file.fileName().toStdString());
+        const std::string name = file.fileName().toStdString();
+        // The map read before stays until the new one is read whole.
+        const auto read = [chosen, name] { return check::readNeighbourMap(chosen, name); };
+        check::NeighbourMap readMap =
+            dialogs
+                ? runWithProgress(*dialogs, "Leyendo el mapa del municipio «" + name + "»…", read)
+                : read();
+        map_ = std::move(readMap);
         readPath_ = chosen;
         readStamp_ = stamp;
         readSize_ = size;

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "check/NeighbourMap.h"
+#include "parcel/Dialogs.h"
 
 namespace linderia {
 
@@ -31,8 +32,10 @@ public:
 
     // The chosen map, read now if it was not read yet or its file changed; null when none is
     // chosen. Throws PlatformError when the file cannot be read as a map; the choice stays, so
-    // that the file can be put back.
-    const check::NeighbourMap* map();
+    // that the file can be put back. With `dialogs`, the file is read off the window's thread
+    // while `dialogs` shows its progress; when the user cancels, WorkCancelled is thrown and the
+    // map read before, if any, is kept.
+    const check::NeighbourMap* map(Dialogs* dialogs = nullptr);
 
 private:
     std::optional<check::NeighbourMap> map_;

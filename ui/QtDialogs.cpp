@@ -1,14 +1,19 @@
 #include "ui/QtDialogs.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QLineEdit>
 #include <QMessageBox>
+#include <QProgressDialog>
+#include <QPushButton>
 #include <QSettings>
+#include <algorithm>
 
 #include "check/Finding.h"
 #include "preview/StdText.h"
+#include "ui/UColumnas.h"
 #include "ui/UComprobacion.h"
 #include "ui/URef.h"
 
@@ -59,7 +64,8 @@ DialogSettings settingsOf(FileDialog kind)
     case FileDialog::SaveGml:
         return {QFileDialog::AcceptSave, QFileDialog::AnyFile, "Archivos GML|*.gml", "gml"};
     case FileDialog::OpenCoord:
-        return {QFileDialog::AcceptOpen, QFileDialog::ExistingFile, "Archivos de Texto|*.txt", ""};
+        return {QFileDialog::AcceptOpen, QFileDialog::ExistingFile,
+                "Archivos de Texto|*.txt|Archivos CSV|*.csv|Todos los archivos|*.*", ""};
     case FileDialog::SaveCoord:
         return {QFileDialog::AcceptSave, QFileDialog::AnyFile, "Archivos de Texto|*.txt", "txt"};
     case FileDialog::OpenDxf:
@@ -125,6 +131,79 @@ bool QtDialogs::askYesNo(const std::string& question)
     QMessageBox box(QMessageBox::Question, kCaption, QString::fromStdString(question),
                     QMessageBox::Yes | QMessageBox::No, owner_);
     return box.exec() == QMessageBox::Yes;
+}
+
+std::optional<bool> QtDialogs::askYesNoCancel(const std::string& question)
+{
+    QMessageBox box(QMessageBox::Question, kCaption, QString::fromStdString(question),
+                    QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel, owner_);
+    box.button(QMessageBox::Yes)->setText(QStringLiteral("Sí"));
+    box.button(QMessageBox::No)->setText(QStringLiteral("No"));
+    box.button(QMessageBox::Cancel)->setText(QStringLiteral("Cancelar"));
+    box.setEscapeButton(QMessageBox::Cancel);
+    switch (box.exec()) {
+    case QMessageBox::Yes:
+        return true;
+    case QMessageBox::No:
+        return false;
+    default:
+        return std::nullopt;
+    }
+}
+
+std::optional<std::size_t> QtDialogs::askChoice(const std::string& question,
+                                                const std::vector<std::string>& answers,
+                                                std::size_t preferred)
+{
+    QMessageBox box(QMessageBox::Question, kCaption, QString::fromStdString(question),
+                    QMessageBox::NoButton, owner_);
+    std::vector<QAbstractButton*> buttons;
+    for (std::size_t i = 0; i < answers.size(); ++i) {
+        QPushButton* button =
+            box.addButton(QString::fromStdString(answers[i]), QMessageBox::AcceptRole);
+        if (i == preferred)
+            box.setDefaultButton(button);
+        buttons.push_back(button);
+    }
+    QPushButton* cancel = box.addButton(QStringLiteral("Cancelar"), QMessageBox::RejectRole);
+    box.setEscapeButton(cancel);
+    box.exec();
+    const auto pressed = std::find(buttons.begin(), buttons.end(), box.clickedButton());
+    if (pressed == buttons.end())
+        return std::nullopt;
+    return static_cast<std::size_t>(pressed - buttons.begin());
+}
+
+std::optional<ColumnAnswer> QtDialogs::askColumns(const ColumnQuestion& question)
+{
+    TFColumnas dialog(owner_);
+    return dialog.elige(question);
+}
+
+bool QtDialogs::progress(const std::string& what, std::size_t done, std::size_t total)
+{
+    if (!progress_) {
+        progress_ = new QProgressDialog(owner_);
+        progress_->setWindowTitle(kCaption);
+        progress_->setCancelButtonText(QStringLiteral("Cancelar"));
+        progress_->setWindowModality(Qt::WindowModal);
+        progress_->setMinimumDuration(500);
+        progress_->setAutoClose(false);
+        progress_->setAutoReset(false);
+    }
+    progress_->setLabelText(QString::fromStdString(what));
+    // A total of 0 shows a busy bar.
+    progress_->setMaximum(static_cast<int>(std::min<std::size_t>(total, 1'000'000'000)));
+    progress_->setValue(static_cast<int>(std::min(done, total)));
+    QCoreApplication::processEvents();
+    return !progress_->wasCanceled();
+}
+
+void QtDialogs::progressDone()
+{
+    if (progress_)
+        progress_->deleteLater();
+    progress_ = nullptr;
 }
 
 std::optional<std::string> QtDialogs::chooseFile(FileDialog dialog)

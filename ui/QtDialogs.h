@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QPointer>
 #include <QString>
 #include <QStringList>
 #include <map>
@@ -7,6 +8,7 @@
 #include "parcel/Dialogs.h"
 
 class QFileDialog;
+class QProgressDialog;
 class QWidget;
 
 namespace linderia {
@@ -35,6 +37,13 @@ public:
 
     void message(const std::string& text) override;
     bool askYesNo(const std::string& question) override;
+    std::optional<bool> askYesNoCancel(const std::string& question) override;
+    std::optional<std::size_t> askChoice(const std::string& question,
+                                         const std::vector<std::string>& answers,
+                                         std::size_t preferred) override;
+    std::optional<ColumnAnswer> askColumns(const ColumnQuestion& question) override;
+    bool progress(const std::string& what, std::size_t done, std::size_t total) override;
+    void progressDone() override;
     std::optional<std::string> chooseFile(FileDialog dialog) override;
     std::optional<std::vector<std::string>> chooseFiles(FileDialog dialog) override;
     std::optional<std::string> askName() override;
@@ -51,6 +60,7 @@ private:
     TFRef* namePrompt_ = nullptr;
     std::map<FileDialog, QString> lastChoice_;
     std::map<FileDialog, QString> proposal_;  // used once, by the next showing
+    QPointer<QProgressDialog> progress_;      // the work's, while it reports
 };
 
 }  // namespace linderia

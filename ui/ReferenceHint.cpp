@@ -19,6 +19,16 @@ std::size_t characterCount(const std::string& text)
 
 }  // namespace
 
+std::string referenceHint(const ParcelEntry& entry)
+{
+    const std::size_t length = characterCount(entry.ERefCatas);
+    if (length > 14)
+        return kReferenceHint;
+    return "Si va a rellenar la Referencia Catastral real para validar el GML en catastro, "
+           "recuerde que tiene 14 caracteres; la escrita tiene " +
+           std::to_string(length) + ".";
+}
+
 bool needsReferenceHint(const ParcelEntry& entry)
 {
     if (entry.kind != ReferenceKind::Cadastral)

@@ -2,6 +2,7 @@
 
 #include <QFrame>
 #include <QLabel>
+#include <QPushButton>
 
 #include "gml/BuildInfo.h"
 #include "ui/LogoImage.h"
@@ -69,15 +70,19 @@ TFAcercade::TFAcercade(QWidget* parent) : QDialog(parent)
                             "garantía de ningún tipo."),
              QRect(24, 236, 448, 52), body, true);
     addLabel(this,
-             QStringLiteral("Construido con Qt 6 (LGPL-3.0, The Qt Company), pugixml (MIT, "
-                            "Arseny Kapoulkine) y GEOS (LGPL-2.1, OSGeo); probado con GoogleTest "
+             QStringLiteral("Construido con Qt 6 (LGPL-3.0, The Qt Company), GDAL y PROJ (MIT, "
+                            "OSGeo), GEOS (LGPL-2.1, OSGeo), libxml2 (MIT, Daniel Veillard) y "
+                            "pugixml (MIT, Arseny Kapoulkine); probado con GoogleTest "
                             "(BSD-3-Clause, Google) y Qt Test."),
-             QRect(24, 304, 448, 52), body, true);
-    addRule(this, 358);
-    addLabel(this,
-             QStringLiteral("Para aprender a usarlo, pulse «Ayuda» en la ventana principal. "
-                            "Cierre esta ventana con su botón de cierre o con Esc."),
-             QRect(24, 372, 448, 36), body, true);
+             QRect(24, 296, 448, 60), body, true);
+    addRule(this, 362);
+    addLabel(this, QStringLiteral("Para aprender a usarlo, pulse «Ayuda» en la ventana principal."),
+             QRect(24, 376, 340, 36), body, true);
+    BBCerrar = new QPushButton(QStringLiteral("Cerrar"), this);
+    BBCerrar->setObjectName(QStringLiteral("BBCerrar"));
+    BBCerrar->setGeometry(392, 394, 80, 25);
+    BBCerrar->setDefault(true);
+    connect(BBCerrar, &QPushButton::clicked, this, &QDialog::accept);
 }
 
 }  // namespace linderia

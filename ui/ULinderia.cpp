@@ -20,10 +20,12 @@
 #include <QPrinter>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScrollBar>
 #include <QSettings>
 #include <QShortcut>
 #include <QStyle>
 #include <QTabWidget>
+#include <QTextBlock>
 #include <QTimer>
 #include <QToolButton>
 #include <QUrl>
@@ -35,10 +37,15 @@
 #include "gml/GmlReader.h"
 #include "gml/GmlWriter.h"
 #include "io/CoordCommands.h"
+#include "io/CoordTable.h"
 #include "parcel/EntryOps.h"
 #include "parcel/Errors.h"
+#include "parcel/Importing.h"
 #include "preview/StdText.h"
 #include "ui/CommandDialogs.h"
+#include "ui/CoordinateBox.h"
+#include "ui/DesktopOpen.h"
+#include "ui/GmlLoad.h"
 #include "ui/GroupingLists.h"
 #include "ui/LogoImage.h"
 #include "ui/Pictures.h"
@@ -46,6 +53,7 @@
 #include "ui/ReferenceHint.h"
 #include "ui/UAcercade.h"
 #include "ui/UContorno.h"
+#include "ui/UParcelas.h"
 #include "ui/UVPrev.h"
 #include "ui/UVPrevMulti.h"
 #include "ui/UiFonts.h"
@@ -58,6 +66,7 @@ namespace {
 
 constexpr int kDesignedClientWidth = 497;
 constexpr int kDesignedClientHeight = 574;
+constexpr int kStatusHeight = 22;  // the status line below the tab control
 constexpr int kNarrowedOuterWidth = 448;
 
 // Where the grouping lists are kept between runs.
@@ -107,9 +116,9 @@ QToolButton* speedButton(QWidget* parent, const char* name, const QIcon& icon, Q
     return placed(button, name, geometry.x(), geometry.y(), geometry.width(), geometry.height());
 }
 
-QPlainTextEdit* coordinateBox(QWidget* parent, const char* name, QRect geometry)
+CoordinateBox* coordinateBox(QWidget* parent, const char* name, QRect geometry)
 {
-    auto* box = new QPlainTextEdit(parent);
+    auto* box = new CoordinateBox(parent);
     box->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     box->setLineWrapMode(QPlainTextEdit::NoWrap);
     box->setTabChangesFocus(true);
@@ -171,17 +180,26 @@ TFLinderia::TFLinderia(Dialogs& dialogs, const StartupEnvironment& environment, 
     setObjectName(QStringLiteral("FLinderia"));
     setWindowTitle(QStringLiteral("Linderia "));
     setFont(tahomaFont(11));
-    setFixedSize(kDesignedClientWidth, kDesignedClientHeight);
+    setMinimumSize(kDesignedClientWidth, kDesignedClientHeight + kStatusHeight);
+    resize(minimumSize());
 
     buildHeading();
     PageControl1 = placed(new QTabWidget(this), "PageControl1", 16, 82, 409, 490);
     buildGmlPage();
     buildGroupingPage();
     PageControl1->setCurrentWidget(TSGML);
+    LEstado = placed(new QLabel(this), "LEstado", 16, kDesignedClientHeight + 2, 409, 18);
+    LEstado->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    anchorControls();
     connectCommands();
     eligeContorno = [this](const std::vector<geo::BoundaryCandidate>& candidates) {
         TFContorno dialog(this);
         return dialog.elige(candidates);
+    };
+    abreDocumento = abreConEscritorio;
+    eligeParcela = [this](const std::string& file, const std::vector<ParcelChoice>& parcels) {
+        TFParcelas dialog(this);
+        return dialog.elige(file, parcels);
     };
 
     previewDialogs_ = std::make_unique<CommandDialogs>(dialogs_);
@@ -324,6 +342,11 @@ void TFLinderia::buildGroupingPage()
                                        "solo archivo."),
                         stackedPagesIcon(), {297, 17, 97, 25});
     LBOrigen = groupingList(TSAgrupar, "LBOrigen", true, {5, 48, 177, 377});
+    LBOrigen->setToolTip(QStringLiteral("Archivos cargados. Pase a la lista de la derecha, con la "
+                                        "flecha, los que va a agrupar o ver."));
+    LOrigen = label(TSAgrupar, "LOrigen", QStringLiteral("Archivos cargados"), 5, 2);
+    LDestino =
+        label(TSAgrupar, "LDestino", QStringLiteral("A agrupar o ver, en este orden"), 217, 2);
     SpeedButton1 = speedButton(TSAgrupar, "SpeedButton1", look->standardIcon(QStyle::SP_ArrowRight),
                                {188, 112, 23, 22});
     SpeedButton2 = speedButton(TSAgrupar, "SpeedButton2", look->standardIcon(QStyle::SP_ArrowLeft),
@@ -331,6 +354,8 @@ void TFLinderia::buildGroupingPage()
     SpeedButton3 = speedButton(TSAgrupar, "SpeedButton3", look->standardIcon(QStyle::SP_TrashIcon),
                                {188, 192, 23, 22});
     LBDestino = groupingList(TSAgrupar, "LBDestino", false, {217, 48, 177, 377});
+    LBDestino->setToolTip(QStringLiteral("Archivos que «Agrupar GMLs» une y «Vista Prev.» "
+                                         "muestra, en este orden."));
     BBVPrevMulti = bitButton(TSAgrupar, "BBVPrevMulti", QStringLiteral("Vista Prev."),
                              QStringLiteral("Visualiza la representación gráfica de los GMLs de la "
                                             "columna derecha."),
@@ -340,6 +365,35 @@ void TFLinderia::buildGroupingPage()
     setTabOrder(BitBtn2, LBOrigen);
     setTabOrder(LBOrigen, LBDestino);
     setTabOrder(LBDestino, BBVPrevMulti);
+}
+
+void TFLinderia::anchorControls()
+{
+    const auto find = [this](const char* name) {
+        return findChild<QWidget*>(QString::fromLatin1(name));
+    };
+    anchor(PageControl1, 0, 1, 0, 1);
+    anchor(LEstado, 0, 1, 1, 0);
+    anchor(find("upperGroup"), 0, 1, 0, 0);
+    for (QWidget* button : {BBgml, BBCargarXML, BBImprimir, BBLimpiarTodo})
+        anchor(button, 1, 0, 0, 0);
+    anchor(find("lowerGroup"), 0, 1, 0, 1);
+    anchor(EArchivoDXF, 0, 1, 0, 0);
+    anchor(SBCargarDXF, 1, 0, 0, 0);
+    anchor(find("coordinatesGroup"), 0, 1, 0, 1);
+    anchor(Label8, 0.5, 0, 0, 0);
+    anchor(MX, 0, 0.5, 0, 1);
+    anchor(MY, 0.5, 0.5, 0, 1);
+    for (QWidget* button :
+         {BBGuardar, BBCargar, BBLimpiar, BBCalcular, BBVista, BBAyuda, BBAcercade})
+        anchor(button, 1, 0, 0, 0);
+    anchor(LDestino, 0.5, 0, 0, 0);
+    anchor(LBOrigen, 0, 0.5, 0, 1);
+    for (QWidget* button : {SpeedButton1, SpeedButton2, SpeedButton3})
+        anchor(button, 0.5, 0, 0, 0);
+    anchor(LBDestino, 0.5, 0.5, 0, 1);
+    anchor(BitBtn2, 1, 0, 0, 0);
+    anchor(BBVPrevMulti, 1, 0, 1, 0);
 }
 
 void TFLinderia::connectCommands()
@@ -366,17 +420,60 @@ void TFLinderia::connectCommands()
 
     // A box that handles Ctrl+Z itself (an edit box with something to undo) keeps it.
     auto* undo = new QShortcut(QKeySequence::Undo, this);
-    connect(undo, &QShortcut::activated, this, &TFLinderia::deshazLimpiar);
-    // Typing after a clear makes it final: undoing it then would throw the typing away.
+    connect(undo, &QShortcut::activated, this, &TFLinderia::deshaz);
+    // Typing after a change makes it final: undoing it then would throw the typing away.
     const auto typed = [this] {
-        if (!clearing_)
-            cleared_.reset();
+        if (!replacing_)
+            undo_.reset();
     };
     for (QLineEdit* box : {ERefCatas, ESup, EArchivoDXF})
         connect(box, &QLineEdit::textChanged, this, typed);
     connect(CBHuso, &QComboBox::editTextChanged, this, typed);
     for (QPlainTextEdit* box : {MX, MY})
         connect(box, &QPlainTextEdit::textChanged, this, typed);
+
+    // Line i of both lists is vertex i: they scroll together, and pairs pasted into either
+    // fill both.
+    for (auto [one, other] : {std::pair{MX, MY}, std::pair{MY, MX}}) {
+        QScrollBar* target = other->verticalScrollBar();
+        connect(one->verticalScrollBar(), &QScrollBar::valueChanged, target, &QScrollBar::setValue);
+        one->onPaste = [this, box = one](const QString& text) { return pegaPares(box, text); };
+    }
+}
+
+bool TFLinderia::pegaPares(CoordinateBox* box, const QString& text)
+{
+    std::optional<CoordPairs> pairs;
+    try {
+        pairs = pastedPairs(toStd(text), "texto pegado");
+    } catch (const std::exception& error) {
+        reportError(error);
+        return true;  // nothing pasted, as the message says
+    }
+    if (!pairs)
+        return false;
+    const QTextCursor cursor = box->textCursor();
+    const bool onEmptyLine = cursor.block().text().trimmed().isEmpty();
+    const std::size_t line = static_cast<std::size_t>(cursor.blockNumber());
+    runUndoable([&] {
+        ParcelEntry entry = entryFromControls();
+        const std::size_t at = onEmptyLine ? line : line + 1;
+        const auto blank = [&](const Lines& lines) {
+            return lineAt(lines, at).find_first_not_of(" \t") == std::string::npos;
+        };
+        const bool replacesEmptyLine = blank(entry.MX) && blank(entry.MY);
+        for (auto [lines, values] :
+             {std::pair{&entry.MX, &pairs->x}, std::pair{&entry.MY, &pairs->y}}) {
+            if (lines->size() < at)
+                lines->resize(at);
+            if (replacesEmptyLine && at < lines->size())
+                lines->erase(lines->begin() + static_cast<std::ptrdiff_t>(at));
+            lines->insert(lines->begin() + static_cast<std::ptrdiff_t>(at), values->begin(),
+                          values->end());
+        }
+        showEntry(entry);
+    });
+    return true;
 }
 
 void TFLinderia::FormCreate(const StartupEnvironment& environment)
@@ -411,17 +508,20 @@ void TFLinderia::setOuterWidth(int width)
 {
     outerWidth_ = width;
     const int frame = frameGeometry().width() - geometry().width();
-    setFixedWidth(width - frame);
+    setMinimumWidth(width - frame);
+    resize(width - frame, height());
 }
 
 void TFLinderia::keepOuterWidth()
 {
-    if (outerWidth_ > 0 && frameGeometry().width() != outerWidth_)
+    const int frame = frameGeometry().width() - geometry().width();
+    if (outerWidth_ > 0 && minimumWidth() != outerWidth_ - frame)
         setOuterWidth(outerWidth_);
 }
 
 // The frame is known only once the window is on screen, and a window manager may add it later
-// (it moves the window when it does): keep the outer width FormCreate set.
+// (it moves the window when it does): the narrowest the window goes, and the width it opens at,
+// is the outer width FormCreate set. The user may widen it.
 void TFLinderia::showEvent(QShowEvent* event)
 {
     QWidget::showEvent(event);
@@ -432,6 +532,31 @@ void TFLinderia::moveEvent(QMoveEvent* event)
 {
     QWidget::moveEvent(event);
     keepOuterWidth();
+}
+
+void TFLinderia::anchor(QWidget* widget, double moveX, double growWidth, double moveY,
+                        double growHeight)
+{
+    anchors_.push_back({widget, widget->geometry(), moveX, growWidth, moveY, growHeight});
+}
+
+// The tab control, the lists and the coordinates grow with the window; the buttons on their right
+// and below them keep their place beside them.
+void TFLinderia::resizeEvent(QResizeEvent* event)
+{
+    QWidget::resizeEvent(event);
+    const int dw = std::max(0, width() - minimumWidth());
+    const int dh = std::max(0, height() - minimumHeight());
+    for (const Anchor& a : anchors_) {
+        const int moveX = static_cast<int>(a.moveX * dw);
+        const int moveY = static_cast<int>(a.moveY * dh);
+        // A widget that grows by half the width, beside one that moves by half, ends where the
+        // other starts: both round the same half down.
+        const int growW = static_cast<int>(a.growWidth * dw);
+        const int growH = static_cast<int>(a.growHeight * dh);
+        a.widget->setGeometry(a.base.x() + moveX, a.base.y() + moveY, a.base.width() + growW,
+                              a.base.height() + growH);
+    }
 }
 
 ParcelEntry TFLinderia::entryFromControls() const
@@ -474,6 +599,10 @@ void TFLinderia::runOnEntry(CommandDialogs& dialogs,
     dialogs.beforeShowing = show;
     try {
         command(entry);
+    } catch (const WorkCancelled&) {
+        dialogs.beforeShowing = nullptr;
+        show();
+        return;
     } catch (const std::exception& error) {
         dialogs.beforeShowing = nullptr;
         show();
@@ -488,6 +617,8 @@ void TFLinderia::runGuarded(const std::function<void()>& command)
 {
     try {
         command();
+    } catch (const WorkCancelled&) {
+        // The user stopped it: nothing was changed, nothing more to say.
     } catch (const std::exception& error) {
         reportError(error);
     }
@@ -546,30 +677,61 @@ bool TFLinderia::eventFilter(QObject* watched, QEvent* event)
 
 void TFLinderia::BBgmlClick()
 {
+    // The parcel is checked as it would be written before the user picks a file: a GML the
+    // cadastre would refuse is written only when the user says so.
+    PreviewCheck before;
+    {
+        const WaitCursor wait;
+        before = checkEntry(entryFromControls(), &XMLDocument1, numberSettings_);
+    }
+    if (writerCannotWrite(before)) {
+        dialogs_.message(std::string("Error. ") + kZeroAreaRing);
+        return;
+    }
+    if (const std::optional<std::string> question = writeAnywayQuestion(before)) {
+        if (!dialogs_.askYesNo(*question))
+            return;
+    }
     CommandDialogs dialogs(dialogs_);
     Outcome outcome = Outcome::Stopped;
     runOnEntry(dialogs, [&](ParcelEntry& entry) {
         outcome = creaGML(entry, XMLDocument1, numberSettings_, dialogs);
     });
     if (outcome == Outcome::Done && dialogs.savedGml())
-        compruebaGuardado(*dialogs.savedGml());
+        compruebaGuardado(*dialogs.savedGml(), outcomeOf(before) != CheckOutcome::Errors);
 }
 
-void TFLinderia::compruebaGuardado(const std::string& path)
+void TFLinderia::compruebaGuardado(const std::string& path, bool listRefusal)
 {
     PreviewCheck result;
     {
         const WaitCursor wait;
         result = checkFiles({path});
     }
-    if (outcomeOf(result) == CheckOutcome::Errors)
+    LEstado->setText(QStringLiteral("Guardado en %1 · %2")
+                         .arg(QDir::toNativeSeparators(fromStd(path)), fromStd(verdictOf(result))));
+    LEstado->setToolTip(QDir::toNativeSeparators(fromStd(path)));
+    if (listRefusal && outcomeOf(result) == CheckOutcome::Errors)
         dialogs_.showFindings(result.findings);
 }
 
 void TFLinderia::BBCargarXMLClick()
 {
     CommandDialogs dialogs(dialogs_);
-    runOnEntry(dialogs, [&](ParcelEntry& entry) { cargaGML(entry, XMLCarga, dialogs); });
+    cargaGMLCon(dialogs);
+}
+
+void TFLinderia::cargaGMLCon(CommandDialogs& dialogs)
+{
+    // The file is read into a copy, which replaces the entry only once it is read whole: a file
+    // that fails changes nothing.
+    runUndoable([&] {
+        runOnEntry(dialogs, [&](ParcelEntry& entry) {
+            ParcelEntry read = entry;
+            cargaParcelaGML(read, dialogs, eligeParcela);
+            entry = std::move(read);
+        });
+    });
 }
 
 void TFLinderia::BBImprimirClick()
@@ -585,39 +747,57 @@ void TFLinderia::BBImprimirClick()
 
 void TFLinderia::BBLimpiarTodoClick()
 {
-    rememberBeforeClearing();
-    clearing_ = true;
-    ERefCatas->clear();
-    ESup->clear();
-    CBHuso->setEditText(QStringLiteral("30"));
-    EArchivoDXF->clear();
-    MX->clear();
-    MY->clear();
-    clearing_ = false;
+    runUndoable([this] {
+        ERefCatas->clear();
+        ESup->clear();
+        CBHuso->setEditText(QStringLiteral("30"));
+        EArchivoDXF->clear();
+        MX->clear();
+        MY->clear();
+    });
 }
 
-void TFLinderia::rememberBeforeClearing()
+TFLinderia::Snapshot TFLinderia::snapshot() const
 {
-    cleared_ = Cleared{entryFromControls(), EArchivoDXF->text()};
+    return {entryFromControls(), EArchivoDXF->text()};
 }
 
-void TFLinderia::deshazLimpiar()
+void TFLinderia::runUndoable(const std::function<void()>& command)
 {
-    if (!cleared_)
+    Snapshot before = snapshot();
+    replacing_ = true;
+    command();
+    replacing_ = false;
+    const Snapshot after = snapshot();
+    const auto same = [](const Snapshot& a, const Snapshot& b) {
+        return a.archivoDXF == b.archivoDXF && a.entry.ERefCatas == b.entry.ERefCatas &&
+               a.entry.kind == b.entry.kind && a.entry.ESup == b.entry.ESup &&
+               a.entry.CBHuso == b.entry.CBHuso && a.entry.MX == b.entry.MX &&
+               a.entry.MY == b.entry.MY;
+    };
+    // A command that was cancelled or refused changed nothing, and the change before it can
+    // still be undone.
+    if (!same(before, after))
+        undo_ = std::move(before);
+}
+
+void TFLinderia::deshaz()
+{
+    if (!undo_)
         return;
-    const Cleared previous = std::move(*cleared_);
-    cleared_.reset();
-    clearing_ = true;
+    const Snapshot previous = std::move(*undo_);
+    undo_.reset();
+    replacing_ = true;
     showEntry(previous.entry);
     EArchivoDXF->setText(previous.archivoDXF);
-    clearing_ = false;
+    replacing_ = false;
 }
 
 void TFLinderia::ERefCatasExit()
 {
     runGuarded([this] {
         if (needsReferenceHint(entryFromControls()))
-            dialogs_.message(kReferenceHint);
+            dialogs_.message(referenceHint(entryFromControls()));
     });
 }
 
@@ -629,12 +809,28 @@ void TFLinderia::SBCargarDXFClick()
 
 void TFLinderia::cargaDXFCon(CommandDialogs& dialogs)
 {
-    std::string archivoDXF = toStd(EArchivoDXF->text());
+    const std::string before = toStd(EArchivoDXF->text());
+    std::string archivoDXF = before;
     // A drawing with a hatch keeps the hatch import; without one, or a GIS file, its closed rings.
-    runOnEntry(
-        dialogs,
-        [&](ParcelEntry& entry) { geo::cargaContorno(entry, archivoDXF, dialogs, eligeContorno); },
-        [this, &archivoDXF] { setIfChanged(EArchivoDXF, fromStd(archivoDXF)); });
+    // The path chosen shows, unless the user then kept the lists as they were.
+    runUndoable([&] {
+        runOnEntry(
+            dialogs,
+            [&](ParcelEntry& entry) {
+                Outcome outcome = Outcome::Cancelled;
+                try {
+                    outcome = importaCoordenadas(entry, dialogs, [&](ParcelEntry& into) {
+                        return geo::cargaContorno(into, archivoDXF, dialogs, eligeContorno);
+                    });
+                } catch (const WorkCancelled&) {
+                    archivoDXF = before;
+                    throw;
+                }
+                if (outcome == Outcome::Cancelled)
+                    archivoDXF = before;
+            },
+            [this, &archivoDXF] { setIfChanged(EArchivoDXF, fromStd(archivoDXF)); });
+    });
 }
 
 void TFLinderia::BBGuardarClick()
@@ -646,17 +842,26 @@ void TFLinderia::BBGuardarClick()
 void TFLinderia::BBCargarClick()
 {
     CommandDialogs dialogs(dialogs_);
-    runOnEntry(dialogs, [&](ParcelEntry& entry) { cargaCoordenadas(entry, dialogs); });
+    cargaCoordenadasCon(dialogs);
+}
+
+void TFLinderia::cargaCoordenadasCon(CommandDialogs& dialogs)
+{
+    runUndoable([&] {
+        runOnEntry(dialogs, [&](ParcelEntry& entry) {
+            importaCoordenadas(entry, dialogs,
+                               [&](ParcelEntry& into) { return cargaCoordenadas(into, dialogs); });
+        });
+    });
 }
 
 void TFLinderia::BBLimpiarClick()
 {
-    rememberBeforeClearing();
-    clearing_ = true;
-    EArchivoDXF->clear();
-    MX->clear();
-    MY->clear();
-    clearing_ = false;
+    runUndoable([this] {
+        EArchivoDXF->clear();
+        MX->clear();
+        MY->clear();
+    });
 }
 
 void TFLinderia::BBCalcularClick()
@@ -694,7 +899,7 @@ void TFLinderia::BBAyudaClick()
                            QString::fromUtf8(configuredDataFolder()))));
         return;
     }
-    if (!QDesktopServices::openUrl(QUrl::fromLocalFile(helpPath_)))
+    if (!abreDocumento(helpPath_))
         dialogs_.message(toStd(QStringLiteral("No se puede abrir la ayuda «%1»: no hay ningún "
                                               "programa para ver documentos PDF. Ábrala desde esa "
                                               "carpeta con el que use.")
@@ -778,7 +983,8 @@ QStringList TFLinderia::openableFiles(const QMimeData* dropped) const
             continue;
         const QString suffix = QFileInfo(url.toLocalFile()).suffix().toLower();
         if (suffix == QLatin1String("gml") ||
-            (!grouping && (suffix == QLatin1String("txt") || suffix == QLatin1String("dxf"))))
+            (!grouping && (suffix == QLatin1String("txt") || suffix == QLatin1String("csv") ||
+                           suffix == QLatin1String("dxf"))))
             files << url.toLocalFile();
     }
     return files;
@@ -817,9 +1023,9 @@ bool TFLinderia::abreArchivo(const QString& path)
     CommandDialogs dialogs(dialogs_);
     dialogs.answerNextFile(toStd(path));
     if (suffix == QLatin1String("gml"))
-        runOnEntry(dialogs, [&](ParcelEntry& entry) { cargaGML(entry, XMLCarga, dialogs); });
-    else if (suffix == QLatin1String("txt"))
-        runOnEntry(dialogs, [&](ParcelEntry& entry) { cargaCoordenadas(entry, dialogs); });
+        cargaGMLCon(dialogs);
+    else if (suffix == QLatin1String("txt") || suffix == QLatin1String("csv"))
+        cargaCoordenadasCon(dialogs);
     else if (suffix == QLatin1String("dxf"))
         cargaDXFCon(dialogs);
     else
@@ -835,10 +1041,22 @@ void TFLinderia::BitBtn2Click()
     dialogs.proposeSavedGml = [&]() -> std::optional<std::string> {
         return groupingFileProposal(paths, dialogs.typedName());
     };
+    // Each file read is a step of the progress; the dialog goes before the save dialog comes.
+    const MergeProgress progress = [&dialogs](std::size_t done, std::size_t total) {
+        if (!dialogs.progress("Agrupando el archivo " + std::to_string(done) + " de " +
+                                  std::to_string(total) + "…",
+                              done, total))
+            throw WorkCancelled();
+        if (done == total)
+            dialogs.progressDone();
+    };
     Outcome outcome = Outcome::Stopped;
-    runGuarded([&] { outcome = agrupaGMLs(paths, groupTemplateText_, numberSettings_, dialogs); });
+    runGuarded([&] {
+        outcome = agrupaGMLs(paths, groupTemplateText_, numberSettings_, dialogs, progress);
+    });
+    dialogs.progressDone();
     if (outcome == Outcome::Done && dialogs.savedGml())
-        compruebaGuardado(*dialogs.savedGml());
+        compruebaGuardado(*dialogs.savedGml(), true);
 }
 
 void TFLinderia::BBVPrevMultiClick()

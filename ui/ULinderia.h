@@ -14,9 +14,12 @@
 #include "parcel/Dialogs.h"
 #include "parcel/NumberSettings.h"
 #include "parcel/ParcelEntry.h"
+#include "ui/CoordinateBox.h"
+#include "ui/GmlLoad.h"
 
 class QAbstractButton;
 class QComboBox;
+class QScrollBar;
 class QDragEnterEvent;
 class QDropEvent;
 class QMimeData;
@@ -33,6 +36,7 @@ class QToolButton;
 namespace linderia {
 
 class CommandDialogs;
+
 class LogoImage;
 class TFAcercade;
 class TFVPrev;
@@ -83,9 +87,10 @@ public:
     // "Agrupar GMLs" a .gml joins the source list. Other files are left alone; false for them.
     bool abreArchivo(const QString& path);
 
-    // Puts back what the latest "Limpiar" (either) cleared; once, and only while nothing was
-    // typed since. Ctrl+Z runs it.
-    void deshazLimpiar();
+    // Puts back the entry as it was before the latest change that replaced or appended the
+    // coordinates ("Cargar GML", "Cargar", the DXF button, a dropped file, either "Limpiar");
+    // once, and only while nothing was typed since. Ctrl+Z runs it.
+    void deshaz();
 
     // Heading.
     LogoImage* Image1;
@@ -93,6 +98,7 @@ public:
     QLabel* Label1;
     QLabel* Label10;
     QTabWidget* PageControl1;
+    QLabel* LEstado;  // the status line: where the latest GML went, and its check's verdict
     QWidget* TSGML;
     QWidget* TSAgrupar;
 
@@ -117,8 +123,8 @@ public:
     QToolButton* SBCargarDXF;
     QLabel* Label7;
     QLabel* Label8;
-    QPlainTextEdit* MX;
-    QPlainTextEdit* MY;
+    CoordinateBox* MX;
+    CoordinateBox* MY;
     QPushButton* BBGuardar;
     QPushButton* BBCargar;
     QPushButton* BBLimpiar;
@@ -130,6 +136,8 @@ public:
     // Tab "Agrupar GMLs".
     QPushButton* BitBtn1;  // "Cargar GMLs": adds GML files to the source list
     QPushButton* BitBtn2;  // "Agrupar GMLs": groups the destination list into one GML
+    QLabel* LOrigen;       // caption of LBOrigen
+    QLabel* LDestino;      // caption of LBDestino
     QListWidget* LBOrigen;
     QToolButton* SpeedButton1;  // picture only: moves the selected files to the destination
     QToolButton* SpeedButton2;  // picture only: moves the selected files back to the source
@@ -140,6 +148,12 @@ public:
     // Picks one of the closed rings of a file for the DXF button; a modal "Elegir contorno"
     // unless replaced (the tests script it).
     geo::BoundaryChooser eligeContorno;
+    // Picks one parcel of a GML file of several for "Cargar GML"; a modal "Elegir parcela"
+    // unless replaced (the tests script it).
+    ParcelChooser eligeParcela;
+    // Opens the help document with the desktop's program; false when there is none. Replaceable,
+    // so that the tests open nothing.
+    std::function<bool(const QString& path)> abreDocumento;
 
     // Documents that live as long as the window.
     xml::Document XMLDocument1;  // single-parcel template
@@ -172,6 +186,7 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
     void showEvent(QShowEvent* event) override;
     void moveEvent(QMoveEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
     void dragEnterEvent(QDragEnterEvent* event) override;
     void dropEvent(QDropEvent* event) override;
 
@@ -179,7 +194,11 @@ private:
     void buildHeading();
     void buildGmlPage();
     void buildGroupingPage();
+    void anchorControls();
     void connectCommands();
+    // Makes `widget` follow the window's growth beyond its smallest size: moved by `moveX` and
+    // `moveY` of it, grown by `growWidth` and `growHeight` of it.
+    void anchor(QWidget* widget, double moveX, double growWidth, double moveY, double growHeight);
     void FormCreate(const StartupEnvironment& environment);
     QString loadTemplate(const char* name, const QString& exeDir, xml::Document& document);
     void setOuterWidth(int width);
@@ -197,11 +216,20 @@ private:
     QStringList openableFiles(const QMimeData* dropped) const;
     // "Cargar Puntos desde DXF" with `dialogs`, the path shown in EArchivoDXF.
     void cargaDXFCon(CommandDialogs& dialogs);
-    // Remembers what a "Limpiar" is about to clear, for deshazLimpiar.
-    void rememberBeforeClearing();
-    // Runs the checker on a GML file just written and lists what it finds when the cadastre
-    // would refuse it.
-    void compruebaGuardado(const std::string& path);
+    // "Cargar GML" with `dialogs`.
+    void cargaGMLCon(CommandDialogs& dialogs);
+    // "Cargar" with `dialogs`.
+    void cargaCoordenadasCon(CommandDialogs& dialogs);
+    // A text pasted into `box`: pairs (a tab, ";" or a blank between X and Y) fill both lists
+    // from the cursor's line; true when it took the text, false for one value a line.
+    bool pegaPares(CoordinateBox* box, const QString& text);
+    // Runs a command that may replace or append the coordinates; when it changed the entry,
+    // what the entry was before becomes what deshaz puts back.
+    void runUndoable(const std::function<void()>& command);
+    // Runs the checker on a GML file just written, says in the status line where it went and
+    // the check's verdict, and, with `listRefusal`, lists what it finds when the cadastre would
+    // refuse it.
+    void compruebaGuardado(const std::string& path, bool listRefusal);
     // The grouping lists as stored between runs, and back.
     void storeGroupingLists() const;
     void restoreGroupingLists();
@@ -225,16 +253,24 @@ private:
     ParcelEntry previewEntry_;  // the entry the open single-parcel preview draws from
     // The preview's dialogs: the lists show previewEntry_ before the preview says anything.
     std::unique_ptr<CommandDialogs> previewDialogs_;
+    struct Anchor {
+        QWidget* widget;
+        QRect base;  // its place at the window's smallest size
+        double moveX, growWidth, moveY, growHeight;
+    };
+    std::vector<Anchor> anchors_;
     int outerWidth_ = 0;          // the outer width FormCreate set, 0 when it stopped early
     bool hintOnRelease_ = false;  // the reference hint waits for the click that left the box
     QAbstractButton* hintButton_ = nullptr;  // the button that click went to, if any
-    // What the latest "Limpiar" cleared, until it is put back or something is typed.
-    struct Cleared {
+    // The entry before the latest change of the coordinates, until it is put back or something
+    // is typed.
+    struct Snapshot {
         ParcelEntry entry;
         QString archivoDXF;
     };
-    std::optional<Cleared> cleared_;
-    bool clearing_ = false;  // a clear or its undo is changing the boxes
+    Snapshot snapshot() const;
+    std::optional<Snapshot> undo_;
+    bool replacing_ = false;  // a command or its undo is changing the boxes
 };
 
 }  // namespace linderia

@@ -12,6 +12,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
+#include <QMouseEvent>
 #include <QPainter>
 #include <QPixmap>
 #include <QPushButton>
@@ -19,11 +20,15 @@
 #include <QTableWidget>
 #include <QTemporaryFile>
 #include <QUrl>
+#include <QWheelEvent>
+#include <algorithm>
+#include <cmath>
 #include <exception>
 
 #include "parcel/Errors.h"
 #include "preview/SingleLabels.h"
 #include "report/ParcelSheet.h"
+#include "ui/DesktopOpen.h"
 #include "ui/NeighbourChoice.h"
 #include "ui/UComprobacion.h"
 #include "ui/UiFonts.h"
@@ -39,22 +44,29 @@ constexpr int kSingleClientWidth = 504;
 // leaves room for on its right.
 constexpr int kVerdictX = 404;
 constexpr int kVerdictY = 124;
-constexpr int kVerdictHeight = 60;
+constexpr int kVerdictHeight = 52;
 constexpr int kVerdictRightMargin = 8;
 // The map's button and its name below the verdict, in the same free column.
 constexpr int kNeighboursY = kVerdictY + kVerdictHeight + 8;
 constexpr int kNeighboursNameY = kNeighboursY + 29;
-constexpr int kNeighboursNameHeight = 48;
+constexpr int kNeighboursNameHeight = 34;
 
 // The export buttons below the map's name, in the same column as "Copiar".
 constexpr int kExportarY = kNeighboursNameY + kNeighboursNameHeight + 8;
-constexpr int kMapaY = kExportarY + 31;
+constexpr int kMapaY = kExportarY + 29;
+constexpr int kTodoY = kMapaY + 29;
 // The sheet's button and the technician it names, below them.
-constexpr int kInformeY = kMapaY + 31;
-constexpr int kTecnicoY = kInformeY + 29;
+constexpr int kInformeY = kTodoY + 29;
+constexpr int kTecnicoY = kInformeY + 27;
 
 // Where the technician's name is remembered, beside the folders.
 constexpr const char* kTecnicoKey = "informe/tecnico";
+
+// Each notch of the wheel zooms by this factor; the view goes no further out than this many
+// times the whole drawing, nor further in than a centimetre across.
+constexpr double kZoomStep = 1.25;
+constexpr double kWidestView = 8;
+constexpr double kNarrowestView = 0.01;
 
 template <typename Widget>
 Widget* placed(Widget* widget, const char* name, int x, int y, int width, int height)
@@ -117,9 +129,9 @@ PreviewDialog::PreviewDialog(int clientWidth, QWidget* parent)
       BBInforme(placed(new QPushButton(QStringLiteral("Informe PDF…"), this), "BBInforme", 404,
                        kInformeY, 92, 25)),
       ETecnico(placed(new QLineEdit(this), "ETecnico", 404, kTecnicoY, 92, 21)),
-      abreMapa(
-          [](const QString& path) { return QDesktopServices::openUrl(QUrl::fromLocalFile(path)); }),
-      clientWidth_(clientWidth), menuVecinas_(new QMenu(this)),
+      BBTodo(
+          placed(new QPushButton(QStringLiteral("Ver todo"), this), "BBTodo", 404, kTodoY, 92, 25)),
+      abreMapa(abreConEscritorio), clientWidth_(clientWidth), menuVecinas_(new QMenu(this)),
       neighbourChoice_(&NeighbourChoice::shared())
 {
     setWindowTitle(QStringLiteral("Vista Previa"));
@@ -152,16 +164,23 @@ PreviewDialog::PreviewDialog(int clientWidth, QWidget* parent)
     connect(ETecnico, &QLineEdit::textChanged, this, [](const QString& text) {
         QSettings().setValue(QString::fromLatin1(kTecnicoKey), text.trimmed());
     });
+    BBTodo->setAutoDefault(false);
+    BBTodo->setEnabled(false);
+    BBTodo->setToolTip(QStringLiteral("Vuelve a mostrar el dibujo entero. La rueda del ratón "
+                                      "acerca o aleja; arrastrando se mueve el dibujo."));
+    connect(BBTodo, &QPushButton::clicked, this, &PreviewDialog::verTodo);
+    IDibujo->installEventFilter(this);
+    IDibujo->setCursor(Qt::OpenHandCursor);
     IDibujo->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     BBVecinas->setAutoDefault(false);
     menuVecinas_->addAction(QStringLiteral("Elegir el mapa del municipio…"), this,
                             &PreviewDialog::eligeVecinas);
     menuVecinas_->addAction(QStringLiteral("Quitar el mapa"), this, &PreviewDialog::quitaVecinas);
     BBVecinas->setMenu(menuVecinas_);
-    LVecinas->setWordWrap(true);
+    LVecinas->setWordWrap(false);
     LVecinas->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     LVecinas->setStyleSheet(QStringLiteral("color: #606060"));
-    LVecinas->setText(QStringLiteral("Sin mapa de vecinas"));
+    LVecinas->setText(QStringLiteral("Sin mapa de\nvecinas"));
     setDesignedSize();
     repaintPicture();
 }
@@ -245,7 +264,7 @@ void PreviewDialog::LVeredictoClick()
     FComprobacion->muestra(check_);
 }
 
-void PreviewDialog::showCheck(PreviewCheck result)
+bool PreviewDialog::showCheck(PreviewCheck result)
 {
     check_ = std::move(result);
     if (neighbourProblem_ && !check_.notRun) {
@@ -256,6 +275,21 @@ void PreviewDialog::showCheck(PreviewCheck result)
                                "No se compara con las parcelas vecinas: " + *neighbourProblem_));
     }
     LVeredicto->showVerdict(check_);
+    std::vector<FaultMark> marks;
+    for (const check::Finding& finding : check_.findings) {
+        if (finding.position && finding.area && finding.message.find("solapa") != std::string::npos)
+            marks.push_back({finding.position->x, finding.position->y, true});
+        else if (finding.position && finding.area &&
+                 finding.message.find("franja") != std::string::npos)
+            marks.push_back({finding.position->x, finding.position->y, false});
+    }
+    const auto same = [](const FaultMark& a, const FaultMark& b) {
+        return a.x == b.x && a.y == b.y && a.overlap == b.overlap;
+    };
+    const bool changed =
+        !std::equal(marks.begin(), marks.end(), marks_.begin(), marks_.end(), same);
+    marks_ = std::move(marks);
+    return changed;
 }
 
 void PreviewDialog::refreshNeighbours()
@@ -264,19 +298,25 @@ void PreviewDialog::refreshNeighbours()
     neighbourProblem_.reset();
     const std::string path = neighbourChoice_->path();
     try {
-        const WaitCursor wait;
-        neighbours_ = neighbourChoice_->map();
+        neighbours_ = neighbourChoice_->map(dialogs_);
     } catch (const PlatformError& error) {
         neighbourProblem_ = error.what();
+    } catch (const WorkCancelled&) {
+        neighbourProblem_ = "se ha cancelado la lectura del mapa.";
     }
     const QString name = QFileInfo(QString::fromStdString(path)).fileName();
     menuVecinas_->actions().at(1)->setEnabled(!path.empty());
+    // The map's name on a line of its own, elided in the middle to the label's width (its end
+    // tells one municipality's download from another's); the whole path in the tooltip.
+    const QString shown =
+        LVecinas->fontMetrics().elidedText(name, Qt::ElideMiddle, LVecinas->width());
+    LVecinas->setToolTip(QDir::toNativeSeparators(QString::fromStdString(path)));
     if (path.empty())
-        LVecinas->setText(QStringLiteral("Sin mapa de vecinas"));
+        LVecinas->setText(QStringLiteral("Sin mapa de\nvecinas"));
     else if (neighbours_)
-        LVecinas->setText(QStringLiteral("Vecinas: %1").arg(name));
+        LVecinas->setText(QStringLiteral("Vecinas:\n%1").arg(shown));
     else
-        LVecinas->setText(QStringLiteral("No se puede leer %1").arg(name));
+        LVecinas->setText(QStringLiteral("No se puede leer:\n%1").arg(shown));
 }
 
 void PreviewDialog::redrawWithLabels(const LabelSteps& steps)
@@ -303,7 +343,20 @@ void PreviewDialog::eligeVecinas()
     const std::optional<std::string> file = dialogs_->chooseFile(FileDialog::OpenMap);
     if (!file)
         return;
+    const std::string before = neighbourChoice_->path();
     neighbourChoice_->choose(*file);
+    try {
+        neighbourChoice_->map(dialogs_);
+    } catch (const WorkCancelled&) {
+        // Cancelling the reading of the new map keeps the one before, already read.
+        if (before.empty())
+            neighbourChoice_->forget();
+        else
+            neighbourChoice_->choose(before);
+        return;
+    } catch (const PlatformError&) {
+        // refreshNeighbours says why.
+    }
     refreshNeighbours();
     neighboursChanged();
 }
@@ -344,10 +397,112 @@ void PreviewDialog::repaintPicture()
     IDibujo->repaint();
 }
 
+Underlay PreviewDialog::underlay()
+{
+    const Underlay layers = neighbourUnderlay(neighbours_, marks_);
+    return [this, layers](Surface& picture, const Placement& placement) {
+        placement_ = placement;
+        layers(picture, placement);
+    };
+}
+
+void PreviewDialog::zoomAt(QPoint pixel, double steps)
+{
+    if (!placement_)
+        return;
+    const Placement& p = *placement_;
+    const double metresPerPixel = p.E / p.S;
+    // The world point under the pointer stays under it.
+    const double worldX = p.minX + (pixel.x() - p.offX) * metresPerPixel;
+    const double worldY = p.minY + (350.0 - (pixel.y() - p.offY)) * metresPerPixel;
+    const double whole = wholeExtent_ > 0 ? wholeExtent_ : p.E;
+    if (!view_)
+        wholeExtent_ = p.E;
+    const double extent =
+        std::clamp(p.E / std::pow(kZoomStep, steps), kNarrowestView, whole * kWidestView);
+    const double half = surface_.width() / 2.0;
+    const double scale = extent / p.S;
+    const double centreX = worldX - (pixel.x() - half) * scale;
+    const double centreY = worldY + (pixel.y() - half) * scale;
+    view_ = BoundingBox{centreX - extent / 2, centreX + extent / 2, centreY - extent / 2,
+                        centreY + extent / 2};
+    BBTodo->setEnabled(true);
+    viewChanged();
+}
+
+void PreviewDialog::pan(QPoint moved)
+{
+    if (!placement_ || moved.isNull())
+        return;
+    const Placement& p = *placement_;
+    if (!view_)
+        wholeExtent_ = p.E;
+    const double scale = p.E / p.S;
+    const double half = surface_.width() / 2.0;
+    const double centreX = p.minX + (half - p.offX) * scale - moved.x() * scale;
+    const double centreY = p.minY + (350.0 - (half - p.offY)) * scale + moved.y() * scale;
+    view_ = BoundingBox{centreX - p.E / 2, centreX + p.E / 2, centreY - p.E / 2, centreY + p.E / 2};
+    BBTodo->setEnabled(true);
+    viewChanged();
+}
+
+void PreviewDialog::resetView()
+{
+    view_.reset();
+    BBTodo->setEnabled(false);
+}
+
+void PreviewDialog::verTodo()
+{
+    view_.reset();
+    BBTodo->setEnabled(false);
+    viewChanged();
+}
+
 bool PreviewDialog::eventFilter(QObject* watched, QEvent* event)
 {
     if (watched == BBCopiar && event->type() == QEvent::ToolTip)
         return true;
+    if (watched == IDibujo) {
+        switch (event->type()) {
+        case QEvent::Wheel: {
+            const auto* wheel = static_cast<QWheelEvent*>(event);
+            zoomAt(wheel->position().toPoint(), wheel->angleDelta().y() / 120.0);
+            return true;
+        }
+        case QEvent::MouseButtonPress:
+            if (static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton) {
+                dragFrom_ = static_cast<QMouseEvent*>(event)->position().toPoint();
+                IDibujo->setCursor(Qt::ClosedHandCursor);
+                return true;
+            }
+            break;
+        case QEvent::MouseMove:
+            if (dragFrom_) {
+                const QPoint at = static_cast<QMouseEvent*>(event)->position().toPoint();
+                const QPoint moved = at - *dragFrom_;
+                // A few pixels at a time: each step draws the picture again.
+                if (moved.manhattanLength() >= 4) {
+                    dragFrom_ = at;
+                    pan(moved);
+                }
+                return true;
+            }
+            break;
+        case QEvent::MouseButtonRelease:
+            if (dragFrom_) {
+                const QPoint moved =
+                    static_cast<QMouseEvent*>(event)->position().toPoint() - *dragFrom_;
+                dragFrom_.reset();
+                IDibujo->setCursor(Qt::OpenHandCursor);
+                pan(moved);
+                return true;
+            }
+            break;
+        default:
+            break;
+        }
+    }
     return QDialog::eventFilter(watched, event);
 }
 
@@ -403,6 +558,7 @@ void TFVPrev::preparaVista(ParcelEntry& entry, const NumberSettings& settings, D
     entry_ = &entry;
     settings_ = &settings;
     dialogs_ = &dialogs;
+    resetView();
     refreshNeighbours();
     try {
         DibujaGML();
@@ -414,7 +570,14 @@ void TFVPrev::preparaVista(ParcelEntry& entry, const NumberSettings& settings, D
     uncheckLabelBoxes();
     repaintPicture();
     const WaitCursor wait;
-    showCheck(checkEntry(entry, plantilla_, settings, neighbourOptions()));
+    if (showCheck(checkEntry(entry, plantilla_, settings, neighbourOptions())))
+        redrawWithLabels(steps());
+}
+
+void TFVPrev::viewChanged()
+{
+    if (entry_)
+        redrawWithLabels(steps());
 }
 
 void TFVPrev::neighboursChanged()
@@ -423,7 +586,8 @@ void TFVPrev::neighboursChanged()
         return;
     redrawWithLabels(steps());
     const WaitCursor wait;
-    showCheck(checkEntry(*entry_, plantilla_, *settings_, neighbourOptions()));
+    if (showCheck(checkEntry(*entry_, plantilla_, *settings_, neighbourOptions())))
+        redrawWithLabels(steps());
 }
 
 std::vector<geo::MapParcel> TFVPrev::parcelasMapa() const
@@ -444,8 +608,7 @@ void TFVPrev::DibujaGML()
 {
     if (!entry_)
         return;
-    drawing_ = linderia::DibujaGML(*entry_, *settings_, *dialogs_, surface_,
-                                   neighbourUnderlay(neighbours()));
+    drawing_ = linderia::DibujaGML(*entry_, *settings_, *dialogs_, surface_, underlay(), view());
     showHiddenValues();
 }
 

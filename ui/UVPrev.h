@@ -2,6 +2,7 @@
 
 #include <QDialog>
 #include <QImage>
+#include <QPoint>
 #include <QString>
 #include <functional>
 #include <optional>
@@ -14,6 +15,7 @@
 #include "parcel/ParcelEntry.h"
 #include "preview/ImageSurface.h"
 #include "preview/LabelBoxes.h"
+#include "preview/Placement.h"
 #include "preview/SinglePreview.h"
 #include "report/SheetParcel.h"
 #include "ui/PreviewCheck.h"
@@ -79,6 +81,14 @@ public:
     // in use and the technician of ETecnico. A failure is shown in the error box.
     void BBInformeClick();
 
+    QPushButton* BBTodo;  // "Ver todo": back to the whole drawing after a zoom or a pan
+
+    // The wheel over the picture zooms about the pointer: `steps` notches, in for positive;
+    // dragging pans by the pixels moved. "Ver todo" (verTodo) goes back to the whole drawing.
+    void zoomAt(QPoint pixel, double steps);
+    void pan(QPoint moved);
+    void verTodo();
+
     // BBExportarClick: asks for a file (SaveMap, which asks before replacing one) and writes the
     // parcels drawn there, as GeoJSON for a name ending in .geojson or .json, else as KML. A
     // failure is shown in the error box.
@@ -120,8 +130,22 @@ protected:
     virtual std::vector<report::SheetParcel> parcelasInforme() const = 0;
 
     // Keeps `result` as the window's check and shows its verdict. A map that could not be read
-    // is one more warning, so that the verdict tells it.
-    void showCheck(PreviewCheck result);
+    // is one more warning, so that the verdict tells it. The overlaps and strips it found become
+    // the marks the picture draws; true when they changed, and the picture must be drawn again.
+    bool showCheck(PreviewCheck result);
+
+    // What the picture draws beneath the parcels: the map's neighbours and the check's marks. It
+    // also keeps the placement of the drawing, which the zoom and the pan start from.
+    Underlay underlay();
+
+    // The world box the picture shows instead of the whole drawing, null for the whole.
+    const BoundingBox* view() const { return view_ ? &*view_ : nullptr; }
+
+    // Every opening shows the whole drawing.
+    void resetView();
+
+    // Draws the picture again, with its labels, after the view changed.
+    virtual void viewChanged() = 0;
 
     // Takes the remembered map again (reading it when it changed) and names it below BBVecinas.
     void refreshNeighbours();
@@ -160,6 +184,11 @@ private:
     QMenu* menuVecinas_;
     NeighbourChoice* neighbourChoice_;
     const check::NeighbourMap* neighbours_ = nullptr;
+    std::vector<FaultMark> marks_;                 // the overlaps and strips of the latest check
+    std::optional<BoundingBox> view_;              // the zoomed view; nullopt for the whole drawing
+    std::optional<Placement> placement_;           // the latest drawing's
+    std::optional<QPoint> dragFrom_;               // where a drag of the picture last was
+    double wholeExtent_ = 0;                       // the whole drawing's larger extent, once zoomed
     std::optional<std::string> neighbourProblem_;  // why the remembered map could not be read
 };
 
@@ -200,6 +229,7 @@ public:
 
 protected:
     void neighboursChanged() override;
+    void viewChanged() override;
     std::vector<geo::MapParcel> parcelasMapa() const override;
     std::vector<report::SheetParcel> parcelasInforme() const override;
 

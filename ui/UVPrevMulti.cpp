@@ -4,7 +4,6 @@
 #include <QCheckBox>
 #include <QFileInfo>
 #include <QHeaderView>
-#include <QProgressDialog>
 #include <QTableView>
 
 #include "preview/MultiLabels.h"
@@ -87,19 +86,29 @@ bool TFVPrevMulti::preparaVista(const std::vector<std::string>& paths,
     }
     settings_ = &settings;
     dialogs_ = &dialogs;
+    resetView();
     refreshNeighbours();
     paths_.clear();
-    {
+    try {
         const WaitCursor wait;
         cargaArchivos(paths);
         dibujaTodos();
+    } catch (const WorkCancelled&) {
+        return false;  // the window does not open
     }
     uncheckLabelBoxes();
     repaintPicture();
     const WaitCursor wait;
     paths_ = paths;
-    showCheck(checkFiles(paths, neighbourOptions()));
+    if (showCheck(checkFiles(paths, neighbourOptions())))
+        redrawWithLabels(steps());
     return true;
+}
+
+void TFVPrevMulti::viewChanged()
+{
+    if (settings_)
+        redrawWithLabels(steps());
 }
 
 void TFVPrevMulti::neighboursChanged()
@@ -108,7 +117,8 @@ void TFVPrevMulti::neighboursChanged()
         return;
     redrawWithLabels(steps());
     const WaitCursor wait;
-    showCheck(checkFiles(paths_, neighbourOptions()));
+    if (showCheck(checkFiles(paths_, neighbourOptions())))
+        redrawWithLabels(steps());
 }
 
 std::vector<report::SheetParcel> TFVPrevMulti::parcelasInforme() const
@@ -134,22 +144,22 @@ std::vector<geo::MapParcel> TFVPrevMulti::parcelasMapa() const
 
 void TFVPrevMulti::cargaArchivos(const std::vector<std::string>& paths)
 {
-    QProgressDialog progress(QStringLiteral("Leyendo los archivos…"), QString(), 0,
-                             static_cast<int>(paths.size()), parentWidget());
-    progress.setWindowTitle(QStringLiteral("Vista Previa"));
-    progress.setWindowModality(Qt::ApplicationModal);
-    progress.setMinimumDuration(500);
-    progress.setAutoClose(false);
     model_->beginChange();
     try {
         linderia::cargaArchivos(table_, XMLDibujo, paths, [&](std::size_t i, std::size_t n) {
-            progress.setLabelText(QStringLiteral("Leyendo el archivo %1 de %2…").arg(i + 1).arg(n));
-            progress.setValue(static_cast<int>(i));
+            if (dialogs_ && !dialogs_->progress("Leyendo el archivo " + std::to_string(i + 1) +
+                                                    " de " + std::to_string(n) + "…",
+                                                i, n))
+                throw WorkCancelled();
         });
     } catch (...) {
         model_->endChange();
+        if (dialogs_)
+            dialogs_->progressDone();
         throw;
     }
+    if (dialogs_)
+        dialogs_->progressDone();
     model_->endChange();
 }
 
@@ -159,7 +169,7 @@ void TFVPrevMulti::dibujaTodos()
         return;
     model_->beginChange();
     try {
-        linderia::dibujaTodos(table_, *settings_, surface_, neighbourUnderlay(neighbours()));
+        linderia::dibujaTodos(table_, *settings_, surface_, underlay(), view());
     } catch (...) {
         model_->endChange();
         throw;

@@ -35,8 +35,9 @@ public:
                  Dialogs& dialogs);
 
     // muestra without showing the window: reads, draws, unchecks, and then checks the files
-    // drawn together. Returns false after the message when there is no name. Fails as muestra;
-    // the check itself never fails.
+    // drawn together. Returns false after the message when there is no name, and when the user
+    // cancels the reading (its progress, WorkCancelled), the window then not shown. Fails as
+    // muestra; the check itself never fails.
     bool preparaVista(const std::vector<std::string>& paths, const NumberSettings& settings,
                       Dialogs& dialogs);
 
@@ -53,6 +54,7 @@ public:
 
 protected:
     void neighboursChanged() override;
+    void viewChanged() override;
     std::vector<geo::MapParcel> parcelasMapa() const override;
     std::vector<report::SheetParcel> parcelasInforme() const override;
 

@@ -33,11 +33,16 @@ void checkDocument(const CheckedDocument& document, std::vector<Finding>& findin
               "» se usa sin declarar su espacio de nombres (línea " +
               std::to_string(document.lineOf(unbound.element)) + ", en <" + unbound.element.name() +
               ">).");
-    const bool oldVersion = names.declares(kOldCadastralParcelsUri);
-    if (oldVersion)
-        error("El archivo usa Parcelas Catastrales 3.0 (" + std::string(kOldCadastralParcelsUri) +
+    const std::string_view oldVersion =
+        names.declares(kOldCadastralParcelsUri)   ? kOldCadastralParcelsUri
+        : names.declares(kOldCadastralParcelsUrn) ? kOldCadastralParcelsUrn
+                                                  : std::string_view();
+    if (!oldVersion.empty())
+        error("El archivo usa Parcelas Catastrales 3.0 (" + std::string(oldVersion) +
               "), que el Catastro ya no admite: debe usar la versión 4.0 (" +
-              std::string(kCadastralParcelsUri) + ").");
+              std::string(kCadastralParcelsUri) +
+              "). «linderia-cli convertir ENTRADA.gml -o SALIDA.gml» escribe sus parcelas en la "
+              "versión 4.0.");
     const pugi::xml_node root = document.xml().document_element();
     if (names.is(root, kWfsUri, "FeatureCollection"))
         findings.push_back(
@@ -53,7 +58,7 @@ void checkDocument(const CheckedDocument& document, std::vector<Finding>& findin
     if (!declaresPrefixOn(root, kXlinkUri))
         error("El elemento raíz no declara xlink (xmlns:xlink=\"" + std::string(kXlinkUri) +
               "\"); el Catastro ha rechazado archivos sin esa declaración.");
-    if (!oldVersion && findParcels(document).empty())
+    if (oldVersion.empty() && findParcels(document).empty())
         error("El archivo no contiene ninguna parcela (cp:CadastralParcel de Parcelas Catastrales "
               "4.0).");
 }

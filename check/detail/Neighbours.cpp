@@ -197,6 +197,24 @@ private:
         return geometries_[m].get();
     }
 
+    // True when the box lies wholly outside the box of every parcel of the map.
+    bool outsideMap(const Box& box)
+    {
+        if (!extent_) {
+            Box all{map_.parcels.front().minX, map_.parcels.front().minY, map_.parcels.front().maxX,
+                    map_.parcels.front().maxY};
+            for (const MapParcel& parcel : map_.parcels) {
+                all.minX = std::min(all.minX, parcel.minX);
+                all.minY = std::min(all.minY, parcel.minY);
+                all.maxX = std::max(all.maxX, parcel.maxX);
+                all.maxY = std::max(all.maxY, parcel.maxY);
+            }
+            extent_ = all;
+        }
+        return box.maxX < extent_->minX - tolerance_ || box.minX > extent_->maxX + tolerance_ ||
+               box.maxY < extent_->minY - tolerance_ || box.minY > extent_->maxY + tolerance_;
+    }
+
     void cannotCompare(const Subject& subject, const std::string& neighbour)
     {
         findings_.push_back(makeFinding(Severity::Warning, subject,
@@ -222,6 +240,15 @@ private:
             return;
         if (i < redrawnBy_.size() && !redrawnBy_[i].empty())
             reportRedrawn(parcels_[i], redrawnBy_[i]);
+        // A map of another municipality has no neighbour to compare with: saying nothing would
+        // read as a parcel without problems.
+        if (!map_.parcels.empty() && outsideMap(boxOf(geos_, shape.geometry.get()))) {
+            findings_.push_back(makeFinding(
+                Severity::Warning, shape.subject,
+                "La parcela queda fuera del mapa " + map_.name +
+                    ": no se ha comparado con ninguna vecina del mapa. ¿Es el mapa de otro "
+                    "municipio?"));
+        }
         std::vector<const GEOSGeometry*> neighbours;
         for (std::size_t m : mapIndex_.near(shape.geometry.get(), tolerance_)) {
             if (redrawn_.count(m) > 0)
@@ -296,7 +323,7 @@ private:
             makeFinding(Severity::Error, shape.subject,
                         "Se solapa con la parcela vecina " + reference + " del mapa " + map_.name +
                             " en " + twoDecimals(*area) + " m².");
-        finding.position = pointInside(geos_, common.get());
+        finding.position = toCentimetres(pointInside(geos_, common.get()));
         finding.area = *area;
         findings_.push_back(std::move(finding));
     }
@@ -342,7 +369,7 @@ private:
                             "Entre esta parcela y sus vecinas queda una franja de " +
                                 twoDecimals(*area) + " m² más estrecha que " +
                                 coordinateText(tolerance_) + " m: terreno que no sería de nadie.");
-            finding.position = pointInside(geos_, piece);
+            finding.position = toCentimetres(pointInside(geos_, piece));
             finding.area = *area;
             findings_.push_back(std::move(finding));
         }
@@ -378,6 +405,7 @@ private:
     BoxIndex parcelIndex_;
     std::vector<Geometry> geometries_;  // the map's shapes, made when first needed
     std::vector<bool> made_;
+    std::optional<Box> extent_;  // the box of the whole map, once needed
     std::unordered_set<std::size_t> redrawn_;
     std::vector<std::vector<std::size_t>> redrawnBy_;
 };

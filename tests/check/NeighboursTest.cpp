@@ -171,11 +171,17 @@ INSTANTIATE_TEST_SUITE_P(
         // The loader's own gate: a character XML does not allow.
         BadMap{"ControlCharacter", wfsCollection(wfsMember("<cp:label>&#1;</cp:label>", kSquare)),
                "El mapa «m.gml» no es un XML válido"},
-        BadMap{"NoParcel", wfsCollection("<member/>"), "no contiene ninguna parcela catastral"},
-        // Parcels of the old encoding are not those of the cadastre's current downloads.
-        BadMap{"OldNamespace", replaced(wfsCollection(wfsMember("", kSquare)), "cp/4.0", "cp/3.0"),
-               "no contiene ninguna parcela catastral"}),
+        BadMap{"NoParcel", wfsCollection("<member/>"), "no contiene ninguna parcela catastral"}),
     [](const testing::TestParamInfo<BadMap>& param) { return std::string(param.param.name); });
+
+// A map a user still holds in Cadastral Parcels 3.0 gives its parcels, as every reader does.
+TEST(NeighbourMapTest, ReadsAMapInCadastralParcelsThree)
+{
+    const NeighbourMap map = parseNeighbourMap(
+        replaced(wfsCollection(wfsMember("", kSquare)), "cp/4.0", "cp/3.0"), "m.gml");
+    ASSERT_EQ(map.parcels.size(), 1u);
+    EXPECT_EQ(map.parcels[0].surfaces[0][0].size(), 5u);
+}
 
 TEST(NeighbourMapTest, MissingFileNamesIt)
 {
@@ -296,13 +302,33 @@ TEST(NeighboursTest, ParcelsCheckedTogetherAreEachOthersNeighbours)
         checkGml({{"a.gml", squareParcel("5555555AB5555C", 500300)},
                   {"b.gml", squareParcel("6666666AB6666C", 500320.2)}},
                  NeighbourOptions{&map});
-    ASSERT_EQ(findings.size(), 2u) << describe(findings);
+    // Both lie beyond the map's parcels, which each is told, and still face each other.
+    ASSERT_EQ(findings.size(), 4u) << describe(findings);
     EXPECT_EQ(findings[0].file, "a.gml");
-    EXPECT_EQ(findings[1].file, "b.gml");
-    for (const Finding& f : findings) {
-        ASSERT_TRUE(f.area) << describe(findings);
-        EXPECT_NEAR(*f.area, 4.0, 0.005);
+    EXPECT_EQ(findings[2].file, "b.gml");
+    for (std::size_t i : {0u, 2u})
+        EXPECT_NE(findings[i].message.find("fuera del mapa"), std::string::npos)
+            << describe(findings);
+    for (std::size_t i : {1u, 3u}) {
+        ASSERT_TRUE(findings[i].area) << describe(findings);
+        EXPECT_NEAR(*findings[i].area, 4.0, 0.005);
+        ASSERT_TRUE(findings[i].position);
+        EXPECT_EQ(coordinateText(findings[i].position->x).size(), std::string("500320.1").size())
+            << "a computed point is given to the centimetre at most";
     }
+}
+
+// A map of another municipality compares with nothing: the parcel is told, not "Sin problemas".
+TEST(NeighboursTest, AParcelOutsideTheMapIsToldSo)
+{
+    const NeighbourMap map = municipality();
+    const std::vector<Finding> findings =
+        checkGml({{"lejos.gml", squareParcel("5555555AB5555C", 700000)}}, NeighbourOptions{&map});
+    ASSERT_EQ(findings.size(), 1u) << describe(findings);
+    EXPECT_EQ(findings[0].severity, Severity::Warning);
+    EXPECT_EQ(findings[0].message,
+              "La parcela queda fuera del mapa municipio.gml: no se ha comparado con ninguna "
+              "vecina del mapa. ¿Es el mapa de otro municipio?");
 }
 
 TEST(NeighboursTest, WithoutMapNothingIsCompared)

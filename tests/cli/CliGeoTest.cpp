@@ -1,17 +1,49 @@
 // linderia-cli's ways in from drawings and GIS files: importar, and --desde as the coordinate
 // source of crear, area and vista.
 
+#include <cmath>
+#include <sstream>
 #include <string>
+#include <vector>
 
 #include <gtest/gtest.h>
 
 #include "geo/GeoFixtures.h"
 #include "support/CliFolder.h"
+#include "support/SchemaValidation.h"
 
 namespace {
 
 using linderia::test::CliRun;
 using linderia::test::DxfText;
+
+const std::string kPlantilla = " --plantilla '" LINDERIA_DATA_DIR "/BASE_PARCELAS.XML'";
+
+// The numbers of the first gml:posList of a GML text.
+std::vector<double> posListOf(const std::string& gml)
+{
+    const std::size_t open = gml.find("<gml:posList");
+    const std::size_t from = gml.find('>', open) + 1;
+    std::istringstream values(gml.substr(from, gml.find("</gml:posList>") - from));
+    std::vector<double> numbers;
+    for (double value = 0; values >> value;)
+        numbers.push_back(value);
+    return numbers;
+}
+
+// The numbers quoted in a JSON text of coordinate lists.
+std::vector<double> quotedNumbersOf(const std::string& json)
+{
+    std::vector<double> numbers;
+    for (std::size_t at = json.find("[\""); at != std::string::npos; at = json.find('"', at)) {
+        const std::size_t end = json.find('"', at + 1);
+        const std::string text = json.substr(at + 1, end - at - 1);
+        if (!text.empty() && text.find_first_not_of("-.0123456789") == std::string::npos)
+            numbers.push_back(std::stod(text));
+        at = end + 1;
+    }
+    return numbers;
+}
 
 class CliGeoTest : public linderia::test::CliFolder {
 protected:
@@ -183,6 +215,99 @@ TEST_F(CliGeoTest, ExportarWritesTheMapFromAGmlOrFromCoordinatesAndDashIsStandar
     r = run("vista --coords c.txt -o -");
     EXPECT_EQ(r.exitCode, 0) << r.err;
     EXPECT_EQ(r.out.substr(0, 8), std::string("\x89PNG\r\n\x1a\n", 8));
+}
+
+// A circle of 360 vertices drawn at the origin, as GDAL writes it: its points on the axes are
+// values such as 7.34788079488412e-15, which must stay on the axes in the lists and the GML.
+TEST_F(CliGeoTest, CircleDrawnAtTheOriginIsWrittenOnItsCircle)
+{
+    write("c.csv", linderia::test::wktTable({{linderia::test::circleWkt(120, 360), "PARCELA"}}));
+    linderia::test::drawingOfTable(file("c.csv"), file("circulo.dxf"));
+
+    CliRun r = run("area --desde circulo.dxf");
+    EXPECT_EQ(r.exitCode, 0) << r.err;
+    EXPECT_EQ(r.out, "45236.6379\n");
+    r = run("crear --ref 1111111AA1111A --sup 45237 --desde circulo.dxf -o c.gml" + kPlantilla);
+    EXPECT_EQ(r.exitCode, 0) << r.err;
+    const std::vector<double> positions = posListOf(read("c.gml"));
+    ASSERT_EQ(positions.size(), 2u * 361u);
+    for (std::size_t k = 0; k < positions.size(); k += 2)
+        EXPECT_NEAR(std::hypot(positions[k], positions[k + 1]), 120.0, 1e-4) << k / 2;
+    r = run("comprobar c.gml");
+    EXPECT_EQ(r.exitCode, 0) << r.out << r.err;
+    EXPECT_EQ(linderia::test::schemaErrors(file("c.gml")), "");
+
+    // The hatch import reads the same drawing's values by their value too.
+    r = run("dxf circulo.dxf");
+    EXPECT_EQ(r.exitCode, 0) << r.err;
+    const std::vector<double> values = quotedNumbersOf(r.out);
+    ASSERT_EQ(values.size(), 2u * 361u);
+    for (std::size_t k = 0; k < 361; ++k)
+        EXPECT_NEAR(std::hypot(values[k], values[361 + k]), 120.0, 1e-4) << k;
+}
+
+// A cadastre layer of multipolygons written by GDAL: every polygon is a contour to choose, and
+// the parcel written from one passes the checks and the schema.
+TEST_F(CliGeoTest, EveryPolygonOfAMultipolygonLayerIsAContourThatCrearWrites)
+{
+    write("parcelas.csv", linderia::test::cadastreLayerCsv());
+    linderia::test::cadastreLayerFiles(file("parcelas.csv"), file("parcelas.shp"),
+                                       file("parcelas.geojson"));
+    CliRun r = run("importar parcelas.shp --lista");
+    EXPECT_EQ(r.exitCode, 0) << r.err;
+    EXPECT_NE(r.out.find("{\"capa\": \"parcelas\", \"elemento\": 7, \"vertices\": 4"),
+              std::string::npos)
+        << r.out;
+    EXPECT_EQ(r.out.find("\"elemento\": 8"), std::string::npos) << r.out;
+    EXPECT_NE(r.err.find("Se deja fuera un contorno sin superficie"), std::string::npos) << r.err;
+
+    for (const auto& [source, elemento, aviso] :
+         {std::tuple{"parcelas.shp", "3", "tiene 1 hueco: solo se toma su contorno exterior."},
+          std::tuple{"parcelas.geojson --huso 30", "5", "se ha proyectado al huso 30"}}) {
+        const std::string desde = std::string(" --desde ") + source + " --elemento " + elemento;
+        r = run("area" + desde);
+        ASSERT_EQ(r.exitCode, 0) << r.err;
+        const long sup = std::lround(std::stod(r.out));
+        const std::string gml = std::string("p") + elemento + ".gml";
+        r = run("crear --ref 1111111AA1111A --sup " + std::to_string(sup) + desde + " -o " + gml +
+                kPlantilla);
+        EXPECT_EQ(r.exitCode, 0) << r.err;
+        EXPECT_NE(r.err.find(aviso), std::string::npos) << r.err;
+        r = run("comprobar " + gml);
+        EXPECT_EQ(r.exitCode, 0) << source << "\n" << r.out << r.err;
+        EXPECT_EQ(linderia::test::schemaErrors(file(gml)), "") << source;
+    }
+}
+
+// A closed polyline whose vertices lie on one line has no area: it is never a contour, and crear
+// says so instead of failing in the centroid.
+TEST_F(CliGeoTest, RingsWithoutAreaNeverReachCrear)
+{
+    DxfText line;
+    line.polyline("LINDE",
+                  {{"440000.0", "4470000.0"}, {"440010.0", "4470010.0"}, {"440020.0", "4470020.0"}},
+                  true);
+    write("linea.dxf", line.text());
+    const CliRun r =
+        run("crear --ref 1111111AA1111A --sup 1 --desde linea.dxf -o l.gml" + kPlantilla);
+    EXPECT_EQ(r.exitCode, 1) << r.err;
+    EXPECT_NE(r.err.find("ningún contorno cerrado"), std::string::npos) << r.err;
+    EXPECT_NE(r.err.find("capa «LINDE», 3 vértices desde (440000, 4470000)"), std::string::npos)
+        << r.err;
+    EXPECT_FALSE(exists("l.gml"));
+}
+
+// A layer's name is the file's own text: quotes and backslashes are escaped in the JSON list.
+TEST_F(CliGeoTest, ImportarListEscapesTheLayerName)
+{
+    write("n.geojson",
+          R"({"type":"FeatureCollection","name":"lin\"des\\1","features":[)"
+          R"({"type":"Feature","properties":{},"geometry":{"type":"Polygon",)"
+          R"("coordinates":[[[-3.0,40.0],[-2.999,40.0],[-2.999,40.001],[-3.0,40.0]]]}}]})");
+    const CliRun r = run("importar n.geojson --lista");
+    EXPECT_EQ(r.exitCode, 0) << r.err;
+    EXPECT_EQ(r.out.rfind(R"([{"capa": "lin\"des\\1", "elemento": 1, "vertices": 3)", 0), 0u)
+        << r.out;
 }
 
 }  // namespace

@@ -9,6 +9,7 @@
 #include "gml/GmlTestFiles.h"
 #include "support/CliFolder.h"
 #include "support/ForeignGml.h"
+#include "support/SchemaValidation.h"
 
 namespace {
 
@@ -37,7 +38,9 @@ TEST_F(CliGml, LeerPrintsTheParcelAsJson)
               "\"huso\": \"30\", \"x\": [\"1\", \"3\"], \"y\": [\"2\", \"4\"], \"avisos\": []}\n");
 
     write("nada.gml", "<otro/>");
-    EXPECT_EQ(run("leer nada.gml").out, "{\"x\": [], \"y\": [], \"avisos\": []}\n");
+    EXPECT_EQ(run("leer nada.gml").out,
+              "{\"x\": [], \"y\": [], \"avisos\": [\"Aviso. El archivo «nada.gml» no contiene "
+              "ninguna parcela catastral (cp:CadastralParcel): no se ha leído ningún dato.\"]}\n");
 }
 
 // A parcel of the cadastre's download with a hole: its outline, one pair a line, and the word
@@ -57,6 +60,42 @@ TEST_F(CliGml, LeerReadsADownloadAndWarnsOfItsHoles)
         "\"0.0000\", \"0.0000\"], \"y\": [\"0.0000\", \"0.0000\", \"20.0000\", \"20.0000\", "
         "\"0.0000\"], \"avisos\": [\"Aviso. La parcela tiene 1 hueco (anillo interior) que no "
         "se puede cargar: solo se ha cargado el contorno exterior.\"]}\n");
+}
+
+// Other producers' files: the parcel's own values, beside a boundary and a property unit or with
+// its prefixes renamed; a reference system that gives no zone is named and no zone is given.
+TEST_F(CliGml, LeerReadsOtherProducersFilesByNamespace)
+{
+    const std::string foreign = LINDERIA_SOURCE_DIR "/tests/files/foreign/";
+    const std::string ring = "\"x\": [\"500000.00\", \"500040.00\", \"500040.00\", "
+                             "\"500000.00\", \"500000.00\"], \"y\": [\"4400000.00\", "
+                             "\"4400000.00\", \"4400025.00\", \"4400025.00\", \"4400000.00\"]";
+    CliRun r = run("leer '" + foreign + "limites-y-unidades.gml'");
+    EXPECT_EQ(r.exitCode, 0) << r.err;
+    EXPECT_EQ(r.out, "{\"referencia\": \"ParcelaSiete\", \"tipo\": \"local\", \"superficie\": "
+                     "\"1000\", \"huso\": \"30\", " +
+                         ring +
+                         ", \"avisos\": [\"Aviso. El archivo «limites-y-unidades.gml» contiene 1 "
+                         "cp:BasicPropertyUnit y 1 cp:CadastralBoundary, que no son parcelas "
+                         "catastrales (cp:CadastralParcel): no se leen.\"]}\n");
+
+    r = run("leer '" + foreign + "prefijos-propios.gml'");
+    EXPECT_EQ(r.exitCode, 0) << r.err;
+    EXPECT_EQ(r.out, "{\"referencia\": \"Prefijos\", \"tipo\": \"local\", \"superficie\": "
+                     "\"1000\", \"huso\": \"30\", " +
+                         ring + ", \"avisos\": []}\n");
+
+    ParcelFixture geographic;
+    geographic.ref = "G";
+    geographic.srsName = "urn:ogc:def:crs:EPSG::4258";
+    write("geo.gml", linderia::test::parcelFile(geographic));
+    r = run("leer geo.gml");
+    EXPECT_EQ(r.exitCode, 0) << r.err;
+    EXPECT_EQ(r.out.find("\"huso\""), std::string::npos) << r.out;
+    EXPECT_NE(r.out.find("Aviso. El sistema de referencia EPSG:4258 no es una proyección UTM que "
+                         "acepte el Catastro"),
+              std::string::npos)
+        << r.out;
 }
 
 // Downloads group into a file that names each parcel's member as ours does; a file without
@@ -82,11 +121,11 @@ TEST_F(CliGml, AgruparGroupsDownloads)
 
 TEST_F(CliGml, LeerErrorsAndUsage)
 {
-    write("vacio.gml", "<a xmlns:cp=\"c\"><cp:areaValue/></a>");
+    writeParcel("vacio.gml", "R", "");
     CliRun r = run("leer vacio.gml");
     EXPECT_EQ(r.exitCode, 2);
     EXPECT_TRUE(r.out.empty());
-    EXPECT_FALSE(r.err.empty());
+    EXPECT_NE(r.err.find("«vacio.gml» (línea "), std::string::npos) << r.err;
     EXPECT_EQ(run("leer falta.gml").exitCode, 2);
     EXPECT_EQ(run("leer").exitCode, 64);
     EXPECT_EQ(run("leer a.gml b.gml").exitCode, 64);
@@ -189,20 +228,113 @@ TEST_F(CliGml, AGmlCutShortIsNamedWithThePlaceItBreaksOff)
 
     for (const char* arguments :
          {"leer cortado.gml", "agrupar --coleccion -o out.gml a.gml cortado.gml",
-          "vista --gml -o out.png cortado.gml"}) {
+          "vista --gml -o out.png cortado.gml", "exportar --kml -o out.kml cortado.gml"}) {
         const CliRun r = run(arguments);
         EXPECT_EQ(r.exitCode, 2) << arguments;
         EXPECT_EQ(r.err, refusal) << arguments;
     }
-    CliRun r = run("exportar --kml -o out.kml cortado.gml");
-    EXPECT_EQ(r.exitCode, 2);
-    EXPECT_EQ(r.err, "No se puede leer el GML «cortado.gml» (línea " + line +
-                         "): El archivo no es XML bien formado: el texto se acaba antes de cerrar "
-                         "sus elementos: parece cortado.\n");
-    r = run("comprobar cortado.gml");
+    const CliRun r = run("comprobar cortado.gml");
     EXPECT_EQ(r.out, "Error\tcortado.gml\t\tlínea " + line +
                          "\tEl archivo no es XML bien formado: el texto se acaba antes de cerrar "
                          "sus elementos: parece cortado.\n");
+}
+
+// A Cadastral Parcels 3.0 collection, in either of the forms 3.0 was published in: comprobar
+// refuses it naming convertir, which writes its parcels as 4.0; what it writes passes comprobar
+// and the schema, and reads as the 3.0 file did.
+TEST_F(CliGml, ConvertirWritesCadastralParcelsThreeAsFour)
+{
+    const std::string threeHttp =
+        linderia::test::readBytes(LINDERIA_SOURCE_DIR "/tests/files/foreign/cp30.gml");
+    std::string threeUrn = threeHttp;
+    for (const auto& [from, to] :
+         {std::pair<std::string, std::string>{"http://inspire.ec.europa.eu/schemas/cp/3.0",
+                                              "urn:x-inspire:specification:gmlas:"
+                                              "CadastralParcels:3.0"},
+          {"http://inspire.ec.europa.eu/schemas/base/3.2",
+           "urn:x-inspire:specification:gmlas:BaseTypes:3.2"}}) {
+        for (std::size_t at; (at = threeUrn.find(from)) != std::string::npos;)
+            threeUrn.replace(at, from.size(), to);
+    }
+    for (const std::string& three : {threeHttp, threeUrn}) {
+        write("antigua.gml", three);
+        CliRun r = run("comprobar antigua.gml");
+        EXPECT_EQ(r.exitCode, 1);
+        EXPECT_NE(r.out.find("Parcelas Catastrales 3.0"), std::string::npos) << r.out;
+        EXPECT_NE(r.out.find("«linderia-cli convertir ENTRADA.gml -o SALIDA.gml»"),
+                  std::string::npos)
+            << r.out;
+
+        r = run("convertir antigua.gml -o nueva.gml");
+        EXPECT_EQ(r.exitCode, 0) << r.err;
+        const std::string converted = read("nueva.gml");
+        EXPECT_EQ(converted.find("cp/3.0"), std::string::npos) << converted;
+        EXPECT_EQ(converted.find("CadastralParcels:3.0"), std::string::npos) << converted;
+        EXPECT_EQ(converted.find("base/3.2"), std::string::npos) << converted;
+        r = run("comprobar nueva.gml");
+        EXPECT_EQ(r.exitCode, 0) << r.out << r.err;
+        EXPECT_EQ(linderia::test::schemaErrors(file("nueva.gml")), "");
+        EXPECT_EQ(run("leer nueva.gml").out, run("leer antigua.gml").out);
+    }
+
+    const CliRun again = run("convertir nueva.gml -o otra.gml");
+    EXPECT_EQ(again.exitCode, 1);
+    EXPECT_EQ(again.err, "Error. El archivo «nueva.gml» ya usa Parcelas Catastrales 4.0: no hay "
+                         "nada que convertir.\n");
+    EXPECT_EQ(run("convertir nueva.gml").exitCode, 64);
+}
+
+// Other producers' parcels, each moved east by `metres` from the square every such fixture holds.
+std::string foreignMovedEast(const std::string& name, int metres)
+{
+    std::string text =
+        linderia::test::readBytes(LINDERIA_SOURCE_DIR "/tests/files/foreign/" + name);
+    for (const int x : {500040, 500000}) {
+        const std::string from = std::to_string(x) + ".00 ";
+        const std::string to = std::to_string(x + metres) + ".00 ";
+        for (std::size_t at = 0; (at = text.find(from, at)) != std::string::npos; at += to.size())
+            text.replace(at, from.size(), to);
+    }
+    return text;
+}
+
+// Files of other producers group with ours: a 3.0 parcel lands in its 4.0 form, a file with its
+// own prefixes and one with a boundary and a property unit beside the parcel give their parcels
+// alone, and a data set whose reference system only its envelope states gives it to the united
+// parcel. What is written passes comprobar and the schema.
+TEST_F(CliGml, AgruparTakesOtherProducersParcels)
+{
+    write("tres.gml", foreignMovedEast("cp30.gml", 0));
+    write("prefijos.gml", foreignMovedEast("prefijos-propios.gml", 40));
+    write("limites.gml", foreignMovedEast("limites-y-unidades.gml", 80));
+    CliRun r = run("agrupar --coleccion -o coleccion.gml tres.gml prefijos.gml limites.gml");
+    EXPECT_EQ(r.exitCode, 0) << r.err;
+    const std::string collection = read("coleccion.gml");
+    EXPECT_EQ(collection.find("cp/3.0"), std::string::npos) << collection;
+    EXPECT_EQ(collection.find("CadastralBoundary"), std::string::npos) << collection;
+    EXPECT_EQ(collection.find("BasicPropertyUnit"), std::string::npos) << collection;
+    for (const char* reference : {"Antigua", "Prefijos", "ParcelaSiete"})
+        EXPECT_NE(collection.find(reference), std::string::npos) << reference;
+    r = run("comprobar coleccion.gml");
+    EXPECT_EQ(r.exitCode, 0) << r.out;
+    EXPECT_EQ(linderia::test::schemaErrors(file("coleccion.gml")), "");
+
+    r = run("agrupar --unica Union -o unica.gml tres.gml prefijos.gml");
+    EXPECT_EQ(r.exitCode, 0) << r.err;
+    r = run("comprobar unica.gml");
+    EXPECT_EQ(r.exitCode, 0) << r.out;
+    EXPECT_EQ(linderia::test::schemaErrors(file("unica.gml")), "");
+    EXPECT_NE(run("leer unica.gml").out.find("\"superficie\": \"2000\""), std::string::npos);
+
+    write("holanda-a.gml", foreignMovedEast("conjunto-holandes.gml", 0));
+    write("holanda-b.gml", foreignMovedEast("conjunto-holandes.gml", 40));
+    r = run("agrupar --unica Polder -o polder.gml holanda-a.gml holanda-b.gml");
+    EXPECT_EQ(r.exitCode, 0) << r.err;
+    const std::string polder = read("polder.gml");
+    EXPECT_NE(polder.find("srsName=\"urn:ogc:def:crs:EPSG::25831\""), std::string::npos) << polder;
+    r = run("comprobar polder.gml");
+    EXPECT_EQ(r.exitCode, 0) << r.out;
+    EXPECT_EQ(linderia::test::schemaErrors(file("polder.gml")), "");
 }
 
 }  // namespace

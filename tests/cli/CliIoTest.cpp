@@ -38,19 +38,21 @@ TEST_F(CliIo, DxfPrintsTheHatchCoordinatesAsJson)
     const CliRun r = run("dxf parcela.dxf");
     EXPECT_EQ(r.exitCode, 0) << r.err;
     EXPECT_EQ(r.out, "{\"x\": [\"450100.1235\", \"450200.5000\", \"450200.9877\"], "
-                     "\"y\": [\"4480100.0000\", \"4480100.9999\", \"4480200.1234\"]}\n");
+                     "\"y\": [\"4480100.0000\", \"4480101\", \"4480200.1235\"]}\n");
     EXPECT_EQ(r.err, "");
 }
 
-TEST_F(CliIo, DxfEscapesWhatJsonCannotHoldAsItIs)
+// Values that are no numbers (a quote, a NUL, letters) never reach the lists: the hatch is
+// refused as damaged and nothing is printed.
+TEST_F(CliIo, DxfRefusesAHatchWhoseValuesAreNoNumbers)
 {
     write("raro.dxf", drawing({{"4501\"23\\5", "44801\0"
                                                "23.5"s},
                                {"ñ450123.5", "x"}}));
     const CliRun r = run("dxf raro.dxf");
-    EXPECT_EQ(r.exitCode, 0) << r.err;
-    EXPECT_EQ(r.out, "{\"x\": [\"4501\\\"23\\\\5\", \"ñ450123.5\"], "
-                     "\"y\": [\"44801\\u000023.5\", \"x\"]}\n");
+    EXPECT_EQ(r.exitCode, 1);
+    EXPECT_EQ(r.out, "");
+    EXPECT_NE(r.err.find("incompleto o dañado"), std::string::npos) << r.err;
 }
 
 // The JSON of a large hatch goes out in pieces; none may be lost, doubled or reordered where
@@ -61,7 +63,7 @@ TEST_F(CliIo, DxfPrintsEveryVertexOfAHatchLongerThanOneOutputPiece)
     std::string xs;
     std::string ys;
     for (int i = 0; i < 20000; ++i) {
-        const std::string x = std::to_string(450000 + i) + ".123456";
+        const std::string x = std::to_string(450000 + i) + ".123446";
         const std::string y = std::to_string(4480000 + i) + ".987660";
         vertices.push_back({x, y});
         xs += (i ? ", \"" : "\"") + x.substr(0, x.size() - 2) + "\"";

@@ -91,7 +91,7 @@ TEST(GigabyteFile, DxfScannerStreamsAndFindsTheHatchAfterIt)
     LineReader reader = LineReader::openOrThrow(path);
     const DxfCoordinates found = scanDxfHatch(reader);
 
-    EXPECT_EQ(found.x, Lines{"440000.1234"});
+    EXPECT_EQ(found.x, Lines{"440000.1235"});
     EXPECT_EQ(found.y, Lines{"4470000.6543"});
     EXPECT_LT(peakMegabytes() - before, kStreamingMegabytes);
 }

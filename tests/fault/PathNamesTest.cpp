@@ -73,7 +73,7 @@ TEST_F(OddPaths, CoordinateAndDxfReadersReadThere)
     dialogs.fileAnswers.push_back(dxf);
     EXPECT_EQ(cargaDXF(entry, shown, dialogs), Outcome::Done);
     EXPECT_EQ(shown, dxf);
-    EXPECT_EQ(entry.MX.back(), "440000.1234");
+    EXPECT_EQ(entry.MX.back(), "440000.1235");
 }
 
 TEST_F(OddPaths, ErrorsNameThePathAsWritten)

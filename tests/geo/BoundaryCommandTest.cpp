@@ -3,6 +3,7 @@
 
 #include "geo/BoundaryCommand.h"
 
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -94,6 +95,42 @@ TEST_F(BoundaryCommandTest, GisFileWithOneRingIsTakenAfterSayingItWasProjected)
     EXPECT_EQ(entry_.MX[1], "500000");
     ASSERT_EQ(dialogs_.messages.size(), 1u);
     EXPECT_NE(dialogs_.messages[0].find("huso 30"), std::string::npos) << dialogs_.messages[0];
+}
+
+// The DXF that GDAL writes for a circle at the origin holds a hatch whose values near zero are
+// in exponent form: the hatch import reads them by their value.
+TEST_F(BoundaryCommandTest, HatchOfACircleDrawnAtTheOriginHasNoSpike)
+{
+    const std::string table = folder_.write(
+        "c.csv", linderia::test::wktTable({{linderia::test::circleWkt(120, 360), "PARCELA"}}));
+    linderia::test::drawingOfTable(table, folder_.file("circulo.dxf"));
+    EXPECT_EQ(load(folder_.file("circulo.dxf")), Outcome::Done);
+    EXPECT_EQ(offered_, 0u);
+    // The first vertex is repeated at the end, as the hatch holds it.
+    ASSERT_EQ(entry_.MX.size(), 1u + 361u);
+    EXPECT_EQ(entry_.MX[1 + 90], "0.0000");
+    EXPECT_EQ(entry_.MY[1 + 180], "0.0000");
+    EXPECT_EQ(entry_.MX[1 + 270], "-0.0000");
+    for (std::size_t k = 1; k < entry_.MX.size(); ++k)
+        EXPECT_NEAR(std::hypot(std::stod(entry_.MX[k]), std::stod(entry_.MY[k])), 120.0, 1e-4)
+            << entry_.MX[k] << " " << entry_.MY[k];
+}
+
+TEST_F(BoundaryCommandTest, RingsWithoutAreaAreNamedWhenTheRingIsTaken)
+{
+    const std::string path = folder_.write(
+        "dos.csv",
+        linderia::test::wktTable(
+            {{"POLYGON((440000 4470000,440010 4470010,440020 4470020,440000 4470000))", "LINDE"},
+             {"POLYGON((440000 4470000,440020 4470000,440020 4470020,440000 4470000))",
+              "PARCELA"}}));
+    EXPECT_EQ(load(path), Outcome::Done);
+    EXPECT_EQ(offered_, 0u);
+    EXPECT_EQ(entry_.MX, (Lines{"1", "440000", "440020", "440020"}));
+    ASSERT_EQ(dialogs_.messages.size(), 1u);
+    EXPECT_NE(dialogs_.messages[0].find("capa «dos», 3 vértices desde (440000, 4470000)"),
+              std::string::npos)
+        << dialogs_.messages[0];
 }
 
 TEST_F(BoundaryCommandTest, NothingToTakeOrNothingToOpenStopsWithAMessage)

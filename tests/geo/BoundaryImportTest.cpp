@@ -3,8 +3,10 @@
 #include "geo/BoundaryImport.h"
 
 #include <algorithm>
+#include <cmath>
 #include <filesystem>
 #include <string>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -41,11 +43,124 @@ TEST_F(BoundaryImportTest, ClosedPolylineGivesItsVerticesRoundedOnceWithTheirLay
     const auto& ring = file.candidates[0];
     EXPECT_EQ(ring.capa, "PARCELA");
     EXPECT_EQ(ring.elemento, 1);
-    // Only the first dropped digit decides, and a 5 does not round up.
-    EXPECT_EQ(ring.x, (Lines{"355080.1234", "355120.5", "355120.5", "355080.1234"}));
+    // More than half a unit of the fourth decimal rounds up; less, as 0.000049, does not.
+    EXPECT_EQ(ring.x, (Lines{"355080.1235", "355120.5", "355120.5", "355080.1235"}));
     EXPECT_EQ(ring.y, (Lines{"4110030.75", "4110030.75", "4110071", "4110070.25"}));
     EXPECT_TRUE(ring.aviso.empty());
     EXPECT_TRUE(file.proyeccion.empty());
+}
+
+// GDAL's doubles become plain decimals rounded as the hatch import rounds: an exponent is never
+// lost nor written, and every dropped digit counts.
+TEST_F(BoundaryImportTest, NumbersFromGdalKeepTheirExponentAndRoundAsTheHatchImport)
+{
+    const std::string table = folder_.write(
+        "n.csv", linderia::test::wktTable({{"POLYGON((7.3e-15 4216598.106355899,1e7 "
+                                            "4216598.106355899,1e7 4216700,7.6e-05 4216700,-0.0 "
+                                            "4216650,7.3e-15 4216598.106355899))",
+                                            "NUMEROS"}}));
+    const BoundaryFile file = readBoundaries(table, "30");
+    ASSERT_EQ(file.candidates.size(), 1u);
+    EXPECT_EQ(file.candidates[0].x, (Lines{"0", "10000000", "10000000", "0.0001", "0"}));
+    EXPECT_EQ(file.candidates[0].y,
+              (Lines{"4216598.1064", "4216598.1064", "4216700", "4216700", "4216650"}));
+}
+
+// A circle drawn at the origin: the points on the axes are 7.3e-15 and the like in the drawing,
+// and must land on the axes, not 7.35 m off them.
+TEST_F(BoundaryImportTest, CircleDrawnAtTheOriginHasNoSpike)
+{
+    const std::string table = folder_.write(
+        "c.csv", linderia::test::wktTable({{linderia::test::circleWkt(120, 360), "PARCELA"}}));
+    linderia::test::drawingOfTable(table, folder_.file("circulo.dxf"));
+    const BoundaryFile file = readBoundaries(folder_.file("circulo.dxf"), "30");
+    ASSERT_EQ(file.candidates.size(), 1u);
+    const auto& ring = file.candidates[0];
+    EXPECT_EQ(ring.capa, "PARCELA");
+    ASSERT_EQ(ring.x.size(), 360u);
+    for (const int at : {90, 180, 270}) {
+        const std::size_t k = static_cast<std::size_t>(at);
+        EXPECT_EQ(ring.x[k], at == 180 ? "-120" : "0") << at;
+        EXPECT_EQ(ring.y[k], at == 90 ? "120" : at == 270 ? "-120" : "0") << at;
+    }
+    for (std::size_t k = 0; k < ring.x.size(); ++k)
+        EXPECT_NEAR(std::hypot(std::stod(ring.x[k]), std::stod(ring.y[k])), 120.0, 1e-4) << k;
+    // The area of the 360-gon, 180 r² sin 1°.
+    EXPECT_NEAR(ring.area, 180 * 120.0 * 120.0 * std::sin(3.14159265358979323846 / 180), 0.01);
+}
+
+// A cadastre layer of multipolygons: every polygon is a ring of its own, in file order; a
+// courtyard is named as a hole, a part of one point repeated is left out and named.
+TEST_F(BoundaryImportTest, EveryPolygonOfAMultipolygonIsACandidateOfItsOwn)
+{
+    const std::string table = folder_.write("parcelas.csv", linderia::test::cadastreLayerCsv());
+    linderia::test::cadastreLayerFiles(table, folder_.file("parcelas.shp"),
+                                       folder_.file("parcelas.geojson"));
+    const BoundaryFile shapefile = readBoundaries(folder_.file("parcelas.shp"), "30");
+    const BoundaryFile geojson = readBoundaries(folder_.file("parcelas.geojson"), "30");
+    for (const BoundaryFile* file : {&shapefile, &geojson}) {
+        ASSERT_EQ(file->candidates.size(), 7u);
+        const std::vector<std::size_t> vertices{4, 4, 4, 3, 4, 4, 4};
+        for (std::size_t k = 0; k < 7; ++k) {
+            const auto& ring = file->candidates[k];
+            EXPECT_EQ(ring.elemento, static_cast<int>(k) + 1);
+            EXPECT_EQ(ring.capa, "parcelas");
+            EXPECT_EQ(ring.x.size(), vertices[k]) << k;
+            if (k == 2)
+                EXPECT_EQ(ring.aviso, "El elemento 3 (capa «parcelas») tiene 1 hueco: solo se "
+                                      "toma su contorno exterior.");
+            else
+                EXPECT_EQ(ring.aviso, "") << k;
+        }
+        // The two halves of parcel 14, about 34 by 33 m each.
+        EXPECT_NEAR(file->candidates[0].area, 1130.07, 0.01);
+        EXPECT_NEAR(file->candidates[1].area, 1130.07, 0.01);
+        EXPECT_EQ(file->sinArea, "Se deja fuera un contorno sin superficie (0 m² con cuatro "
+                                 "decimales: sus vértices están repetidos o en línea recta):\n"
+                                 "  capa «parcelas», 3 vértices desde (440955.0036, 4474607.3394)");
+    }
+    // The same rings, the shapefile's turned clockwise, the GeoJSON's projected here.
+    for (std::size_t k = 0; k < 7; ++k)
+        EXPECT_NEAR(shapefile.candidates[k].area, geojson.candidates[k].area, 1e-3) << k;
+    EXPECT_NE(geojson.proyeccion.find("huso 30"), std::string::npos);
+}
+
+// Rings without area are no candidates: all vertices on one line, or one point repeated.
+TEST_F(BoundaryImportTest, RingsWithoutAreaAreLeftOutAndNamed)
+{
+    DxfText dxf;
+    dxf.polyline("LINDE",
+                 {{"440000.0", "4470000.0"}, {"440010.0", "4470010.0"}, {"440020.0", "4470020.0"}},
+                 true);
+    dxf.polyline("PUNTO",
+                 {{"440005.5", "4470005.5"},
+                  {"440005.5", "4470005.5"},
+                  {"440005.5", "4470005.5"},
+                  {"440005.5", "4470005.5"}},
+                 true);
+    const std::string path = folder_.write("sin-area.dxf", dxf.text());
+    const BoundaryFile none = readBoundaries(path, "30");
+    EXPECT_TRUE(none.candidates.empty());
+    const std::string named = "Se dejan fuera 2 contornos sin superficie (0 m² con cuatro "
+                              "decimales: sus vértices están repetidos o en línea recta):\n"
+                              "  capa «LINDE», 3 vértices desde (440000, 4470000)\n"
+                              "  capa «PUNTO», 3 vértices desde (440005.5, 4470005.5)";
+    EXPECT_EQ(none.sinArea, named);
+    std::string problem;
+    EXPECT_FALSE(pickBoundary(none, std::nullopt, std::nullopt, problem));
+    EXPECT_EQ(problem, "No se ha encontrado ningún contorno cerrado (polilínea cerrada, sombreado "
+                       "o polígono) en el archivo.\n" +
+                           named);
+
+    dxf.polyline("PARCELA",
+                 {{"440000.0", "4470000.0"}, {"440020.0", "4470000.0"}, {"440020.0", "4470020.0"}},
+                 true);
+    const BoundaryFile one = readBoundaries(folder_.write("una.dxf", dxf.text()), "30");
+    ASSERT_EQ(one.candidates.size(), 1u);
+    EXPECT_EQ(one.candidates[0].elemento, 1);
+    EXPECT_EQ(one.candidates[0].capa, "PARCELA");
+    EXPECT_EQ(one.sinArea, named);
+    EXPECT_TRUE(pickBoundary(one, std::nullopt, std::nullopt, problem));
 }
 
 TEST_F(BoundaryImportTest, TwoClosedPolylinesAreNumberedAndAnOpenOneIsNotACandidate)

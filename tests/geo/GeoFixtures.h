@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cmath>
+#include <cstdio>
 #include <cstdlib>
 #include <string>
 #include <utility>
@@ -136,6 +138,72 @@ inline void ogr2ogr(const std::string& arguments)
     const std::string command = "ogr2ogr " + arguments + " 2>&1";
     ASSERT_EQ(std::system(command.c_str()), 0) << command;
 #endif
+}
+
+// A CSV table of WKT geometries and a layer column, as GDAL reads one.
+inline std::string wktTable(const std::vector<std::pair<std::string, std::string>>& rows)
+{
+    std::string text = "WKT,Layer\n";
+    for (const auto& [wkt, layer] : rows)
+        text += "\"" + wkt + "\"," + layer + "\n";
+    return text;
+}
+
+// A polygon of `vertices` points on a circle of `radius` metres round the origin, each written
+// with every digit of its double: the points on the axes have coordinates such as 7.3e-15.
+inline std::string circleWkt(double radius, int vertices)
+{
+    std::string wkt = "POLYGON((";
+    for (int i = 0; i <= vertices; ++i) {
+        const double angle = 2 * 3.14159265358979323846 * (i % vertices) / vertices;
+        char point[64];
+        std::snprintf(point, sizeof point, "%s%.17g %.17g", i ? "," : "", radius * std::cos(angle),
+                      radius * std::sin(angle));
+        wkt += point;
+    }
+    return wkt + "))";
+}
+
+// Writes, with GDAL, the DXF `drawing` of the rows of `table` (a CSV file wktTable wrote): each
+// polygon a solid HATCH, its values written as GDAL writes them (7.34788079488412e-15 near 0).
+inline void drawingOfTable(const std::string& table, const std::string& drawing)
+{
+    ogr2ogr("-f DXF -oo KEEP_GEOM_COLUMNS=NO '" + drawing + "' '" + table + "'");
+}
+
+// A cadastre's parcel layer in longitude and latitude, as a national cadastre publishes one (the
+// Italian one's fields): four parcels, three of them multipolygons. Parcel 14 is in two parts
+// either side of a path, 15 has a courtyard, 16 three parts and a fourth left of one point
+// repeated, 17 is a plain polygon. Seven rings with an area, one without.
+inline std::string cadastreLayerCsv()
+{
+    return "WKT,INSPIREID_LOCALID,INSPIREID_NAMESPACE,LABEL,NATIONALCADASTRALREFERENCE,"
+           "ADMINISTRATIVEUNIT\n"
+           "\"MULTIPOLYGON(((-3.7 40.42,-3.6996 40.42,-3.6996 40.4203,-3.7 40.4203,-3.7 40.42)),"
+           "((-3.6994 40.42,-3.699 40.42,-3.699 40.4203,-3.6994 40.4203,-3.6994 40.42)))\","
+           "G273_000300.14,IT.AGE.PLA,14,G273_000300.14,G273\n"
+           "\"MULTIPOLYGON(((-3.7 40.421,-3.699 40.421,-3.699 40.4218,-3.7 40.4218,-3.7 40.421),"
+           "(-3.6997 40.4213,-3.6997 40.4215,-3.6993 40.4215,-3.6993 40.4213,-3.6997 40.4213)))\","
+           "G273_000300.15,IT.AGE.PLA,15,G273_000300.15,G273\n"
+           "\"MULTIPOLYGON(((-3.698 40.42,-3.6975 40.42,-3.6975 40.4204,-3.698 40.42)),"
+           "((-3.697 40.42,-3.6965 40.42,-3.6965 40.4205,-3.697 40.4205,-3.697 40.42)),"
+           "((-3.696 40.42,-3.696 40.42,-3.696 40.42,-3.696 40.42)),"
+           "((-3.695 40.42,-3.6945 40.42,-3.6945 40.4202,-3.695 40.4202,-3.695 40.42)))\","
+           "G273_000300.16,IT.AGE.PLA,16,G273_000300.16,G273\n"
+           "\"POLYGON((-3.7 40.423,-3.6995 40.423,-3.6995 40.4234,-3.7 40.4234,-3.7 40.423))\","
+           "G273_000300.17,IT.AGE.PLA,17,G273_000300.17,G273\n";
+}
+
+// Writes, with GDAL, the layer of `table` (a CSV file holding cadastreLayerCsv) as the
+// shapefile `shapefile` (projected to ETRS89 / UTM 30N, as GIS users keep Spanish layers) and as
+// the GeoJSON `geojson` (longitude and latitude).
+inline void cadastreLayerFiles(const std::string& table, const std::string& shapefile,
+                               const std::string& geojson)
+{
+    const std::string from = " -oo KEEP_GEOM_COLUMNS=NO -nlt MULTIPOLYGON '";
+    ogr2ogr("-f 'ESRI Shapefile' -s_srs EPSG:4326 -t_srs EPSG:25830" + from + shapefile + "' '" +
+            table + "'");
+    ogr2ogr("-f GeoJSON -a_srs EPSG:4326" + from + geojson + "' '" + table + "'");
 }
 
 }  // namespace linderia::test

@@ -221,3 +221,28 @@ TEST_F(MapExportTest, ParcelWithoutReferenceSystemIsNamed)
 }
 
 }  // namespace
+
+// Other producers' parcel files are read by namespace as the cadastre's are: Cadastral Parcels
+// 3.0, the reference system stated only on the collection's envelope, other prefixes, and a
+// boundary and a property unit beside the parcel, which are not parcels.
+TEST(MapExportForeign, ReadsEachParcelOfOtherProducersFiles)
+{
+    const std::string foreign = std::string(LINDERIA_SOURCE_DIR) + "/tests/files/foreign/";
+    const struct {
+        const char* file;
+        const char* reference;
+        int epsg;
+    } cases[] = {{"cp30.gml", "Antigua", 25830},
+                 {"conjunto-holandes.gml", "AMR03N1234", 25831},
+                 {"prefijos-propios.gml", "Prefijos", 25830},
+                 {"limites-y-unidades.gml", "ParcelaSiete", 25830}};
+    for (const auto& c : cases) {
+        const std::vector<linderia::geo::MapParcel> parcels = readMapParcels(foreign + c.file);
+        ASSERT_EQ(parcels.size(), 1u) << c.file;
+        EXPECT_EQ(parcels[0].referencia, c.reference) << c.file;
+        EXPECT_EQ(parcels[0].superficie, "1000") << c.file;
+        EXPECT_EQ(parcels[0].epsg, c.epsg) << c.file;
+        ASSERT_EQ(parcels[0].surfaces.size(), 1u) << c.file;
+        EXPECT_EQ(parcels[0].surfaces[0].front().size(), 5u) << c.file;
+    }
+}

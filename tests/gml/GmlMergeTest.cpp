@@ -327,24 +327,27 @@ TEST_F(GmlMerge, CollectionLeavesOutMembersWithoutParcelAndComparesOnlyKnownRefe
 
 // The j-th member's reference is the j-th localId by the counting rule inside it: the second
 // member of a file, holding two, is known by its second.
-TEST_F(GmlMerge, CollectionTakesTheMembersReferenceAtItsOwnPosition)
+// Each parcel's reference is its own: a boundary beside the parcels, with the reference of one
+// of them, is no parcel, repeats nothing and is left out.
+TEST_F(GmlMerge, CollectionTakesEachParcelsOwnReference)
 {
-    auto member = [](const std::string& ids) {
-        return "<gml:featureMember><cp:CadastralParcel gml:id=\"P\">" + ids +
-               "</cp:CadastralParcel></gml:featureMember>";
-    };
     auto id = [](const std::string& text) {
         return "<cp:inspireId><Identifier xmlns=\"http://inspire.ec.europa.eu/schemas/base/3.3\">"
                "<localId>" +
                text + "</localId></Identifier></cp:inspireId>";
     };
+    auto member = [](const std::string& feature, const std::string& ids) {
+        return "<gml:featureMember><cp:" + feature + " gml:id=\"P\">" + ids + "</cp:" + feature +
+               "></gml:featureMember>";
+    };
     const std::vector<std::string> paths{
-        write("a.gml", test::collectionXml(member(id("B2")))),
-        write("b.gml", test::collectionXml(member(id("X")) + member(id("B1") + id("B2"))))};
+        write("a.gml", test::collectionXml(member("CadastralParcel", id("B2")))),
+        write("b.gml", test::collectionXml(member("CadastralBoundary", id("B2")) +
+                                           member("CadastralParcel", id("B1"))))};
     asCollection("out.gml");
     EXPECT_EQ(merge(paths), Outcome::Done);
-    EXPECT_EQ(dialogs.messages, std::vector<std::string>{duplicate("B2")});
-    EXPECT_EQ(savedMembers("out.gml").size(), 3u);
+    EXPECT_TRUE(dialogs.messages.empty()) << dialogs.messages.front();
+    EXPECT_EQ(savedMembers("out.gml").size(), 2u);
 }
 
 // --- Single-parcel mode ------------------------------------------------------------------
@@ -693,16 +696,18 @@ TEST_P(RefusedName, EndsWithItsMessageAndWritesNothing)
     dialogs.nameAnswers.push_back(GetParam().answer);
     EXPECT_EQ(merge({folder.file("missing1.gml"), folder.file("missing2.gml")}),
               GetParam().outcome);
-    EXPECT_EQ(dialogs.messages, std::vector<std::string>{GetParam().message});
+    const std::vector<std::string> expected = *GetParam().message
+                                                  ? std::vector<std::string>{GetParam().message}
+                                                  : std::vector<std::string>{};
+    EXPECT_EQ(dialogs.messages, expected);
     EXPECT_TRUE(dialogs.fileDialogsShown.empty());
 }
 
 INSTANTIATE_TEST_SUITE_P(
     GmlMerge, RefusedName,
     testing::Values(
-        NameCase{"Cancelled", std::nullopt,
-                 "Se ha cancelado la agrupación. No se ha realizado ninguna acción.",
-                 Outcome::Cancelled},
+        // Cancelling is the user's own answer: no second box to close.
+        NameCase{"Cancelled", std::nullopt, "", Outcome::Cancelled},
         NameCase{"Empty", "", "Error. No ha rellenado ningún nombre/referencia", Outcome::Stopped},
         NameCase{"WithBlank", "Finca 1",
                  "Error. No puede haber espacios o caracteres especiales en la referencia.",
@@ -734,10 +739,31 @@ TEST_F(GmlMerge, AnAreaThatIsNotANumberEndsWithoutWriting)
         fresh.nameAnswers.push_back("N");
         const std::vector<std::string> paths{write("a.gml", parcel("RA", "1", "", "", "1 2 3 4")),
                                              write("b.gml", parcel("RB", area, "", "", "1 2 3 4"))};
-        EXPECT_THROW(agrupaGMLs(paths, kTemplate, settings, fresh), PlatformError)
-            << "area '" << area << "'";
+        if (*area == '\0') {
+            // No area at all is said, naming the parcel: the sum would be short of it.
+            EXPECT_EQ(agrupaGMLs(paths, kTemplate, settings, fresh), Outcome::Stopped);
+            EXPECT_EQ(fresh.messages,
+                      std::vector<std::string>{"Error. La parcela RB no indica su superficie "
+                                               "(cp:areaValue), que la agrupación suma. No se ha "
+                                               "realizado ninguna acción."});
+        } else {
+            EXPECT_THROW(agrupaGMLs(paths, kTemplate, settings, fresh), PlatformError)
+                << "area '" << area << "'";
+        }
         EXPECT_TRUE(fresh.fileDialogsShown.empty()) << "area '" << area << "'";
     }
+}
+
+// Escape on the question goes back to the lists: neither kind of grouping, no other question.
+TEST_F(GmlMerge, EscapeOnTheQuestionCancels)
+{
+    dialogs.yesNoCancelAnswers.push_back(std::nullopt);
+    EXPECT_EQ(merge({folder.file("missing1.gml"), folder.file("missing2.gml")}),
+              Outcome::Cancelled);
+    EXPECT_EQ(dialogs.questions.size(), 1u);
+    EXPECT_EQ(dialogs.namePromptsShown, 0);
+    EXPECT_TRUE(dialogs.messages.empty());
+    EXPECT_TRUE(dialogs.fileDialogsShown.empty());
 }
 
 TEST_F(GmlMerge, SaveCancelledWritesNothing)

@@ -83,19 +83,29 @@ TEST(GmlReader, GivesBackWhatCrearGmlWrote)
 struct ZoneCase {
     const char* name;
     const char* srsName;
-    const char* zone;
+    const char* zone;  // nullptr: the entry's zone stays, and a warning names the system
 
     friend void PrintTo(const ZoneCase& row, std::ostream* out) { *out << row.name; }
 };
 
 class ZoneFromSrsName : public testing::TestWithParam<ZoneCase> {};
 
-TEST_P(ZoneFromSrsName, TakesTheLastTwoCharacters)
+TEST_P(ZoneFromSrsName, ComesFromTheWholeEpsgCode)
 {
     ParcelFixture p;
     p.ref = "R";
     p.srsName = GetParam().srsName;
-    EXPECT_EQ(readText(test::parcelFile(p)).CBHuso, GetParam().zone);
+    const GmlReading r = readText(test::parcelFile(p));
+    if (GetParam().zone) {
+        EXPECT_EQ(r.CBHuso, GetParam().zone);
+        EXPECT_TRUE(r.warnings.empty());
+        return;
+    }
+    EXPECT_EQ(r.CBHuso, std::nullopt);
+    ASSERT_EQ(r.warnings.size(), 1u);
+    EXPECT_NE(r.warnings.front().find("no es una proyección UTM que acepte el Catastro"),
+              std::string::npos)
+        << r.warnings.front();
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -103,9 +113,12 @@ INSTANTIATE_TEST_SUITE_P(
     testing::Values(ZoneCase{"Canarias", "http://www.opengis.net/def/crs/EPSG/0/32628", "28"},
                     ZoneCase{"Huso29", "http://www.opengis.net/def/crs/EPSG/0/25829", "29"},
                     ZoneCase{"Huso31", "http://www.opengis.net/def/crs/EPSG/0/25831", "31"},
-                    ZoneCase{"OldUrn", "urn:ogc:def:crs:EPSG::4258", "58"},
-                    ZoneCase{"OneCharacter", "7", "7"}, ZoneCase{"Empty", "", ""},
-                    ZoneCase{"WideCharacters", "EPSG:ñá", "ñá"}),
+                    ZoneCase{"Urn", "urn:ogc:def:crs:EPSG::25830", "30"},
+                    ZoneCase{"ShortForm", "EPSG:25830", "30"},
+                    ZoneCase{"GeographicEtrs89", "urn:ogc:def:crs:EPSG::4258", nullptr},
+                    ZoneCase{"GeographicWgs84", "EPSG:4326", nullptr},
+                    ZoneCase{"OneCharacter", "7", nullptr},
+                    ZoneCase{"WideCharacters", "EPSG:ñá", nullptr}),
     [](const testing::TestParamInfo<ZoneCase>& row) { return std::string(row.param.name); });
 
 TEST(GmlReader, BothSpellingsOfTheIdentifierReadAlike)
@@ -125,15 +138,71 @@ TEST(GmlReader, BothSpellingsOfTheIdentifierReadAlike)
     }
 }
 
-// base:localId wins over an unprefixed localId even when the latter comes first.
-TEST(GmlReader, PrefixedIdentifierIsPreferred)
+const std::string kForeign = std::string(LINDERIA_SOURCE_DIR) + "/tests/files/foreign/";
+
+GmlReading readForeign(const std::string& name)
 {
-    const GmlReading r = readText(
-        "<r xmlns:base=\"urn:b\"><localId>plain</localId><namespace>ES.LOCAL.CP</namespace>"
-        "<base:localId>prefixed</base:localId><base:namespace>ES.SDGC.CP</base:namespace></r>");
-    EXPECT_EQ(r.ERefCatas, "prefixed");
-    EXPECT_EQ(r.kind, ReferenceKind::Cadastral);
+    GmlReading reading;
+    readGml(readParcelFile(kForeign + name, name), reading);
+    return reading;
 }
+
+const Lines kForeignXs{"500000.00", "500040.00", "500040.00", "500000.00", "500000.00"};
+const Lines kForeignYs{"4400000.00", "4400000.00", "4400025.00", "4400025.00", "4400000.00"};
+
+// Every value comes from the parcel itself: not the reference of a boundary before it, the area
+// of a property unit, the line of a boundary or the identifier of the data set.
+TEST(GmlReader, TakesNothingFromOtherFeaturesOrTheDataSet)
+{
+    const GmlReading beside = readForeign("limites-y-unidades.gml");
+    EXPECT_EQ(beside.ERefCatas, "ParcelaSiete");
+    EXPECT_EQ(beside.kind, ReferenceKind::Local);
+    EXPECT_EQ(beside.ESup, "1000");
+    EXPECT_EQ(beside.MX, kForeignXs);
+    EXPECT_EQ(beside.MY, kForeignYs);
+    ASSERT_EQ(beside.warnings.size(), 1u);
+    EXPECT_NE(beside.warnings.front().find("1 cp:BasicPropertyUnit y 1 cp:CadastralBoundary"),
+              std::string::npos);
+
+    const GmlReading dutch = readForeign("conjunto-holandes.gml");
+    EXPECT_EQ(dutch.ERefCatas, "AMR03N1234");
+    EXPECT_EQ(dutch.kind, ReferenceKind::Cadastral);
+    EXPECT_EQ(dutch.CBHuso, "31");
+    EXPECT_EQ(dutch.MX, kForeignXs);
+    EXPECT_TRUE(dutch.warnings.empty());
+}
+
+struct ForeignCase {
+    const char* name;
+    const char* file;
+    const char* ref;
+    const char* zone;
+
+    friend void PrintTo(const ForeignCase& row, std::ostream* out) { *out << row.name; }
+};
+
+class ForeignFile : public testing::TestWithParam<ForeignCase> {};
+
+// Matched by namespace, whatever the prefixes; the zone from wherever the reference system is
+// stated; Cadastral Parcels 3.0 read as 4.0.
+TEST_P(ForeignFile, LoadsItsParcelWhole)
+{
+    const GmlReading r = readForeign(GetParam().file);
+    EXPECT_EQ(r.ERefCatas, GetParam().ref);
+    EXPECT_EQ(r.ESup, "1000");
+    EXPECT_EQ(r.CBHuso, GetParam().zone);
+    EXPECT_EQ(r.MX, kForeignXs);
+    EXPECT_EQ(r.MY, kForeignYs);
+    EXPECT_TRUE(r.warnings.empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    GmlReader, ForeignFile,
+    testing::Values(ForeignCase{"SrsNameOnTheMultiSurface", "srs-en-multisurface.gml", "Huerta",
+                                "29"},
+                    ForeignCase{"OtherPrefixes", "prefijos-propios.gml", "Prefijos", "30"},
+                    ForeignCase{"CadastralParcelsThree", "cp30.gml", "Antigua", "30"}),
+    [](const testing::TestParamInfo<ForeignCase>& row) { return std::string(row.param.name); });
 
 TEST(GmlReader, WarnsOfSeveralParcelsAndSurfacesAndReadsTheFirst)
 {
@@ -173,8 +242,9 @@ class PositionListSplit : public testing::TestWithParam<PositionsCase> {};
 // separates, as in an XML list, and single blanks give what they always gave.
 TEST_P(PositionListSplit, SplitsAtAnyRunOfWhitespace)
 {
-    const GmlReading r = readText(std::string("<r><gml:posList xmlns:gml=\"urn:g\">") +
-                                  GetParam().text + "</gml:posList></r>");
+    ParcelFixture p;
+    p.rings = {GetParam().text};
+    const GmlReading r = readText(test::parcelFile(p));
     EXPECT_EQ(r.MX, GetParam().mx);
     EXPECT_EQ(r.MY, GetParam().my);
 }
@@ -197,7 +267,6 @@ INSTANTIATE_TEST_SUITE_P(
                       "4566098.5790&#9;396376.2910&#13;&#10;4566110.25&#13;396380", kXs, kYs},
         PositionsCase{"RunsOfBlanks", "  4566098.5790  396376.2910   4566110.25 396380 ", kXs, kYs},
         PositionsCase{"OddCount", "1 2 3", {"1", "3"}, {"2"}},
-        PositionsCase{"OnlyWhitespace", " \n\t ", {}, {}},
         PositionsCase{"OtherCharactersStayInTheValue", "1,5 2;3", {"1,5"}, {"2;3"}}),
     [](const testing::TestParamInfo<PositionsCase>& row) { return std::string(row.param.name); });
 
@@ -305,7 +374,10 @@ TEST(GmlReader, DocumentWithoutParcelChangesOnlyTheLists)
     dialogs.fileAnswers.push_back(folder.write("otro.gml", "<otro><cosa>1</cosa></otro>"));
     xml::Document carga;
     EXPECT_EQ(cargaGML(entry, carga, dialogs), Outcome::Done);
-    EXPECT_TRUE(dialogs.messages.empty());
+    EXPECT_EQ(dialogs.messages,
+              std::vector<std::string>{"Aviso. El archivo «otro.gml» no contiene ninguna parcela "
+                                       "catastral (cp:CadastralParcel): no se ha leído ningún "
+                                       "dato."});
     EXPECT_EQ(entry.ERefCatas, "keep");
     EXPECT_EQ(entry.kind, ReferenceKind::Local);
     EXPECT_EQ(entry.ESup, "9");
@@ -332,70 +404,49 @@ TEST(GmlReader, CancelChangesNothingAndAnUnreadableFileLeavesTheListsEmpty)
     EXPECT_TRUE(entry.MY.empty());
 }
 
-// A failing step ends the command, but what the steps before it read is already in the
-// window, and the warnings were shown first.
-struct FailureCase {
-    const char* name;
-    const char* body;  // the parcel's elements, in a document that holds two parcels
-    bool refRead;
-    bool kindRead;
-    bool areaRead;
-    bool zoneRead;
-
-    friend void PrintTo(const FailureCase& row, std::ostream* out) { *out << row.name; }
-};
-
-class ReaderFailure : public testing::TestWithParam<FailureCase> {};
-
-TEST_P(ReaderFailure, KeepsWhatEarlierStepsFilled)
+// An exterior ring without coordinates is named with its file and line before anything is
+// filled; an element the parcel leaves empty is a value it does not give.
+TEST(GmlReader, AnEmptyRingIsNamedAndAnEmptyValueLeftUnset)
 {
-    const FailureCase& c = GetParam();
-    const std::string text =
-        std::string("<gml:FeatureCollection xmlns:gml=\"urn:g\" xmlns:cp=\"urn:c\" "
-                    "xmlns:base=\"urn:b\"><cp:CadastralParcel/><cp:CadastralParcel>") +
-        c.body + "</cp:CadastralParcel></gml:FeatureCollection>";
+    ParcelFixture p;
+    p.ref = "R1";
+    p.rings = {""};
     test::TempFolder folder;
     ParcelEntry entry;
     entry.ERefCatas = "old";
-    entry.kind = ReferenceKind::Cadastral;
     entry.ESup = "old";
-    entry.CBHuso = "old";
     entry.MX = {"old"};
     test::ScriptedDialogs dialogs;
-    dialogs.fileAnswers.push_back(folder.write("f.gml", text));
+    dialogs.fileAnswers.push_back(folder.write("f.gml", test::parcelFile(p)));
     xml::Document carga;
-    EXPECT_THROW(cargaGML(entry, carga, dialogs), PlatformError);
-    EXPECT_EQ(dialogs.messages, std::vector<std::string>{kSeveralParcels});
-    EXPECT_EQ(entry.ERefCatas, c.refRead ? "R1" : "old");
-    EXPECT_EQ(entry.kind, c.kindRead ? ReferenceKind::Local : ReferenceKind::Cadastral);
-    EXPECT_EQ(entry.ESup, c.areaRead ? "150" : "old");
-    EXPECT_EQ(entry.CBHuso, c.zoneRead ? "30" : "old");
+    try {
+        cargaGML(entry, carga, dialogs);
+        FAIL() << "an empty ring was read";
+    } catch (const PlatformError& e) {
+        EXPECT_STREQ(e.what(), "El anillo exterior de la primera parcela del archivo «f.gml» no "
+                               "tiene coordenadas (gml:posList vacío).");
+    }
+    EXPECT_EQ(entry.ERefCatas, "old");
+    EXPECT_EQ(entry.ESup, "old");
     EXPECT_TRUE(entry.MX.empty());
-    EXPECT_TRUE(entry.MY.empty());
-}
 
-INSTANTIATE_TEST_SUITE_P(
-    GmlReader, ReaderFailure,
-    testing::Values(
-        FailureCase{"EmptyReference", "<base:localId/><cp:areaValue>150</cp:areaValue>", false,
-                    false, false, false},
-        FailureCase{"NamespaceWithChildren",
-                    "<base:localId>R1</base:localId><base:namespace><x/></base:namespace>", true,
-                    false, false, false},
-        FailureCase{"EmptyArea",
-                    "<base:localId>R1</base:localId><base:namespace>ES.LOCAL.CP</base:namespace>"
-                    "<cp:areaValue></cp:areaValue><gml:posList>1 2</gml:posList>",
-                    true, true, false, false},
-        FailureCase{"SurfaceWithoutSrsName",
-                    "<base:localId>R1</base:localId><base:namespace>ES.LOCAL.CP</base:namespace>"
-                    "<cp:areaValue>150</cp:areaValue><gml:Surface/><gml:posList>1 2</gml:posList>",
-                    true, true, true, false},
-        FailureCase{"EmptyPositionList",
-                    "<base:localId>R1</base:localId><base:namespace>ES.LOCAL.CP</base:namespace>"
-                    "<cp:areaValue>150</cp:areaValue><gml:Surface srsName=\"EPSG/0/25830\"/>"
-                    "<gml:posList/>",
-                    true, true, true, true}),
-    [](const testing::TestParamInfo<FailureCase>& row) { return std::string(row.param.name); });
+    // Read from its text, the message also gives the line.
+    GmlReading withLines;
+    EXPECT_THROW(
+        try {
+            readGml(readParcelText(test::parcelFile(p), "f.gml"), withLines);
+        } catch (const PlatformError& e) {
+            EXPECT_NE(std::string(e.what()).find("«f.gml» (línea "), std::string::npos) << e.what();
+            throw;
+        },
+        PlatformError);
+
+    p.rings = {"1 2 3 4 5 6 1 2"};
+    p.area = "";
+    const GmlReading noArea = readText(test::parcelFile(p));
+    EXPECT_EQ(noArea.ESup, std::nullopt);
+    EXPECT_EQ(noArea.ERefCatas, "R1");
+}
 
 }  // namespace
 }  // namespace linderia

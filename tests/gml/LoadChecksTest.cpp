@@ -35,6 +35,24 @@ std::string nested(std::size_t levels)
     return text;
 }
 
+// A parcel whose ring stands `levels` deep, every level above its member an unknown element.
+std::string nestedParcel(std::size_t levels)
+{
+    const std::string parcel =
+        "<gml:featureMember><cp:CadastralParcel><cp:geometry><gml:Polygon><gml:exterior>"
+        "<gml:LinearRing><gml:posList>1 2</gml:posList></gml:LinearRing></gml:exterior>"
+        "</gml:Polygon></cp:geometry></cp:CadastralParcel></gml:featureMember>";
+    constexpr std::size_t kParcelLevels = 7;
+    std::string text = "<a xmlns:gml=\"http://www.opengis.net/gml/3.2\" "
+                       "xmlns:cp=\"http://inspire.ec.europa.eu/schemas/cp/4.0\">";
+    for (std::size_t i = 2; i + kParcelLevels <= levels; ++i)
+        text += "<a>";
+    text += parcel;
+    for (std::size_t i = 2; i + kParcelLevels <= levels; ++i)
+        text += "</a>";
+    return text + "</a>";
+}
+
 std::string loadError(const std::string& text)
 {
     Document doc;
@@ -80,8 +98,11 @@ TEST(NestingLimit, EverythingWorksAtTheLimit)
     EXPECT_EQ(CuentaOcurrencias("gml:posList", doc.topLevel()), 1);
     EXPECT_TRUE(buscaOcurrencia("gml:posList", doc.topLevel(), 3));
     EXPECT_TRUE(linderia::OccurrenceIndex("gml:posList", doc.topLevel()).at(1));
+    Document parcel;
+    EXPECT_EQ(loadError(nestedParcel(kMaxNesting)), "");
+    parcel.loadString(nestedParcel(kMaxNesting));
     GmlReading reading;
-    readGml(doc, reading);
+    readGml(parcel, reading);
     EXPECT_EQ(reading.MX, Lines{"1"});
     EXPECT_EQ(reading.MY, Lines{"2"});
     // The kept child lists of every level are released with the document here.

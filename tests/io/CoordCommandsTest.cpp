@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include "PlatformErrorText.h"
 #include "parcel/Errors.h"
 #include "support/Entries.h"
 #include "support/ScriptedDialogs.h"
@@ -14,6 +15,7 @@ namespace linderia {
 namespace {
 
 using test::entryOf;
+using test::platformErrorText;
 using test::readBytes;
 using test::ScriptedDialogs;
 using test::TempFolder;
@@ -78,20 +80,99 @@ TEST(GuardaCoordenadas, UnwritableTargetThrowsAfterNormalisingTheCommas)
 TEST(CargaCoordenadas, AppendsThePairsAfterTheLinesAlreadyThere)
 {
     TempFolder folder;
-    const std::string path = folder.write("in.txt", "450000,5 4480000\r\n450010\r\n\r\na\tb\r\n");
+    const std::string path = folder.write("in.txt", "450000,5 4480000\r\n450010 4480010\r\n\r\n");
     ParcelEntry entry = entryOf({"1"}, {"2", "3"});
     ScriptedDialogs dialogs;
     dialogs.fileAnswers.push_back(path);
     dialogs.fileAnswers.push_back(path);
     EXPECT_EQ(cargaCoordenadas(entry, dialogs), Outcome::Done);
-    EXPECT_EQ(entry.MX, (Lines{"1", "450000,5", "", "", ""}));
-    EXPECT_EQ(entry.MY, (Lines{"2", "3", "4480000", "450010", "", "a\tb"}));
+    EXPECT_EQ(entry.MX, (Lines{"1", "450000,5", "450010", ""}));
+    EXPECT_EQ(entry.MY, (Lines{"2", "3", "4480000", "4480010", ""}));
     EXPECT_EQ(cargaCoordenadas(entry, dialogs), Outcome::Done);
-    EXPECT_EQ(entry.MX.size(), 9u) << "loading the file again appends its pairs again";
-    EXPECT_EQ(entry.MY.size(), 10u);
+    EXPECT_EQ(entry.MX.size(), 7u) << "loading the file again appends its pairs again";
     EXPECT_EQ(dialogs.fileDialogsShown,
               (std::vector<FileDialog>{FileDialog::OpenCoord, FileDialog::OpenCoord}));
     EXPECT_TRUE(dialogs.messages.empty());
+    EXPECT_TRUE(dialogs.columnQuestions.empty());
+}
+
+// The forms a surveyor's files come in: a spreadsheet's table, a total station's point list.
+TEST(CargaCoordenadas, ReadsTablesAndPointListsAsTheCommandLineDoes)
+{
+    TempFolder folder;
+    ScriptedDialogs dialogs;
+    ParcelEntry entry;
+    dialogs.fileAnswers.push_back(
+        folder.write("hoja.csv", "X;Y\r\n440050,20;4480012,50\r\n440060,5;4480020\r\n"));
+    EXPECT_EQ(cargaCoordenadas(entry, dialogs), Outcome::Done);
+    EXPECT_EQ(entry.MX, (Lines{"440050.20", "440060.5"}));
+    EXPECT_EQ(entry.MY, (Lines{"4480012.50", "4480020"}));
+    EXPECT_TRUE(dialogs.columnQuestions.empty());
+}
+
+TEST(CargaCoordenadas, APointListAsksForItsColumnsProposingTheLikelyOnes)
+{
+    TempFolder folder;
+    const std::string path = folder.write(
+        "estacion.txt", "1 440050.20 4480012.50 651.3 LINDE\n2 440060.50 4480020.00 652.0 LINDE\n");
+    struct Case {
+        std::optional<ColumnAnswer> answer;
+        Outcome outcome;
+        Lines mx;
+    };
+    for (const Case& c : {Case{ColumnAnswer{2, 3}, Outcome::Done, {"440050.20", "440060.50"}},
+                          Case{ColumnAnswer{3, 2}, Outcome::Done, {"4480012.50", "4480020.00"}},
+                          Case{std::nullopt, Outcome::Cancelled, {}}}) {
+        ParcelEntry entry;
+        ScriptedDialogs dialogs;
+        dialogs.fileAnswers.push_back(path);
+        dialogs.columnAnswers.push_back(c.answer);
+        EXPECT_EQ(cargaCoordenadas(entry, dialogs), c.outcome);
+        EXPECT_EQ(entry.MX, c.mx);
+        ASSERT_EQ(dialogs.columnQuestions.size(), 1u);
+        const ColumnQuestion& asked = dialogs.columnQuestions[0];
+        EXPECT_EQ(asked.values, 5u);
+        EXPECT_EQ(asked.x, 2u);
+        EXPECT_EQ(asked.y, 3u);
+        ASSERT_EQ(asked.rows.size(), 2u);
+        EXPECT_EQ(asked.rows[1][4], "LINDE");
+    }
+}
+
+// A file the lists cannot take whole is refused with the line at fault, and nothing is taken.
+TEST(CargaCoordenadas, RefusesABinaryFileOrALineThatIsNotANumber)
+{
+    TempFolder folder;
+    const struct {
+        const char* name;
+        std::string bytes;
+        std::string message;  // after the file's path
+    } cases[] = {
+        {"plano.txt", std::string("AC1027\0\0\x01\x02 450000 4480000\n", 26),
+         " no es un archivo de texto: no se ha cargado ninguna coordenada."},
+        {"o.txt", "450000 4480000\n4500O0 4480010\n", "«4500O0» no es una coordenada X."},
+        {"y.txt", "450000 4480000\n450010 4480010 7\n", "«4480010 7» no es una coordenada Y."},
+        {"falta.txt", "450000 4480000\n450010\n", "falta la coordenada X o la Y."},
+        {"tabla.csv", "X;Y\n450000;4480000\n450010;-\n", "«-» no es una coordenada Y."},
+    };
+    for (const auto& c : cases) {
+        const std::string path = folder.write(c.name, c.bytes);
+        ParcelEntry entry = entryOf({"1"}, {"2"});
+        ScriptedDialogs dialogs;
+        dialogs.fileAnswers.push_back(path);
+        const std::optional<std::string> error =
+            platformErrorText([&] { cargaCoordenadas(entry, dialogs); });
+        ASSERT_TRUE(error) << c.name;
+        EXPECT_NE(error->find(path), std::string::npos) << *error;
+        EXPECT_TRUE(error->ends_with(c.message)) << *error;
+        if (std::string(c.name) != "plano.txt") {
+            EXPECT_NE(error->find(std::string(c.name) == "tabla.csv" ? "Línea 3 " : "Línea 2 "),
+                      std::string::npos)
+                << *error;
+        }
+        EXPECT_EQ(entry.MX, (Lines{"1"}));
+        EXPECT_EQ(entry.MY, (Lines{"2"}));
+    }
 }
 
 TEST(CargaCoordenadas, CancelOrAnUnreadableFileLeavesTheLists)
@@ -113,8 +194,8 @@ TEST(CoordinateCommands, SavedListsLoadBackIntoEmptyLists)
 {
     TempFolder folder;
     const std::string path = folder.file("round.txt");
-    ParcelEntry saved = entryOf({"450000,123", "450010.5", "", "450020"},
-                                {"4480000.1", "", "4480010", "4480020 x"});
+    ParcelEntry saved =
+        entryOf({"450000,123", "450010.5", "450020"}, {"4480000.1", "4480010", "4480020"});
     ScriptedDialogs dialogs;
     dialogs.fileAnswers.push_back(path);
     dialogs.fileAnswers.push_back(path);

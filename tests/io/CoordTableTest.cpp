@@ -132,5 +132,53 @@ TEST(CoordTableTest, ReadFailureAfterABadLineIsWhatIsReported)
     }
 }
 
+// Which files need their columns named, and the columns proposed for them.
+TEST(PointListShapeTest, AsksOnlyForPointListsOfThreeOrMoreValues)
+{
+    const struct {
+        const char* what;
+        std::vector<std::string> lines;
+        std::optional<CoordColumns> proposed;  // nullopt: no question
+    } cases[] = {
+        {"X blank Y", {"440050.2 4480012.5"}, std::nullopt},
+        {"table", {"440050,2;4480012,5;3"}, std::nullopt},
+        {"header naming X and Y", {"N X Y Z", "1 440050 4480012 3"}, std::nullopt},
+        {"total station with codes", {"", "1 440050.2 4480012.5 650 LINDE"}, CoordColumns{2, 3}},
+        {"Y before X", {"4480012.5 440050.2 650"}, CoordColumns{2, 1}},
+        {"numbered, small local values", {"1 50.2 12.5 3", "2 60 20 3"}, CoordColumns{2, 3}},
+        {"unnumbered, small local values", {"50.2 12.5 3"}, CoordColumns{1, 2}},
+        {"header naming ESTE and NORTE", {"PUNTO ESTE NORTE", "7 440050 4480012"}, std::nullopt},
+        {"header naming nothing", {"PUNTO A B COTA", "7 440050 4480012 3"}, CoordColumns{2, 3}},
+    };
+    for (const auto& c : cases) {
+        LineList source(c.lines);
+        const std::optional<PointListShape> shape = pointListShape(source);
+        ASSERT_EQ(shape.has_value(), c.proposed.has_value()) << c.what;
+        if (!shape)
+            continue;
+        EXPECT_EQ(shape->proposed.x, c.proposed->x) << c.what;
+        EXPECT_EQ(shape->proposed.y, c.proposed->y) << c.what;
+        EXPECT_GE(shape->values, 3u) << c.what;
+    }
+}
+
+// Text pasted into a list: pairs from a spreadsheet or a text file, or one value a line.
+TEST(PastedPairsTest, TellsPairsFromOneValueALine)
+{
+    EXPECT_FALSE(pastedPairs("440050.2\n440060\n", "texto"));
+    EXPECT_FALSE(pastedPairs("", "texto"));
+    const std::optional<CoordPairs> tabs = pastedPairs("X\tY\r\n440050,2\t4480012,5\r\n1\t2", "t");
+    ASSERT_TRUE(tabs);
+    EXPECT_EQ(tabs->x, (Lines{"440050.2", "1"}));
+    EXPECT_EQ(tabs->y, (Lines{"4480012.5", "2"}));
+    const std::optional<CoordPairs> semicolons = pastedPairs("440050,2;4480012,5\n", "t");
+    ASSERT_TRUE(semicolons);
+    EXPECT_EQ(semicolons->y, (Lines{"4480012.5"}));
+    const std::optional<CoordPairs> blanks = pastedPairs("440050.2 4480012.5\n440060 4480020", "t");
+    ASSERT_TRUE(blanks);
+    EXPECT_EQ(blanks->x, (Lines{"440050.2", "440060"}));
+    EXPECT_THROW(pastedPairs("1\t2\n3\tx\n", "texto pegado"), PlatformError);
+}
+
 }  // namespace
 }  // namespace linderia

@@ -86,7 +86,7 @@ TEST(CargaDXF, AppendsTheHatchVerticesAndShowsThePath)
     EXPECT_EQ(run.entry.MX,
               (Lines{"1", "450100.1235", "450200.5000", "450200.9877", "450100.0001"}));
     EXPECT_EQ(run.entry.MY,
-              (Lines{"2", "4480100.0000", "4480100.9999", "4480200.1234", "4480200.5556"}));
+              (Lines{"2", "4480100.0000", "4480101", "4480200.1235", "4480200.5556"}));
     EXPECT_EQ(run.dialogs.fileDialogsShown, (std::vector<FileDialog>{FileDialog::OpenDxf}));
     EXPECT_TRUE(run.dialogs.messages.empty());
 }
@@ -183,6 +183,11 @@ INSTANTIATE_TEST_SUITE_P(
                         d.hatchStart(2).polylinePath(7, {kA, kB, kC}).hatchEnd({});
                     }),
                     kDamaged},
+        RefusalCase{"BlankInsideAValue", drawingOf([](DxfBuilder& d) {
+                        d.hatchStart(1).polylinePath(7, {kA, {"450 100.000001", kB.y}, kC});
+                        d.hatchEnd({});
+                    }),
+                    kDamaged},
         RefusalCase{"Curved", drawingOf([](DxfBuilder& d) {
                         d.hatchStart(1).polylinePath(7, {kA, kB, kC}, {"0", "1.0", "0"});
                         d.hatchEnd({});
@@ -230,21 +235,22 @@ std::string hatchOf(const std::vector<test::DxfPoint>& vertices)
     return joinCrLf(drawing.lines);
 }
 
-TEST(CargaDXF, NulAndLatin1BytesInAValueAreKeptAsText)
+// A value that holds a NUL or a byte that is no digit is not a number: the hatch is refused, and
+// nothing of it reaches the lists.
+TEST(CargaDXF, NulAndLatin1BytesInAValueAreNoNumber)
 {
     TempFolder folder;
-    std::string bytes = hatchOf({{"4501\0"
-                                  "23.5"s,
-                                  "448012\xB0"
-                                  "3.5"},
-                                 {"1", "2"},
-                                 {"3", "4"}});
-    const DxfRun run = runOn({folder.write("odd.dxf", bytes)});
-    EXPECT_EQ(run.entry.MX, (Lines{"1",
-                                   "4501\0"
+    for (const std::string& odd : {"4501\0"
                                    "23.5"s,
-                                   "1", "3"}));
-    EXPECT_EQ(run.entry.MY, (Lines{"2", "448012°3.5", "2", "4"}));
+                                   "448012\xB0"
+                                   "3.5"s}) {
+        const std::string bytes = hatchOf({{odd, "4480123.5"}, {"1", "2"}, {"3", "4"}});
+        const DxfRun run = runOn({folder.write("odd.dxf", bytes)});
+        EXPECT_EQ(run.outcome, Outcome::Stopped);
+        EXPECT_EQ(run.dialogs.messages, std::vector<std::string>{kDamaged});
+        EXPECT_EQ(run.entry.MX, (Lines{"1"}));
+        EXPECT_EQ(run.entry.MY, (Lines{"2"}));
+    }
 }
 
 TEST(CargaDXF, TenMegabyteLinesAreRead)

@@ -29,7 +29,8 @@ const std::vector<DxfPoint> kSquare{{"450100.123467", "4480100.000012"},
                                     {"450200.987664", "4480200.123456"},
                                     {"450100.000060", "4480200.555566"}};
 const Lines kSquareX{"450100.1235", "450200.5000", "450200.9877", "450100.0001"};
-const Lines kSquareY{"4480100.0000", "4480100.9999", "4480200.1234", "4480200.5556"};
+// More than half a unit of the fourth decimal rounds up, carrying through the 9s.
+const Lines kSquareY{"4480100.0000", "4480101", "4480200.1235", "4480200.5556"};
 
 // What another entity, a seed point or the hatch's elevation point would add if taken.
 const DxfPoint kElsewhere{"460000.000000", "4490000.000000"};
@@ -109,8 +110,22 @@ TEST(ScanDxfHatch, ValuesOfAnyLengthAndPaddedLines)
     drawing.raw("     10").raw("  355030.123456  ").raw("20   ").raw("\t4480200.5");
     drawing.pair(10, "-3.5e2").pair(20, "4480200.123456789");
     drawing.count(97, 0, 9).hatchEnd({}).endSection();
-    expectFound(scan(drawing), {"355030", "0", "355030.1234", "-3.5e2"},
-                {"4480123", "44801.5", "4480200.5", "4480200.1234"});
+    expectFound(scan(drawing), {"355030", "0", "355030.1235", "-350"},
+                {"4480123", "44801.5", "4480200.5", "4480200.1235"});
+}
+
+// Values near zero as AutoCAD and GDAL write them, in exponent form: rounded by their value.
+TEST(ScanDxfHatch, ValuesWithAnExponentAreRoundedByTheirValue)
+{
+    DxfBuilder drawing;
+    drawing.beginEntities().polylineHatch({{"120.0", "0.0"},
+                                           {"7.347880794884119E-15", "120.0"},
+                                           {"-120.0", "1.469576158976824e-14"},
+                                           {"-2.204364238465236E-14", "-120.0"},
+                                           {"1.2000000000005E+02", "7.6E-05"}});
+    drawing.endSection().endFile();
+    expectFound(scan(drawing), {"120.0", "0.0000", "-120.0", "-0.0000", "120.0000"},
+                {"0.0", "120.0", "0.0000", "-120.0", "0.0001"});
 }
 
 TEST(ScanDxfHatch, EdgeBoundaryGivesTheStartOfEachLineEdgeInOrder)
@@ -255,6 +270,46 @@ INSTANTIATE_TEST_SUITE_P(
                         d.hatchEnd({});
                     }),
                     HatchStatus::Damaged},
+        // A vertex value that is not a number once its blanks around are trimmed, in the path
+        // taken or in another one.
+        RefusedCase{"BlankInsideAValue", withHatch([](DxfBuilder& d) {
+                        d.hatchStart(1).polylinePath(
+                            7, {kSquare[0], {"440 123.5", kSquare[1].y}, kSquare[2]});
+                        d.hatchEnd({});
+                    }),
+                    HatchStatus::Damaged},
+        RefusedCase{"BlankInsideAY", withHatch([](DxfBuilder& d) {
+                        d.hatchStart(1).polylinePath(
+                            7, {kSquare[0], {kSquare[1].x, "4480 100.5"}, kSquare[2]});
+                        d.hatchEnd({});
+                    }),
+                    HatchStatus::Damaged},
+        RefusedCase{
+            "EmptyValue", withHatch([](DxfBuilder& d) {
+                d.hatchStart(1).polylinePath(7, {kSquare[0], {"", kSquare[1].y}, kSquare[2]});
+                d.hatchEnd({});
+            }),
+            HatchStatus::Damaged},
+        RefusedCase{"TwoSeparators", withHatch([](DxfBuilder& d) {
+                        d.hatchStart(1).polylinePath(
+                            7, {kSquare[0], {"450.200,5", kSquare[1].y}, kSquare[2]});
+                        d.hatchEnd({});
+                    }),
+                    HatchStatus::Damaged},
+        RefusedCase{"LettersInAnEdge", withHatch([](DxfBuilder& d) {
+                        d.hatchStart(1).edgePath(
+                            1, {DxfBuilder::lineEdge(kSquare[0], kSquare[1]),
+                                DxfBuilder::lineEdge(kSquare[1], {"4501OO.5", kSquare[2].y}),
+                                DxfBuilder::lineEdge({"4501OO.5", kSquare[2].y}, kSquare[0])});
+                        d.hatchEnd({});
+                    }),
+                    HatchStatus::Damaged},
+        RefusedCase{"NotANumberInAnIsland", withHatch([](DxfBuilder& d) {
+                        d.hatchStart(2).polylinePath(7, kSquare);
+                        d.polylinePath(2, {kSquare[0], {"nan", "4480150.0"}, kSquare[2]});
+                        d.hatchEnd({});
+                    }),
+                    HatchStatus::Damaged},
         RefusedCase{"CodeLineNotANumber",
                     squarePathWith([](DxfBuilder& d) { d.raw("7x").raw("1"); }),
                     HatchStatus::Damaged},
@@ -273,7 +328,7 @@ TEST(ScanDxfHatch, LargeBoundariesComeBackWholeInOrder)
     std::vector<DxfPoint> vertices;
     Lines xs;
     for (const std::size_t length : {7u, 127u, 128u, 300u, 16'384u, 3u << 20})
-        vertices.push_back({"4" + std::string(length - 1, 'x'), "4480000.5"});
+        vertices.push_back({"4" + std::string(length - 1, '0'), "4480000.5"});
     for (int i = 0; i < 200'000; ++i)
         vertices.push_back({"45" + std::to_string(1'000'000 + i), "4480000.5"});
     for (const DxfPoint& vertex : vertices)

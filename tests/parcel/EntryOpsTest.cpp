@@ -197,6 +197,18 @@ TEST(FillAreaBox, SmallParcelFarFromTheOriginKeepsItsLastDecimals)
     }
 }
 
+TEST(FillAreaBox, TinyAreaKeepsItsExponentAndRoundsToZero)
+{
+    // 7.6E-7 m² in the general format: the rounding reads its exponent, never "7.6".
+    for (const auto& [settings, expected] :
+         {std::pair{kPoint, "0.0000"}, std::pair{kComma, "0,0000"}}) {
+        ScriptedDialogs dialogs;
+        ParcelEntry entry = entryOf({"0", "0.001", "0"}, {"0", "0", "0.00152"});
+        fillAreaBox(entry, settings, dialogs);
+        EXPECT_EQ(entry.ESup, expected);
+    }
+}
+
 TEST(FillAreaBox, DropsEmptyLinesFirst)
 {
     ScriptedDialogs dialogs;
@@ -257,7 +269,8 @@ TEST(FillAreaBox, ALineThatIsNotANumberKeepsESup)
         fillAreaBox(entry, kComma, dialogs);
         FAIL() << "expected a PlatformError";
     } catch (const PlatformError& e) {
-        EXPECT_STREQ(e.what(), "«1.2.3» no es un número válido.");
+        EXPECT_STREQ(e.what(), "Coord. X, línea 3: «1.2.3» no es un número válido.")
+            << "the line as the list shows it, its empty line removed";
     }
     EXPECT_EQ(entry.ESup, "42");
     EXPECT_EQ(entry.MX, (Lines{"0", "10", "1.2.3"})) << "the empty line stays removed";

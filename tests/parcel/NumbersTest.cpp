@@ -370,6 +370,37 @@ TEST(GeneralFormatSpecial, ReadsBackToTheFifteenDigitValue)
 }
 
 // ---------------------------------------------------------------------------------------------
+// The fixed format: every digit a value needs, never an exponent.
+
+TEST(FixedFormat, WritesTheShortestPlainDecimals)
+{
+    for (const auto& [value, expected] :
+         {std::pair{7.3e-15, "0.0000000000000073"}, std::pair{7.6e-05, "0.000076"},
+          std::pair{-0.0, "0"}, std::pair{0.0, "0"}, std::pair{1e7, "10000000"},
+          std::pair{4216598.106355899, "4216598.106355899"}, std::pair{-2.5, "-2.5"},
+          std::pair{0.1, "0.1"}, std::pair{120.0, "120"}})
+        EXPECT_EQ(formatFixedPoint(value), expected) << value;
+    EXPECT_EQ(formatFixedPoint(1e22), "1" + std::string(22, '0'));
+}
+
+// Read back correctly rounded: MiStrToFloat's rounding through the extended value can differ in
+// the last bit.
+TEST(FixedFormat, ReadsBackAsTheSameValueAtEveryMagnitude)
+{
+    std::mt19937_64 random(11);
+    for (int round = 0; round < 20000; ++round) {
+        const double magnitude =
+            std::ldexp(static_cast<double>(random() >> 11), static_cast<int>(random() % 200) - 150);
+        const double value = round % 2 ? -magnitude : magnitude;
+        const std::string text = formatFixedPoint(value);
+        ASSERT_EQ(text.find_first_of("eE"), std::string::npos) << text;
+        double back = 0;
+        std::from_chars(text.data(), text.data() + text.size(), back);
+        ASSERT_EQ(back, value) << text;
+    }
+}
+
+// ---------------------------------------------------------------------------------------------
 // redondeaCadena with precision 4.
 
 struct RoundCase {
@@ -386,6 +417,11 @@ TEST_P(RedondeaCadena, RoundsByTheText)
 {
     const RoundCase& c = GetParam();
     EXPECT_EQ(redondeaCadena(c.origen, 4), c.expected) << " in case " << c.name;
+    // The one-reading form gives the same for a number and nothing for any other text.
+    std::string number = "before";
+    EXPECT_EQ(roundNumberText(c.origen, 4, number), isNumberText(c.origen))
+        << " in case " << c.name;
+    EXPECT_EQ(number, isNumberText(c.origen) ? c.expected : "before") << " in case " << c.name;
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -399,9 +435,19 @@ INSTANTIATE_TEST_SUITE_P(
         RoundCase{"CommaKept", "123,56786", "123,5679"},
         RoundCase{"CommaKeptNoRounding", "123,56784", "123,5678"},
         RoundCase{"NinesDropped", "12.30996", "12.31"},
-        RoundCase{"OnlyFirstDroppedDigitDecides", "2.123451", "2.1234"},
-        RoundCase{"OnlyFirstDroppedDigitDecidesEvenWithNine", "2.123459", "2.1234"},
         RoundCase{"NineRoundsUp", "2.12349", "2.1235"},
+        // Every dropped digit counts: more than half a unit of the last kept decimal rounds up,
+        // exactly one half keeps the kept text.
+        RoundCase{"FiveThenMoreRoundsUp", "2.123451", "2.1235"},
+        RoundCase{"FiveThenNineRoundsUp", "2.123459", "2.1235"},
+        RoundCase{"FiveFarBehindRoundsUp", "30.53835209", "30.5384"},
+        RoundCase{"UtmNorthingRoundsUp", "4216598.106355899", "4216598.1064"},
+        RoundCase{"ExactHalfKeeps", "20.49945", "20.4994"},
+        RoundCase{"ExactHalfWithZerosKeeps", "20.499450000", "20.4994"},
+        RoundCase{"HalfAndALittleRoundsUp", "20.4994500001", "20.4995"},
+        RoundCase{"FiveThenZerosThenDigitCarries", "9.99995000001", "10"},
+        RoundCase{"BelowHalfKeeps", "2.1234499999", "2.1234"},
+        RoundCase{"HalfBeforeABlankKeeps", "2.12345 7", "2.1234"},
         RoundCase{"FewerDecimalsAfterCarry", "123.45696", "123.457"},
         RoundCase{"CarryTwoPlaces", "0.12996", "0.13"},
         RoundCase{"LongTailDropped", "1234567.89123456789", "1234567.8912"},
@@ -418,18 +464,38 @@ INSTANTIATE_TEST_SUITE_P(
         RoundCase{"CarryComma", "9,99996", "10"},
         // A character that is not a digit where the decision digit would be never rounds up.
         RoundCase{"BlankAfterKeptDecimals", "123.5678 ", "123.5678"},
-        RoundCase{"ExponentAfterKeptDecimals", "123.5678E5", "123.5678"},
-        // Further digits and an exponent after the kept decimals are not part of the result.
-        RoundCase{"ExponentAfterDroppedDecimals", "1.23456E3", "1.2346"},
+        // Further digits and blanks after the kept decimals are not part of the result.
         RoundCase{"BlankAfterDroppedDecimals", "123.56785 ", "123.5678"},
-        // A number with fewer decimals than the precision comes back as it is, exponent included.
-        RoundCase{"ShortWithExponent", "1.5E3", "1.5E3"},
-        RoundCase{"ShortWithLongExponent", "1.5E3456", "1.5E3456"},
+        // A number with an exponent is rounded by its value, written in plain decimals with its
+        // own separator ("." when it has none).
+        RoundCase{"ExponentAfterKeptDecimals", "123.5678E5", "12356780"},
+        RoundCase{"ExponentAfterDroppedDecimals", "1.23456E3", "1234.56"},
+        RoundCase{"ExponentWithoutRounding", "1.5E3", "1500"},
+        RoundCase{"ExponentOfAnArea", "7.0703E-7", "0.0000"},
+        RoundCase{"ExponentOfTheCircle", "7.34788079488412e-15", "0.0000"},
+        RoundCase{"ExponentNegativeTiny", "-1.110223024625157E-16", "-0.0000"},
+        RoundCase{"ExponentRoundsUp", "7.6E-05", "0.0001"},
+        RoundCase{"ExponentExactHalfKeeps", "5E-5", "0.0000"},
+        RoundCase{"ExponentAboveHalf", "5.01e-5", "0.0001"},
+        RoundCase{"ExponentOfANorthing", "4.216598106355899E6", "4216598.1064"},
+        RoundCase{"ExponentWithComma", "1,5E-3", "0,0015"},
+        RoundCase{"ExponentWithSignAndBlanks", " +1.5e+3 ", " +1500"},
+        RoundCase{"ExponentCarries", "9.99996E-1", "1"},
+        RoundCase{"ExponentShiftsLeft", "12.5E-1", "1.25"},
+        RoundCase{"ExponentOfZero", "-0.0E5", "-0"},
+        RoundCase{"ExponentWithoutSeparator", "1E15", "1000000000000000"},
+        RoundCase{"ExponentWithoutSeparatorBelowOne", "1E-3", "0.001"},
+        RoundCase{"ExponentFarBelow", "3E-999999", "0.0000"},
+        // Past any double: left as it is, for the reading to refuse.
+        RoundCase{"ExponentPastEveryDouble", "1.5E3456", "1.5E3456"},
+        RoundCase{"ExponentWithoutDigits", "1.5E", "1.5E"},
+        RoundCase{"ExponentAfterLetters", "1.23456E3x", "1.2346"},
+        // A number with fewer decimals than the precision comes back as it is.
         RoundCase{"ShortWithBlank", "123.5 ", "123.5 "},
         RoundCase{"TrailingSeparator", "123.", "123."},
         RoundCase{"TwoSeparators", "1.2.34567", "1.2.34567"},
         // Not a number at all: no crash, and no carry into a text that has no integer part.
-        RoundCase{"LettersFront", "abc.123456", "abc.1234"},
+        RoundCase{"LettersFront", "abc.123446", "abc.1234"},
         RoundCase{"LettersFrontRoundsDecimals", "abc.123466", "abc.1235"},
         RoundCase{"LettersFrontNoCarry", "abc.99999", "abc.9999"},
         RoundCase{"LetterInWholeNoCarry", "12a.99999", "12a.9999"},
@@ -443,6 +509,19 @@ TEST(RedondeaCadenaPrecision, OtherPrecisions)
     EXPECT_EQ(redondeaCadena("123.456", 2), "123.46");
     EXPECT_EQ(redondeaCadena("0.996", 2), "1");
     EXPECT_EQ(redondeaCadena("123.456", -1), redondeaCadena("123.456", 0));
+}
+
+// ---------------------------------------------------------------------------------------------
+// isNumberText: the form of a number, either separator, whatever its value.
+
+TEST(IsNumberText, TakesTheFormsTheReadersTake)
+{
+    for (const char* text : {"440123.5", "440123,5", "-0.0", "+5", ".5", "5.", "7.3e-15", "1E+02",
+                             " 12.5 ", "1.5E3456", "0012"})
+        EXPECT_TRUE(isNumberText(text)) << text;
+    for (const char* text : {"", " ", "440 123.5", "1.2.3", "1,2.3", "abc", "12a", "nan", "inf",
+                             "1e", "1e+", "e5", "-", ".", "\t12", "12\t", "0x1A", "1.5e3.2"})
+        EXPECT_FALSE(isNumberText(text)) << text;
 }
 
 // ---------------------------------------------------------------------------------------------

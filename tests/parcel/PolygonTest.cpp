@@ -336,7 +336,29 @@ TEST(ExactArea, OfASmallParcelFarFromTheOrigin)
     const Lines ys{"4593866.44", "4593863.65", "4593861.41", "4593863.95"};
     expectExact(xs, ys, kCentimetres, "four vertices");
     const double area = CalculaArea(entryOf(xs, ys), kPoint);
-    EXPECT_EQ(redondeaCadena(formatGeneralPoint(area), 4), "20.4994");
+    // Computed as 20.4994500010531 from the coordinates' binary values: printed as its text is.
+    EXPECT_EQ(formatArea(area, kPoint), "20.4994");
+}
+
+TEST(FormatArea, RoundsTheDigitsTheAreaHoldsToFourDecimals)
+{
+    for (const auto& [area, expected] : {
+             std::pair{20.4994500010531, "20.4994"},  // the noise below 10^-6 is not a digit
+             std::pair{20.49945049, "20.4994"},
+             std::pair{20.4994512, "20.4995"},
+             std::pair{30.53835209, "30.5384"},
+             std::pair{123.456789, "123.4568"},
+             std::pair{250.0, "250"},
+             std::pair{0.0, "0"},
+             std::pair{7.6e-07, "0.0000"},
+             std::pair{7.6e-05, "0.0001"},
+             std::pair{1234567.891234567, "1234567.8912"},
+             std::pair{98765432109.87654, "98765432109.9"},  // 12 digits held
+             std::pair{1.5e15, "1500000000000000"},
+         })
+        EXPECT_EQ(formatArea(area, kPoint), expected) << area;
+    EXPECT_EQ(formatArea(30.53835209, kComma), "30,5384");
+    EXPECT_EQ(formatArea(7.6e-07, kComma), "0,0000");
 }
 
 class ExactRing : public testing::TestWithParam<RingShape> {};

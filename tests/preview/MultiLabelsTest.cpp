@@ -86,6 +86,27 @@ TEST_F(MultiLabelsTest, ReferenceAboveAndAreaBelowEachPolygonsAnchor)
     }
 }
 
+// Parcels drawn on the same spot: the second reference moves a line down, the third a line up,
+// and the fourth, with no room left, is left out instead of written over the others.
+TEST_F(MultiLabelsTest, LabelsThatWouldOverlapMoveOrAreLeftOut)
+{
+    show({{"AAAA", "1", {kSquareA}},
+          {"BBBB", "1", {kSquareA}},
+          {"CCCC", "1", {kSquareA}},
+          {"DDDD", "1", {kSquareA}},
+          {"EEEE", "1", {kSquareB}}});
+    drawReferenceLabels(picture, table);
+    ASSERT_EQ(picture.texts.size(), 4u);
+    const struct {
+        const char* text;
+        int y;
+    } expected[] = {{"AAAA", 184}, {"BBBB", 184 + 13}, {"CCCC", 184 - 13}, {"EEEE", 184}};
+    for (std::size_t i = 0; i < 4; ++i) {
+        EXPECT_EQ(picture.texts[i].text, expected[i].text);
+        EXPECT_EQ(picture.texts[i].y, expected[i].y) << " for " << expected[i].text;
+    }
+}
+
 TEST_F(MultiLabelsTest, ParcelOfTwoSurfacesShowsItsTextsTwice)
 {
     show({{"P", "9", {kSquareA, kSquareB}}});

@@ -176,7 +176,7 @@ INSTANTIATE_TEST_SUITE_P(
         RingCase{"Tabs", "1\t2\t3\t4", {{"1", "2"}, {"3", "4"}}},
         RingCase{"OnePairPerLine", "1 2\r\n3 4", {{"1", "2"}, {"3", "4"}}},
         RingCase{"IndentedLines", "\n      1 2\n      3 4\n    ", {{"1", "2"}, {"3", "4"}}},
-        RingCase{"OddCountDropsTheLastX", "1 2 3", {{"1", "2"}}}, RingCase{"OnlyABlank", " ", {}}),
+        RingCase{"OddCountDropsTheLastX", "1 2 3", {{"1", "2"}}}),
     [](const auto& instance) { return std::string(instance.param.name); });
 
 TEST_F(MultiPreviewTest, NextPolygonOverwritesTheLeftoverX)
@@ -208,7 +208,8 @@ TEST_F(MultiPreviewTest, FilesWithoutParcelsArePassedOver)
 }
 
 // The cadastre's downloads (WFS members, one pair per line) and GDAL's gml:featureMembers draw
-// exactly as the same parcels written in our own files.
+// exactly as the same parcels written in our own files; an interior ring adds its rows to its
+// surface's polygon, after the exterior ring.
 TEST_F(MultiPreviewTest, DownloadsAndListedFeaturesDrawAsOurOwnFiles)
 {
     const test::WfsParcel holed{
@@ -224,15 +225,42 @@ TEST_F(MultiPreviewTest, DownloadsAndListedFeaturesDrawAsOurOwnFiles)
                                          {"9872024VH5797S", "250", {square(200, 0)}},
                                          {"9872025VH5797S", "7", {square(400, 0)}}}))});
     draw();
-    ASSERT_EQ(fromDownloads.size(), 15u);
+    ASSERT_EQ(fromDownloads.size(), 20u);
     EXPECT_EQ(fromDownloads[0][kReference], "9872023VH5797S");
     EXPECT_EQ(fromDownloads[0][kArea], "1041.63 m2");
-    EXPECT_EQ(fromDownloads[14][kPolygon], "3");
-    EXPECT_EQ(fromDownloads[10][kReference], "9872025VH5797S");
+    EXPECT_EQ(fromDownloads[9][kPolygon], "1") << "the hole's rows belong to its polygon";
+    EXPECT_EQ(fromDownloads[5][kWorldX], "40.0000");
+    EXPECT_EQ(fromDownloads[19][kPolygon], "3");
+    EXPECT_EQ(fromDownloads[15][kReference], "9872025VH5797S");
+    // Past the hole, each row is the own file's row five before it.
     for (std::size_t r = 0; r < table.size(); ++r) {
-        for (const MultiColumn c : {kPolygon, kPixelX, kPixelY, kAnchorX, kAnchorY})
-            EXPECT_EQ(fromDownloads[r][c], table[r][c]) << "row " << r << ", column " << c;
+        const std::size_t d = r < 4 ? r : r == 4 ? 9 : r + 5;
+        for (const MultiColumn c : {kPolygon, kPixelX, kPixelY, kAnchorX, kAnchorY}) {
+            if (r == 4 && (c == kPixelX || c == kPixelY))
+                continue;  // the hole's closing vertex is not the exterior's
+            EXPECT_EQ(fromDownloads[d][c], table[r][c]) << "row " << r << ", column " << c;
+        }
     }
+}
+
+// A polygon's interior ring is drawn as a closed outline of its own, in the polygon's colour,
+// and no line joins it to the exterior ring.
+TEST_F(MultiPreviewTest, InteriorRingsAreDrawnApart)
+{
+    const test::WfsParcel courtyard{
+        "9872023VH5797S", "1400", {{test::wfsSquare(0, 0, 100), {test::wfsSquare(40, 40, 20)}}}};
+    load({folder.write("patio.gml", test::wfsDownload({courtyard}))});
+    draw();
+    const QRgb colour = qRgb(170, 136, 0);
+    // The hole's edge, at x = 40 m, from y = 40 to 60 m.
+    const int holeLeft = std::stoi(table[5][kPixelX]);
+    const int holeBottom = std::stoi(table[5][kPixelY]);
+    const int holeTop = std::stoi(table[7][kPixelY]);
+    EXPECT_EQ(picture.image().pixel(holeLeft, (holeBottom + holeTop) / 2), colour);
+    // Between the exterior's last vertex (0, 0) and the hole's first (40, 40) nothing is drawn.
+    const int fromX = std::stoi(table[4][kPixelX]);
+    const int fromY = std::stoi(table[4][kPixelY]);
+    EXPECT_NE(picture.image().pixel((fromX + holeLeft) / 2, (fromY + holeBottom) / 2), colour);
 }
 
 // Our own files and the cadastre's write the identifier without a prefix.
@@ -245,10 +273,28 @@ TEST_F(MultiPreviewTest, UnprefixedLocalIdIsTheReferenceWhenNoPrefixedOneExists)
     EXPECT_EQ(table[5][kReference], "B2");
 }
 
-// The p-th reference and area are those of the whole document: a parcel without localId takes
-// the next parcel's, and past the last one the last one stays. The indexed search must give
-// exactly what the counting search gives position by position.
-TEST_F(MultiPreviewTest, ReferencesAndAreasFollowTheDocumentWideCount)
+// A grouping round three courtyards: the one polygon's rows hold its exterior ring and then
+// each courtyard's, and each courtyard's middle stays blank inside its outline.
+TEST_F(MultiPreviewTest, AGroupingWithCourtyardsDrawsEachOne)
+{
+    load({std::string(LINDERIA_SOURCE_DIR) + "/tests/files/foreign/patios.gml"});
+    ASSERT_EQ(table.size(), 20u);
+    EXPECT_EQ(table[19][kPolygon], "1");
+    draw();
+    for (const std::size_t first : {5u, 10u, 15u}) {
+        const int left = std::stoi(table[first][kPixelX]);
+        const int right = std::stoi(table[first + 2][kPixelX]);
+        const int bottom = std::stoi(table[first][kPixelY]);
+        EXPECT_EQ(picture.image().pixel(left, (bottom + std::stoi(table[first + 1][kPixelY])) / 2),
+                  qRgb(170, 136, 0))
+            << "courtyard from row " << first;
+        EXPECT_NE(picture.image().pixel((left + right) / 2, bottom - 1), qRgb(170, 136, 0));
+    }
+}
+
+// Each parcel's reference and area are its own, never another parcel's: one without them
+// leaves the cells empty.
+TEST_F(MultiPreviewTest, ReferencesAndAreasAreEachParcelsOwn)
 {
     std::vector<FixtureParcel> parcels;
     for (int i = 0; i < 60; ++i) {
@@ -256,25 +302,16 @@ TEST_F(MultiPreviewTest, ReferencesAndAreasFollowTheDocumentWideCount)
                            i % 5 == 1 ? "" : std::to_string(100 + i),
                            {square(0, 200 * i)}});
     }
-    const std::string path = folder.write("many.gml", gmlOf(parcels));
-    load({path});
-
-    xml::Document reference;
-    reference.loadFile(path);
-    std::string ref;
-    std::string area;
+    load({folder.write("many.gml", gmlOf(parcels))});
     for (int p = 1; p <= 60; ++p) {
-        if (const xml::Node id = buscaOcurrencia("base:localId", reference.topLevel(), p))
-            ref = *id.readValue();
-        if (const xml::Node value = buscaOcurrencia("cp:areaValue", reference.topLevel(), p))
-            area = *value.readValue() + " m2";
-        const MultiRow& row = table[static_cast<std::size_t>(p - 1) * 5];
+        const int i = p - 1;
+        const MultiRow& row = table[static_cast<std::size_t>(i) * 5];
         EXPECT_EQ(row[kPolygon], std::to_string(p));
-        EXPECT_EQ(row[kReference], ref) << " for parcel " << p;
-        EXPECT_EQ(row[kArea], area) << " for parcel " << p;
+        EXPECT_EQ(row[kReference], i % 7 == 3 ? "" : "REF" + std::to_string(i))
+            << " for parcel " << p;
+        EXPECT_EQ(row[kArea], i % 5 == 1 ? "" : std::to_string(100 + i) + " m2")
+            << " for parcel " << p;
     }
-    EXPECT_EQ(table[3 * 5][kReference], "REF4") << "parcel 4 has no localId of its own";
-    EXPECT_EQ(table[59 * 5][kReference], "REF58") << "past the last localId it stays";
 }
 
 TEST_F(MultiPreviewTest, NonNumberFailsBeforeThePictureIsTouched)
@@ -406,22 +443,12 @@ TEST_P(BadInputTest, EndsWithAClearError)
 
 const std::string kRing = "0 0 10 0 10 10 0 0";
 
-// The text with the first element whose whole text is `value` emptied.
-std::string emptied(std::string text, const std::string& value)
-{
-    return text.replace(text.find(">" + value + "<"), value.size() + 2, "><");
-}
-
 INSTANTIATE_TEST_SUITE_P(
     MultiPreview, BadInputTest,
     ::testing::Values(BadInputCase{"Missing", "", "falta.gml"},
                       BadInputCase{"NotXml", "<gml:FeatureCollection><sin cerrar>", "bad.gml"},
-                      BadInputCase{"EmptyLocalId", emptied(gmlOf({{"A", "1", {kRing}}}), "A"),
-                                   "Error. El elemento base:localId del archivo"},
-                      BadInputCase{"EmptyArea", emptied(gmlOf({{"A", "1", {kRing}}}), "1"),
-                                   "Error. El elemento cp:areaValue del archivo"},
                       BadInputCase{"EmptyPosList", gmlOf({{"A", "1", {""}}}),
-                                   "Error. El elemento gml:posList"},
+                                   "Error. Un anillo de la parcela «A» del archivo"},
                       BadInputCase{"NoVertex", gmlOf({{"A", "1", {}}}), msg::kNothingToDraw},
                       BadInputCase{"NoParcel", gmlOf({}), msg::kNothingToDraw},
                       BadInputCase{"AllVerticesCoincide", gmlOf({{"A", "1", {"5 5 5 5 5.0 5"}}}),

@@ -22,6 +22,26 @@ public:
     std::deque<std::optional<std::string>> fileAnswers;
     std::deque<std::optional<std::vector<std::string>>> filesAnswers;
     std::deque<std::optional<std::string>> nameAnswers;
+    std::deque<std::optional<bool>> yesNoCancelAnswers;
+    std::deque<std::optional<std::size_t>> choiceAnswers;
+    std::deque<std::optional<ColumnAnswer>> columnAnswers;
+    // The questions with buttons of their own: the question, its buttons and the preferred one.
+    struct Choice {
+        std::string question;
+        std::vector<std::string> answers;
+        std::size_t preferred;
+    };
+    std::vector<Choice> choicesShown;
+    std::vector<ColumnQuestion> columnQuestions;
+    // Each progress reported: its text, done and total; cancelled at the report of this index.
+    struct Step {
+        std::string what;
+        std::size_t done;
+        std::size_t total;
+    };
+    std::vector<Step> progressShown;
+    std::optional<std::size_t> cancelAtProgress;
+    int progressEnded = 0;
     std::vector<std::string> questions;
     std::vector<FileDialog> fileDialogsShown;
     int namePromptsShown = 0;
@@ -42,6 +62,37 @@ public:
         questions.push_back(question);
         return pop(yesNoAnswers, "askYesNo");
     }
+
+    std::optional<bool> askYesNoCancel(const std::string& question) override
+    {
+        questions.push_back(question);
+        // A test that only says "Sí" or "No" scripts them as for askYesNo.
+        if (yesNoCancelAnswers.empty() && !yesNoAnswers.empty())
+            return pop(yesNoAnswers, "askYesNo");
+        return pop(yesNoCancelAnswers, "askYesNoCancel");
+    }
+
+    std::optional<std::size_t> askChoice(const std::string& question,
+                                         const std::vector<std::string>& answers,
+                                         std::size_t preferred) override
+    {
+        choicesShown.push_back({question, answers, preferred});
+        return pop(choiceAnswers, "askChoice");
+    }
+
+    std::optional<ColumnAnswer> askColumns(const ColumnQuestion& question) override
+    {
+        columnQuestions.push_back(question);
+        return pop(columnAnswers, "askColumns");
+    }
+
+    bool progress(const std::string& what, std::size_t done, std::size_t total) override
+    {
+        progressShown.push_back({what, done, total});
+        return !(cancelAtProgress && progressShown.size() - 1 == *cancelAtProgress);
+    }
+
+    void progressDone() override { ++progressEnded; }
 
     std::optional<std::string> chooseFile(FileDialog dialog) override
     {

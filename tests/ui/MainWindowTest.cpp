@@ -29,6 +29,7 @@
 #include "parcel/Messages.h"
 #include "support/ScriptedDialogs.h"
 #include "ui/GroupingLists.h"
+#include "ui/PreviewCheck.h"
 #include "ui/QtDialogs.h"
 #include "ui/ReferenceHint.h"
 #include "ui/ULinderia.h"
@@ -70,6 +71,14 @@ QString textOf(const linderia::xml::Document& doc, const char* element)
     if (!node)
         return QStringLiteral("<no %1>").arg(QLatin1String(element));
     return QString::fromStdString(node.readValue().value_or(""));
+}
+
+// The hint for a cadastral reference of `length` characters, fewer than 14.
+std::string shortHint(int length)
+{
+    return "Si va a rellenar la Referencia Catastral real para validar el GML en catastro, "
+           "recuerde que tiene 14 caracteres; la escrita tiene " +
+           std::to_string(length) + ".";
 }
 
 }  // namespace
@@ -155,8 +164,29 @@ private slots:
 
         showActive(w);
         QCOMPARE(w.frameGeometry().width(), 448);
-        QCOMPARE(w.height(), 574);
-        QCOMPARE(w.minimumSize(), w.maximumSize());
+        QCOMPARE(w.height(), 574 + 22);  // the status line below the tab control
+        QCOMPARE(w.minimumSize(), w.size());
+    }
+
+    // Wider and taller, the tab control, the coordinate lists and the grouping lists grow with
+    // the window; the buttons beside them keep their place on their right.
+    void listsGrowWithTheWindow()
+    {
+        TFLinderia& w = makeWindow();
+        showActive(w);
+        const QRect mx = w.MX->geometry();
+        const QRect my = w.MY->geometry();
+        const QRect calcular = w.BBCalcular->geometry();
+        const QRect destino = w.LBDestino->geometry();
+        const QRect estado = w.LEstado->geometry();
+        w.resize(w.width() + 200, w.height() + 100);
+        QTRY_COMPARE(w.MX->height(), mx.height() + 100);
+        QCOMPARE(w.MX->width(), mx.width() + 100);
+        QCOMPARE(w.MY->geometry(), my.adjusted(100, 0, 200, 100));
+        QCOMPARE(w.BBCalcular->geometry(), calcular.translated(200, 0));
+        QCOMPARE(w.LBDestino->geometry(), destino.adjusted(100, 0, 200, 100));
+        QCOMPARE(w.LEstado->geometry(), estado.adjusted(0, 100, 200, 100));
+        QCOMPARE(w.PageControl1->geometry().right(), 424 + 200);
     }
 
     void readsTheDecimalSeparatorOfTheRegionalSettings_data()
@@ -242,11 +272,17 @@ private slots:
             "Añade GMLs a la lista para poder unirlos o visualizarlos", true);
         row("BitBtn2", "TSAgrupar", {297, 17, 97, 25}, "Agrupar GMLs",
             "Guarda todos los GMLs de la lista de la derecha como un solo archivo.", true);
-        row("LBOrigen", "TSAgrupar", {5, 48, 177, 377});
+        // Each grouping list says which it is, in a caption above it and in its hint.
+        row("LOrigen", "TSAgrupar", at(5, 2), "Archivos cargados");
+        row("LBOrigen", "TSAgrupar", {5, 48, 177, 377}, "",
+            "Archivos cargados. Pase a la lista de la derecha, con la flecha, los que va a "
+            "agrupar o ver.");
         row("SpeedButton1", "TSAgrupar", {188, 112, 23, 22}, "", "", true);
         row("SpeedButton2", "TSAgrupar", {188, 152, 23, 22}, "", "", true);
         row("SpeedButton3", "TSAgrupar", {188, 192, 23, 22}, "", "", true);
-        row("LBDestino", "TSAgrupar", {217, 48, 177, 377});
+        row("LDestino", "TSAgrupar", at(217, 2), "A agrupar o ver, en este orden");
+        row("LBDestino", "TSAgrupar", {217, 48, 177, 377}, "",
+            "Archivos que «Agrupar GMLs» une y «Vista Prev.» muestra, en este orden.");
         row("BBVPrevMulti", "TSAgrupar", {308, 431, 86, 25}, "Vista Prev.",
             "Visualiza la representación gráfica de los GMLs de la columna derecha.", true);
     }
@@ -308,22 +344,25 @@ private slots:
     {
         QTest::addColumn<bool>("cadastral");
         QTest::addColumn<QString>("reference");
-        QTest::addColumn<bool>("hint");
-        QTest::newRow("cadastral, 14") << true << "1234567AB1234N" << false;
-        QTest::newRow("cadastral, 14 with Ñ") << true << "1234567AB1234Ñ" << false;
-        QTest::newRow("cadastral, 13") << true << "1234567AB1234" << true;
-        QTest::newRow("cadastral, 20") << true << "1234567AB1234N0001AB" << true;
-        QTest::newRow("cadastral, empty") << true << "" << true;
-        QTest::newRow("cadastral, 14 blanks") << true << "              " << false;
-        QTest::newRow("other, 13") << false << "1234567AB1234" << false;
-        QTest::newRow("other, 20") << false << "1234567AB1234N0001AB" << false;
-        QTest::newRow("other, empty") << false << "" << false;
+        QTest::addColumn<Messages>("hint");
+        const Messages none;
+        QTest::newRow("cadastral, 14") << true << "1234567AB1234N" << none;
+        QTest::newRow("cadastral, 14 with Ñ") << true << "1234567AB1234Ñ" << none;
+        QTest::newRow("cadastral, 13") << true << "1234567AB1234" << Messages{shortHint(13)};
+        QTest::newRow("cadastral, 12") << true << "1234567AB123" << Messages{shortHint(12)};
+        QTest::newRow("cadastral, 20")
+            << true << "1234567AB1234N0001AB" << Messages{linderia::kReferenceHint};
+        QTest::newRow("cadastral, empty") << true << "" << Messages{shortHint(0)};
+        QTest::newRow("cadastral, 14 blanks") << true << "              " << none;
+        QTest::newRow("other, 13") << false << "1234567AB1234" << none;
+        QTest::newRow("other, 20") << false << "1234567AB1234N0001AB" << none;
+        QTest::newRow("other, empty") << false << "" << none;
     }
     void hintsAtTheReferenceLengthOnlyForCadastralReferences()
     {
         QFETCH(bool, cadastral);
         QFETCH(QString, reference);
-        QFETCH(bool, hint);
+        QFETCH(Messages, hint);
         TFLinderia& w = makeWindow();
         showActive(w);
         (cadastral ? w.RBRefCatas : w.RBRefOtra)->setChecked(true);
@@ -332,7 +371,7 @@ private slots:
         w.ERefCatas->setText(reference);
         w.ESup->setFocus(Qt::TabFocusReason);
 
-        QCOMPARE(dialogs_->messages, hint ? Messages{linderia::kReferenceHint} : Messages{});
+        QCOMPARE(dialogs_->messages, hint);
         QCOMPARE(w.ERefCatas->text(), reference);
     }
 
@@ -348,7 +387,7 @@ private slots:
         QCOMPARE(dialogs_->messages, Messages{});
         QFocusEvent out(QEvent::FocusOut, Qt::BacktabFocusReason);
         QApplication::sendEvent(w.ERefCatas, &out);
-        QCOMPARE(dialogs_->messages, Messages{linderia::kReferenceHint});
+        QCOMPARE(dialogs_->messages, Messages{shortHint(3)});
     }
 
     void clickThatLeavesTheBoxShowsTheHintOnceAndReleasesTheButton()
@@ -360,10 +399,10 @@ private slots:
         w.ERefCatas->setText(QStringLiteral("123"));
         QTest::mouseClick(w.BBLimpiarTodo, Qt::LeftButton);
 
-        QCOMPARE(dialogs_->messages, Messages{linderia::kReferenceHint});
+        QCOMPARE(dialogs_->messages, Messages{shortHint(3)});
         QVERIFY(!w.BBLimpiarTodo->isDown());
         QTest::mouseClick(w.ESup, Qt::LeftButton);  // a later click shows nothing more
-        QCOMPARE(dialogs_->messages, Messages{linderia::kReferenceHint});
+        QCOMPARE(dialogs_->messages, Messages{shortHint(3)});
     }
 
     // With the real message box: the click that left the reference box is held back by the
@@ -393,7 +432,7 @@ private slots:
         auto* button = w.findChild<QAbstractButton*>(clicked);
         QTest::mouseClick(button, Qt::LeftButton);
 
-        QCOMPARE(reader.texts, hint ? Messages{linderia::kReferenceHint} : Messages{});
+        QCOMPARE(reader.texts, hint ? Messages{shortHint(13)} : Messages{});
         QVERIFY(!button->isDown());
         if (clicked == QLatin1String("BBLimpiarTodo")) {
             QVERIFY(w.ESup->text().isEmpty());
@@ -502,12 +541,18 @@ private slots:
             << comma << "0\n44009l.12\n10"
             << "0\n0\n10"
             << "old"
-            << "0\n44009l.12\n10" << Messages{"«44009l.12» no es un número válido."};
+            << "0\n44009l.12\n10"
+            << Messages{"Coord. X, línea 2: «44009l.12» no es un número válido."};
         QTest::newRow("a line that is not a number")
             << point << "0\n1x\n10"
             << "0\n0\n10"
             << "old"
-            << "0\n1x\n10" << Messages{"«1x» no es un número válido."};
+            << "0\n1x\n10" << Messages{"Coord. X, línea 2: «1x» no es un número válido."};
+        QTest::newRow("a Y line that is not a number")
+            << point << "0\n10\n10"
+            << "0\n0\n44OO50.20"
+            << "old"
+            << "0\n10\n10" << Messages{"Coord. Y, línea 3: «44OO50.20» no es un número válido."};
     }
     void calculatesTheAreaIntoTheAreaBox()
     {
@@ -545,7 +590,8 @@ private slots:
         w.MX->setPlainText(xs.join('\n') + QStringLiteral("\n1x"));
         w.MY->setPlainText(ys.join('\n') + QStringLiteral("\n1"));
         QTest::mouseClick(w.BBCalcular, Qt::LeftButton);
-        QCOMPARE(dialogs_->messages.back(), std::string("«1x» no es un número válido."));
+        QCOMPARE(dialogs_->messages.back(),
+                 std::string("Coord. X, línea 30001: «1x» no es un número válido."));
         QCOMPARE(QGuiApplication::overrideCursor(), nullptr);
     }
 
@@ -629,9 +675,11 @@ private slots:
 
         dialogs_->messages.clear();
         w.MX->setPlainText(QStringLiteral("10\n20\n20\n10"));
+        dialogs_->yesNoAnswers.push_back(true);  // "R1" is no cadastral reference: write anyway
         dialogs_->fileAnswers.push_back(target.toStdString());
         QTest::mouseClick(w.BBgml, Qt::LeftButton);
         QCOMPARE(dialogs_->messages, Messages{});
+        QCOMPARE(dialogs_->questions.size(), std::size_t(1));
         QVERIFY(QFile::exists(target));
     }
 
@@ -643,6 +691,7 @@ private slots:
         fillEntry(w, "SEG-2_b", "75", "100.5\n200\n200\n100.5", "10\n10\n20.25\n10");
         w.RBRefOtra->setChecked(true);
         w.CBHuso->setEditText(QStringLiteral("31"));
+        dialogs_->yesNoAnswers.push_back(true);  // the area typed is not the ring's: write anyway
         dialogs_->fileAnswers.push_back(target.toStdString());
         QTest::mouseClick(w.BBgml, Qt::LeftButton);
         QTest::mouseClick(w.BBLimpiarTodo, Qt::LeftButton);
@@ -670,9 +719,11 @@ private slots:
         QCOMPARE(dialogs_->messages, Messages{linderia::msg::kCommasReplaced});
         QCOMPARE(w.MX->toPlainText(), QStringLiteral("1.5\n2"));
 
-        w.MY->setPlainText(QStringLiteral("9"));  // "Cargar" appends after what is there
+        // Over vertices already there "Cargar" asks: "Añadir" appends after them.
+        w.MY->setPlainText(QStringLiteral("9"));
         w.MX->setPlainText(QStringLiteral("8"));
         dialogs_->fileAnswers.push_back(file.toStdString());
+        dialogs_->choiceAnswers.push_back(1);
         QTest::mouseClick(w.BBCargar, Qt::LeftButton);
         QCOMPARE(w.MX->toPlainText(), QStringLiteral("8\n1.5\n2"));
         QCOMPARE(w.MY->toPlainText(), QStringLiteral("9\n3\n4"));
@@ -692,6 +743,7 @@ private slots:
         w.MX->setPlainText(QStringLiteral("1"));
         w.MY->setPlainText(QStringLiteral("2"));
         dialogs_->fileAnswers.push_back(drawing.toStdString());
+        dialogs_->choiceAnswers.push_back(1);  // "Añadir"
         QTest::mouseClick(w.SBCargarDXF, Qt::LeftButton);
         QCOMPARE(w.EArchivoDXF->text(), drawing);
         QCOMPARE(w.MX->toPlainText(), QStringLiteral("1\n452310.2512\n452340.10"));
@@ -826,19 +878,29 @@ private slots:
         linderia::test::copyDataFile(QStringLiteral("BASE_PARCELAS.XML"), start.path());
         linderia::test::copyDataFile(QStringLiteral("BASE_MULTIPLE.XML"), start.path());
         const QString help = linderia::test::writeFile(start.path(), "ayuda.pdf", "%PDF-1.4\n");
-        UrlCatcher catcher;
-        QDesktopServices::setUrlHandler(QStringLiteral("file"), &catcher, "open");
         {
             const WorkingDirectory inStart(start.path());
             makeWindow(QLocale::c(), QString());
         }
+        QStringList opened;
+        bool viewer = true;
+        window_->abreDocumento = [&](const QString& path) {
+            opened << path;
+            return viewer;
+        };
         // A file dialog may move the working directory; the help stays where it was found.
         const WorkingDirectory moved(elsewhere.path());
         QTest::mouseClick(window_->BBAyuda, Qt::LeftButton);
-        QDesktopServices::unsetUrlHandler(QStringLiteral("file"));
-
-        QCOMPARE(catcher.urls, QList<QUrl>{QUrl::fromLocalFile(help)});
+        QCOMPARE(opened, QStringList{help});
         QCOMPARE(dialogs_->messages, Messages{});
+
+        // Without a program for PDF documents, the message the help promises names the file.
+        viewer = false;
+        QTest::mouseClick(window_->BBAyuda, Qt::LeftButton);
+        QCOMPARE(dialogs_->messages.size(), std::size_t(1));
+        QVERIFY2(QString::fromStdString(dialogs_->messages[0])
+                     .startsWith("No se puede abrir la ayuda «" + QDir::toNativeSeparators(help)),
+                 dialogs_->messages[0].c_str());
     }
 
     void helpMissingSaysWhereItWasLookedFor()
@@ -936,7 +998,7 @@ private slots:
             "  0\nENDSEC\n  0\nEOF\n");
         const QString other = linderia::test::writeFile(out.path(), "nota.pdf", "%PDF\n");
         TFLinderia& w = makeWindow();
-        fillEntry(w, "SEG-2", "75", "10\n20\n20\n10", "10\n10\n20\n10");
+        fillEntry(w, "SEG-2", "50", "10\n20\n20\n10", "10\n10\n20\n10");
         w.RBRefOtra->setChecked(true);
         dialogs_->fileAnswers.push_back(gml.toStdString());
         QTest::mouseClick(w.BBgml, Qt::LeftButton);
@@ -962,8 +1024,9 @@ private slots:
         QVERIFY(!drop({other}));
         QVERIFY(drop({gml}));
         QCOMPARE(w.ERefCatas->text(), QStringLiteral("SEG-2"));
-        QCOMPARE(w.ESup->text(), QStringLiteral("75"));
+        QCOMPARE(w.ESup->text(), QStringLiteral("50"));
         QCOMPARE(w.MX->toPlainText(), QStringLiteral("10\n20\n20\n10"));
+        dialogs_->choiceAnswers = {1, 1};  // "Añadir", twice
         QVERIFY(drop({coords, drawing}));
         QCOMPARE(w.MX->toPlainText(), QStringLiteral("10\n20\n20\n10\n100\n300\n452310.25"));
         QCOMPARE(w.MY->toPlainText(), QStringLiteral("10\n10\n20\n10\n200\n400\n4478120.5"));
@@ -1016,40 +1079,68 @@ private slots:
         QVERIFY(w.MY->toPlainText().isEmpty());
     }
 
-    // After "Crear GML" the saved file is checked: a file the cadastre would refuse opens the
-    // findings; a sound one adds nothing.
-    void savedFileIsChecked_data()
+    // "Crear GML" checks the parcel before asking for the file: an error is named and the user
+    // says whether to write anyway; a ring of no area, which has no centre, is not written. The
+    // status line then says where the file went and how its check came out.
+    void checksBeforeWritingAndTellsTheVerdict_data()
     {
         QTest::addColumn<QString>("mx");
         QTest::addColumn<QString>("my");
-        QTest::addColumn<bool>("refused");
-        QTest::newRow("square") << "435000\n435040\n435040\n435000\n435000"
-                                << "4471000\n4471000\n4471040\n4471040\n4471000" << false;
-        QTest::newRow("crossed ring") << "435000\n435040\n435040\n435000\n435000"
-                                      << "4471000\n4471030\n4471000\n4471040\n4471000" << true;
+        QTest::addColumn<std::optional<bool>>("writeAnyway");  // nullopt: no question
+        QTest::addColumn<QString>("message");
+        QTest::addColumn<QString>("verdict");  // empty: nothing written
+        const QString square = "435000\n435040\n435040\n435000\n435000";
+        const QString crossedY = "4471000\n4471030\n4471000\n4471040\n4471000";
+        QTest::newRow("square") << square << "4471000\n4471000\n4471040\n4471040\n4471000"
+                                << std::optional<bool>() << QString() << "Sin problemas";
+        QTest::newRow("crossed ring, not written")
+            << square << crossedY << std::optional<bool>(false) << QString() << QString();
+        QTest::newRow("crossed ring, written anyway")
+            << square << crossedY << std::optional<bool>(true) << QString() << "error";
+        QTest::newRow("symmetric bow tie")
+            << "435000\n435040\n435000\n435040\n435000"
+            << "4471000\n4471040\n4471040\n4471000\n4471000" << std::optional<bool>()
+            << QString::fromUtf8("Error. ") + QString::fromUtf8(linderia::kZeroAreaRing)
+            << QString();
     }
-    void savedFileIsChecked()
+    void checksBeforeWritingAndTellsTheVerdict()
     {
         QFETCH(QString, mx);
         QFETCH(QString, my);
-        QFETCH(bool, refused);
+        QFETCH(std::optional<bool>, writeAnyway);
+        QFETCH(QString, message);
+        QFETCH(QString, verdict);
         QTemporaryDir out;
+        const QString target = QDir(out.path()).filePath("parcela.gml");
         TFLinderia& w = makeWindow();
         fillEntry(w, "1234567AB1234N", "1600", mx, my);
-        dialogs_->fileAnswers.push_back(QDir(out.path()).filePath("parcela.gml").toStdString());
+        if (writeAnyway)
+            dialogs_->yesNoAnswers.push_back(*writeAnyway);
+        if (!verdict.isEmpty())
+            dialogs_->fileAnswers.push_back(target.toStdString());
         QTest::mouseClick(w.BBgml, Qt::LeftButton);
 
-        QCOMPARE(dialogs_->messages, Messages{});
-        if (!refused) {
-            QCOMPARE(dialogs_->findingsShown.size(), std::size_t(0));
+        QCOMPARE(dialogs_->messages,
+                 message.isEmpty() ? Messages{} : Messages{message.toStdString()});
+        QCOMPARE(dialogs_->questions.size(), std::size_t(writeAnyway ? 1 : 0));
+        if (writeAnyway) {
+            const QString question = QString::fromStdString(dialogs_->questions[0]);
+            QVERIFY2(question.startsWith("El Catastro rechazaría este GML"), qPrintable(question));
+            QVERIFY2(question.contains("se corta a sí mismo. (en 435022.86 4471017.14)"),
+                     qPrintable(question));
+            QVERIFY(question.endsWith("¿Quiere guardarlo de todos modos?"));
+        }
+        QCOMPARE(QFile::exists(target), !verdict.isEmpty());
+        if (verdict.isEmpty()) {
+            QVERIFY(dialogs_->fileDialogsShown.empty());
+            QVERIFY(w.LEstado->text().isEmpty());
             return;
         }
-        QCOMPARE(dialogs_->findingsShown.size(), std::size_t(1));
-        const auto& findings = dialogs_->findingsShown[0];
-        QVERIFY(std::any_of(findings.begin(), findings.end(), [](const auto& finding) {
-            return finding.severity == linderia::check::Severity::Error &&
-                   finding.file == "parcela.gml";
-        }));
+        QVERIFY2(w.LEstado->text().startsWith("Guardado en " + QDir::toNativeSeparators(target)),
+                 qPrintable(w.LEstado->text()));
+        QVERIFY2(w.LEstado->text().contains(verdict), qPrintable(w.LEstado->text()));
+        // Errors the user chose to write are not listed a second time.
+        QVERIFY(dialogs_->findingsShown.empty());
     }
 };
 

@@ -143,9 +143,9 @@ void PreviewCheckTest::singleVerdictTellsHowTheWrittenParcelFares_data()
         << "1600"
         << "9872023 VH5797S" << false << true << notChecked << CheckOutcome::NotRun
         << "Error. No puede haber espacios o caracteres especiales en la referencia.";
+    // A ring of no area has no centre to write: the check says why, as an error of the ring.
     QTest::newRow("writer fails: no area to centre on")
-        << "1600" << ref << true << true << notChecked << CheckOutcome::NotRun
-        << "Operación de coma flotante no válida: el área del polígono es 0.";
+        << "1600" << ref << true << true << "1 error" << CheckOutcome::Errors << QString();
     QTest::newRow("no template") << "1600" << ref << false << false << notChecked
                                  << CheckOutcome::NotRun << "No se ha cargado la plantilla";
 }
@@ -356,7 +356,7 @@ void PreviewCheckTest::verdictKeepsClearOfEveryDesignedControl()
 }
 
 // With the check on, each window shows and copies exactly what the drawing module draws for the
-// same data, and nothing is painted over the picture.
+// same data, with the marks of the overlaps the check found, and nothing else.
 void PreviewCheckTest::picturesStayTheDrawingsOwn()
 {
     const xml::Document plantilla = loadedTemplate();
@@ -384,11 +384,18 @@ void PreviewCheckTest::picturesStayTheDrawingsOwn()
     TFVPrevMulti multi;
     QVERIFY(multi.preparaVista({folder.path("a.gml"), folder.path("b.gml")}, kPoint, dialogs));
     QCOMPARE(multi.LVeredicto->outcome(), CheckOutcome::Errors);
+    // The overlap of both is marked, beneath the outlines, where the check found it.
+    std::vector<FaultMark> marks;
+    for (const check::Finding& finding : multi.comprobacion().findings) {
+        if (finding.area && finding.position)
+            marks.push_back({finding.position->x, finding.position->y, true});
+    }
+    QCOMPARE(marks.size(), std::size_t(1));
     MultiTable table;
     xml::Document scratch;
     ImageSurface multiDrawn;
     cargaArchivos(table, scratch, {folder.path("a.gml"), folder.path("b.gml")});
-    dibujaTodos(table, kPoint, multiDrawn);
+    dibujaTodos(table, kPoint, multiDrawn, neighbourUnderlay(nullptr, marks));
     QCOMPARE(multi.picture(), multiDrawn.image());
     QCOMPARE(shown(multi), multiDrawn.image());
     QCOMPARE(onScreen(multi), multiDrawn.image());

@@ -3,12 +3,15 @@
 // read told by the verdict instead of stopping the preview.
 #include <QApplication>
 #include <QCheckBox>
+#include <QDir>
 #include <QFile>
 #include <QLabel>
 #include <QPushButton>
 #include <QSettings>
 #include <QTemporaryDir>
 #include <QTest>
+
+#include <sys/stat.h>
 
 #include "gml/GmlWriter.h"
 #include "support/ScratchSettings.h"
@@ -26,6 +29,19 @@ namespace {
 const NumberSettings kPoint{"."};
 constexpr QRgb kGrey = 0xFFC8C8C8;
 constexpr QRgb kWhite = 0xFFFFFFFF;
+constexpr QRgb kOverlapRed = 0xFFDC0000;
+constexpr QRgb kGapOrange = 0xFFFF8C00;
+
+bool hasColour(const QImage& picture, QRgb colour)
+{
+    for (int y = 0; y < picture.height(); ++y) {
+        for (int x = 0; x < picture.width(); ++x) {
+            if (picture.pixel(x, y) == colour)
+                return true;
+        }
+    }
+    return false;
+}
 const char* const kMap = LINDERIA_TESTS_DIR "/check/data/municipio.gml";
 
 // The map's 9872023VH5797S redrawn as a 20 m square: 0.5 m over its western neighbour and 0.3 m
@@ -81,7 +97,42 @@ private slots:
     void cancelledChoiceChangesNothing();
     void unreadableMapIsAWarningNotAStop();
     void controlsKeepClearOfTheDesignedLayout();
+    void cancelledReadingKeepsTheMapBefore();
 };
+
+// A map still being read (here a pipe nobody writes yet) shows its progress; cancelling it keeps
+// the map chosen before, and the picture and the check stay as they were.
+void PreviewNeighboursTest::cancelledReadingKeepsTheMapBefore()
+{
+    NeighbourChoice::shared().choose(kMap);
+    const xml::Document plantilla = loadedTemplate();
+    ParcelEntry entry = redrawnParcel();
+    TFVPrev single;
+    single.setPlantilla(&plantilla);
+    test::ScriptedDialogs dialogs;
+    single.preparaVista(entry, kPoint, dialogs);
+    const QImage before = single.picture();
+    QCOMPARE(single.LVeredicto->verdict(), QStringLiteral("1 error, 2 avisos"));
+
+    const QTemporaryDir folder;
+    const QByteArray pipe = QFile::encodeName(folder.filePath(QStringLiteral("lento.gml")));
+    QCOMPARE(::mkfifo(pipe.constData(), 0600), 0);
+    dialogs.fileAnswers.push_back(pipe.toStdString());
+    dialogs.cancelAtProgress = dialogs.progressShown.size();
+    single.eligeVecinas();
+    QVERIFY(!dialogs.progressShown.empty());
+    QVERIFY2(dialogs.progressShown.back().what.find("lento.gml") != std::string::npos,
+             dialogs.progressShown.back().what.c_str());
+    QCOMPARE(rememberedMap(), QString::fromUtf8(kMap));
+    QCOMPARE(single.LVecinas->text(), QStringLiteral("Vecinas:\nmunicipio.gml"));
+    QCOMPARE(single.picture(), before);
+    QCOMPARE(single.LVeredicto->verdict(), QStringLiteral("1 error, 2 avisos"));
+    QVERIFY(dialogs.messages.empty());
+    // The reading left behind ends once the pipe closes.
+    QFile writer(QString::fromLocal8Bit(pipe));
+    QVERIFY(writer.open(QIODevice::WriteOnly));
+    writer.close();
+}
 
 void PreviewNeighboursTest::chosenMapIsDrawnCheckedRememberedAndForgotten()
 {
@@ -93,14 +144,18 @@ void PreviewNeighboursTest::chosenMapIsDrawnCheckedRememberedAndForgotten()
     single.preparaVista(entry, kPoint, dialogs);
     QCOMPARE(single.LVeredicto->verdict(), QStringLiteral("Sin problemas"));
     QCOMPARE(single.picture().pixel(380, 195), kWhite);
-    QCOMPARE(single.LVecinas->text(), QStringLiteral("Sin mapa de vecinas"));
+    QVERIFY(!hasColour(single.picture(), kOverlapRed));
+    QCOMPARE(single.LVecinas->text(), QStringLiteral("Sin mapa de\nvecinas"));
+    for (const QString& line : single.LVecinas->text().split(QLatin1Char('\n')))
+        QVERIFY2(single.LVecinas->fontMetrics().horizontalAdvance(line) <= single.LVecinas->width(),
+                 qPrintable(line));
 
     single.CBPuntos->setChecked(true);
     dialogs.fileAnswers.push_back(std::string(kMap));
     single.eligeVecinas();
     QCOMPARE(dialogs.fileDialogsShown.back(), FileDialog::OpenMap);
     QCOMPARE(rememberedMap(), QString::fromUtf8(kMap));
-    QCOMPARE(single.LVecinas->text(), QStringLiteral("Vecinas: municipio.gml"));
+    QCOMPARE(single.LVecinas->text(), QStringLiteral("Vecinas:\nmunicipio.gml"));
     // The eastern neighbour's top edge, in grey beside the parcel; the labels stay on.
     QCOMPARE(single.picture().pixel(380, 195), kGrey);
     QVERIFY(single.CBPuntos->isChecked());
@@ -110,6 +165,9 @@ void PreviewNeighboursTest::chosenMapIsDrawnCheckedRememberedAndForgotten()
     QCOMPARE(single.picture().pixel(380, 195), kGrey);
     // The former shape, the overlap with the western neighbour and the strip below the northern.
     QCOMPARE(single.LVeredicto->verdict(), QStringLiteral("1 error, 2 avisos"));
+    // The overlap and the strip are marked on the picture, each in a colour of its own.
+    QVERIFY(hasColour(single.picture(), kOverlapRed));
+    QVERIFY(hasColour(single.picture(), kGapOrange));
 
     // The other window opens with the map remembered.
     const QTemporaryDir folder;
@@ -118,14 +176,16 @@ void PreviewNeighboursTest::chosenMapIsDrawnCheckedRememberedAndForgotten()
     TFVPrevMulti multi;
     multi.preparaVista({folder.filePath(QStringLiteral("parcela.gml")).toStdString()}, kPoint,
                        dialogs);
-    QCOMPARE(multi.LVecinas->text(), QStringLiteral("Vecinas: municipio.gml"));
+    QCOMPARE(multi.LVecinas->text(), QStringLiteral("Vecinas:\nmunicipio.gml"));
     QCOMPARE(multi.LVeredicto->verdict(), QStringLiteral("1 error, 2 avisos"));
     QCOMPARE(multi.picture().pixel(380, 195), kGrey);
+    QVERIFY(hasColour(multi.picture(), kOverlapRed));
 
     multi.quitaVecinas();
     QVERIFY(rememberedMap().isEmpty());
     QCOMPARE(multi.LVeredicto->verdict(), QStringLiteral("Sin problemas"));
     QCOMPARE(multi.picture().pixel(380, 195), kWhite);
+    QVERIFY(!hasColour(multi.picture(), kOverlapRed));
     QVERIFY(dialogs.messages.empty());
 }
 
@@ -162,7 +222,8 @@ void PreviewNeighboursTest::unreadableMapIsAWarningNotAStop()
     QVERIFY2(finding.message.starts_with("No se compara con las parcelas vecinas: "),
              finding.message.c_str());
     QVERIFY2(finding.message.find("movido.gml") != std::string::npos, finding.message.c_str());
-    QCOMPARE(single.LVecinas->text(), QStringLiteral("No se puede leer movido.gml"));
+    QCOMPARE(single.LVecinas->text(), QStringLiteral("No se puede leer:\nmovido.gml"));
+    QCOMPARE(single.LVecinas->toolTip(), QDir::toNativeSeparators(moved));
     QVERIFY(dialogs.messages.empty());
     // The file put back is read at the next opening.
     writeFile(moved, readFile(QString::fromUtf8(kMap)));

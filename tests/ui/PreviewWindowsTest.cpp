@@ -416,8 +416,8 @@ void PreviewWindowsTest::mapButtonsWriteWhatIsDrawn()
     window.preparaVista(entry, settings, dialogs);
 
     // Below the verdict and the map's name, clear of everything the window lays out.
-    QCOMPARE(window.BBExportar->geometry(), QRect(404, 277, 92, 25));
-    QCOMPARE(window.BBMapa->geometry(), QRect(404, 308, 92, 25));
+    QCOMPARE(window.BBExportar->geometry(), QRect(404, 255, 92, 25));
+    QCOMPARE(window.BBMapa->geometry(), QRect(404, 284, 92, 25));
     QCOMPARE(window.BBExportar->text(), QStringLiteral("Exportar…"));
     QCOMPARE(window.BBMapa->text(), QStringLiteral("Ver en mapa"));
     for (const QWidget* neighbour :
@@ -472,8 +472,8 @@ void PreviewWindowsTest::sheetButtonWritesWhatIsShownAndTheTechnicianStays()
     {
         TFVPrev window;
         QCOMPARE(window.BBInforme->text(), QStringLiteral("Informe PDF…"));
-        QCOMPARE(window.BBInforme->geometry(), QRect(404, 339, 92, 25));
-        QCOMPARE(window.ETecnico->geometry(), QRect(404, 368, 92, 21));
+        QCOMPARE(window.BBInforme->geometry(), QRect(404, 342, 92, 25));
+        QCOMPARE(window.ETecnico->geometry(), QRect(404, 369, 92, 21));
         QVERIFY(window.ETecnico->text().isEmpty());
         QVERIFY(window.ETecnico->geometry().bottom() < ImageSurface::kPictureSize);
         ParcelEntry entry = square();

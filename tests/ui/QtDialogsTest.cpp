@@ -112,7 +112,9 @@ private slots:
         QTest::newRow("SDArchivoGML")
             << FileDialog::SaveGml << save << int(QFileDialog::AnyFile) << gml << "gml";
         QTest::newRow("ODCoord") << FileDialog::OpenCoord << open << int(QFileDialog::ExistingFile)
-                                 << text << "";
+                                 << QStringList{"Archivos de Texto (*.txt)", "Archivos CSV (*.csv)",
+                                                "Todos los archivos (*.*)"}
+                                 << "";
         QTest::newRow("SDCoord") << FileDialog::SaveCoord << save << int(QFileDialog::AnyFile)
                                  << text << "txt";
         QTest::newRow("ODArchivoDXF")

@@ -94,12 +94,27 @@ private slots:
         QTRY_VERIFY(prompt.ERef->hasFocus());
     }
 
-    void aboutBoxHasNoButtonsAndShowsTheVersion()
+    void aboutBoxClosesWithItsButtonAndNamesItsLibraries()
     {
         linderia::TFAcercade about;
         QCOMPARE(about.windowTitle(), QStringLiteral("Acerca de"));
         QCOMPARE(about.size(), QSize(496, 436));
-        QVERIFY(about.findChildren<QPushButton*>().isEmpty());
+        const QList<QPushButton*> buttons = about.findChildren<QPushButton*>();
+        QCOMPARE(buttons.size(), 1);
+        QCOMPARE(buttons[0]->text(), QStringLiteral("Cerrar"));
+        QVERIFY(about.rect().contains(buttons[0]->geometry()));
+        about.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&about));
+        QTest::mouseClick(buttons[0], Qt::LeftButton);
+        QVERIFY(!about.isVisible());
+        QCOMPARE(about.result(), int(QDialog::Accepted));
+
+        QString texts;
+        for (const QLabel* label : about.findChildren<QLabel*>())
+            texts += label->text() + QLatin1Char(' ');
+        for (const char* library :
+             {"Qt 6 (LGPL-3.0", "GDAL", "GEOS (LGPL-2.1", "libxml2 (MIT", "pugixml (MIT"})
+            QVERIFY2(texts.contains(QLatin1String(library)), library);
         bool version = false;
         for (const QLabel* label : about.findChildren<QLabel*>()) {
             version = version || label->text().contains(QLatin1String(linderia::programVersion()));

@@ -16,11 +16,9 @@ struct Suite {
 };
 
 constexpr Suite kSuites[] = {
-    {"GroupingListsTest", runGroupingListsTest},
-    {"MainWindowTest", runMainWindowTest},
-    {"PrintTest", runPrintTest},
-    {"QtDialogsTest", runQtDialogsTest},
-    {"SmallWindowsTest", runSmallWindowsTest},
+    {"EntryEditingTest", runEntryEditingTest}, {"GroupingListsTest", runGroupingListsTest},
+    {"MainWindowTest", runMainWindowTest},     {"PrintTest", runPrintTest},
+    {"QtDialogsTest", runQtDialogsTest},       {"SmallWindowsTest", runSmallWindowsTest},
 };
 
 }  // namespace
