@@ -11,7 +11,9 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#ifndef Q_OS_WIN
 #include <sys/stat.h>
+#endif
 
 #include "gml/GmlWriter.h"
 #include "support/ScratchSettings.h"
@@ -104,6 +106,9 @@ private slots:
 // the map chosen before, and the picture and the check stay as they were.
 void PreviewNeighboursTest::cancelledReadingKeepsTheMapBefore()
 {
+#ifdef Q_OS_WIN
+    QSKIP("A map still being read is a FIFO nobody writes yet, which Windows has not.");
+#else
     NeighbourChoice::shared().choose(kMap);
     const xml::Document plantilla = loadedTemplate();
     ParcelEntry entry = redrawnParcel();
@@ -132,6 +137,7 @@ void PreviewNeighboursTest::cancelledReadingKeepsTheMapBefore()
     QFile writer(QString::fromLocal8Bit(pipe));
     QVERIFY(writer.open(QIODevice::WriteOnly));
     writer.close();
+#endif
 }
 
 void PreviewNeighboursTest::chosenMapIsDrawnCheckedRememberedAndForgotten()
