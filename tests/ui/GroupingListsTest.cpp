@@ -8,6 +8,7 @@
 #include <QToolButton>
 #include <algorithm>
 #include <memory>
+#include <stdexcept>
 
 #include "UiTestSuites.h"
 #include "UiTestSupport.h"
@@ -40,7 +41,7 @@ QString writeParcel(const QString& folder, const QString& name, const QByteArray
 {
     QFile source(QDir(QStringLiteral(LINDERIA_DATA_DIR)).filePath("BASE_PARCELAS.XML"));
     if (!source.open(QIODevice::ReadOnly))
-        qFatal("cannot read the template");
+        throw std::runtime_error("cannot read the template");
     QByteArray text = source.readAll().replace("REFERENCIA", reference);
     if (column >= 0) {
         const QByteArray left = QByteArray::number(column);

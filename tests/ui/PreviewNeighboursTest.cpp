@@ -12,6 +12,8 @@
 #include <QTest>
 
 #ifndef Q_OS_WIN
+#include <stdexcept>
+
 #include <sys/stat.h>
 #endif
 
@@ -72,14 +74,14 @@ void writeFile(const QString& path, const QByteArray& bytes)
 {
     QFile file(path);
     if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size())
-        qFatal("cannot write %s", qPrintable(path));
+        throw std::runtime_error("cannot write " + path.toStdString());
 }
 
 QByteArray readFile(const QString& path)
 {
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
-        qFatal("cannot read %s", qPrintable(path));
+        throw std::runtime_error("cannot read " + path.toStdString());
     return file.readAll();
 }
 
