@@ -35,6 +35,16 @@ std::unique_ptr<CheckedDocument> CheckedDocument::parseTaking(GmlSource& source,
     return parseIn(std::move(document), std::move(source.read), size, findings);
 }
 
+bool CheckedDocument::isParcel(pugi::xml_node element) const
+{
+    // In document order, the parcels start at growing offsets of the text.
+    const std::ptrdiff_t offset = element.offset_debug();
+    const auto at = std::lower_bound(
+        parcels_.begin(), parcels_.end(), offset,
+        [](const Parcel& parcel, std::ptrdiff_t o) { return parcel.element.offset_debug() < o; });
+    return at != parcels_.end() && at->element == element;
+}
+
 std::unique_ptr<CheckedDocument> CheckedDocument::parseIn(std::unique_ptr<CheckedDocument> document,
                                                           xml::TextBuffer buffer, std::size_t size,
                                                           std::vector<Finding>& findings)
@@ -57,6 +67,11 @@ std::unique_ptr<CheckedDocument> CheckedDocument::parseIn(std::unique_ptr<Checke
                       false, &elements);
     if (!fault) {
         document->names_ = std::make_unique<XmlNamespaces>(document->xml_, elements);
+        std::vector<Parcel>& parcels = document->parcels_;
+        visitParcelTree(document->xml_, document->name_, ParcelContent::Identity,
+                        [&](const ParcelFeature& parcel, pugi::xml_node element) {
+                            parcels.push_back({element, parcel.version});
+                        });
         return document;
     }
     const std::optional<int> line =

@@ -14,6 +14,7 @@
 #include "check/XmlNamespaces.h"
 #include "gml/DocumentMemory.h"
 #include "gml/LoadChecks.h"
+#include "gml/ParcelFile.h"
 
 namespace linderia::check {
 
@@ -44,6 +45,20 @@ public:
     // The line of the file where the element starts.
     int lineOf(pugi::xml_node element) const { return lines_.lineAt(element.offset_debug()); }
 
+    // One of the file's parcels: its cp:CadastralParcel element and the version it is written in.
+    struct Parcel {
+        pugi::xml_node element;
+        CpVersion version;
+    };
+
+    // The file's parcels as the parcel reader finds them (gml/ParcelFile.h), Cadastral Parcels 4.0
+    // and 3.0, in document order. The checker reads the rest from the elements, whose lines it
+    // names.
+    const std::vector<Parcel>& parcels() const { return parcels_; }
+
+    // Whether `element` is the element of one of parcels().
+    bool isParcel(pugi::xml_node element) const;
+
     // The text as read, which the schema validation parses again.
     const SourceText& text() const { return text_; }
 
@@ -68,6 +83,7 @@ private:
     LineIndex lines_;
     pugi::xml_document xml_;
     std::unique_ptr<XmlNamespaces> names_;
+    std::vector<Parcel> parcels_;
 };
 
 }  // namespace linderia::check

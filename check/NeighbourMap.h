@@ -35,10 +35,10 @@ struct NeighbourOptions {
     double tolerance = kDefaultGapTolerance;
 };
 
-// Reads a municipality's map: every cp:CadastralParcel of Cadastral Parcels 4.0 (or 3.0) in the
-// file,
-// whether it sits in a WFS member or a gml:featureMember, with its reference and the rings of
-// each of its surfaces (gml:posList or gml:pos). The file passes the same XML checks as every
+// Reads a municipality's map: every parcel the parcel reader finds in the file (gml/ParcelFile.h:
+// the cp:CadastralParcel features of Cadastral Parcels 4.0 or 3.0, in a WFS member, a
+// gml:featureMember or gml:featureMembers), with its reference and the rings of each of its
+// surfaces (gml:posList or gml:pos). The file passes the same XML checks as every
 // file the program loads. Throws PlatformError when the file cannot be read, is not well-formed
 // XML or holds no cadastral parcel. `name` is how findings call the map.
 NeighbourMap readNeighbourMap(const std::string& path, const std::string& name);

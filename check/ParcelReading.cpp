@@ -187,9 +187,10 @@ private:
 std::vector<pugi::xml_node> findParcels(const CheckedDocument& document)
 {
     std::vector<pugi::xml_node> parcels;
-    for (pugi::xml_node element : document.names().elements()) {
-        if (document.names().is(element, kCadastralParcelsUri, "CadastralParcel"))
-            parcels.push_back(element);
+    parcels.reserve(document.parcels().size());
+    for (const CheckedDocument::Parcel& parcel : document.parcels()) {
+        if (parcel.version == CpVersion::V4)
+            parcels.push_back(parcel.element);
     }
     return parcels;
 }
@@ -197,7 +198,7 @@ std::vector<pugi::xml_node> findParcels(const CheckedDocument& document)
 pugi::xml_node parcelOf(const CheckedDocument& document, pugi::xml_node element)
 {
     for (pugi::xml_node node = element; node.type() == pugi::node_element; node = node.parent()) {
-        if (document.names().is(node, kCadastralParcelsUri, "CadastralParcel"))
+        if (document.isParcel(node))
             return node;
     }
     return {};

@@ -22,11 +22,12 @@ struct SurfaceSource {
     bool complete = true;
 };
 
-// Every cp:CadastralParcel of Cadastral Parcels 4.0 in the document, in document order.
+// The parcels of Cadastral Parcels 4.0 among the document's parcels (CheckedDocument::parcels),
+// in document order: those the cadastre's rules are checked on. A 3.0 file is refused as such.
 std::vector<pugi::xml_node> findParcels(const CheckedDocument& document);
 
-// The parcel that holds `element`, or `element` itself when it is a parcel; an empty handle
-// when it is outside every parcel.
+// The parcel (one of CheckedDocument::parcels) that holds `element`, or `element` itself when it
+// is one; an empty handle when it is outside every parcel.
 pugi::xml_node parcelOf(const CheckedDocument& document, pugi::xml_node element);
 
 // The gml:id of the parcel that holds `element`, or of `element` itself when it is a parcel;

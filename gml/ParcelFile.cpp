@@ -70,6 +70,20 @@ private:
         const pugi::xml_node parent = element.parent();
         if (!chain_.empty() && chain_.back() == parent)
             return;
+        // The walks go down one level, or back up to an ancestor asked through before: neither
+        // needs the way to the root.
+        if (!chain_.empty() && parent.parent() == chain_.back()) {
+            enter(parent);
+            return;
+        }
+        for (std::size_t d = chain_.size(); d-- > 1;) {
+            if (chain_[d - 1] == parent) {
+                chain_.resize(d);
+                ends_.resize(d);
+                bindings_.resize(ends_.back());
+                return;
+            }
+        }
         path_.clear();
         for (pugi::xml_node node = parent; node.type() == pugi::node_element; node = node.parent())
             path_.push_back(node);
@@ -81,19 +95,23 @@ private:
         chain_.resize(common);
         ends_.resize(common);
         bindings_.resize(common == 0 ? 0 : ends_.back());
-        for (std::size_t d = common; d < depth; ++d) {
-            const pugi::xml_node node = path_[depth - 1 - d];
-            for (pugi::xml_attribute attribute = node.first_attribute(); attribute;
-                 attribute = attribute.next_attribute()) {
-                const std::string_view name = attribute.name();
-                if (name == "xmlns")
-                    bindings_.push_back({{}, attribute.value()});
-                else if (name.starts_with("xmlns:"))
-                    bindings_.push_back({name.substr(6), attribute.value()});
-            }
-            chain_.push_back(node);
-            ends_.push_back(bindings_.size());
+        for (std::size_t d = common; d < depth; ++d)
+            enter(path_[depth - 1 - d]);
+    }
+
+    // Adds `node`, a child of the chain's last element, to the chain with its declarations.
+    void enter(pugi::xml_node node)
+    {
+        for (pugi::xml_attribute attribute = node.first_attribute(); attribute;
+             attribute = attribute.next_attribute()) {
+            const std::string_view name = attribute.name();
+            if (name == "xmlns")
+                bindings_.push_back({{}, attribute.value()});
+            else if (name.starts_with("xmlns:"))
+                bindings_.push_back({name.substr(6), attribute.value()});
         }
+        chain_.push_back(node);
+        ends_.push_back(bindings_.size());
     }
 
     std::vector<pugi::xml_node> chain_;  // from the root down to the parent asked through last
@@ -159,7 +177,8 @@ std::optional<std::string> textOf(pugi::xml_node element)
     return std::string(value);
 }
 
-std::string srsOf(pugi::xml_node element)
+// An element's srsName, as the tree holds it: empty when it states none.
+std::string_view srsOf(pugi::xml_node element)
 {
     return element.attribute("srsName").value();
 }
@@ -205,8 +224,12 @@ std::string featureName(pugi::xml_node feature, const Name& name)
 class Reader {
 public:
     // `listed`: how many parcels are listed; the others are only counted.
-    Reader(ParcelFile& file, const Lines& lines, ParcelContent content, std::size_t listed)
-        : file_(file), lines_(lines), surfaces_(content == ParcelContent::Whole), listed_(listed)
+    // `elements`, when given, receives the element of each parcel listed; `each`, when given,
+    // is handed each parcel with its element instead of having it listed.
+    Reader(ParcelFile& file, const Lines& lines, ParcelContent content, std::size_t listed,
+           std::vector<pugi::xml_node>* elements = nullptr, const ParcelVisitor* each = nullptr)
+        : file_(file), lines_(lines), content_(content), listed_(listed), elements_(elements),
+          each_(each)
     {
     }
 
@@ -226,18 +249,19 @@ public:
             std::size_t children = 0;
             for (pugi::xml_node child = root.first_child(); child; child = child.next_sibling())
                 ++children;
-            file_.parcels.reserve(std::min(children, listed_));
+            if (!each_)
+                file_.parcels.reserve(std::min(children, listed_));
             walkCollection(root);
         }
         warn();
     }
 
 private:
-    std::string envelopeSrsOf(pugi::xml_node collection)
+    std::string_view envelopeSrsOf(pugi::xml_node collection)
     {
         const pugi::xml_node envelope =
             gmlChild(ns_, gmlChild(ns_, collection, "boundedBy"), "Envelope");
-        return envelope ? srsOf(envelope) : std::string();
+        return envelope ? srsOf(envelope) : std::string_view();
     }
 
     // Finds the members at any depth below the collection, as featureMembers does; a member
@@ -287,9 +311,13 @@ private:
         parcel.version = name.uri == gmlns::kCp4 ? CpVersion::V4 : CpVersion::V3;
         parcel.line = lines_.at(element);
         parcel.member = member;
+        if (content_ == ParcelContent::Outline) {
+            readOutline(element, parcel);
+            return;
+        }
         if (std::optional<std::string> id = gmlIdOf(element))
             parcel.gmlId = std::move(id);
-        if (!surfaces_) {
+        if (content_ == ParcelContent::Identity) {
             // Only the one child of that local name has its namespace looked up.
             for (pugi::xml_node child = element.first_child(); child;
                  child = child.next_sibling()) {
@@ -297,10 +325,10 @@ private:
                     isCp(nameOf(ns_, child).uri))
                     readIdentifier(child, parcel);
             }
-            file_.parcels.push_back(std::move(parcel));
+            list(std::move(parcel), element);
             return;
         }
-        std::string geometrySrs;
+        std::string_view geometrySrs;
         forChildren(ns_, element, [&](pugi::xml_node child, const Name& childName) {
             if (!isCp(childName.uri))
                 return;
@@ -323,12 +351,40 @@ private:
             parcel.upperCorner = textOf(gmlChild(ns_, envelope, "upperCorner"));
         }
         parcel.srsName = !parcel.surfaces.empty() ? parcel.surfaces.front().srsName
-                         : !geometrySrs.empty()   ? geometrySrs
-                                                  : envelopeSrs_;
+                         : !geometrySrs.empty()   ? std::string(geometrySrs)
+                                                  : std::string(envelopeSrs_);
         if (!parcel.srsName.empty())
             parcel.zone = zoneFromSrsName(parcel.srsName).zone;
         file_.surfaceCount += parcel.surfaces.size();
+        list(std::move(parcel), element);
+    }
+
+    void list(ParcelFeature&& parcel, pugi::xml_node element)
+    {
+        if (each_) {
+            (*each_)(parcel, element);
+            return;
+        }
+        if (elements_)
+            elements_->push_back(element);
         file_.parcels.push_back(std::move(parcel));
+    }
+
+    // What a map takes of a parcel: what names it and its rings, in views of the tree.
+    void readOutline(pugi::xml_node element, ParcelFeature& parcel)
+    {
+        forChildren(ns_, element, [&](pugi::xml_node child, const Name& childName) {
+            if (!isCp(childName.uri))
+                return;
+            if (childName.local == "inspireId")
+                readIdentifier(child, parcel);
+            else if (childName.local == "nationalCadastralReference")
+                parcel.nationalCadastralReference = textOf(child);
+            else if (childName.local == "geometry")
+                readGeometry(child, parcel.surfaces);
+        });
+        file_.surfaceCount += parcel.surfaces.size();
+        list(std::move(parcel), element);
     }
 
     // The gml:PolygonPatch and gml:Polygon elements below `element` (a parcel's cp:geometry),
@@ -380,9 +436,9 @@ private:
 
     // The surfaces of cp:geometry, each with the reference system in force over it; returns the
     // srsName the geometry's own element states.
-    std::string readGeometry(pugi::xml_node geometry, std::vector<ParcelSurface>& surfaces)
+    std::string_view readGeometry(pugi::xml_node geometry, std::vector<ParcelSurface>& surfaces)
     {
-        std::string top;
+        std::string_view top;
         forChildren(ns_, geometry, [&](pugi::xml_node element, const Name& name) {
             if (name.uri != gmlns::kGml)
                 return;
@@ -395,11 +451,11 @@ private:
 
     // A gml:MultiSurface, gml:Surface or gml:Polygon (or what their members hold), `inherited`
     // the srsName stated above it.
-    void readGeometryElement(pugi::xml_node element, const Name& name, const std::string& inherited,
+    void readGeometryElement(pugi::xml_node element, const Name& name, std::string_view inherited,
                              std::vector<ParcelSurface>& surfaces)
     {
-        const std::string own = srsOf(element);
-        const std::string& srs = own.empty() ? inherited : own;
+        const std::string_view own = srsOf(element);
+        const std::string_view srs = own.empty() ? inherited : own;
         if (name.local == "Polygon" || name.local == "PolygonPatch") {
             surfaces.push_back(readPolygon(element, srs));
             return;
@@ -414,10 +470,12 @@ private:
         });
     }
 
-    ParcelSurface readPolygon(pugi::xml_node polygon, const std::string& srs)
+    ParcelSurface readPolygon(pugi::xml_node polygon, std::string_view srs)
     {
         ParcelSurface surface;
-        surface.srsName = srs;
+        // An outline's reference system is not looked at.
+        if (content_ != ParcelContent::Outline)
+            surface.srsName = srs;
         std::vector<ParcelRing> interiors;
         forChildren(ns_, polygon, [&](pugi::xml_node boundary, const Name& name) {
             if (name.uri != gmlns::kGml || (name.local != "exterior" && name.local != "interior"))
@@ -425,7 +483,17 @@ private:
             const pugi::xml_node ring = gmlChild(ns_, boundary, "LinearRing");
             if (!ring)
                 return;
-            ParcelRing read{positionsOf(ring), name.local == "exterior", lines_.at(ring)};
+            ParcelRing read;
+            read.exterior = name.local == "exterior";
+            if (content_ == ParcelContent::Outline) {
+                if (const pugi::xml_node posList = gmlChild(ns_, ring, "posList"))
+                    read.view = posList.child_value();
+                else
+                    read.positions = positionsOf(ring);
+            } else {
+                read.positions = positionsOf(ring);
+                read.line = lines_.at(ring);
+            }
             if (read.exterior && surface.rings.empty())
                 surface.rings.push_back(std::move(read));
             else
@@ -472,8 +540,8 @@ private:
                 " (cp:CadastralParcel): no se lee" +
                 (skipped_.size() == 1 && skipped_.begin()->second == 1 ? "" : "n") + ".");
         }
-        // Read for its identity alone, a parcel's reference system is not looked at.
-        if (!surfaces_)
+        // Read for its identity or outline alone, a parcel's reference system is not looked at.
+        if (content_ != ParcelContent::Whole)
             return;
         for (const ParcelFeature& parcel : file_.parcels) {
             const std::string where = "la parcela " + describe(parcel);
@@ -499,10 +567,12 @@ private:
 
     ParcelFile& file_;
     const Lines& lines_;
-    bool surfaces_;
+    ParcelContent content_;
     std::size_t listed_;
+    std::vector<pugi::xml_node>* elements_;
+    const ParcelVisitor* each_;
     Namespaces ns_;
-    std::string envelopeSrs_;
+    std::string_view envelopeSrs_;
     std::map<std::string, std::size_t> skipped_;
 };
 
@@ -566,10 +636,31 @@ ZoneReading zoneFromSrsName(std::string_view srsName)
                               "el huso no se toma de él"};
 }
 
+ParcelTree readParcelElements(const pugi::xml_node& root, std::string_view text,
+                              const std::string& name, ParcelContent content)
+{
+    ParcelTree tree;
+    tree.file.name = name;
+    // An outline never gives lines: its text need not be indexed.
+    const Lines lines(content == ParcelContent::Outline ? std::string_view() : text);
+    Reader(tree.file, lines, content, ParcelFeature::npos, &tree.elements).read(root);
+    return tree;
+}
+
+ParcelFile visitParcelTree(const pugi::xml_node& root, const std::string& name,
+                           ParcelContent content, const ParcelVisitor& each)
+{
+    ParcelFile file;
+    file.name = name;
+    const Lines none{std::string_view()};
+    Reader(file, none, content, ParcelFeature::npos, nullptr, &each).read(root);
+    return file;
+}
+
 ParcelFile readParcelTree(const pugi::xml_node& root, std::string_view text,
                           const std::string& name)
 {
-    return readTree(root, Lines(text), name);
+    return std::move(readParcelElements(root, text, name).file);
 }
 
 ParcelFile readParcelText(std::string text, const std::string& name)

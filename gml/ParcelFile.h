@@ -1,16 +1,15 @@
 #pragma once
 
 #include <cstddef>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
-#include "gml/XmlDocument.h"
+#include <pugixml.hpp>
 
-namespace pugi {
-class xml_node;
-}
+#include "gml/XmlDocument.h"
 
 namespace linderia {
 
@@ -23,6 +22,12 @@ struct ParcelRing {
     std::string positions;  // its gml:posList text, or its gml:pos texts joined by blanks
     bool exterior = true;   // gml:exterior, else gml:interior
     int line = 0;           // the line of its gml:LinearRing, 0 when the text is not known
+    // Read as an outline (ParcelContent::Outline), the gml:posList text as the tree holds it,
+    // `positions` then empty: valid while the tree is.
+    std::string_view view;
+
+    // The ring's coordinates as written, however they were read.
+    std::string_view text() const { return view.empty() ? std::string_view(positions) : view; }
 };
 
 // One surface of a parcel (a gml:PolygonPatch or gml:Polygon): its exterior ring, then its
@@ -110,10 +115,12 @@ ParcelFile readFirstParcel(const std::string& path, const std::string& name);
 // As readParcelFile, for a text.
 ParcelFile readParcelText(std::string text, const std::string& name);
 
-// What a reading takes of each parcel: everything, or only what finds and names it (its
-// version, line, member, gml:id, localId and namespace), for a reader that moves the parcels of
-// a large file as they are.
-enum class ParcelContent { Whole, Identity };
+// What a reading takes of each parcel: everything; only what finds and names it (its version,
+// line, member, gml:id, localId and namespace), for a reader that moves the parcels of a large
+// file as they are; or its outline, for a map of many parcels: its version, member, localId,
+// namespace and cp:nationalCadastralReference and its rings, each gml:posList a view into the
+// tree, without gml:id, lines or reference systems.
+enum class ParcelContent { Whole, Identity, Outline };
 
 // The parcels of a loaded document, without lines (the document keeps no copy of its text).
 // Throws PlatformError platform::kNoDocument when nothing is loaded.
@@ -125,5 +132,28 @@ ParcelFile readParcelDocument(const xml::Document& document, const std::string& 
 // when it is not empty. Never fails.
 ParcelFile readParcelTree(const pugi::xml_node& root, std::string_view text,
                           const std::string& name);
+
+// The parcels of a tree with the element of each: `elements[i]` is the cp:CadastralParcel that
+// `file.parcels[i]` was read from, valid while the tree is.
+struct ParcelTree {
+    ParcelFile file;
+    std::vector<pugi::xml_node> elements;
+};
+
+// As readParcelTree, with each parcel's element and `content` of each parcel; readParcelTree
+// is this reading's file. Never fails.
+ParcelTree readParcelElements(const pugi::xml_node& root, std::string_view text,
+                              const std::string& name,
+                              ParcelContent content = ParcelContent::Whole);
+
+// Called with each parcel a reading finds, and its element; both valid during the call only.
+using ParcelVisitor = std::function<void(const ParcelFeature&, pugi::xml_node)>;
+
+// As readParcelElements without lines, handing each parcel to `each` in document order instead
+// of listing it: for a reader that keeps something else of each parcel of a large file. The file
+// returned lists no parcel; it counts them, and its Avisos name the features that are not
+// parcels (those on reference systems are left to `each`). Never fails.
+ParcelFile visitParcelTree(const pugi::xml_node& root, const std::string& name,
+                           ParcelContent content, const ParcelVisitor& each);
 
 }  // namespace linderia

@@ -63,6 +63,29 @@ constexpr int kMaxMantissaDigits = 19;
 // Far beyond any exponent that converts; capping keeps the accumulation from overflowing.
 constexpr std::int64_t kExponentCap = 1'000'000;
 
+// The exponent written after an "e" or "E": an optional sign, then digits to the end of `text`.
+// nullopt when no digit follows the sign or a character is not a digit. Past kExponentCap the
+// value stops growing, which is already past every double either way.
+std::optional<std::int64_t> readExponent(std::string_view text)
+{
+    std::size_t i = 0;
+    bool negative = false;
+    if (i < text.size() && (text[i] == '+' || text[i] == '-')) {
+        negative = text[i] == '-';
+        ++i;
+    }
+    if (i == text.size())
+        return std::nullopt;
+    std::int64_t exponent = 0;
+    for (; i < text.size(); ++i) {
+        if (!isDigit(text[i]))
+            return std::nullopt;
+        if (exponent < kExponentCap)
+            exponent = exponent * 10 + (text[i] - '0');
+    }
+    return negative ? -exponent : exponent;
+}
+
 // The grammar: spaces, an optional sign, digits with at most one separator (the locale's, or
 // the character at `alternativeAt`), at least one digit, an optional exponent, spaces.
 std::optional<Scanned> scan(std::string_view text, std::string_view separator,
@@ -127,22 +150,10 @@ std::optional<Scanned> scan(std::string_view text, std::string_view separator,
 
     if (text[i] != 'e' && text[i] != 'E')
         return std::nullopt;
-    ++i;
-    bool exponentNegative = false;
-    if (i < end && (text[i] == '+' || text[i] == '-')) {
-        exponentNegative = text[i] == '-';
-        ++i;
-    }
-    if (i == end)
+    const std::optional<std::int64_t> exponent = readExponent(text.substr(i + 1, end - i - 1));
+    if (!exponent)
         return std::nullopt;
-    std::int64_t exponent = 0;
-    for (; i < end; ++i) {
-        if (!isDigit(text[i]))
-            return std::nullopt;
-        if (exponent < kExponentCap)
-            exponent = exponent * 10 + (text[i] - '0');
-    }
-    s.exponent += exponentNegative ? -exponent : exponent;
+    s.exponent += *exponent;
     return s;
 }
 
@@ -356,24 +367,12 @@ std::optional<std::string> plainOfExponent(std::string_view text, std::size_t pr
     }
     if (digits.empty() || i == end)
         return std::nullopt;
-    ++i;
-    bool negative = false;
-    if (i < end && (text[i] == '+' || text[i] == '-')) {
-        negative = text[i] == '-';
-        ++i;
-    }
-    if (i == end)
+    const std::optional<std::int64_t> exponent = readExponent(text.substr(i + 1, end - i - 1));
+    if (!exponent)
         return std::nullopt;
-    std::int64_t exponent = 0;
-    for (; i < end; ++i) {
-        if (!isDigit(text[i]))
-            return std::nullopt;
-        if (exponent < kExponentCap)
-            exponent = exponent * 10 + (text[i] - '0');
-    }
 
     // The value is 0.<digits> * 10^point.
-    std::int64_t point = whole + (negative ? -exponent : exponent);
+    std::int64_t point = whole + *exponent;
     const std::size_t first = digits.find_first_not_of('0');
     if (first == kNone)
         return std::string(lead) + '0';

@@ -183,6 +183,25 @@ TEST(NeighbourMapTest, ReadsAMapInCadastralParcelsThree)
     EXPECT_EQ(map.parcels[0].surfaces[0][0].size(), 5u);
 }
 
+// The map's parcels are the features of its members: a parcel held inside another feature (here
+// a zoning that embeds one) is none of them, as for every reader of parcels.
+TEST(NeighbourMapTest, ParcelInsideAnotherFeatureIsNotOnTheMap)
+{
+    const auto identifier = [](const std::string& reference) {
+        return "<cp:inspireId><Identifier xmlns=\"http://inspire.ec.europa.eu/schemas/base/3.3\">"
+               "<localId>" +
+               reference + "</localId></Identifier></cp:inspireId>";
+    };
+    std::string embedded = wfsMember(identifier("2222222AA2222A"), kSquare);
+    embedded = replaced(embedded, "<member>", "<member><cp:CadastralZoning gml:id=\"z\">");
+    embedded = replaced(embedded, "</member>", "</cp:CadastralZoning></member>");
+    const NeighbourMap map = parseNeighbourMap(
+        wfsCollection(wfsMember(identifier("1111111AA1111A"), kSquare) + embedded), "m.gml");
+    ASSERT_EQ(map.parcels.size(), 1u);
+    EXPECT_EQ(map.parcels[0].reference, "1111111AA1111A");
+    EXPECT_EQ(map.unreadable, 0);
+}
+
 TEST(NeighbourMapTest, MissingFileNamesIt)
 {
     try {

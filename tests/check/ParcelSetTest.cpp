@@ -231,6 +231,34 @@ TEST(ParcelSetTest, FilesInDifferentZonesDisagree)
         << describe(findings);
 }
 
+// The parcels are the cp:CadastralParcel features of the collection's members, as every reader of
+// parcels takes them: one written straight into the collection, or held inside another feature,
+// is none, and the file holds no parcel the cadastre would read.
+struct StrayParcel {
+    const char* name;
+    const char* open;   // what replaces the parcel's <gml:featureMember>
+    const char* close;  // and its </gml:featureMember>
+};
+
+class StrayParcelTest : public testing::TestWithParam<StrayParcel> {};
+
+TEST_P(StrayParcelTest, IsNoParcelOfTheFile)
+{
+    std::string text = replaced(cleanParcel(), "<gml:featureMember>", GetParam().open);
+    text = replaced(text, "</gml:featureMember>", GetParam().close);
+    const std::vector<Finding> findings = test::checkOne(text);
+    EXPECT_EQ(countContaining(findings, "El archivo no contiene ninguna parcela"), 1u)
+        << describe(findings);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    ParcelSetTest, StrayParcelTest,
+    testing::Values(StrayParcel{"InTheCollection", "", ""},
+                    StrayParcel{"InsideAnotherFeature",
+                                "<gml:featureMember><cp:CadastralZoning gml:id=\"Z1\">",
+                                "</cp:CadastralZoning></gml:featureMember>"}),
+    [](const testing::TestParamInfo<StrayParcel>& param) { return std::string(param.param.name); });
+
 TEST(ParcelSetTest, FileThatIsNotXmlLeavesTheOthersChecked)
 {
     const std::string good = cleanParcel();

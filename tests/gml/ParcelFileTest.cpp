@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include "gml/TreeReading.h"
 #include "parcel/Errors.h"
 #include "support/ForeignGml.h"
 #include "support/TempFolder.h"
@@ -170,6 +171,53 @@ TEST(ParcelFile, ReadsEachSurfaceOfADownloadWithItsInteriorRings)
               file.parcels.front().surfaces[0].rings[1].positions);
     EXPECT_EQ(alone.parcelCount, 2u);
     EXPECT_EQ(alone.surfaceCount, 2u) << "counted up to two";
+}
+
+// The element of each parcel, and the outline the map reads, come from the same reading as the
+// parcels themselves: they can never disagree on which features are parcels.
+TEST(ParcelFile, ElementsAndOutlinesAreThoseOfTheParcelsRead)
+{
+    const std::vector<std::string> outer = test::wfsSquare(500000, 4400000);
+    const std::vector<std::string> hole = test::wfsSquare(500005, 4400005, 5);
+    const std::string text = test::wfsDownload(
+        {{"9872023VH5797S", "375", {{outer, {hole}}, {test::wfsSquare(500100, 4400000), {}}}},
+         {"9872024VH5797S", "400", {{test::wfsSquare(500200, 4400000), {}}}}});
+    const xml::ReadOnlyTree tree = xml::parseReadOnly(text, "El archivo «descarga.gml»");
+    const ParcelFile whole = readParcelTree(*tree, text, "descarga.gml");
+    const ParcelTree withElements = readParcelElements(*tree, text, "descarga.gml");
+    ASSERT_EQ(whole.parcels.size(), 2u);
+    ASSERT_EQ(withElements.elements.size(), whole.parcels.size());
+    for (std::size_t i = 0; i < whole.parcels.size(); ++i) {
+        EXPECT_EQ(withElements.file.parcels[i].localId, whole.parcels[i].localId);
+        EXPECT_EQ(std::string(withElements.elements[i].attribute("gml:id").value()),
+                  whole.parcels[i].gmlId.value_or("?"));
+    }
+
+    std::vector<ParcelFeature> outlines;
+    std::vector<pugi::xml_node> visited;
+    const ParcelFile counted =
+        visitParcelTree(*tree, "descarga.gml", ParcelContent::Outline,
+                        [&](const ParcelFeature& parcel, pugi::xml_node element) {
+                            outlines.push_back(parcel);
+                            visited.push_back(element);
+                        });
+    EXPECT_TRUE(counted.parcels.empty());
+    EXPECT_EQ(counted.parcelCount, 2u);
+    EXPECT_EQ(visited, withElements.elements);
+    ASSERT_EQ(outlines.size(), 2u);
+    for (std::size_t i = 0; i < outlines.size(); ++i) {
+        EXPECT_EQ(outlines[i].localId, whole.parcels[i].localId);
+        EXPECT_FALSE(outlines[i].areaValue) << "an outline takes no area";
+        ASSERT_EQ(outlines[i].surfaces.size(), whole.parcels[i].surfaces.size());
+        for (std::size_t s = 0; s < outlines[i].surfaces.size(); ++s) {
+            const auto& rings = outlines[i].surfaces[s].rings;
+            ASSERT_EQ(rings.size(), whole.parcels[i].surfaces[s].rings.size());
+            for (std::size_t r = 0; r < rings.size(); ++r) {
+                EXPECT_EQ(rings[r].text(), whole.parcels[i].surfaces[s].rings[r].positions);
+                EXPECT_EQ(rings[r].exterior, whole.parcels[i].surfaces[s].rings[r].exterior);
+            }
+        }
+    }
 }
 
 TEST(ParcelFile, NamesAParcelWithoutReferenceSystemAndOneWithoutAZone)

@@ -1,0 +1,66 @@
+<?xml version="1.0" encoding="UTF-8"?>
+<!-- Linderia: template of a grouping of cadastral parcels (INSPIRE Cadastral Parcels 4.0). -->
+<gml:FeatureCollection xmlns:gml="http://www.opengis.net/gml/3.2" xmlns:cp="http://inspire.ec.europa.eu/schemas/cp/4.0" xmlns:base="http://inspire.ec.europa.eu/schemas/base/3.3" xmlns:xlink="http://www.w3.org/1999/xlink" xmlns:xsi="http://www.w3.org/2001/XMLSchema-instance" xsi:schemaLocation="http://inspire.ec.europa.eu/schemas/cp/4.0 http://inspire.ec.europa.eu/schemas/cp/4.0/CadastralParcels.xsd">
+  <gml:featureMember>
+    <cp:CadastralParcel gml:id="NL.KAD.Perceel.AMR03N1234">
+      <cp:areaValue uom="m2">1000</cp:areaValue>
+      <cp:beginLifespanVersion>2020-02-01T00:00:00</cp:beginLifespanVersion>
+      <cp:geometry>
+        <gml:MultiSurface gml:id="NL.KAD.Perceel.AMR03N1234.Geometry">
+          <gml:surfaceMember>
+            <gml:Surface gml:id="NL.KAD.Perceel.AMR03N1234.Surface">
+              <gml:patches>
+                <gml:PolygonPatch>
+                  <gml:exterior>
+                    <gml:LinearRing>
+                      <gml:posList srsDimension="2">500000.00 4400000.00 500040.00 4400000.00 500040.00 4400025.00 500000.00 4400025.00 500000.00 4400000.00</gml:posList>
+                    </gml:LinearRing>
+                  </gml:exterior>
+                </gml:PolygonPatch>
+              </gml:patches>
+            </gml:Surface>
+          </gml:surfaceMember>
+        </gml:MultiSurface>
+      </cp:geometry>
+      <cp:inspireId>
+        <base:Identifier>
+          <base:localId>AMR03N1234</base:localId>
+          <base:namespace>NL.KAD.Perceel</base:namespace>
+        </base:Identifier>
+      </cp:inspireId>
+      <cp:label>1234</cp:label>
+      <cp:nationalCadastralReference>AMR03N1234</cp:nationalCadastralReference>
+    </cp:CadastralParcel>
+  </gml:featureMember>
+  <gml:featureMember>
+    <cp:CadastralParcel gml:id="NL.KAD.Perceel.AMR03N1234">
+      <cp:areaValue uom="m2">1000</cp:areaValue>
+      <cp:beginLifespanVersion>2020-02-01T00:00:00</cp:beginLifespanVersion>
+      <cp:geometry>
+        <gml:MultiSurface gml:id="NL.KAD.Perceel.AMR03N1234.Geometry">
+          <gml:surfaceMember>
+            <gml:Surface gml:id="NL.KAD.Perceel.AMR03N1234.Surface">
+              <gml:patches>
+                <gml:PolygonPatch>
+                  <gml:exterior>
+                    <gml:LinearRing>
+                      <gml:posList srsDimension="2">500040.00 4400000.00 500080.00 4400000.00 500080.00 4400025.00 500040.00 4400025.00 500040.00 4400000.00</gml:posList>
+                    </gml:LinearRing>
+                  </gml:exterior>
+                </gml:PolygonPatch>
+              </gml:patches>
+            </gml:Surface>
+          </gml:surfaceMember>
+        </gml:MultiSurface>
+      </cp:geometry>
+      <cp:inspireId>
+        <base:Identifier>
+          <base:localId>AMR03N1234</base:localId>
+          <base:namespace>NL.KAD.Perceel</base:namespace>
+        </base:Identifier>
+      </cp:inspireId>
+      <cp:label>1234</cp:label>
+      <cp:nationalCadastralReference>AMR03N1234</cp:nationalCadastralReference>
+    </cp:CadastralParcel>
+  </gml:featureMember>
+</gml:FeatureCollection>

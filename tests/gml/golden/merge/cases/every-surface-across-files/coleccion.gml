@@ -1,0 +1,179 @@
+<?xml version="1.0" encoding="UTF-8"?>
+<!-- Linderia: template of a grouping of cadastral parcels (INSPIRE Cadastral Parcels 4.0). -->
+<gml:FeatureCollection xmlns:gml="http://www.opengis.net/gml/3.2" xmlns:cp="http://inspire.ec.europa.eu/schemas/cp/4.0" xmlns:base="http://inspire.ec.europa.eu/schemas/base/3.3" xmlns:xlink="http://www.w3.org/1999/xlink" xmlns:xsi="http://www.w3.org/2001/XMLSchema-instance" xsi:schemaLocation="http://inspire.ec.europa.eu/schemas/cp/4.0 http://inspire.ec.europa.eu/schemas/cp/4.0/CadastralParcels.xsd">
+  <gml:featureMember>
+    <cp:CadastralParcel gml:id="ES.LOCAL.CP.RA">
+      <gml:boundedBy>
+        <gml:Envelope srsName="http://www.opengis.net/def/crs/EPSG/0/25830">
+          <gml:lowerCorner>0 0</gml:lowerCorner>
+          <gml:upperCorner>1 1</gml:upperCorner>
+        </gml:Envelope>
+      </gml:boundedBy>
+      <cp:areaValue uom="m2">10</cp:areaValue>
+      <cp:beginLifespanVersion xsi:nil="true" nilReason="other:unpopulated" />
+      <cp:geometry>
+        <gml:MultiSurface gml:id="Multisurface_ES.LOCAL.CP.RA" srsName="http://www.opengis.net/def/crs/EPSG/0/25830">
+          <gml:surfaceMember>
+            <gml:Surface gml:id="Surface_ES.LOCAL.CP.RA.0" srsName="http://www.opengis.net/def/crs/EPSG/0/25830">
+              <gml:patches>
+                <gml:PolygonPatch>
+                  <gml:exterior>
+                    <gml:LinearRing>
+                      <gml:posList srsDimension="2">0 0 1 0 1 1 0 1 0 0</gml:posList>
+                    </gml:LinearRing>
+                  </gml:exterior>
+                </gml:PolygonPatch>
+              </gml:patches>
+            </gml:Surface>
+          </gml:surfaceMember>
+        </gml:MultiSurface>
+      </cp:geometry>
+      <cp:inspireId>
+        <base:Identifier>
+          <base:localId>RA</base:localId>
+          <base:namespace>ES.LOCAL.CP</base:namespace>
+        </base:Identifier>
+      </cp:inspireId>
+      <cp:label />
+      <cp:nationalCadastralReference />
+      <cp:referencePoint>
+        <gml:Point gml:id="ReferencePoint_ES.LOCAL.CP.RA" srsName="http://www.opengis.net/def/crs/EPSG/0/25830">
+          <gml:pos>1 2</gml:pos>
+        </gml:Point>
+      </cp:referencePoint>
+    </cp:CadastralParcel>
+  </gml:featureMember>
+  <gml:featureMember>
+    <cp:CadastralParcel gml:id="ES.LOCAL.CP.RB1">
+      <gml:boundedBy>
+        <gml:Envelope srsName="http://www.opengis.net/def/crs/EPSG/0/25830">
+          <gml:lowerCorner>1 0</gml:lowerCorner>
+          <gml:upperCorner>3 1</gml:upperCorner>
+        </gml:Envelope>
+      </gml:boundedBy>
+      <cp:areaValue uom="m2">20</cp:areaValue>
+      <cp:beginLifespanVersion xsi:nil="true" nilReason="other:unpopulated" />
+      <cp:geometry>
+        <gml:MultiSurface gml:id="Multisurface_ES.LOCAL.CP.RB1" srsName="http://www.opengis.net/def/crs/EPSG/0/25830">
+          <gml:surfaceMember>
+            <gml:Surface gml:id="Surface_ES.LOCAL.CP.RB1.0" srsName="http://www.opengis.net/def/crs/EPSG/0/25830">
+              <gml:patches>
+                <gml:PolygonPatch>
+                  <gml:exterior>
+                    <gml:LinearRing>
+                      <gml:posList srsDimension="2">1 0 2 0 2 1 1 1 1 0</gml:posList>
+                    </gml:LinearRing>
+                  </gml:exterior>
+                </gml:PolygonPatch>
+              </gml:patches>
+            </gml:Surface>
+          </gml:surfaceMember>
+          <gml:surfaceMember>
+            <gml:Surface gml:id="Surface_ES.LOCAL.CP.RB1.1" srsName="http://www.opengis.net/def/crs/EPSG/0/25830">
+              <gml:patches>
+                <gml:PolygonPatch>
+                  <gml:exterior>
+                    <gml:LinearRing>
+                      <gml:posList srsDimension="2">2 0 3 0 3 1 2 1 2 0</gml:posList>
+                    </gml:LinearRing>
+                  </gml:exterior>
+                </gml:PolygonPatch>
+              </gml:patches>
+            </gml:Surface>
+          </gml:surfaceMember>
+        </gml:MultiSurface>
+      </cp:geometry>
+      <cp:inspireId>
+        <base:Identifier>
+          <base:localId>RB1</base:localId>
+          <base:namespace>ES.LOCAL.CP</base:namespace>
+        </base:Identifier>
+      </cp:inspireId>
+      <cp:label />
+      <cp:nationalCadastralReference />
+      <cp:referencePoint>
+        <gml:Point gml:id="ReferencePoint_ES.LOCAL.CP.RB1" srsName="http://www.opengis.net/def/crs/EPSG/0/25830">
+          <gml:pos>1 2</gml:pos>
+        </gml:Point>
+      </cp:referencePoint>
+    </cp:CadastralParcel>
+  </gml:featureMember>
+  <gml:featureMember>
+    <cp:CadastralParcel gml:id="ES.LOCAL.CP.RB2">
+      <cp:areaValue uom="m2">30</cp:areaValue>
+      <cp:beginLifespanVersion xsi:nil="true" nilReason="other:unpopulated" />
+      <cp:geometry>
+        <gml:MultiSurface gml:id="Multisurface_ES.LOCAL.CP.RB2" srsName="http://www.opengis.net/def/crs/EPSG/0/25830">
+          <gml:surfaceMember>
+            <gml:Surface gml:id="Surface_ES.LOCAL.CP.RB2.0" srsName="http://www.opengis.net/def/crs/EPSG/0/25830">
+              <gml:patches>
+                <gml:PolygonPatch>
+                  <gml:exterior>
+                    <gml:LinearRing>
+                      <gml:posList srsDimension="2">3 0 4 0 4 1 3 1 3 0</gml:posList>
+                    </gml:LinearRing>
+                  </gml:exterior>
+                </gml:PolygonPatch>
+              </gml:patches>
+            </gml:Surface>
+          </gml:surfaceMember>
+        </gml:MultiSurface>
+      </cp:geometry>
+      <cp:inspireId>
+        <Identifier xmlns="http://inspire.ec.europa.eu/schemas/base/3.3">
+          <localId>RB2</localId>
+          <namespace>ES.LOCAL.CP</namespace>
+        </Identifier>
+      </cp:inspireId>
+      <cp:label />
+      <cp:nationalCadastralReference />
+      <cp:referencePoint>
+        <gml:Point gml:id="ReferencePoint_ES.LOCAL.CP.RB2" srsName="http://www.opengis.net/def/crs/EPSG/0/25830">
+          <gml:pos>1 2</gml:pos>
+        </gml:Point>
+      </cp:referencePoint>
+    </cp:CadastralParcel>
+  </gml:featureMember>
+  <gml:featureMember>
+    <cp:CadastralParcel gml:id="ES.LOCAL.CP.RC">
+      <gml:boundedBy>
+        <gml:Envelope srsName="http://www.opengis.net/def/crs/EPSG/0/25830">
+          <gml:lowerCorner>4 0</gml:lowerCorner>
+          <gml:upperCorner>5 1</gml:upperCorner>
+        </gml:Envelope>
+      </gml:boundedBy>
+      <cp:areaValue uom="m2">40</cp:areaValue>
+      <cp:beginLifespanVersion xsi:nil="true" nilReason="other:unpopulated" />
+      <cp:geometry>
+        <gml:MultiSurface gml:id="Multisurface_ES.LOCAL.CP.RC" srsName="http://www.opengis.net/def/crs/EPSG/0/25830">
+          <gml:surfaceMember>
+            <gml:Surface gml:id="Surface_ES.LOCAL.CP.RC.0" srsName="http://www.opengis.net/def/crs/EPSG/0/25830">
+              <gml:patches>
+                <gml:PolygonPatch>
+                  <gml:exterior>
+                    <gml:LinearRing>
+                      <gml:posList srsDimension="2">4 0 5 0 5 1 4 1 4 0</gml:posList>
+                    </gml:LinearRing>
+                  </gml:exterior>
+                </gml:PolygonPatch>
+              </gml:patches>
+            </gml:Surface>
+          </gml:surfaceMember>
+        </gml:MultiSurface>
+      </cp:geometry>
+      <cp:inspireId>
+        <base:Identifier>
+          <base:localId>RC</base:localId>
+          <base:namespace>ES.LOCAL.CP</base:namespace>
+        </base:Identifier>
+      </cp:inspireId>
+      <cp:label />
+      <cp:nationalCadastralReference />
+      <cp:referencePoint>
+        <gml:Point gml:id="ReferencePoint_ES.LOCAL.CP.RC" srsName="http://www.opengis.net/def/crs/EPSG/0/25830">
+          <gml:pos>1 2</gml:pos>
+        </gml:Point>
+      </cp:referencePoint>
+    </cp:CadastralParcel>
+  </gml:featureMember>
+</gml:FeatureCollection>

@@ -1,0 +1,33 @@
+<?xml version="1.0" encoding="utf-8"?>
+<!--Parcela Catastral de la D.G. del Catastro.-->
+<!--La precisión es la que corresponde nominalmente a la escala de captura de la cartografía-->
+<FeatureCollection xmlns="http://www.opengis.net/wfs/2.0"
+    xmlns:gml="http://www.opengis.net/gml/3.2" xmlns:cp="http://inspire.ec.europa.eu/schemas/cp/4.0"
+    xmlns:gmd="http://www.isotc211.org/2005/gmd" xmlns:xlink="http://www.w3.org/1999/xlink"
+    xmlns:xsi="http://www.w3.org/2001/XMLSchema-instance"
+    timeStamp="2026-01-01T00:00:00" numberMatched="1" numberReturned="1">
+<member>
+<cp:CadastralParcel gml:id="ES.SDGC.CP.9872023VH5797S">
+<cp:areaValue uom="m2">1041.63</cp:areaValue>
+<cp:beginLifespanVersion>2020-01-01T00:00:00</cp:beginLifespanVersion>
+<cp:endLifespanVersion xsi:nil="true" nilReason="http://inspire.ec.europa.eu/codelist/VoidReasonValue/Unpopulated"/>
+<cp:geometry><gml:MultiSurface gml:id="MultiSurface_ES.SDGC.CP.9872023VH5797S" srsName="http://www.opengis.net/def/crs/EPSG/0/25830">
+<gml:surfaceMember><gml:Surface gml:id="Surface_ES.SDGC.CP.9872023VH5797S.1" srsName="http://www.opengis.net/def/crs/EPSG/0/25830">
+<gml:patches><gml:PolygonPatch><gml:exterior><gml:LinearRing>
+              <gml:posList srsDimension="2" count="5">500000.0000 4400000.0000
+                500020.0000 4400000.0000
+                500020.0000 4400020.0000
+                500000.0000 4400020.0000
+                500000.0000 4400000.0000</gml:posList>
+</gml:LinearRing></gml:exterior>
+</gml:PolygonPatch></gml:patches></gml:Surface></gml:surfaceMember>
+</gml:MultiSurface></cp:geometry>
+<cp:inspireId><Identifier xmlns="http://inspire.ec.europa.eu/schemas/base/3.3">
+<localId>9872023VH5797S</localId><namespace>ES.SDGC.CP</namespace></Identifier></cp:inspireId>
+<cp:label>11</cp:label>
+<cp:nationalCadastralReference>9872023VH5797S</cp:nationalCadastralReference>
+<cp:referencePoint><gml:Point gml:id="ReferencePoint_ES.SDGC.CP.9872023VH5797S" srsName="http://www.opengis.net/def/crs/EPSG/0/25830">
+<gml:pos>500010.00 4400010.00</gml:pos></gml:Point></cp:referencePoint>
+</cp:CadastralParcel>
+</member>
+</FeatureCollection>

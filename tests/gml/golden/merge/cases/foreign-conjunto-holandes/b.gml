@@ -1,0 +1,42 @@
+<?xml version="1.0" encoding="UTF-8"?>
+<!-- A data set in the Dutch way: the reference system is stated once, on the collection's
+     envelope; the data set's own identifier stands in its metadata, before every parcel. -->
+<gml:FeatureCollection xmlns:gml="http://www.opengis.net/gml/3.2" xmlns:cp="http://inspire.ec.europa.eu/schemas/cp/4.0" xmlns:base="http://inspire.ec.europa.eu/schemas/base/3.3" xmlns:xlink="http://www.w3.org/1999/xlink" xmlns:xsi="http://www.w3.org/2001/XMLSchema-instance" xsi:schemaLocation="http://inspire.ec.europa.eu/schemas/cp/4.0 http://inspire.ec.europa.eu/schemas/cp/4.0/CadastralParcels.xsd" gml:id="dataset">
+  <gml:metaDataProperty>
+    <gml:GenericMetaData>
+      <base:Identifier><base:localId>NL.KAD.DATASET.2026</base:localId><base:namespace>NL.KAD</base:namespace></base:Identifier>
+    </gml:GenericMetaData>
+  </gml:metaDataProperty>
+  <gml:boundedBy>
+    <gml:Envelope srsName="urn:ogc:def:crs:EPSG::25831">
+      <gml:lowerCorner>500040.00 4400000.00</gml:lowerCorner>
+      <gml:upperCorner>500080.00 4400025.00</gml:upperCorner>
+    </gml:Envelope>
+  </gml:boundedBy>
+  <gml:featureMember>
+    <cp:CadastralParcel gml:id="NL.KAD.Perceel.AMR03N1234">
+      <cp:areaValue uom="m2">1000</cp:areaValue>
+      <cp:beginLifespanVersion>2020-02-01T00:00:00</cp:beginLifespanVersion>
+      <cp:geometry>
+        <gml:MultiSurface gml:id="NL.KAD.Perceel.AMR03N1234.Geometry">
+          <gml:surfaceMember>
+            <gml:Surface gml:id="NL.KAD.Perceel.AMR03N1234.Surface">
+              <gml:patches>
+                <gml:PolygonPatch>
+                  <gml:exterior>
+                    <gml:LinearRing>
+                      <gml:posList srsDimension="2">500040.00 4400000.00 500080.00 4400000.00 500080.00 4400025.00 500040.00 4400025.00 500040.00 4400000.00</gml:posList>
+                    </gml:LinearRing>
+                  </gml:exterior>
+                </gml:PolygonPatch>
+              </gml:patches>
+            </gml:Surface>
+          </gml:surfaceMember>
+        </gml:MultiSurface>
+      </cp:geometry>
+      <cp:inspireId><base:Identifier><base:localId>AMR03N1234</base:localId><base:namespace>NL.KAD.Perceel</base:namespace></base:Identifier></cp:inspireId>
+      <cp:label>1234</cp:label>
+      <cp:nationalCadastralReference>AMR03N1234</cp:nationalCadastralReference>
+    </cp:CadastralParcel>
+  </gml:featureMember>
+</gml:FeatureCollection>

@@ -1,0 +1,30 @@
+<?xml version="1.0" encoding="UTF-8"?>
+<!-- A collection in INSPIRE Cadastral Parcels 3.0, which the cadastre no longer takes. -->
+<gml:FeatureCollection xmlns:gml="http://www.opengis.net/gml/3.2" xmlns:cp="http://inspire.ec.europa.eu/schemas/cp/3.0" xmlns:base="http://inspire.ec.europa.eu/schemas/base/3.2" xmlns:xlink="http://www.w3.org/1999/xlink" xmlns:xsi="http://www.w3.org/2001/XMLSchema-instance" xsi:schemaLocation="http://inspire.ec.europa.eu/schemas/cp/3.0 http://inspire.ec.europa.eu/schemas/cp/3.0/CadastralParcels.xsd">
+  <gml:featureMember>
+    <cp:CadastralParcel gml:id="ES.LOCAL.CP.Antigua">
+      <cp:areaValue uom="m2">1000</cp:areaValue>
+      <cp:beginLifespanVersion xsi:nil="true" nilReason="other:unpopulated"/>
+      <cp:geometry>
+        <gml:MultiSurface gml:id="MultiSurface_ES.LOCAL.CP.Antigua" srsName="http://www.opengis.net/def/crs/EPSG/0/25830">
+          <gml:surfaceMember>
+            <gml:Surface gml:id="Surface_ES.LOCAL.CP.Antigua">
+              <gml:patches>
+                <gml:PolygonPatch>
+                  <gml:exterior>
+                    <gml:LinearRing>
+                      <gml:posList srsDimension="2">500040.00 4400000.00 500080.00 4400000.00 500080.00 4400025.00 500040.00 4400025.00 500040.00 4400000.00</gml:posList>
+                    </gml:LinearRing>
+                  </gml:exterior>
+                </gml:PolygonPatch>
+              </gml:patches>
+            </gml:Surface>
+          </gml:surfaceMember>
+        </gml:MultiSurface>
+      </cp:geometry>
+      <cp:inspireId><base:Identifier><base:localId>Antigua</base:localId><base:namespace>ES.LOCAL.CP</base:namespace></base:Identifier></cp:inspireId>
+      <cp:label/>
+      <cp:nationalCadastralReference/>
+    </cp:CadastralParcel>
+  </gml:featureMember>
+</gml:FeatureCollection>

@@ -1,0 +1,31 @@
+<?xml version="1.0" encoding="UTF-8"?>
+<!-- The reference system is stated once, on the gml:MultiSurface; its gml:Surface takes it from
+     there, as GML allows. -->
+<gml:FeatureCollection xmlns:gml="http://www.opengis.net/gml/3.2" xmlns:cp="http://inspire.ec.europa.eu/schemas/cp/4.0" xmlns:base="http://inspire.ec.europa.eu/schemas/base/3.3" xmlns:xlink="http://www.w3.org/1999/xlink" xmlns:xsi="http://www.w3.org/2001/XMLSchema-instance" xsi:schemaLocation="http://inspire.ec.europa.eu/schemas/cp/4.0 http://inspire.ec.europa.eu/schemas/cp/4.0/CadastralParcels.xsd">
+  <gml:featureMember>
+    <cp:CadastralParcel gml:id="ES.LOCAL.CP.Huerta">
+      <cp:areaValue uom="m2">1000</cp:areaValue>
+      <cp:beginLifespanVersion xsi:nil="true" nilReason="other:unpopulated"/>
+      <cp:geometry>
+        <gml:MultiSurface gml:id="MultiSurface_ES.LOCAL.CP.Huerta" srsName="urn:ogc:def:crs:EPSG::25829">
+          <gml:surfaceMember>
+            <gml:Surface gml:id="Surface_ES.LOCAL.CP.Huerta">
+              <gml:patches>
+                <gml:PolygonPatch>
+                  <gml:exterior>
+                    <gml:LinearRing>
+                      <gml:posList srsDimension="2">500040.00 4400000.00 500080.00 4400000.00 500080.00 4400025.00 500040.00 4400025.00 500040.00 4400000.00</gml:posList>
+                    </gml:LinearRing>
+                  </gml:exterior>
+                </gml:PolygonPatch>
+              </gml:patches>
+            </gml:Surface>
+          </gml:surfaceMember>
+        </gml:MultiSurface>
+      </cp:geometry>
+      <cp:inspireId><base:Identifier><base:localId>Huerta</base:localId><base:namespace>ES.LOCAL.CP</base:namespace></base:Identifier></cp:inspireId>
+      <cp:label/>
+      <cp:nationalCadastralReference/>
+    </cp:CadastralParcel>
+  </gml:featureMember>
+</gml:FeatureCollection>
