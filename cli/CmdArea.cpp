@@ -1,6 +1,14 @@
-#include "cli/CliSupport.h"
+#include "cli/CliDialogs.h"
+#include "cli/CommandLine.h"
 #include "cli/Commands.h"
+#include "cli/CoordinateOptions.h"
+#include "cli/LocaleNumbers.h"
+#include "cli/ReportedRun.h"
+#include "cli/StandardStreams.h"
 #include "parcel/EntryOps.h"
+#include "parcel/Outcome.h"
+#include "parcel/ParcelEntry.h"
+#include "preview/StdText.h"
 
 namespace linderia::cli {
 

@@ -1,6 +1,12 @@
-#include "cli/CliSupport.h"
+#include "cli/CliDialogs.h"
+#include "cli/CommandLine.h"
 #include "cli/Commands.h"
+#include "cli/CoordinateOptions.h"
+#include "cli/OutputTarget.h"
+#include "cli/ReportedRun.h"
 #include "io/CoordCommands.h"
+#include "parcel/ParcelEntry.h"
+#include "preview/StdText.h"
 
 namespace linderia::cli {
 

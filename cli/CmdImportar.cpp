@@ -1,8 +1,14 @@
-#include "cli/CliSupport.h"
+#include "cli/CliDialogs.h"
+#include "cli/CommandLine.h"
 #include "cli/Commands.h"
+#include "cli/CoordinateOptions.h"
 #include "cli/JsonText.h"
+#include "cli/ReportedRun.h"
+#include "cli/StandardStreams.h"
 #include "geo/BoundaryImport.h"
+#include "parcel/Outcome.h"
 #include "parcel/Polygon.h"
+#include "preview/StdText.h"
 
 namespace linderia::cli {
 

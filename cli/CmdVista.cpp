@@ -4,15 +4,24 @@
 #include <QSaveFile>
 
 #include "check/NeighbourMap.h"
-#include "cli/CliSupport.h"
+#include "cli/CliDialogs.h"
+#include "cli/CommandLine.h"
 #include "cli/Commands.h"
+#include "cli/CoordinateOptions.h"
+#include "cli/LeaveToExit.h"
+#include "cli/LocaleNumbers.h"
+#include "cli/OutputTarget.h"
+#include "cli/ReportedRun.h"
 #include "gml/XmlDocument.h"
 #include "parcel/Errors.h"
+#include "parcel/Outcome.h"
+#include "parcel/ParcelEntry.h"
 #include "preview/ImageSurface.h"
 #include "preview/MultiLabels.h"
 #include "preview/MultiPreview.h"
 #include "preview/SingleLabels.h"
 #include "preview/SinglePreview.h"
+#include "preview/StdText.h"
 
 namespace linderia::cli {
 namespace {

@@ -7,8 +7,10 @@
 #include <string>
 #include <system_error>
 
-#include "cli/CliSupport.h"
+#include "cli/CliDialogs.h"
+#include "cli/CommandLine.h"
 #include "cli/Commands.h"
+#include "cli/CoordinateOptions.h"
 #include "cli/ExtraCommands.h"
 #include "gml/BuildInfo.h"
 #include "parcel/Errors.h"

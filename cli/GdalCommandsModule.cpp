@@ -3,10 +3,13 @@
 
 #include <optional>
 
-#include "cli/CliSupport.h"
+#include "cli/CliDialogs.h"
 #include "cli/Commands.h"
+#include "cli/CoordinateOptions.h"
 #include "cli/ExtraCommands.h"
+#include "cli/ReportedRun.h"
 #include "gml/BuildInfo.h"
+#include "preview/StdText.h"
 
 namespace linderia::cli {
 

@@ -4,11 +4,12 @@
 
 #include <QGuiApplication>
 
-#include "cli/CliSupport.h"
 #include "cli/Commands.h"
+#include "cli/CoordinateOptions.h"
 #include "cli/ExtraCommands.h"
 #include "gml/BuildInfo.h"
 #include "parcel/Errors.h"
+#include "preview/StdText.h"
 
 namespace linderia::cli {
 
