@@ -22,8 +22,7 @@ int runArea(const QStringList& arguments)
     parser.setApplicationDescription("Calcula el área del polígono, como el botón \"Cal. Área\".");
     addHelpOption(parser);
     addCoordinateOptions(parser);
-    parser.addOption(
-        {"huso", "Con --desde, huso UTM al que se proyecta un archivo geográfico.", "ZONA", "30"});
+    addProjectionZoneOption(parser);
     if (const std::optional<int> exitCode = parseCommand(parser, arguments, usage))
         return *exitCode;
     if (const QString problem = coordinateUsageProblem(parser); !problem.isEmpty())

@@ -20,8 +20,7 @@ int runGuardar(const QStringList& arguments)
         "Guarda las coordenadas en un archivo de texto, como el botón \"Guardar\".");
     addHelpOption(parser);
     addCoordinateOptions(parser);
-    parser.addOption(
-        {"huso", "Con --desde, huso UTM al que se proyecta un archivo geográfico.", "ZONA", "30"});
+    addProjectionZoneOption(parser);
     parser.addOption(
         {{"o", "output"}, "Archivo de texto que se escribe (- la salida estándar).", "OUT"});
     if (const std::optional<int> exitCode = parseCommand(parser, arguments, usage))

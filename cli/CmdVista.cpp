@@ -66,8 +66,7 @@ int runVista(const QStringList& arguments)
         "que caen dentro del dibujo.");
     addHelpOption(parser);
     addCoordinateOptions(parser);
-    parser.addOption(
-        {"huso", "Con --desde, huso UTM al que se proyecta un archivo geográfico.", "ZONA", "30"});
+    addProjectionZoneOption(parser);
     parser.addOption({"ref", "Referencia de la parcela.", "REF"});
     parser.addOption({"sup", "Superficie en metros cuadrados.", "AREA"});
     parser.addOption({"gml", "Dibuja los archivos GML dados, en orden."});

@@ -43,6 +43,12 @@ void addCoordinateOptions(QCommandLineParser& parser)
         {"elemento", "Con --desde, número del contorno (importar --lista los muestra).", "N"});
 }
 
+void addProjectionZoneOption(QCommandLineParser& parser)
+{
+    parser.addOption(
+        {"huso", "Con --desde, huso UTM al que se proyecta un archivo geográfico.", "ZONA", "30"});
+}
+
 std::optional<int> elementoOption(const QCommandLineParser& parser, QString& problem)
 {
     if (!parser.isSet("elemento"))

@@ -15,6 +15,10 @@ namespace linderia::cli {
 // --desde FILE (a drawing or GIS file) with --capa NOMBRE and --elemento N to choose its ring.
 void addCoordinateOptions(QCommandLineParser& parser);
 
+// Adds --huso ZONA (30 by default) to a command whose zone serves only to project a ring read
+// --desde a geographic file.
+void addProjectionZoneOption(QCommandLineParser& parser);
+
 // The usage error of a command that takes its coordinates from those options and no argument
 // besides, or an empty text when it is used right.
 QString coordinateUsageProblem(const QCommandLineParser& parser);
