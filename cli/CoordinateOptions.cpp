@@ -49,7 +49,7 @@ void addProjectionZoneOption(QCommandLineParser& parser)
         {"huso", "Con --desde, huso UTM al que se proyecta un archivo geográfico.", "ZONA", "30"});
 }
 
-std::optional<int> elementoOption(const QCommandLineParser& parser, QString& problem)
+std::optional<int> elementOption(const QCommandLineParser& parser, QString& problem)
 {
     if (!parser.isSet("elemento"))
         return std::nullopt;
@@ -60,7 +60,7 @@ std::optional<int> elementoOption(const QCommandLineParser& parser, QString& pro
     return elemento;
 }
 
-std::optional<CoordColumns> columnasOption(const QCommandLineParser& parser)
+std::optional<CoordColumns> columnsOption(const QCommandLineParser& parser)
 {
     if (!parser.isSet("columnas"))
         return std::nullopt;
@@ -91,10 +91,10 @@ QString coordinateUsageProblem(const QCommandLineParser& parser)
         return "--capa y --elemento van con --desde";
     if (parser.isSet("columnas") && !coords)
         return "--columnas va con --coords";
-    if (parser.isSet("columnas") && !columnasOption(parser))
+    if (parser.isSet("columnas") && !columnsOption(parser))
         return "--columnas toma dos números de columna desde 1, como 2,3";
     QString problem;
-    elementoOption(parser, problem);
+    elementOption(parser, problem);
     return problem;
 }
 
@@ -112,7 +112,7 @@ void loadCoordinates(const QCommandLineParser& parser, ParcelEntry& entry)
         const std::string name = standardInput ? std::string("entrada estándar") : toStd(path);
         LineReader reader =
             standardInput ? LineReader::openStandardInput(name) : LineReader::openOrThrow(name);
-        CoordPairs pairs = readCoordTable(reader, name, columnasOption(parser));
+        CoordPairs pairs = readCoordTable(reader, name, columnsOption(parser));
         appendLines(entry.MX, std::move(pairs.x));
         appendLines(entry.MY, std::move(pairs.y));
         return;

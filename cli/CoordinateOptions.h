@@ -33,19 +33,19 @@ ParcelEntry entryFromOptions(const QCommandLineParser& parser);
 
 // The number given with --elemento, nullopt when it is not given; `problem` is set when it is not
 // a number from 1 on.
-std::optional<int> elementoOption(const QCommandLineParser& parser, QString& problem);
+std::optional<int> elementOption(const QCommandLineParser& parser, QString& problem);
 
 // The columns given with --columnas X,Y; nullopt when not given or not two different numbers
 // from 1 on.
-std::optional<CoordColumns> columnasOption(const QCommandLineParser& parser);
+std::optional<CoordColumns> columnsOption(const QCommandLineParser& parser);
 
-// The ring of a drawing or GIS file that --capa and --elemento choose, projected to the zone
-// `huso` when the file is geographic; says on standard error that it was projected and which
+// The ring of a drawing or GIS file that --capa and --elemento choose, projected to `zone` when
+// the file is geographic; says on standard error that it was projected and which
 // parts were left out. Throws PlatformError when the file cannot be read, CommandStopped when
 // no ring can be taken (the message lists the rings there are). It needs GDAL: each binary
 // defines it, the program forwarding it to the GDAL module (ExtraCommands.h), which loads on
 // first use.
 geo::BoundaryCandidate importBoundary(const QCommandLineParser& parser, const QString& path,
-                                      const std::string& huso);
+                                      const std::string& zone);
 
 }  // namespace linderia::cli

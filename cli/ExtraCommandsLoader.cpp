@@ -115,9 +115,9 @@ int runInforme(const QStringList& arguments)
 }
 
 geo::BoundaryCandidate importBoundary(const QCommandLineParser& parser, const QString& path,
-                                      const std::string& huso)
+                                      const std::string& zone)
 {
-    return gdalCommands().importBoundary(parser, path, huso);
+    return gdalCommands().importBoundary(parser, path, zone);
 }
 
 }  // namespace linderia::cli

@@ -14,16 +14,16 @@
 namespace linderia::cli {
 
 geo::BoundaryCandidate importBoundary(const QCommandLineParser& parser, const QString& path,
-                                      const std::string& huso)
+                                      const std::string& zone)
 {
-    const geo::BoundaryFile file = geo::readBoundaries(toStd(path), huso);
+    const geo::BoundaryFile file = geo::readBoundaries(toStd(path), zone);
     QString ignored;
     std::optional<std::string> capa;
     if (parser.isSet("capa"))
         capa = toStd(parser.value("capa"));
     std::string problem;
     const std::optional<geo::BoundaryCandidate> picked =
-        geo::pickBoundary(file, capa, elementoOption(parser, ignored), problem);
+        geo::pickBoundary(file, capa, elementOption(parser, ignored), problem);
     if (!picked)
         throw CommandStopped(problem);
     CliDialogs dialogs;
