@@ -124,6 +124,22 @@ void BM_MultiPreviewDraw(benchmark::State& state)
     }
 }
 
+// The same drawing on the picture of a preview window enlarged to fill a 1280 × 1024 screen, to
+// compare with BM_MultiPreviewDraw (the designed 390 × 390 picture).
+void BM_MultiPreviewDrawEnlarged(benchmark::State& state)
+{
+    ensureGuiApplication();
+    linderia::MultiTable table;
+    linderia::xml::Document document;
+    linderia::cargaArchivos(table, document, {collectionFile(static_cast<int>(state.range(0)))});
+    const linderia::NumberSettings settings;
+    linderia::ImageSurface picture(1120, 950);
+    for (auto _ : state) {
+        linderia::dibujaTodos(table, settings, picture);
+        benchmark::DoNotOptimize(table.data());
+    }
+}
+
 }  // namespace
 
 BENCHMARK(BM_MultiPreviewLoadAndDraw)
@@ -133,3 +149,8 @@ BENCHMARK(BM_MultiPreviewLoadAndDraw)
     ->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_MultiPreviewLoad)->Arg(1000)->Arg(5000)->Arg(20000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_MultiPreviewDraw)->Arg(1000)->Arg(5000)->Arg(20000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_MultiPreviewDrawEnlarged)
+    ->Arg(1000)
+    ->Arg(5000)
+    ->Arg(20000)
+    ->Unit(benchmark::kMillisecond);

@@ -116,10 +116,11 @@ int runVista(const QStringList& arguments)
             dibujaTodos(table, settings, picture, underlay);
             if (parser.isSet("puntos"))
                 drawPolygonVertexNumbers(picture, table);
+            MultiLabelSpace labels;
             if (parser.isSet("referencia"))
-                drawReferenceLabels(picture, table);
+                drawReferenceLabels(picture, table, labels);
             if (parser.isSet("superficie"))
-                drawAreaLabels(picture, table);
+                drawAreaLabels(picture, table, labels);
         } else {
             ParcelEntry entry = entryFromOptions(parser);
             CliDialogs dialogs;

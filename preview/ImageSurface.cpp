@@ -5,6 +5,7 @@
 #include <QFontMetrics>
 #include <QGuiApplication>
 #include <QPen>
+#include <algorithm>
 
 #include "preview/StdText.h"
 
@@ -20,8 +21,17 @@ QColor toQColor(std::uint32_t value)
 
 }  // namespace
 
-ImageSurface::ImageSurface(int size) : image_(size, size, QImage::Format_RGB32)
+ImageSurface::ImageSurface(int size) : ImageSurface(size, size) {}
+
+ImageSurface::ImageSurface(int width, int height)
 {
+    resize(width, height);
+}
+
+void ImageSurface::resize(int width, int height)
+{
+    endPainting();
+    image_ = QImage(std::max(width, 1), std::max(height, 1), QImage::Format_RGB32);
     clear();
 }
 
@@ -65,6 +75,11 @@ void ImageSurface::clear()
 int ImageSurface::width() const
 {
     return image_.width();
+}
+
+int ImageSurface::height() const
+{
+    return image_.height();
 }
 
 void ImageSurface::setPenWidth(int width)

@@ -11,18 +11,25 @@
 
 namespace linderia {
 
-// A Surface over a square QImage, drawn without antialiasing so that a line ends on the very
-// pixel the placement computes. Needs a QGuiApplication for its text (fonts).
+// A Surface over a QImage, drawn without antialiasing so that a line ends on the very pixel the
+// placement computes. Needs a QGuiApplication for its text (fonts).
 class ImageSurface final : public Surface {
 public:
-    // The pictures of both preview windows are 390 × 390 pixels.
+    // The pictures of both preview windows are 390 × 390 pixels at their designed size, and of
+    // the command line's drawings.
     static constexpr int kPictureSize = 390;
 
     explicit ImageSurface(int size = kPictureSize);
+    ImageSurface(int width, int height);
     ~ImageSurface() override;
+
+    // Makes the picture `width` × `height` pixels, cleared (see clear); a size below one pixel
+    // counts as one.
+    void resize(int width, int height);
 
     void clear() override;
     int width() const override;
+    int height() const override;
     void setPenWidth(int width) override;
     void setPenColor(std::uint32_t color) override;
     std::uint32_t penColor() const override;

@@ -21,19 +21,18 @@ int cellInt(const MultiCell& cell)
     return value;
 }
 
-// The box a centred label takes, as drawCentredLabel places it, with the advance and height of
-// "Courier New" as the picture draws it.
-struct LabelBox {
-    int left, top, right, bottom;
-    bool meets(const LabelBox& other) const
-    {
-        return left < other.right && other.left < right && top < other.bottom && other.top < bottom;
-    }
-};
+using LabelBox = MultiLabelSpace::Box;
+
+bool meet(const LabelBox& a, const LabelBox& b)
+{
+    return a.left < b.right && b.left < a.right && a.top < b.bottom && b.top < a.bottom;
+}
 
 constexpr int kLabelAdvance = 7;
 constexpr int kLabelHeight = 13;
 
+// The box a centred label takes, as drawCentredLabel places it, with the advance and height of
+// "Courier New" as the picture draws it.
 LabelBox boxOf(const std::string& text, int x, int top)
 {
     const int n = characterCount(text);
@@ -42,12 +41,13 @@ LabelBox boxOf(const std::string& text, int x, int top)
 }
 
 // A label that would cover one already written moves a line down, else a line up; when both
-// are taken it is left out, rather than writing two references over each other.
-void drawLabels(Surface& picture, const MultiTable& SGAux, MultiColumn textColumn, int dy)
+// are taken it is left out, rather than writing two labels over each other.
+void drawLabels(Surface& picture, const MultiTable& SGAux, MultiColumn textColumn, int dy,
+                MultiLabelSpace& space)
 {
     picture.setFontFace(kLabelFace);
     std::string label;
-    std::vector<LabelBox> written;
+    std::vector<LabelBox>& written = space.written;
     for (const MultiRow& row : SGAux) {
         if (!row[textColumn].empty())
             label = row[textColumn].view();
@@ -59,7 +59,7 @@ void drawLabels(Surface& picture, const MultiTable& SGAux, MultiColumn textColum
             const LabelBox box = boxOf(label, x, top + shift);
             const bool free =
                 std::none_of(written.begin(), written.end(),
-                             [&box](const LabelBox& other) { return box.meets(other); });
+                             [&box](const LabelBox& other) { return meet(box, other); });
             if (!free)
                 continue;
             drawCentredLabel(picture, label, x, top + shift);
@@ -94,14 +94,14 @@ void drawPolygonVertexNumbers(Surface& picture, const MultiTable& SGAux)
     }
 }
 
-void drawReferenceLabels(Surface& picture, const MultiTable& SGAux)
+void drawReferenceLabels(Surface& picture, const MultiTable& SGAux, MultiLabelSpace& space)
 {
-    drawLabels(picture, SGAux, kReference, -10);
+    drawLabels(picture, SGAux, kReference, -10, space);
 }
 
-void drawAreaLabels(Surface& picture, const MultiTable& SGAux)
+void drawAreaLabels(Surface& picture, const MultiTable& SGAux, MultiLabelSpace& space)
 {
-    drawLabels(picture, SGAux, kArea, +10);
+    drawLabels(picture, SGAux, kArea, +10, space);
 }
 
 }  // namespace linderia

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <vector>
+
 #include "preview/MultiPreview.h"
 #include "preview/Surface.h"
 
@@ -12,11 +14,23 @@ namespace linderia {
 // polygon's last row (its closing vertex) gets no number.
 void drawPolygonVertexNumbers(Surface& picture, const MultiTable& SGAux);
 
-// Writes each polygon's reference in "Courier New" centred 10 pixels above its anchor; a
-// polygon whose parcel had none carries the last reference met above it in the table.
-void drawReferenceLabels(Surface& picture, const MultiTable& SGAux);
+// The boxes the references and areas written on one picture take. A label that would cover one
+// of them moves a line down, else a line up, and is left out when both are taken, so that an
+// area never lands on a reference moved out of another's way, nor the other way round. Each
+// drawing of the picture starts with an empty one.
+struct MultiLabelSpace {
+    struct Box {
+        int left, top, right, bottom;
+    };
+    std::vector<Box> written;
+};
+
+// Writes each polygon's reference in "Courier New" centred 10 pixels above its anchor, where
+// `space` leaves room; a polygon whose parcel had none carries the last reference met above it
+// in the table.
+void drawReferenceLabels(Surface& picture, const MultiTable& SGAux, MultiLabelSpace& space);
 
 // Writes each polygon's area likewise, 10 pixels below its anchor.
-void drawAreaLabels(Surface& picture, const MultiTable& SGAux);
+void drawAreaLabels(Surface& picture, const MultiTable& SGAux, MultiLabelSpace& space);
 
 }  // namespace linderia

@@ -283,7 +283,8 @@ void detail::dibujaTodosSharingFrom(MultiTable& SGAux, const NumberSettings& set
     BoundingBox box = readCoordinates(SGAux, 0, half, settings, xs, ys);
     if (secondHalf.valid())
         extendBox(box, secondHalf.get());
-    const std::optional<Placement> placement = placePreview(view ? *view : box, picture.width());
+    const std::optional<Placement> placement =
+        placePreview(view ? *view : box, picture.width(), picture.height());
     if (!placement)
         throw PlatformError(msg::kNothingToDraw);
 

@@ -7,14 +7,15 @@ namespace linderia {
 
 void drawNeighbours(Surface& picture, const Placement& placement, const check::NeighbourMap& map)
 {
-    const int size = picture.width();
+    const int width = picture.width();
+    const int height = picture.height();
     picture.setPenWidth(1);
     picture.setPenColor(kNeighbourColour);
     for (const check::MapParcel& parcel : map.parcels) {
         // y grows downwards on the picture: the box's top-left pixel is (minX, maxY).
         const Pixel topLeft = placePoint(placement, parcel.minX, parcel.maxY);
         const Pixel bottomRight = placePoint(placement, parcel.maxX, parcel.minY);
-        if (bottomRight.x < 0 || topLeft.x >= size || bottomRight.y < 0 || topLeft.y >= size)
+        if (bottomRight.x < 0 || topLeft.x >= width || bottomRight.y < 0 || topLeft.y >= height)
             continue;
         for (const auto& surface : parcel.surfaces) {
             for (const auto& ring : surface) {

@@ -27,7 +27,8 @@ SingleDrawing DibujaGML(ParcelEntry& entry, const NumberSettings& settings, Dial
                         Surface& picture, const Underlay& underlay, const BoundingBox* view)
 {
     const BoundingBox box = boxOf(entry, settings);
-    const std::optional<Placement> placement = placePreview(view ? *view : box, picture.width());
+    const std::optional<Placement> placement =
+        placePreview(view ? *view : box, picture.width(), picture.height());
     if (!placement)
         throw PlatformError(msg::kAllVerticesCoincide);
     // The box is not gathered again: the vertex the ring closing appends repeats the first.

@@ -16,8 +16,10 @@ public:
     // brush have their defaults (black 1-pixel pen, the default face, solid white brush).
     virtual void clear() = 0;
 
-    // The picture's width in pixels, which the preview placement scales to.
+    // The picture's size in pixels, which the preview placement scales to; a picture is square
+    // unless its surface says otherwise.
     virtual int width() const = 0;
+    virtual int height() const { return width(); }
 
     // Sets the width of later lines.
     virtual void setPenWidth(int width) = 0;

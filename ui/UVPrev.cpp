@@ -5,6 +5,7 @@
 #include <QDate>
 #include <QDesktopServices>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QEvent>
 #include <QFileInfo>
 #include <QGuiApplication>
@@ -19,6 +20,7 @@
 #include <QSettings>
 #include <QTableWidget>
 #include <QTemporaryFile>
+#include <QTimer>
 #include <QUrl>
 #include <QWheelEvent>
 #include <algorithm>
@@ -27,6 +29,7 @@
 
 #include "parcel/Errors.h"
 #include "preview/SingleLabels.h"
+#include "preview/ViewBox.h"
 #include "report/ParcelSheet.h"
 #include "ui/DesktopOpen.h"
 #include "ui/NeighbourChoice.h"
@@ -68,6 +71,16 @@ constexpr double kZoomStep = 1.25;
 constexpr double kWidestView = 8;
 constexpr double kNarrowestView = 0.01;
 
+// The picture's place in the window; the column of controls starts at kColumnX.
+constexpr int kPictureX = 8;
+constexpr int kPictureY = 8;
+constexpr int kColumnX = 404;
+
+// A drawing that takes longer than this is made again only once the user has stopped resizing
+// the window for kSettleMs; a quicker one follows the window at once.
+constexpr qint64 kQuickDrawingMs = 40;
+constexpr int kSettleMs = 150;
+
 template <typename Widget>
 Widget* placed(Widget* widget, const char* name, int x, int y, int width, int height)
 {
@@ -108,10 +121,10 @@ QLineEdit* hiddenEdit(QWidget* parent, const char* name, int y)
 }  // namespace
 
 PreviewDialog::PreviewDialog(int clientWidth, QWidget* parent)
-    : QDialog(parent), IDibujo(placed(new QLabel(this), "IDibujo", 8, 8, ImageSurface::kPictureSize,
-                                      ImageSurface::kPictureSize)),
-      BBCopiar(placed(new QPushButton(copyIcon(), QStringLiteral("Copiar"), this), "BBCopiar", 404,
-                      8, 92, 25)),
+    : QDialog(parent), IDibujo(placed(new QLabel(this), "IDibujo", kPictureX, kPictureY,
+                                      ImageSurface::kPictureSize, ImageSurface::kPictureSize)),
+      BBCopiar(placed(new QPushButton(copyIcon(), QStringLiteral("Copiar"), this), "BBCopiar",
+                      kColumnX, 8, 92, 25)),
       CBPuntos(labelBox(this, "CBPuntos", QStringLiteral("Puntos"), 46)),
       CBRef(labelBox(this, "CBRef", QStringLiteral("Referencia"), 69)),
       CBSup(labelBox(this, "CBSup", QStringLiteral("Superficie"), 92)),
@@ -131,8 +144,8 @@ PreviewDialog::PreviewDialog(int clientWidth, QWidget* parent)
       ETecnico(placed(new QLineEdit(this), "ETecnico", 404, kTecnicoY, 92, 21)),
       BBTodo(
           placed(new QPushButton(QStringLiteral("Ver todo"), this), "BBTodo", 404, kTodoY, 92, 25)),
-      abreMapa(abreConEscritorio), clientWidth_(clientWidth), menuVecinas_(new QMenu(this)),
-      neighbourChoice_(&NeighbourChoice::shared())
+      abreMapa(abreConEscritorio), clientWidth_(clientWidth), redrawTimer_(new QTimer(this)),
+      menuVecinas_(new QMenu(this)), neighbourChoice_(&NeighbourChoice::shared())
 {
     setWindowTitle(QStringLiteral("Vista Previa"));
     setFont(tahomaFont(11));
@@ -181,12 +194,20 @@ PreviewDialog::PreviewDialog(int clientWidth, QWidget* parent)
     LVecinas->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     LVecinas->setStyleSheet(QStringLiteral("color: #606060"));
     LVecinas->setText(QStringLiteral("Sin mapa de\nvecinas"));
+    for (QWidget* widget : findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly)) {
+        if (widget->x() >= kColumnX && !widget->isWindow())
+            column_.emplace_back(widget, widget->x());
+    }
+    redrawTimer_->setSingleShot(true);
+    connect(redrawTimer_, &QTimer::timeout, this, &PreviewDialog::viewChanged);
+    setSizeGripEnabled(true);
     setDesignedSize();
     repaintPicture();
 }
 
 void PreviewDialog::BBCopiarClick()
 {
+    redrawIfPending();
     QGuiApplication::clipboard()->setImage(surface_.image());
 }
 
@@ -408,40 +429,26 @@ Underlay PreviewDialog::underlay()
 
 void PreviewDialog::zoomAt(QPoint pixel, double steps)
 {
+    redrawIfPending();
     if (!placement_)
         return;
     const Placement& p = *placement_;
-    const double metresPerPixel = p.E / p.S;
-    // The world point under the pointer stays under it.
-    const double worldX = p.minX + (pixel.x() - p.offX) * metresPerPixel;
-    const double worldY = p.minY + (350.0 - (pixel.y() - p.offY)) * metresPerPixel;
-    const double whole = wholeExtent_ > 0 ? wholeExtent_ : p.E;
     if (!view_)
-        wholeExtent_ = p.E;
-    const double extent =
-        std::clamp(p.E / std::pow(kZoomStep, steps), kNarrowestView, whole * kWidestView);
-    const double half = surface_.width() / 2.0;
-    const double scale = extent / p.S;
-    const double centreX = worldX - (pixel.x() - half) * scale;
-    const double centreY = worldY + (pixel.y() - half) * scale;
-    view_ = BoundingBox{centreX - extent / 2, centreX + extent / 2, centreY - extent / 2,
-                        centreY + extent / 2};
+        wholeScale_ = metresPerPixel(p);
+    view_ = zoomedView(p, {pixel.x(), pixel.y()}, std::pow(kZoomStep, steps), kNarrowestView / p.S,
+                       wholeScale_ * kWidestView);
     BBTodo->setEnabled(true);
     viewChanged();
 }
 
 void PreviewDialog::pan(QPoint moved)
 {
+    redrawIfPending();
     if (!placement_ || moved.isNull())
         return;
-    const Placement& p = *placement_;
     if (!view_)
-        wholeExtent_ = p.E;
-    const double scale = p.E / p.S;
-    const double half = surface_.width() / 2.0;
-    const double centreX = p.minX + (half - p.offX) * scale - moved.x() * scale;
-    const double centreY = p.minY + (350.0 - (half - p.offY)) * scale + moved.y() * scale;
-    view_ = BoundingBox{centreX - p.E / 2, centreX + p.E / 2, centreY - p.E / 2, centreY + p.E / 2};
+        wholeScale_ = metresPerPixel(*placement_);
+    view_ = pannedView(*placement_, {moved.x(), moved.y()});
     BBTodo->setEnabled(true);
     viewChanged();
 }
@@ -450,12 +457,33 @@ void PreviewDialog::resetView()
 {
     view_.reset();
     BBTodo->setEnabled(false);
+    setDesignedSize();
 }
 
 void PreviewDialog::verTodo()
 {
     view_.reset();
     BBTodo->setEnabled(false);
+    viewChanged();
+}
+
+void PreviewDialog::drawPicture(const std::function<void()>& draw)
+{
+    redrawTimer_->stop();
+    const QSize size = IDibujo->size();
+    if (surface_.width() != size.width() || surface_.height() != size.height())
+        surface_.resize(size.width(), size.height());
+    QElapsedTimer clock;
+    clock.start();
+    draw();
+    slowDrawing_ = clock.elapsed() > kQuickDrawingMs;
+}
+
+void PreviewDialog::redrawIfPending()
+{
+    if (!redrawTimer_->isActive())
+        return;
+    redrawTimer_->stop();
     viewChanged();
 }
 
@@ -516,19 +544,65 @@ void PreviewDialog::showEvent(QShowEvent* event)
     frameAwaited_ = frameGeometry().height() == geometry().height();
 }
 
+// A closed window draws nothing more: what it drew from may be gone with the command that
+// showed it.
+void PreviewDialog::hideEvent(QHideEvent* event)
+{
+    redrawTimer_->stop();
+    QDialog::hideEvent(event);
+}
+
 void PreviewDialog::moveEvent(QMoveEvent* event)
 {
     QDialog::moveEvent(event);
-    if (frameAwaited_ && frameGeometry().height() != geometry().height()) {
-        frameAwaited_ = false;
-        setDesignedSize();
-    }
+    takeFrame();
+}
+
+void PreviewDialog::resizeEvent(QResizeEvent* event)
+{
+    QDialog::resizeEvent(event);
+    takeFrame();
+    layOut();
 }
 
 void PreviewDialog::setDesignedSize()
 {
+    takeDesignedSize();
+    resize(designed_);
+    // A hidden window has its resize event only when shown; the picture's size is due now.
+    layOut();
+}
+
+void PreviewDialog::takeDesignedSize()
+{
     const int frame = frameGeometry().height() - geometry().height();
-    resize(clientWidth_, kOuterHeight - frame);
+    designed_ = QSize(clientWidth_, kOuterHeight - frame);
+    setMinimumSize(designed_);
+}
+
+// The user may have resized the window before the window manager told its frame: that size
+// stays, and only the smallest size follows the frame.
+void PreviewDialog::takeFrame()
+{
+    if (!frameAwaited_ || frameGeometry().height() == geometry().height())
+        return;
+    frameAwaited_ = false;
+    const bool untouched = size() == designed_;
+    takeDesignedSize();
+    if (untouched)
+        resize(designed_);
+    layOut();
+}
+
+void PreviewDialog::layOut()
+{
+    const QSize grown = (size() - designed_).expandedTo(QSize(0, 0));
+    const QSize picture = QSize(ImageSurface::kPictureSize, ImageSurface::kPictureSize) + grown;
+    IDibujo->setGeometry(kPictureX, kPictureY, picture.width(), picture.height());
+    for (const auto& [widget, x] : column_)
+        widget->move(x + grown.width(), widget->y());
+    if (picture != QSize(surface_.width(), surface_.height()))
+        redrawTimer_->start(slowDrawing_ ? kSettleMs : 0);
 }
 
 TFVPrev::TFVPrev(QWidget* parent)
@@ -608,7 +682,10 @@ void TFVPrev::DibujaGML()
 {
     if (!entry_)
         return;
-    drawing_ = linderia::DibujaGML(*entry_, *settings_, *dialogs_, surface_, underlay(), view());
+    drawPicture([this] {
+        drawing_ =
+            linderia::DibujaGML(*entry_, *settings_, *dialogs_, surface_, underlay(), view());
+    });
     showHiddenValues();
 }
 

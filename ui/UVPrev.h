@@ -3,10 +3,12 @@
 #include <QDialog>
 #include <QImage>
 #include <QPoint>
+#include <QSize>
 #include <QString>
 #include <functional>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "geo/MapExport.h"
@@ -26,6 +28,7 @@ class QMenu;
 class QLineEdit;
 class QPushButton;
 class QTableWidget;
+class QTimer;
 
 namespace linderia {
 
@@ -33,13 +36,16 @@ class NeighbourChoice;
 class TFComprobacion;
 class VerdictLabel;
 
-// What both preview windows share: the 390 × 390 picture IDibujo, "Copiar" and the three label
-// boxes, laid out alike, with the hidden controls below the picture out of view; below the boxes,
-// the verdict of the check made on opening, which opens its findings.
+// What both preview windows share: the picture IDibujo, "Copiar" and the three label boxes, laid
+// out alike, with the hidden controls below the picture out of view; below the boxes, the verdict
+// of the check made on opening, which opens its findings. The window opens at its designed size,
+// with a 390 × 390 picture, and goes no smaller; made larger, the picture takes what it grows by,
+// the column of controls keeps to the right edge, and the drawing is placed again for the
+// picture's new size.
 class PreviewDialog : public QDialog {
     Q_OBJECT
 public:
-    QLabel* IDibujo;                // the picture, 390 × 390 at (8, 8)
+    QLabel* IDibujo;                // the picture: at (8, 8), 390 × 390 at the designed size
     QPushButton* BBCopiar;          // "Copiar"
     QCheckBox* CBPuntos;            // "Puntos": vertex numbers
     QCheckBox* CBRef;               // "Referencia": the reference
@@ -68,7 +74,8 @@ public:
     // The picture as drawn now, labels included.
     const QImage& picture() { return surface_.image(); }
 
-    // BBCopiarClick: puts the picture, with the labels drawn on it, on the clipboard.
+    // BBCopiarClick: puts the picture, with the labels drawn on it, on the clipboard at the size
+    // it is shown (a drawing still due after a resize is made first).
     void BBCopiarClick();
 
     QPushButton* BBExportar;  // "Exportar…": the parcels drawn, to a KML or GeoJSON file
@@ -141,8 +148,12 @@ protected:
     // The world box the picture shows instead of the whole drawing, null for the whole.
     const BoundingBox* view() const { return view_ ? &*view_ : nullptr; }
 
-    // Every opening shows the whole drawing.
+    // Every opening shows the whole drawing, at the designed size.
     void resetView();
+
+    // Draws the picture with `draw` at IDibujo's size. Notes how long it took: resizing the
+    // window waits for the user to stop before drawing a slow picture again. Fails as `draw`.
+    void drawPicture(const std::function<void()>& draw);
 
     // Draws the picture again, with its labels, after the view changed.
     virtual void viewChanged() = 0;
@@ -166,6 +177,8 @@ protected:
 
     bool eventFilter(QObject* watched, QEvent* event) override;
     void showEvent(QShowEvent* event) override;
+    void hideEvent(QHideEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
 
     ImageSurface surface_;
     Dialogs* dialogs_ = nullptr;
@@ -173,22 +186,39 @@ protected:
     void moveEvent(QMoveEvent* event) override;
 
 private:
-    // Gives the window its designed size: the client width, and the outer height of 440 pixels
-    // once the frame is known.
+    // Gives the window its designed size, also its smallest: the client width, and the outer
+    // height of 440 pixels once the frame is known.
     void setDesignedSize();
+
+    // The designed size for the frame known now, also the smallest the window goes.
+    void takeDesignedSize();
+
+    // Once the window manager's frame is known, takes the designed size for it.
+    void takeFrame();
+
+    // Gives IDibujo what the window has grown by past its designed size, keeps the column of
+    // controls beside it, and has the picture drawn again when its size changed.
+    void layOut();
+
+    // Draws the picture again at IDibujo's size when a resize left that to do.
+    void redrawIfPending();
 
     int clientWidth_;
     bool frameAwaited_ = false;  // shown, and the window manager's frame not known yet
+    QSize designed_;             // the client size the window opens at
+    std::vector<std::pair<QWidget*, int>> column_;  // the controls right of the picture, their x
+    QTimer* redrawTimer_;                           // a drawing due after a resize
+    bool slowDrawing_ = false;                      // the latest drawing took a while
 
     PreviewCheck check_;
     QMenu* menuVecinas_;
     NeighbourChoice* neighbourChoice_;
     const check::NeighbourMap* neighbours_ = nullptr;
-    std::vector<FaultMark> marks_;                 // the overlaps and strips of the latest check
-    std::optional<BoundingBox> view_;              // the zoomed view; nullopt for the whole drawing
-    std::optional<Placement> placement_;           // the latest drawing's
-    std::optional<QPoint> dragFrom_;               // where a drag of the picture last was
-    double wholeExtent_ = 0;                       // the whole drawing's larger extent, once zoomed
+    std::vector<FaultMark> marks_;        // the overlaps and strips of the latest check
+    std::optional<BoundingBox> view_;     // the zoomed view; nullopt for the whole drawing
+    std::optional<Placement> placement_;  // the latest drawing's
+    std::optional<QPoint> dragFrom_;      // where a drag of the picture last was
+    double wholeScale_ = 0;               // the whole drawing's metres per pixel, once zoomed
     std::optional<std::string> neighbourProblem_;  // why the remembered map could not be read
 };
 

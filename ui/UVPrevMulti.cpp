@@ -169,7 +169,8 @@ void TFVPrevMulti::dibujaTodos()
         return;
     model_->beginChange();
     try {
-        linderia::dibujaTodos(table_, *settings_, surface_, underlay(), view());
+        drawPicture(
+            [this] { linderia::dibujaTodos(table_, *settings_, surface_, underlay(), view()); });
     } catch (...) {
         model_->endChange();
         throw;
@@ -179,9 +180,13 @@ void TFVPrevMulti::dibujaTodos()
 
 LabelSteps TFVPrevMulti::steps()
 {
-    return {[this] { dibujaTodos(); }, [this] { drawPolygonVertexNumbers(surface_, table_); },
-            [this] { drawReferenceLabels(surface_, table_); },
-            [this] { drawAreaLabels(surface_, table_); }};
+    return {[this] {
+                labelSpace_ = {};
+                dibujaTodos();
+            },
+            [this] { drawPolygonVertexNumbers(surface_, table_); },
+            [this] { drawReferenceLabels(surface_, table_, labelSpace_); },
+            [this] { drawAreaLabels(surface_, table_, labelSpace_); }};
 }
 
 void TFVPrevMulti::CBPuntosClick()

@@ -6,6 +6,7 @@
 #include "gml/XmlDocument.h"
 #include "parcel/Dialogs.h"
 #include "parcel/NumberSettings.h"
+#include "preview/MultiLabels.h"
 #include "preview/MultiPreview.h"
 #include "ui/UVPrev.h"
 
@@ -67,6 +68,7 @@ private:
 
     xml::Document XMLDibujo;
     MultiTable table_;
+    MultiLabelSpace labelSpace_;      // what the labels of the picture shown have taken
     std::vector<std::string> paths_;  // the files drawn, for the map export and the check
     MultiTableModel* model_;
     const NumberSettings* settings_ = nullptr;

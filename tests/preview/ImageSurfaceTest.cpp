@@ -35,6 +35,28 @@ TEST(ImageSurfaceTest, FreshPictureIsWhite390Square)
     EXPECT_EQ(at(surface, 389, 389), kWhite);
 }
 
+// A resized picture is a fresh white one of the new size, its pen and font back to their
+// defaults.
+TEST(ImageSurfaceTest, ResizeGivesAFreshPictureOfThatSize)
+{
+    ImageSurface surface;
+    surface.setPenColor(0x0000FF);
+    surface.moveTo(0, 0);
+    surface.lineTo(389, 389);
+    surface.setFontFace("Courier New");
+    surface.resize(800, 500);
+    EXPECT_EQ(surface.width(), 800);
+    EXPECT_EQ(surface.height(), 500);
+    EXPECT_EQ(surface.image().size(), QSize(800, 500));
+    EXPECT_EQ(surface.penColor(), 0u);
+    EXPECT_EQ(surface.font().family(), ImageSurface::defaultFont().family());
+    for (const QPoint corner : {QPoint(0, 0), QPoint(100, 100), QPoint(799, 499)})
+        EXPECT_EQ(at(surface, corner.x(), corner.y()), kWhite);
+    surface.moveTo(790, 490);
+    surface.lineTo(799, 499);
+    EXPECT_EQ(at(surface, 799, 499), kBlack);
+}
+
 TEST(ImageSurfaceTest, LineCoversBothEndsAndNothingBeyond)
 {
     ImageSurface surface;

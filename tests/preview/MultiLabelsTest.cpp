@@ -31,6 +31,7 @@ protected:
     xml::Document document;
     NumberSettings settings;
     RecordingSurface picture;
+    MultiLabelSpace labels;
 };
 
 // Each polygon counts its vertices from 1, on the vertex pixel itself; its last row (the
@@ -71,8 +72,8 @@ TEST_F(MultiLabelsTest, NumberingStartsAtTheFirstPolygonInTheTable)
 TEST_F(MultiLabelsTest, ReferenceAboveAndAreaBelowEachPolygonsAnchor)
 {
     show({{"A", "1", {kSquareA}}, {"BBBBBBB", "12345", {kSquareB}}});
-    drawReferenceLabels(picture, table);
-    drawAreaLabels(picture, table);
+    drawReferenceLabels(picture, table, labels);
+    drawAreaLabels(picture, table, labels);
     ASSERT_EQ(picture.texts.size(), 4u);
     const RecordingSurface::Text expected[] = {{78, 184, "A", kCourier},
                                                {312 - 24, 184, "BBBBBBB", kCourier},
@@ -95,7 +96,7 @@ TEST_F(MultiLabelsTest, LabelsThatWouldOverlapMoveOrAreLeftOut)
           {"CCCC", "1", {kSquareA}},
           {"DDDD", "1", {kSquareA}},
           {"EEEE", "1", {kSquareB}}});
-    drawReferenceLabels(picture, table);
+    drawReferenceLabels(picture, table, labels);
     ASSERT_EQ(picture.texts.size(), 4u);
     const struct {
         const char* text;
@@ -107,10 +108,30 @@ TEST_F(MultiLabelsTest, LabelsThatWouldOverlapMoveOrAreLeftOut)
     }
 }
 
+// The areas keep clear of the references: the second reference, moved a line down out of the
+// first's way, would stand where the first area goes, so that area moves a line further down,
+// and the second area, with no room left, is left out.
+TEST_F(MultiLabelsTest, AreasKeepClearOfReferencesMovedOutOfTheWay)
+{
+    show({{"AAAA", "1", {kSquareA}}, {"BBBB", "2", {kSquareA}}});
+    drawReferenceLabels(picture, table, labels);
+    drawAreaLabels(picture, table, labels);
+    ASSERT_EQ(picture.texts.size(), 3u);
+    const int top = picture.texts[0].y;  // the first reference stands where it belongs
+    const struct {
+        const char* text;
+        int y;
+    } expected[] = {{"AAAA", top}, {"BBBB", top + 13}, {"1 m2", top + 20 + 13}};
+    for (std::size_t i = 0; i < 3; ++i) {
+        EXPECT_EQ(picture.texts[i].text, expected[i].text);
+        EXPECT_EQ(picture.texts[i].y, expected[i].y) << " for " << expected[i].text;
+    }
+}
+
 TEST_F(MultiLabelsTest, ParcelOfTwoSurfacesShowsItsTextsTwice)
 {
     show({{"P", "9", {kSquareA, kSquareB}}});
-    drawReferenceLabels(picture, table);
+    drawReferenceLabels(picture, table, labels);
     ASSERT_EQ(picture.texts.size(), 2u);
     EXPECT_EQ(picture.texts[0].text, "P");
     EXPECT_EQ(picture.texts[0].x, 78);
@@ -127,7 +148,7 @@ TEST_F(MultiLabelsTest, PolygonWithoutReferenceCarriesTheLastOneAbove)
                    folder.write("b.gml", gmlOf({{"", "1", {kSquareB}}}))});
     dibujaTodos(table, settings, picture);
     ASSERT_EQ(table[5][kReference], "");
-    drawReferenceLabels(picture, table);
+    drawReferenceLabels(picture, table, labels);
     ASSERT_EQ(picture.texts.size(), 2u);
     EXPECT_EQ(picture.texts[1].text, "A");
     EXPECT_EQ(picture.texts[1].x, 312);
@@ -136,7 +157,7 @@ TEST_F(MultiLabelsTest, PolygonWithoutReferenceCarriesTheLastOneAbove)
 TEST_F(MultiLabelsTest, VertexNumbersAfterAReferenceLabelAreInCourier)
 {
     show({{"A", "1", {kSquareA}}});
-    drawReferenceLabels(picture, table);
+    drawReferenceLabels(picture, table, labels);
     drawPolygonVertexNumbers(picture, table);
     ASSERT_EQ(picture.texts.size(), 5u);
     EXPECT_EQ(picture.texts[1].face, kCourier);
