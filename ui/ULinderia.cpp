@@ -925,7 +925,6 @@ void TFLinderia::BitBtn1Click()
         const auto files = dialogs_.chooseFiles(FileDialog::OpenMany);
         if (!files || files->empty())
             return;
-        odAbrirFileName_ = fromStd(files->front());
         for (const std::string& file : *files)
             addGroupingFile(*LBOrigen, QFileInfo(fromStd(file)).absoluteFilePath());
         groupingListsChanged();

@@ -90,18 +90,15 @@ private slots:
     {
         load({"/f1/b.gml", "/f1/A.gml", "/f1/c.gml"});
         QCOMPARE(namesOf(*window_->LBOrigen), (QStringList{"A.gml", "b.gml", "c.gml"}));
-        QCOMPARE(window_->ODAbrirFileName(), QStringLiteral("/f1/b.gml"));
         QCOMPARE(dialogs_->fileDialogsShown, std::vector<FileDialog>{FileDialog::OpenMany});
 
         load({"/f2/b.gml", "/f2/Ábaco.gml", "/f1/c.gml"});
         // The same file twice shows twice; b.gml of two folders shows each one's folder.
         QCOMPARE(namesOf(*window_->LBOrigen), (QStringList{"A.gml", "Ábaco.gml", "b.gml (/f1)",
                                                            "b.gml (/f2)", "c.gml", "c.gml"}));
-        QCOMPARE(window_->ODAbrirFileName(), QStringLiteral("/f2/b.gml"));
 
-        load({});  // cancelled: nothing changes, the last choice stays
+        load({});  // cancelled: nothing changes
         QCOMPARE(window_->LBOrigen->count(), 6);
-        QCOMPARE(window_->ODAbrirFileName(), QStringLiteral("/f2/b.gml"));
         QCOMPARE(dialogs_->messages, Messages{});
     }
 
