@@ -12,11 +12,12 @@
 #include <string_view>
 #include <utility>
 
-#include "cli/CliSupport.h"
+#include "cli/CommandLine.h"
 #include "cli/Commands.h"
 #include "cli/ExtraCommands.h"
 #include "gml/BuildInfo.h"
 #include "gml/DocumentMemory.h"
+#include "gml/XmlDocument.h"
 #include "sys/Files.h"
 
 namespace {

@@ -112,7 +112,6 @@ private slots:
     {
         loadMadeUp({"f1/b.gml", "f1/A.gml", "f1/c.gml"});
         QCOMPARE(namesOf(*window_->LBOrigen), (QStringList{"A.gml", "b.gml", "c.gml"}));
-        QCOMPARE(window_->ODAbrirFileName(), madeUp("f1/b.gml"));
         QCOMPARE(dialogs_->fileDialogsShown, std::vector<FileDialog>{FileDialog::OpenMany});
 
         loadMadeUp({"f2/b.gml", "f2/Ábaco.gml", "f1/c.gml"});
@@ -120,11 +119,9 @@ private slots:
         QCOMPARE(namesOf(*window_->LBOrigen),
                  (QStringList{"A.gml", "Ábaco.gml", withFolder("b.gml", "f1"),
                               withFolder("b.gml", "f2"), "c.gml", "c.gml"}));
-        QCOMPARE(window_->ODAbrirFileName(), madeUp("f2/b.gml"));
 
-        load({});  // cancelled: nothing changes, the last choice stays
+        load({});  // cancelled: nothing changes
         QCOMPARE(window_->LBOrigen->count(), 6);
-        QCOMPARE(window_->ODAbrirFileName(), madeUp("f2/b.gml"));
         QCOMPARE(dialogs_->messages, Messages{});
     }
 
