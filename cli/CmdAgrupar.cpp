@@ -2,11 +2,16 @@
 #include <fstream>
 #include <sstream>
 
-#include "cli/CliSupport.h"
+#include "cli/CliDialogs.h"
+#include "cli/CommandLine.h"
 #include "cli/Commands.h"
+#include "cli/LocaleNumbers.h"
+#include "cli/OutputTarget.h"
+#include "cli/ReportedRun.h"
 #include "gml/DataFiles.h"
 #include "gml/GmlMerge.h"
 #include "parcel/Errors.h"
+#include "preview/StdText.h"
 #include "sys/Files.h"
 
 namespace linderia::cli {

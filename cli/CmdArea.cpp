@@ -1,6 +1,14 @@
-#include "cli/CliSupport.h"
+#include "cli/CliDialogs.h"
+#include "cli/CommandLine.h"
 #include "cli/Commands.h"
+#include "cli/CoordinateOptions.h"
+#include "cli/LocaleNumbers.h"
+#include "cli/ReportedRun.h"
+#include "cli/StandardStreams.h"
 #include "parcel/EntryOps.h"
+#include "parcel/Outcome.h"
+#include "parcel/ParcelEntry.h"
+#include "preview/StdText.h"
 
 namespace linderia::cli {
 
@@ -14,8 +22,7 @@ int runArea(const QStringList& arguments)
     parser.setApplicationDescription("Calcula el área del polígono, como el botón \"Cal. Área\".");
     addHelpOption(parser);
     addCoordinateOptions(parser);
-    parser.addOption(
-        {"huso", "Con --desde, huso UTM al que se proyecta un archivo geográfico.", "ZONA", "30"});
+    addProjectionZoneOption(parser);
     if (const std::optional<int> exitCode = parseCommand(parser, arguments, usage))
         return *exitCode;
     if (const QString problem = coordinateUsageProblem(parser); !problem.isEmpty())

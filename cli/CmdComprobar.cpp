@@ -8,10 +8,12 @@
 #include "check/CheckSummary.h"
 #include "check/FileCheck.h"
 #include "check/NeighbourMap.h"
-#include "cli/CliSupport.h"
+#include "cli/CommandLine.h"
 #include "cli/Commands.h"
 #include "cli/JsonText.h"
+#include "cli/StandardStreams.h"
 #include "parcel/Errors.h"
+#include "preview/StdText.h"
 
 namespace linderia::cli {
 

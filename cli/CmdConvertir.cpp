@@ -1,9 +1,15 @@
 #include <filesystem>
 
-#include "cli/CliSupport.h"
+#include "cli/CliDialogs.h"
+#include "cli/CommandLine.h"
 #include "cli/Commands.h"
+#include "cli/OutputTarget.h"
+#include "cli/ReportedRun.h"
 #include "gml/CpUpgrade.h"
 #include "gml/ParcelFile.h"
+#include "gml/XmlDocument.h"
+#include "parcel/Outcome.h"
+#include "preview/StdText.h"
 
 namespace linderia::cli {
 

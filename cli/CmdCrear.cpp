@@ -1,7 +1,15 @@
-#include "cli/CliSupport.h"
+#include "cli/CliDialogs.h"
+#include "cli/CommandLine.h"
 #include "cli/Commands.h"
+#include "cli/CoordinateOptions.h"
+#include "cli/LocaleNumbers.h"
+#include "cli/OutputTarget.h"
+#include "cli/ReportedRun.h"
+#include "cli/TemplateOption.h"
 #include "gml/DataFiles.h"
 #include "gml/GmlWriter.h"
+#include "gml/XmlDocument.h"
+#include "parcel/ParcelEntry.h"
 
 namespace linderia::cli {
 

@@ -1,7 +1,12 @@
-#include "cli/CliSupport.h"
+#include "cli/CliDialogs.h"
+#include "cli/CommandLine.h"
 #include "cli/Commands.h"
 #include "cli/JsonText.h"
+#include "cli/ReportedRun.h"
+#include "cli/StandardStreams.h"
 #include "io/DxfCommand.h"
+#include "parcel/Outcome.h"
+#include "preview/StdText.h"
 
 namespace linderia::cli {
 

@@ -1,6 +1,13 @@
-#include "cli/CliSupport.h"
+#include "cli/CommandLine.h"
 #include "cli/Commands.h"
+#include "cli/CoordinateOptions.h"
+#include "cli/LocaleNumbers.h"
+#include "cli/OutputTarget.h"
+#include "cli/ReportedRun.h"
 #include "geo/MapExport.h"
+#include "parcel/Outcome.h"
+#include "parcel/ParcelEntry.h"
+#include "preview/StdText.h"
 
 namespace linderia::cli {
 

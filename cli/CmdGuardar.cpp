@@ -1,6 +1,12 @@
-#include "cli/CliSupport.h"
+#include "cli/CliDialogs.h"
+#include "cli/CommandLine.h"
 #include "cli/Commands.h"
+#include "cli/CoordinateOptions.h"
+#include "cli/OutputTarget.h"
+#include "cli/ReportedRun.h"
 #include "io/CoordCommands.h"
+#include "parcel/ParcelEntry.h"
+#include "preview/StdText.h"
 
 namespace linderia::cli {
 
@@ -14,8 +20,7 @@ int runGuardar(const QStringList& arguments)
         "Guarda las coordenadas en un archivo de texto, como el botón \"Guardar\".");
     addHelpOption(parser);
     addCoordinateOptions(parser);
-    parser.addOption(
-        {"huso", "Con --desde, huso UTM al que se proyecta un archivo geográfico.", "ZONA", "30"});
+    addProjectionZoneOption(parser);
     parser.addOption(
         {{"o", "output"}, "Archivo de texto que se escribe (- la salida estándar).", "OUT"});
     if (const std::optional<int> exitCode = parseCommand(parser, arguments, usage))

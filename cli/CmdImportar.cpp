@@ -1,8 +1,14 @@
-#include "cli/CliSupport.h"
+#include "cli/CliDialogs.h"
+#include "cli/CommandLine.h"
 #include "cli/Commands.h"
+#include "cli/CoordinateOptions.h"
 #include "cli/JsonText.h"
+#include "cli/ReportedRun.h"
+#include "cli/StandardStreams.h"
 #include "geo/BoundaryImport.h"
+#include "parcel/Outcome.h"
 #include "parcel/Polygon.h"
+#include "preview/StdText.h"
 
 namespace linderia::cli {
 
@@ -47,16 +53,16 @@ int runImportar(const QStringList& arguments)
     if (files.size() != 1)
         return usageError("indique un solo archivo", usage);
     QString problem;
-    elementoOption(parser, problem);
+    elementOption(parser, problem);
     if (!problem.isEmpty())
         return usageError(problem, usage);
     if (parser.isSet("lista") && (parser.isSet("capa") || parser.isSet("elemento")))
         return usageError("--lista no admite --capa ni --elemento", usage);
 
     return runReported([&] {
-        const std::string huso = toStd(parser.value("huso"));
+        const std::string zone = toStd(parser.value("huso"));
         if (parser.isSet("lista")) {
-            const geo::BoundaryFile file = geo::readBoundaries(toStd(files.first()), huso);
+            const geo::BoundaryFile file = geo::readBoundaries(toStd(files.first()), zone);
             if (!file.proyeccion.empty())
                 CliDialogs().message(file.proyeccion);
             if (!file.sinArea.empty())
@@ -64,7 +70,7 @@ int runImportar(const QStringList& arguments)
             printOut(fromStd(candidateList(file)));
             return Outcome::Done;
         }
-        const geo::BoundaryCandidate ring = importBoundary(parser, files.first(), huso);
+        const geo::BoundaryCandidate ring = importBoundary(parser, files.first(), zone);
         printOut(fromStd("{\"x\": " + jsonArray(ring.x) + ", \"y\": " + jsonArray(ring.y) + "}\n"));
         return Outcome::Done;
     });

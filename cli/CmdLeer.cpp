@@ -1,9 +1,13 @@
 #include <filesystem>
 
-#include "cli/CliSupport.h"
+#include "cli/CommandLine.h"
 #include "cli/Commands.h"
 #include "cli/JsonText.h"
+#include "cli/ReportedRun.h"
+#include "cli/StandardStreams.h"
 #include "gml/GmlReader.h"
+#include "parcel/Outcome.h"
+#include "preview/StdText.h"
 
 namespace linderia::cli {
 namespace {

@@ -4,15 +4,24 @@
 #include <QSaveFile>
 
 #include "check/NeighbourMap.h"
-#include "cli/CliSupport.h"
+#include "cli/CliDialogs.h"
+#include "cli/CommandLine.h"
 #include "cli/Commands.h"
+#include "cli/CoordinateOptions.h"
+#include "cli/LeaveToExit.h"
+#include "cli/LocaleNumbers.h"
+#include "cli/OutputTarget.h"
+#include "cli/ReportedRun.h"
 #include "gml/XmlDocument.h"
 #include "parcel/Errors.h"
+#include "parcel/Outcome.h"
+#include "parcel/ParcelEntry.h"
 #include "preview/ImageSurface.h"
 #include "preview/MultiLabels.h"
 #include "preview/MultiPreview.h"
 #include "preview/SingleLabels.h"
 #include "preview/SinglePreview.h"
+#include "preview/StdText.h"
 
 namespace linderia::cli {
 namespace {
@@ -57,8 +66,7 @@ int runVista(const QStringList& arguments)
         "que caen dentro del dibujo.");
     addHelpOption(parser);
     addCoordinateOptions(parser);
-    parser.addOption(
-        {"huso", "Con --desde, huso UTM al que se proyecta un archivo geográfico.", "ZONA", "30"});
+    addProjectionZoneOption(parser);
     parser.addOption({"ref", "Referencia de la parcela.", "REF"});
     parser.addOption({"sup", "Superficie en metros cuadrados.", "AREA"});
     parser.addOption({"gml", "Dibuja los archivos GML dados, en orden."});

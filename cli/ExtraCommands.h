@@ -20,7 +20,7 @@ namespace linderia::cli {
 
 // importBoundary, for --desde in any command.
 using BoundaryImport = geo::BoundaryCandidate (*)(const QCommandLineParser& parser,
-                                                  const QString& path, const std::string& huso);
+                                                  const QString& path, const std::string& zone);
 
 // The module that draws (linderia-cli-gui.so): Qt Gui, the previews, the neighbour map and the
 // parcel sheet.

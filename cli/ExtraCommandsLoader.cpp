@@ -7,8 +7,10 @@
 #include <string>
 #include <system_error>
 
-#include "cli/CliSupport.h"
+#include "cli/CliDialogs.h"
+#include "cli/CommandLine.h"
 #include "cli/Commands.h"
+#include "cli/CoordinateOptions.h"
 #include "cli/ExtraCommands.h"
 #include "gml/BuildInfo.h"
 #include "parcel/Errors.h"
@@ -113,9 +115,9 @@ int runInforme(const QStringList& arguments)
 }
 
 geo::BoundaryCandidate importBoundary(const QCommandLineParser& parser, const QString& path,
-                                      const std::string& huso)
+                                      const std::string& zone)
 {
-    return gdalCommands().importBoundary(parser, path, huso);
+    return gdalCommands().importBoundary(parser, path, zone);
 }
 
 }  // namespace linderia::cli

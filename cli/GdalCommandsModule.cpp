@@ -3,24 +3,27 @@
 
 #include <optional>
 
-#include "cli/CliSupport.h"
+#include "cli/CliDialogs.h"
 #include "cli/Commands.h"
+#include "cli/CoordinateOptions.h"
 #include "cli/ExtraCommands.h"
+#include "cli/ReportedRun.h"
 #include "gml/BuildInfo.h"
+#include "preview/StdText.h"
 
 namespace linderia::cli {
 
 geo::BoundaryCandidate importBoundary(const QCommandLineParser& parser, const QString& path,
-                                      const std::string& huso)
+                                      const std::string& zone)
 {
-    const geo::BoundaryFile file = geo::readBoundaries(toStd(path), huso);
+    const geo::BoundaryFile file = geo::readBoundaries(toStd(path), zone);
     QString ignored;
     std::optional<std::string> capa;
     if (parser.isSet("capa"))
         capa = toStd(parser.value("capa"));
     std::string problem;
     const std::optional<geo::BoundaryCandidate> picked =
-        geo::pickBoundary(file, capa, elementoOption(parser, ignored), problem);
+        geo::pickBoundary(file, capa, elementOption(parser, ignored), problem);
     if (!picked)
         throw CommandStopped(problem);
     CliDialogs dialogs;

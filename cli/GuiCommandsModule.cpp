@@ -4,11 +4,12 @@
 
 #include <QGuiApplication>
 
-#include "cli/CliSupport.h"
 #include "cli/Commands.h"
+#include "cli/CoordinateOptions.h"
 #include "cli/ExtraCommands.h"
 #include "gml/BuildInfo.h"
 #include "parcel/Errors.h"
+#include "preview/StdText.h"
 
 namespace linderia::cli {
 
@@ -31,12 +32,12 @@ void useBoundaryImport(BoundaryImport importBoundary)
 }  // namespace
 
 geo::BoundaryCandidate importBoundary(const QCommandLineParser& parser, const QString& path,
-                                      const std::string& huso)
+                                      const std::string& zone)
 {
     if (!programImportBoundary)
         throw PlatformError("No se puede leer " + toStd(path) + ": linderia-cli no ha cargado el " +
                             "módulo " + kGdalModuleName + ".");
-    return programImportBoundary(parser, path, huso);
+    return programImportBoundary(parser, path, zone);
 }
 
 }  // namespace linderia::cli

@@ -12,11 +12,12 @@
 #include <string_view>
 #include <utility>
 
-#include "cli/CliSupport.h"
+#include "cli/CommandLine.h"
 #include "cli/Commands.h"
 #include "cli/ExtraCommands.h"
 #include "gml/BuildInfo.h"
 #include "gml/DocumentMemory.h"
+#include "gml/XmlDocument.h"
 #include "sys/Files.h"
 
 namespace {
@@ -103,11 +104,14 @@ int main(int argc, char* argv[])
     // costs a few hundred page faults instead of tens of thousands.
     linderia::xml::reserveHeap(std::size_t{256} << 20);
     // "vista" writes text on its picture and "informe" on its pages, which needs the fonts of a
-    // GUI application; neither opens a window.
+    // GUI application; neither opens a window. On Windows the system's own platform gives the
+    // installed faces without a window, while the offscreen one there knows no font at all.
     const bool drawing =
         argc > 1 && (std::strcmp(argv[1], "vista") == 0 || std::strcmp(argv[1], "informe") == 0);
     if (drawing) {
+#ifndef Q_OS_WIN
         qputenv("QT_QPA_PLATFORM", "offscreen");
+#endif
         // The platform's notes about the session (no runtime folder, no fonts configured) are
         // not the command's output; only its own messages go to standard error.
         qInstallMessageHandler([](QtMsgType type, const QMessageLogContext&, const QString& text) {

@@ -8,6 +8,7 @@
 
 #include "FuzzSupport.h"
 #include "gml/GmlReader.h"
+#include "gml/ParcelFile.h"
 #include "gml/XmlDocument.h"
 #include "parcel/Errors.h"
 
@@ -25,7 +26,7 @@ void readParcel(const linderia::xml::Document& doc)
 {
     linderia::GmlReading reading;
     try {
-        linderia::readGml(doc, reading);
+        linderia::readGml(linderia::readParcelDocument(doc, ""), reading);
     } catch (const linderia::PlatformError&) {
     }
     if (reading.MX.size() < reading.MY.size() || reading.MX.size() > reading.MY.size() + 1)

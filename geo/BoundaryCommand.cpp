@@ -93,11 +93,11 @@ Outcome cargaContorno(ParcelEntry& entry, std::string& archivoDXF, Dialogs& dial
 
     // A GIS file of a whole municipality takes a while: read off the window's thread, with its
     // progress, and cancelling changes nothing.
-    const std::string huso = entry.CBHuso;
+    const std::string zone = entry.CBHuso;
     const std::string path = *file;
     const BoundaryFile found = runWithProgress(
         dialogs, "Leyendo «" + std::filesystem::path(path).filename().string() + "»…",
-        [path, huso] { return readBoundaries(path, huso); });
+        [path, zone] { return readBoundaries(path, zone); });
     std::string problem;
     std::optional<BoundaryCandidate> ring =
         pickBoundary(found, std::nullopt, std::nullopt, problem);

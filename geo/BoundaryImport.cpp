@@ -181,7 +181,7 @@ std::string layerOf(const OGRFeature& feature, OGRLayer& layer, bool drawing)
 
 // A file in a projected system other than the zone's is taken as it stands, since the zone box
 // may be what is wrong; the user is told, because a wrong zone puts the parcel far away.
-std::string otherZoneWarning(const OGRSpatialReference& source, const std::string& huso)
+std::string otherZoneWarning(const OGRSpatialReference& source, const std::string& zone)
 {
     OGRSpatialReference identified(source);
     identified.AutoIdentifyEPSG();
@@ -189,17 +189,17 @@ std::string otherZoneWarning(const OGRSpatialReference& source, const std::strin
     const char* authority = identified.GetAuthorityName(nullptr);
     if (!code || !authority || !EQUAL(authority, "EPSG"))
         return {};
-    const std::string expected = epsgForZone(huso);
-    if (code == expected || (huso != "28" && huso != "29" && huso != "30" && huso != "31"))
+    const std::string expected = epsgForZone(zone);
+    if (code == expected || (zone != "28" && zone != "29" && zone != "30" && zone != "31"))
         return {};
     return "El archivo está en el sistema EPSG " + std::string(code) + " y el huso elegido es " +
-           huso + " (EPSG " + expected +
+           zone + " (EPSG " + expected +
            "): las coordenadas se toman como están. Compruebe el huso.";
 }
 
 }  // namespace
 
-BoundaryFile readBoundaries(const std::string& path, const std::string& huso)
+BoundaryFile readBoundaries(const std::string& path, const std::string& zone)
 {
     // A missing file gets the words every other command uses, not GDAL's list of drivers tried.
     sys::FileStatus status;
@@ -220,12 +220,12 @@ BoundaryFile readBoundaries(const std::string& path, const std::string& huso)
         const OGRSpatialReference* source = layer->GetSpatialRef();
         std::unique_ptr<Projection> toZone;
         if (source && source->IsGeographic()) {
-            toZone = std::make_unique<Projection>(*source, zoneReference(huso));
+            toZone = std::make_unique<Projection>(*source, zoneReference(zone));
             file.proyeccion =
-                "El archivo está en coordenadas geográficas: se ha proyectado al huso " + huso +
-                " (" + zoneName(huso) + ").";
+                "El archivo está en coordenadas geográficas: se ha proyectado al huso " + zone +
+                " (" + zoneName(zone) + ").";
         } else if (source && source->IsProjected() && file.proyeccion.empty()) {
-            file.proyeccion = otherZoneWarning(*source, huso);
+            file.proyeccion = otherZoneWarning(*source, zone);
         }
         layer->ResetReading();
         for (const auto& feature : *layer) {
@@ -239,7 +239,7 @@ BoundaryFile readBoundaries(const std::string& path, const std::string& huso)
             }
             const std::unique_ptr<OGRGeometry> projected(geometry->clone());
             toZone->apply(*projected, "No se puede proyectar el fichero «" + path + "» al huso " +
-                                          huso + " (" + zoneName(huso) + ")");
+                                          zone + " (" + zoneName(zone) + ")");
             gatherer.add(*projected, capa);
         }
     }

@@ -31,10 +31,10 @@ struct BoundaryFile {
 // multipolygon on its own: shapefile, GeoJSON, KML, GeoPackage, GML, CSV with WKT), in file
 // order. A ring whose area, with its vertices as the lists would hold them, is 0 m² to four
 // decimals (vertices repeated or in a straight line) is no candidate and is named in `sinArea`. A
-// file in geographic coordinates is projected to the UTM zone `huso` ("28" WGS 84, "29" to "31"
+// file in geographic coordinates is projected to the UTM zone `zone` ("28" WGS 84, "29" to "31"
 // ETRS89). Throws PlatformError when the file cannot be opened as a drawing or GIS file, when it is
-// geographic and `huso` is not a zone from 28 to 31, or when a projection fails.
-BoundaryFile readBoundaries(const std::string& path, const std::string& huso);
+// geographic and `zone` is not a zone from 28 to 31, or when a projection fails.
+BoundaryFile readBoundaries(const std::string& path, const std::string& zone);
 
 // The candidate a user picks by layer and number: with `elemento` the one of that number (which
 // must be on `capa` when given too), otherwise the only one left on `capa` (or in the file).

@@ -19,18 +19,18 @@ OGRSpatialReference referenceForEpsg(int code)
     return reference;
 }
 
-OGRSpatialReference zoneReference(const std::string& huso)
+OGRSpatialReference zoneReference(const std::string& zone)
 {
-    if (!isKnownZone(huso))
-        throw PlatformError("Error. El huso «" + huso +
+    if (!isKnownZone(zone))
+        throw PlatformError("Error. El huso «" + zone +
                             "» no es 28, 29, 30 ni 31: no se sabe a qué huso proyectar.");
-    return referenceForEpsg(std::stoi(epsgForZone(huso)));
+    return referenceForEpsg(std::stoi(epsgForZone(zone)));
 }
 
-std::string zoneName(const std::string& huso)
+std::string zoneName(const std::string& zone)
 {
-    const std::string datum = huso == "28" ? "WGS 84" : "ETRS89";
-    return datum + " / UTM " + huso + "N, EPSG " + epsgForZone(huso);
+    const std::string datum = zone == "28" ? "WGS 84" : "ETRS89";
+    return datum + " / UTM " + zone + "N, EPSG " + epsgForZone(zone);
 }
 
 OGRSpatialReference wgs84()

@@ -17,10 +17,10 @@ OGRSpatialReference referenceForEpsg(int code);
 // The reference system of a UTM zone as the GML writer codes it: "28" WGS 84 / UTM 28N (EPSG
 // 32628), "29" to "31" ETRS89 / UTM 29N to 31N (25829 to 25831). Throws PlatformError for any
 // other zone text, since a guess would put the parcel hundreds of kilometres away.
-OGRSpatialReference zoneReference(const std::string& huso);
+OGRSpatialReference zoneReference(const std::string& zone);
 
 // "ETRS89 / UTM 30N, EPSG 25830" for a zone zoneReference accepts.
-std::string zoneName(const std::string& huso);
+std::string zoneName(const std::string& zone);
 
 // Longitude and latitude on WGS 84 (EPSG 4326), longitude first.
 OGRSpatialReference wgs84();

@@ -38,10 +38,10 @@ MemberKind kindOf(const xml::Node& element)
     return local == "featureMember" ? MemberKind::Holder : MemberKind::List;
 }
 
-void collectMembers(const xml::NodeList& lista, std::vector<FeatureMember>& members)
+void collectMembers(const xml::NodeList& list, std::vector<FeatureMember>& members)
 {
-    for (std::size_t i = 0; i < lista.count(); ++i) {
-        const xml::Node node = lista.item(i);
+    for (std::size_t i = 0; i < list.count(); ++i) {
+        const xml::Node node = list.item(i);
         if (!node.isElement())
             continue;
         switch (kindOf(node)) {

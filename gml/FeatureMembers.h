@@ -39,7 +39,7 @@ private:
 // name, or by local name in the GML 3.2 namespace under any prefix), every member of the WFS 2.0
 // namespace, and every element inside a gml:featureMembers. Matched by namespace URI where a
 // prefix is not ours, so the cadastre's unprefixed members are found. The search does not go into
-// a member: a member inside another belongs to it. Throws PlatformError "No active document"
+// a member: a member inside another belongs to it. Throws PlatformError platform::kNoDocument
 // when nothing is loaded.
 std::vector<FeatureMember> featureMembers(const xml::Document& document);
 

@@ -1,7 +1,6 @@
 #include "gml/GmlReader.h"
 
 #include <algorithm>
-#include <filesystem>
 
 #include "gml/PositionList.h"
 #include "parcel/Errors.h"
@@ -99,11 +98,6 @@ void readGml(const ParcelFile& file, GmlReading& reading)
         splitPositions(exterior->positions, reading.MX, reading.MY);
 }
 
-void readGml(const xml::Document& doc, GmlReading& reading, const std::string& name)
-{
-    readGml(readParcelDocument(doc, name), reading);
-}
-
 void applyGmlReading(const GmlReading& reading, ParcelEntry& entry, Dialogs& dialogs)
 {
     for (const std::string& warning : reading.warnings)
@@ -118,26 +112,6 @@ void applyGmlReading(const GmlReading& reading, ParcelEntry& entry, Dialogs& dia
         entry.CBHuso = *reading.CBHuso;
     entry.MX = reading.MX;
     entry.MY = reading.MY;
-}
-
-Outcome cargaGML(ParcelEntry& entry, xml::Document& XMLCarga, Dialogs& dialogs)
-{
-    const std::optional<std::string> path = dialogs.chooseFile(FileDialog::OpenGml);
-    if (!path)
-        return Outcome::Cancelled;
-    entry.MX.clear();
-    entry.MY.clear();
-    XMLCarga.loadFile(*path);
-    GmlReading reading;
-    try {
-        readGml(XMLCarga, reading, std::filesystem::path(*path).filename().string());
-    } catch (const PlatformError&) {
-        // The steps before the failure have already changed the window.
-        applyGmlReading(reading, entry, dialogs);
-        throw;
-    }
-    applyGmlReading(reading, entry, dialogs);
-    return Outcome::Done;
 }
 
 }  // namespace linderia

@@ -5,9 +5,7 @@
 #include <vector>
 
 #include "gml/ParcelFile.h"
-#include "gml/XmlDocument.h"
 #include "parcel/Dialogs.h"
-#include "parcel/Outcome.h"
 #include "parcel/ParcelEntry.h"
 
 namespace linderia {
@@ -34,16 +32,7 @@ struct GmlReading {
 // the exterior ring has no coordinates; `reading` then holds nothing but the first warnings.
 void readGml(const ParcelFile& file, GmlReading& reading);
 
-// readGml of a loaded document; `name` is how the messages call its file.
-void readGml(const xml::Document& doc, GmlReading& reading, const std::string& name = "");
-
 // Shows the warnings, then puts every field read into the entry.
 void applyGmlReading(const GmlReading& reading, ParcelEntry& entry, Dialogs& dialogs);
-
-// "Cargar GML": asks for a file (OpenGml; Cancelled when none is chosen, nothing changed),
-// empties MX and MY, loads the file into `XMLCarga` and fills the entry from it. Throws
-// PlatformError for a file that cannot be loaded (the lists stay empty) or as readGml, after
-// filling the fields read before the failure.
-Outcome cargaGML(ParcelEntry& entry, xml::Document& XMLCarga, Dialogs& dialogs);
 
 }  // namespace linderia

@@ -7,70 +7,68 @@ namespace {
 // The searches walk the lists without making a handle for every node they pass; only the node
 // they give back gets one.
 
-xml::Node firstIn(const std::string& nombre, xml::SearchList lista)
+xml::Node firstIn(const std::string& name, xml::SearchList list)
 {
-    xml::SearchNode nodo;
-    while (lista.next(nodo)) {
-        if (nodo.nameIs(nombre))
-            return nodo.handle();
-        if (!nodo.hasChildNodes())
+    xml::SearchNode node;
+    while (list.next(node)) {
+        if (node.nameIs(name))
+            return node.handle();
+        if (!node.hasChildNodes())
             continue;
-        if (xml::Node encontrado = firstIn(nombre, xml::SearchList(nodo)))
-            return encontrado;
+        if (xml::Node found = firstIn(name, xml::SearchList(node)))
+            return found;
     }
     return {};
 }
 
-xml::Node occurrenceIn(const std::string& nombre, xml::SearchList lista, int posicion)
+xml::Node occurrenceIn(const std::string& name, xml::SearchList list, int position)
 {
-    xml::Node resultado;
-    int contados = 0;
-    xml::SearchNode nodo;
-    while (contados < posicion && lista.next(nodo)) {
-        if (nodo.nameIs(nombre)) {
-            resultado = nodo.handle();
-            ++contados;
+    xml::Node result;
+    int counted = 0;
+    xml::SearchNode node;
+    while (counted < position && list.next(node)) {
+        if (node.nameIs(name)) {
+            result = node.handle();
+            ++counted;
         }
-        if (!nodo.hasChildNodes())
+        if (!node.hasChildNodes())
             continue;
         // The subtree is asked only for what is still missing, and counts once if it yields.
-        if (xml::Node encontrado =
-                occurrenceIn(nombre, xml::SearchList(nodo), posicion - contados)) {
-            resultado = encontrado;
-            ++contados;
+        if (xml::Node found = occurrenceIn(name, xml::SearchList(node), position - counted)) {
+            result = found;
+            ++counted;
         }
     }
-    return resultado;
+    return result;
 }
 
-int countIn(const std::string& nombre, xml::SearchList lista)
+int countIn(const std::string& name, xml::SearchList list)
 {
     int total = 0;
-    xml::SearchNode nodo;
-    while (lista.next(nodo)) {
-        if (nodo.nameIs(nombre))
+    xml::SearchNode node;
+    while (list.next(node)) {
+        if (node.nameIs(name))
             ++total;
-        if (nodo.hasChildNodes())
-            total += countIn(nombre, xml::SearchList(nodo));
+        if (node.hasChildNodes())
+            total += countIn(name, xml::SearchList(node));
     }
     return total;
 }
 
-// Counts the matches of `nombre` until `enough` are found; the count reached. `first`, when
+// Counts the matches of `name` until `enough` are found; the count reached. `first`, when
 // given, receives the first match unless it holds one already.
-int countUpTo(const std::string& nombre, xml::SearchList lista, int enough,
-              xml::Node* first = nullptr)
+int countUpTo(const std::string& name, xml::SearchList list, int enough, xml::Node* first = nullptr)
 {
     int total = 0;
-    xml::SearchNode nodo;
-    while (total < enough && lista.next(nodo)) {
-        if (nodo.nameIs(nombre)) {
+    xml::SearchNode node;
+    while (total < enough && list.next(node)) {
+        if (node.nameIs(name)) {
             if (first && !*first)
-                *first = nodo.handle();
+                *first = node.handle();
             ++total;
         }
-        if (total < enough && nodo.hasChildNodes())
-            total += countUpTo(nombre, xml::SearchList(nodo), enough - total, first);
+        if (total < enough && node.hasChildNodes())
+            total += countUpTo(name, xml::SearchList(node), enough - total, first);
     }
     return total;
 }

@@ -77,7 +77,7 @@ public:
 
     // The text of an element whose only child is one text or CDATA node; nullopt when that text
     // is empty or the element has no child. Throws PlatformError
-    // 'Element "NAME" does not contain a single text node' for any other content.
+    // "El elemento «NAME» no contiene un único texto." for any other content.
     std::optional<std::string> readValue() const;
 
     // The same text without a copy, valid while this handle is held and the text is not written.

@@ -77,16 +77,6 @@ void appendLatin1AsUtf8(std::string_view text, std::string& out)
     }
 }
 
-std::size_t utf8Length(std::string_view text)
-{
-    std::size_t length = 0;
-    for (const char c : text) {
-        if (!isContinuation(static_cast<unsigned char>(c)))
-            ++length;
-    }
-    return length;
-}
-
 void dropIncompleteUtf8Tail(std::string& text)
 {
     const std::size_t size = text.size();

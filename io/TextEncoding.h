@@ -17,9 +17,6 @@ bool isValidUtf8(std::string_view text);
 // as UTF-8. Never fails.
 void appendLatin1AsUtf8(std::string_view text, std::string& out);
 
-// Number of characters of well-formed UTF-8 text (its bytes less its continuation bytes).
-std::size_t utf8Length(std::string_view text);
-
 // Shortens `text` by the bytes of a last UTF-8 sequence that lacks continuation bytes, as left
 // when a line is cut at a byte count. Never fails.
 void dropIncompleteUtf8Tail(std::string& text);

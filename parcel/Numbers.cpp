@@ -442,12 +442,11 @@ std::optional<double> parseLocaleNumber(std::string_view text, const NumberSetti
     return toDouble(toExtended(text, separatorOf(settings), kNone));
 }
 
-std::optional<double> readNumber(std::string_view cadena, const NumberSettings& settings)
+std::optional<double> readNumber(std::string_view text, const NumberSettings& settings)
 {
-    if (cadena.empty())
+    if (text.empty())
         return 0.0;
-    return toDouble(
-        toExtended(cadena, separatorOf(settings), foreignSeparatorAt(cadena, settings)));
+    return toDouble(toExtended(text, separatorOf(settings), foreignSeparatorAt(text, settings)));
 }
 
 namespace {

@@ -23,7 +23,7 @@ std::optional<double> parseLocaleNumber(std::string_view text, const NumberSetti
 double MiStrToFloat(std::string_view cadena, const NumberSettings& settings);
 
 // MiStrToFloat without the exception: nullopt where MiStrToFloat throws.
-std::optional<double> readNumber(std::string_view cadena, const NumberSettings& settings);
+std::optional<double> readNumber(std::string_view text, const NumberSettings& settings);
 
 // True when the text has the form readNumber reads under a "." or a "," locale, whatever its
 // value: spaces around it, an optional sign, digits with at most one "," or ".", at least one

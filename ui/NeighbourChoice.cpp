@@ -8,15 +8,6 @@
 
 namespace linderia {
 
-namespace {
-
-QSettings userSettings()
-{
-    return QSettings(QStringLiteral("Linderia"), QStringLiteral("Linderia"));
-}
-
-}  // namespace
-
 NeighbourChoice& NeighbourChoice::shared()
 {
     static NeighbourChoice choice;
@@ -25,17 +16,17 @@ NeighbourChoice& NeighbourChoice::shared()
 
 std::string NeighbourChoice::path() const
 {
-    return userSettings().value(QString::fromLatin1(kNeighbourMapKey)).toString().toStdString();
+    return QSettings().value(QString::fromLatin1(kNeighbourMapKey)).toString().toStdString();
 }
 
 void NeighbourChoice::choose(const std::string& path)
 {
-    userSettings().setValue(QString::fromLatin1(kNeighbourMapKey), QString::fromStdString(path));
+    QSettings().setValue(QString::fromLatin1(kNeighbourMapKey), QString::fromStdString(path));
 }
 
 void NeighbourChoice::forget()
 {
-    userSettings().remove(QString::fromLatin1(kNeighbourMapKey));
+    QSettings().remove(QString::fromLatin1(kNeighbourMapKey));
     map_.reset();
     readPath_.clear();
 }

@@ -3,6 +3,7 @@
 #include <QFrame>
 #include <QLabel>
 #include <QPushButton>
+#include <algorithm>
 
 #include "gml/BuildInfo.h"
 #include "ui/LogoImage.h"
@@ -30,6 +31,31 @@ void addRule(QWidget* parent, int y)
     rule->setFrameShape(QFrame::HLine);
     rule->setFrameShadow(QFrame::Sunken);
     rule->setGeometry(24, y, 448, 2);
+}
+
+// The texts are placed for the faces the box was drawn with; where the system gives one of other
+// metrics (another Arial, other hinting), a wrapped text may need more lines. Each such text then
+// grows to the height it needs and moves down everything below it, and the box grows with them,
+// so that nothing is ever cut; with the designed faces nothing moves.
+void fitWrappedTexts(QDialog& box)
+{
+    QList<QWidget*> widgets = box.findChildren<QWidget*>(Qt::FindDirectChildrenOnly);
+    std::stable_sort(widgets.begin(), widgets.end(), [](const QWidget* a, const QWidget* b) {
+        return a->geometry().top() < b->geometry().top();
+    });
+    int grown = 0;
+    for (QWidget* widget : widgets) {
+        widget->move(widget->x(), widget->y() + grown);
+        const auto* label = qobject_cast<QLabel*>(widget);
+        if (!label || !label->wordWrap())
+            continue;
+        const int needed = label->heightForWidth(label->width());
+        if (needed > widget->height()) {
+            grown += needed - widget->height();
+            widget->resize(widget->width(), needed);
+        }
+    }
+    box.setFixedSize(box.width(), box.height() + grown);
 }
 
 }  // namespace
@@ -83,6 +109,7 @@ TFAcercade::TFAcercade(QWidget* parent) : QDialog(parent)
     BBCerrar->setGeometry(392, 394, 80, 25);
     BBCerrar->setDefault(true);
     connect(BBCerrar, &QPushButton::clicked, this, &QDialog::accept);
+    fitWrappedTexts(*this);
 }
 
 }  // namespace linderia

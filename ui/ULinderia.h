@@ -75,8 +75,6 @@ public:
     // not be loaded); every grouping starts from a fresh copy of that text.
     const QString& groupTemplatePath() const { return groupTemplatePath_; }
     const std::optional<std::string>& groupTemplateText() const { return groupTemplateText_; }
-    // The file chosen first in the latest "Cargar GMLs".
-    const QString& ODAbrirFileName() const { return odAbrirFileName_; }
 
     // The parcel as the controls hold it, and back.
     ParcelEntry entryFromControls() const;
@@ -249,7 +247,6 @@ private:
     QString helpPath_;
     QString groupTemplatePath_;
     std::optional<std::string> groupTemplateText_;
-    QString odAbrirFileName_;
     ParcelEntry previewEntry_;  // the entry the open single-parcel preview draws from
     // The preview's dialogs: the lists show previewEntry_ before the preview says anything.
     std::unique_ptr<CommandDialogs> previewDialogs_;

@@ -19,7 +19,7 @@
 #include <QPushButton>
 #include <QSettings>
 #include <QTableWidget>
-#include <QTemporaryFile>
+#include <QTemporaryDir>
 #include <QTimer>
 #include <QUrl>
 #include <QWheelEvent>
@@ -236,15 +236,16 @@ void PreviewDialog::BBMapaClick()
     if (!dialogs_)
         return;
     try {
-        // A new file each time, made so that no other user of the machine can take its name;
-        // it stays for the program that opens it.
-        QTemporaryFile file(QDir::temp().filePath(QStringLiteral("linderia-mapa-XXXXXX.kml")));
-        file.setAutoRemove(false);
-        if (!file.open())
-            throw PlatformError("No se puede crear el fichero temporal del mapa: " +
-                                file.errorString().toStdString() + ".");
-        const QString path = file.fileName();
-        file.close();
+        // A new file each time, in a new folder that only this user can enter, so that no other
+        // user of the machine can take its name first; the map is written there as a new file
+        // (Windows refuses to write over a temporary file made beforehand) and stays for the
+        // program that opens it.
+        QTemporaryDir folder(QDir::temp().filePath(QStringLiteral("linderia-mapa-XXXXXX")));
+        folder.setAutoRemove(false);
+        if (!folder.isValid())
+            throw PlatformError("No se puede crear la carpeta temporal del mapa: " +
+                                folder.errorString().toStdString() + ".");
+        const QString path = folder.filePath(QStringLiteral("parcelas.kml"));
         {
             const WaitCursor wait;
             geo::writeMap(parcelasMapa(), geo::MapFormat::Kml, path.toStdString());

@@ -1,9 +1,9 @@
 #!/usr/bin/env bash
 # Cross-builds Linderia for Windows x86-64 in build-win64/ (WIN64_BUILD_DIR) with the SDK of
-# scripts/windows/sdk.sh, runs the tests under wine (but those wine-failures.txt names), then
-# writes the installer and the ZIP
+# scripts/windows/sdk.sh, runs every test under wine, then writes the installer and the ZIP
 # (scripts/windows/package.sh). Arguments go to CMake's configure step. Under no display it runs
-# itself on Xvfb: the window tests show their windows with Qt's windows platform.
+# itself on Xvfb: the window tests show their windows, and the drawing tests take their fonts,
+# with Qt's windows platform.
 #   JOBS=2 bash scripts/windows/build.sh       # parallel jobs (default: every core)
 #   LINDERIA_WINDOWS_TESTS=0 ...               # build and package without running the tests
 set -euo pipefail
@@ -32,22 +32,21 @@ cmake -S "$root" -B "$build" -G Ninja \
   "$@"
 cmake --build "$build" -j"$jobs"
 # linderia-cli loads its modules' libraries from its own folder only (never from PATH or the
-# working folder): the SDK's DLLs and Qt's plugins go beside the built programs, as the installer
-# puts them.
+# working folder): the SDK's DLLs, Qt's plugins and Qt's Spanish translation go beside the built
+# programs, as the installer puts them. Qt takes the folder of its own DLL as its prefix, so the
+# programs find the translation there (bin\translations).
 cp -u "$sdk"/qt6/bin/*.dll "$sdk"/bin/*.dll "$build/bin/"
 for plugins in platforms styles imageformats; do
   mkdir -p "$build/bin/$plugins"
   cp -u "$sdk/qt6/plugins/$plugins"/*.dll "$build/bin/$plugins/"
 done
+mkdir -p "$build/bin/translations"
+cp -u /usr/share/qt6/translations/qtbase_es.qm "$build/bin/translations/"
 
 if [[ ${LINDERIA_WINDOWS_TESTS:-1} != 0 ]]; then
-  # The tests that fail under wine today, named in wine-failures.txt with what was seen.
-  excluded=$(grep -v '^#' "$here/wine-failures.txt" | grep . | paste -sd'|')
-  echo "Pruebas que se dejan fuera bajo wine (scripts/windows/wine-failures.txt):"
-  grep -v '^#' "$here/wine-failures.txt" | grep . | sed 's/^/  /'
   # Now and then wine fails to start a program at all (no output, exit in 10 ms): a failed test
   # runs once more before it counts as failed.
-  ctest --test-dir "$build" --output-on-failure -j"$jobs" --timeout 300 -E "$excluded" \
+  ctest --test-dir "$build" --output-on-failure -j"$jobs" --timeout 300 \
     --repeat until-pass:2
 fi
 WIN64_BUILD_DIR=$build bash "$here/package.sh"

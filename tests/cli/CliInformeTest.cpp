@@ -42,6 +42,7 @@ protected:
 
 TEST_F(CliInforme, SheetsAFileWithItsNeighboursAndTheCheck)
 {
+    SKIP_WITHOUT_PDF_TOOLS();
     const CliRun r = run("informe --vecinas municipio.gml --tecnico 'Ana Pérez Gil, colegiada nº "
                          "1234' -o hoja.pdf parcela.gml");
     EXPECT_EQ(r.exitCode, 0) << r.err;
@@ -59,6 +60,7 @@ TEST_F(CliInforme, SheetsAFileWithItsNeighboursAndTheCheck)
 
 TEST_F(CliInforme, SheetsTheCoordinateOptionsAsCrearWouldWriteThem)
 {
+    SKIP_WITHOUT_PDF_TOOLS();
     const CliRun r =
         run("informe --ref FINCA-7 --local --sup 2674 --huso 29 --coords lindes.txt -o -");
     EXPECT_EQ(r.exitCode, 0) << r.err;
@@ -72,6 +74,7 @@ TEST_F(CliInforme, SheetsTheCoordinateOptionsAsCrearWouldWriteThem)
 
 TEST_F(CliInforme, WithoutItsTemplateTheSheetSaysItIsNotChecked)
 {
+    SKIP_WITHOUT_PDF_TOOLS();
     const CliRun r = run(
         "informe --ref FINCA-7 --sup 2674 --coords lindes.txt --plantilla falta.xml -o hoja.pdf");
     EXPECT_EQ(r.exitCode, 0) << r.err;

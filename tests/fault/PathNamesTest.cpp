@@ -4,6 +4,7 @@
 
 #include "FaultSupport.h"
 #include "gml/GmlReader.h"
+#include "gml/ParcelFile.h"
 #include "gml/XmlDocument.h"
 #include "io/CoordCommands.h"
 #include "io/DxfCommand.h"
@@ -39,12 +40,9 @@ TEST_F(OddPaths, GmlReaderMergeAndMultiPreviewReadThere)
 {
     const std::string path = scratch.write(kFolder + "/" + kName, parcelGml("RAROS"));
 
-    ParcelEntry entry;
-    xml::Document carga;
-    ScriptedDialogs dialogs;
-    dialogs.fileAnswers.push_back(path);
-    EXPECT_EQ(cargaGML(entry, carga, dialogs), Outcome::Done);
-    EXPECT_EQ(entry.ERefCatas, "RAROS");
+    GmlReading reading;
+    readGml(readFirstParcel(path, kName), reading);
+    EXPECT_EQ(reading.ERefCatas, "RAROS");
 
     MultiTable table;
     xml::Document dibujo;

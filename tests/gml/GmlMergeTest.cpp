@@ -8,7 +8,6 @@
 
 #include "GmlTestFiles.h"
 #include "gml/GmlWriter.h"
-#include "gml/GroupingFolder.h"
 #include "gml/NodeSearch.h"
 #include "gml/OccurrenceIndex.h"
 #include "parcel/Errors.h"
@@ -804,31 +803,18 @@ TEST_F(GmlMerge, NextGroupingStartsFromTheCleanTemplate)
 
 // --- Files of the grouping list ----------------------------------------------------------
 
-TEST(GroupingFolder, NamesAreLookedForInTheFolderOfTheLastChoice)
-{
-    EXPECT_EQ(resolveInLastFolder({"a.gml", "b.gml"}, "/datos/F2/x.gml"),
-              (std::vector<std::string>{"/datos/F2/a.gml", "/datos/F2/b.gml"}));
-    EXPECT_EQ(resolveInLastFolder({"a.gml"}, "x.gml"), std::vector<std::string>{"a.gml"});
-    EXPECT_EQ(resolveInLastFolder({"a.gml"}, ""), std::vector<std::string>{"a.gml"});
-}
-
-TEST_F(GmlMerge, NamesAddedFromTwoFoldersAreReadFromTheLater)
+TEST_F(GmlMerge, FilesOfOneNameInTwoFoldersAreEachReadFromItsOwn)
 {
     std::filesystem::create_directory(folder.file("F1"));
     std::filesystem::create_directory(folder.file("F2"));
     write("F1/a.gml", parcel("F1A", "1", "", "", "1 2 3 4"));
-    write("F1/b.gml", parcel("F1B", "1", "", "", "1 2 3 4"));
     write("F2/a.gml", parcel("F2A", "1", "", "", "1 2 3 4"));
-    write("F2/b.gml", parcel("F2B", "1", "", "", "1 2 3 4"));
-    // a.gml was added from F1, then b.gml from F2.
-    const std::vector<std::string> paths =
-        resolveInLastFolder({"a.gml", "b.gml"}, folder.file("F2/b.gml"));
     asCollection("out.gml");
-    EXPECT_EQ(merge(paths), Outcome::Done);
+    EXPECT_EQ(merge({folder.file("F2/a.gml"), folder.file("F1/a.gml")}), Outcome::Done);
     const std::vector<xml::Node> members = savedMembers("out.gml");
     ASSERT_EQ(members.size(), 2u);
     EXPECT_EQ(textOf(members[0], "base:localId"), "F2A");
-    EXPECT_EQ(textOf(members[1], "base:localId"), "F2B");
+    EXPECT_EQ(textOf(members[1], "base:localId"), "F1A");
 }
 
 // --- Files written by Crear GML ----------------------------------------------------------

@@ -1,11 +1,13 @@
 #include "gml/GmlReader.h"
 
+#include <filesystem>
 #include <ostream>
 
 #include <gtest/gtest.h>
 
 #include "GmlTestFiles.h"
 #include "gml/GmlWriter.h"
+#include "gml/ParcelFile.h"
 #include "parcel/Errors.h"
 #include "support/ForeignGml.h"
 #include "support/ScriptedDialogs.h"
@@ -26,8 +28,16 @@ GmlReading readText(const std::string& text)
     xml::Document doc;
     doc.loadString(text);
     GmlReading reading;
-    readGml(doc, reading);
+    readGml(readParcelDocument(doc, ""), reading);
     return reading;
+}
+
+// Reads the file's first parcel into `entry` as "Cargar GML" fills the entry from one parcel.
+void loadInto(ParcelEntry& entry, const std::string& path, Dialogs& dialogs)
+{
+    GmlReading reading;
+    readGml(readFirstParcel(path, std::filesystem::path(path).filename().string()), reading);
+    applyGmlReading(reading, entry, dialogs);
 }
 
 TEST(GmlReader, ReadsTheParcelOfOurOwnFile)
@@ -67,10 +77,7 @@ TEST(GmlReader, GivesBackWhatCrearGmlWrote)
     ParcelEntry read;
     read.MX = {"old"};
     test::ScriptedDialogs dialogs;
-    dialogs.fileAnswers.push_back(folder.file("finca.gml"));
-    xml::Document carga;
-    EXPECT_EQ(cargaGML(read, carga, dialogs), Outcome::Done);
-    EXPECT_EQ(dialogs.fileDialogsShown, std::vector<FileDialog>{FileDialog::OpenGml});
+    loadInto(read, folder.file("finca.gml"), dialogs);
     EXPECT_TRUE(dialogs.messages.empty());
     EXPECT_EQ(read.ERefCatas, written.ERefCatas);
     EXPECT_EQ(read.kind, written.kind);
@@ -371,9 +378,7 @@ TEST(GmlReader, DocumentWithoutParcelChangesOnlyTheLists)
     entry.MX = {"1"};
     entry.MY = {"2"};
     test::ScriptedDialogs dialogs;
-    dialogs.fileAnswers.push_back(folder.write("otro.gml", "<otro><cosa>1</cosa></otro>"));
-    xml::Document carga;
-    EXPECT_EQ(cargaGML(entry, carga, dialogs), Outcome::Done);
+    loadInto(entry, folder.write("otro.gml", "<otro><cosa>1</cosa></otro>"), dialogs);
     EXPECT_EQ(dialogs.messages,
               std::vector<std::string>{"Aviso. El archivo «otro.gml» no contiene ninguna parcela "
                                        "catastral (cp:CadastralParcel): no se ha leído ningún "
@@ -386,24 +391,6 @@ TEST(GmlReader, DocumentWithoutParcelChangesOnlyTheLists)
     EXPECT_TRUE(entry.MY.empty());
 }
 
-TEST(GmlReader, CancelChangesNothingAndAnUnreadableFileLeavesTheListsEmpty)
-{
-    ParcelEntry entry;
-    entry.MX = {"1"};
-    entry.MY = {"2"};
-    test::ScriptedDialogs dialogs;
-    dialogs.fileAnswers.push_back(std::nullopt);
-    xml::Document carga;
-    EXPECT_EQ(cargaGML(entry, carga, dialogs), Outcome::Cancelled);
-    EXPECT_EQ(entry.MX, Lines{"1"});
-
-    test::TempFolder folder;
-    dialogs.fileAnswers.push_back(folder.write("roto.gml", "<a><b></a>"));
-    EXPECT_THROW(cargaGML(entry, carga, dialogs), PlatformError);
-    EXPECT_TRUE(entry.MX.empty());
-    EXPECT_TRUE(entry.MY.empty());
-}
-
 // An exterior ring without coordinates is named with its file and line before anything is
 // filled; an element the parcel leaves empty is a value it does not give.
 TEST(GmlReader, AnEmptyRingIsNamedAndAnEmptyValueLeftUnset)
@@ -412,25 +399,20 @@ TEST(GmlReader, AnEmptyRingIsNamedAndAnEmptyValueLeftUnset)
     p.ref = "R1";
     p.rings = {""};
     test::TempFolder folder;
-    ParcelEntry entry;
-    entry.ERefCatas = "old";
-    entry.ESup = "old";
-    entry.MX = {"old"};
-    test::ScriptedDialogs dialogs;
-    dialogs.fileAnswers.push_back(folder.write("f.gml", test::parcelFile(p)));
-    xml::Document carga;
+    const std::string path = folder.write("f.gml", test::parcelFile(p));
+    GmlReading reading;
     try {
-        cargaGML(entry, carga, dialogs);
+        readGml(readFirstParcel(path, "f.gml"), reading);
         FAIL() << "an empty ring was read";
     } catch (const PlatformError& e) {
-        EXPECT_STREQ(e.what(), "El anillo exterior de la primera parcela del archivo «f.gml» no "
-                               "tiene coordenadas (gml:posList vacío).");
+        EXPECT_STREQ(e.what(), "El anillo exterior de la primera parcela del archivo «f.gml» "
+                               "(línea 2) no tiene coordenadas (gml:posList vacío).");
     }
-    EXPECT_EQ(entry.ERefCatas, "old");
-    EXPECT_EQ(entry.ESup, "old");
-    EXPECT_TRUE(entry.MX.empty());
+    EXPECT_FALSE(reading.ERefCatas);
+    EXPECT_FALSE(reading.ESup);
+    EXPECT_TRUE(reading.MX.empty());
 
-    // Read from its text, the message also gives the line.
+    // Read from its text, the message gives the line too.
     GmlReading withLines;
     EXPECT_THROW(
         try {

@@ -16,6 +16,7 @@
 #include "gml/GmlReader.h"
 #include "gml/NodeSearch.h"
 #include "gml/OccurrenceIndex.h"
+#include "gml/ParcelFile.h"
 #include "gml/XmlDocument.h"
 #include "parcel/Errors.h"
 #include "support/TempFolder.h"
@@ -102,7 +103,7 @@ TEST(NestingLimit, EverythingWorksAtTheLimit)
     EXPECT_EQ(loadError(nestedParcel(kMaxNesting)), "");
     parcel.loadString(nestedParcel(kMaxNesting));
     GmlReading reading;
-    readGml(parcel, reading);
+    readGml(readParcelDocument(parcel, ""), reading);
     EXPECT_EQ(reading.MX, Lines{"1"});
     EXPECT_EQ(reading.MY, Lines{"2"});
     // The kept child lists of every level are released with the document here.

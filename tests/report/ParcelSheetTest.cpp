@@ -83,6 +83,7 @@ protected:
 
 TEST_F(ParcelSheet, ListsTheCoordinatesSidesAndAreasExactly)
 {
+    SKIP_WITHOUT_PDF_TOOLS();
     const SheetParcel parcel = sheetParcelFromEntry(fivePointEntry(), {});
     SheetRequest request = requestOf({parcel});
     EXPECT_EQ(writeParcelSheet(request, pdf_), 2);
@@ -113,6 +114,7 @@ TEST_F(ParcelSheet, ListsTheCoordinatesSidesAndAreasExactly)
 
 TEST_F(ParcelSheet, DrawsTheOutlineWherePlanTransformPutsIt)
 {
+    SKIP_WITHOUT_PDF_TOOLS();
     const SheetParcel parcel = sheetParcelFromEntry(fivePointEntry(), {});
     ASSERT_EQ(writeParcelSheet(requestOf({parcel}), pdf_), 2);
     const PlanView view = planOfParcels({parcel});
@@ -145,6 +147,7 @@ TEST_F(ParcelSheet, DrawsTheOutlineWherePlanTransformPutsIt)
 
 TEST_F(ParcelSheet, ListsFiveHundredVerticesOnThreePages)
 {
+    SKIP_WITHOUT_PDF_TOOLS();
     linderia::ParcelEntry entry;
     entry.ERefCatas = "FINCA-500";
     entry.kind = ReferenceKind::Local;
@@ -179,6 +182,7 @@ TEST_F(ParcelSheet, ListsFiveHundredVerticesOnThreePages)
 
 TEST_F(ParcelSheet, GroupingStartsWithAKeyPlanThatGivesEachSheetsPage)
 {
+    SKIP_WITHOUT_PDF_TOOLS();
     using test::WfsParcel;
     const std::string download = folder_.write(
         "descarga.gml",
@@ -225,6 +229,7 @@ TEST_F(ParcelSheet, GroupingStartsWithAKeyPlanThatGivesEachSheetsPage)
 
 TEST_F(ParcelSheet, ListsEachRingUnderItsHeadingNumberedOnAsThePlanNumbersThem)
 {
+    SKIP_WITHOUT_PDF_TOOLS();
     using test::WfsParcel;
     using test::WfsSurface;
     const std::string download = folder_.write(
@@ -256,6 +261,7 @@ TEST_F(ParcelSheet, ListsEachRingUnderItsHeadingNumberedOnAsThePlanNumbersThem)
 
 TEST_F(ParcelSheet, MarksFindingsAndDrawsNeighboursOnThePlan)
 {
+    SKIP_WITHOUT_PDF_TOOLS();
     const SheetParcel parcel = sheetParcelFromEntry(fivePointEntry(), {});
     linderia::check::NeighbourMap map;
     map.name = "municipio.gml";
@@ -301,6 +307,7 @@ TEST_F(ParcelSheet, MarksFindingsAndDrawsNeighboursOnThePlan)
 
 TEST_F(ParcelSheet, FindingsThatDoNotFitGoOnAfterTheListing)
 {
+    SKIP_WITHOUT_PDF_TOOLS();
     SheetRequest request = requestOf({sheetParcelFromEntry(fivePointEntry(), {})});
     for (int i = 0; i < 40; ++i) {
         Finding finding;

@@ -14,6 +14,22 @@
 // test that asked, under GoogleTest and Qt Test alike.
 namespace linderia::test {
 
+// Why the sheets cannot be read back here, or null where they can. The Windows build's tests run
+// under wine on Linux, where poppler and qpdf are Linux programs only: wine starts them, but hands
+// the Windows test neither what they print nor their end, and neither the SDK nor Qt (which has no
+// PDF module here) reads a PDF. The tests that read a sheet back begin with SKIP_WITHOUT_PDF_TOOLS
+// (GoogleTest) or QSKIP with this reason (Qt Test); those that only write one run everywhere.
+#ifdef _WIN32
+inline constexpr const char* kNoPdfTools =
+    "poppler and qpdf, which read the sheet back, are Linux programs here";
+#else
+inline constexpr const char* kNoPdfTools = nullptr;
+#endif
+
+#define SKIP_WITHOUT_PDF_TOOLS()                                                                   \
+    if (linderia::test::kNoPdfTools != nullptr)                                                    \
+    GTEST_SKIP() << linderia::test::kNoPdfTools
+
 // The program's path on PATH; throws when it is not there.
 inline QString toolPath(const QString& program)
 {

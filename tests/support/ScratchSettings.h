@@ -8,7 +8,9 @@
 namespace linderia::test {
 
 // Points the user's settings at a scratch folder while it lives, so that no test reads or writes
-// the settings of the user running it. Make one before the first QSettings of the run.
+// the settings of the user running it, and no two test programs running side by side share
+// theirs. The settings are an INI file there on every system: Windows keeps its native ones in
+// the registry, which no path can redirect. Make one before the first QSettings of the run.
 class ScratchSettings {
 public:
     ScratchSettings()
@@ -16,7 +18,7 @@ public:
         QStandardPaths::setTestModeEnabled(true);
         QCoreApplication::setOrganizationName(QStringLiteral("LinderiaPruebas"));
         QCoreApplication::setApplicationName(QStringLiteral("LinderiaPruebas"));
-        QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, folder_.path());
+        QSettings::setDefaultFormat(QSettings::IniFormat);
         QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, folder_.path());
     }
     // Forgets everything stored so far, as on a first run.

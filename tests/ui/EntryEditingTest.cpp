@@ -153,8 +153,9 @@ private slots:
         QCOMPARE(dialogs_->choicesShown[0].answers[0], std::string("Reemplazar"));
         QCOMPARE(w.MX->toPlainText(), mx);
         QCOMPARE(w.MX->blockCount(), w.MY->blockCount());
-        QCOMPARE(w.EArchivoDXF->text(),
-                 path == QLatin1String("file") ? file : QStringLiteral("antes.dxf"));
+        QCOMPARE(w.EArchivoDXF->text(), path == QLatin1String("file")
+                                            ? QDir::toNativeSeparators(file)
+                                            : QStringLiteral("antes.dxf"));
         QCOMPARE(dialogs_->messages, Messages{});
     }
 

@@ -8,6 +8,7 @@
 #include <QToolButton>
 #include <algorithm>
 #include <memory>
+#include <stdexcept>
 
 #include "UiTestSuites.h"
 #include "UiTestSupport.h"
@@ -40,7 +41,7 @@ QString writeParcel(const QString& folder, const QString& name, const QByteArray
 {
     QFile source(QDir(QStringLiteral(LINDERIA_DATA_DIR)).filePath("BASE_PARCELAS.XML"));
     if (!source.open(QIODevice::ReadOnly))
-        qFatal("cannot read the template");
+        throw std::runtime_error("cannot read the template");
     QByteArray text = source.readAll().replace("REFERENCIA", reference);
     if (column >= 0) {
         const QByteArray left = QByteArray::number(column);
@@ -50,6 +51,20 @@ QString writeParcel(const QString& folder, const QString& name, const QByteArray
         text.replace(">0</cp:areaValue>", ">1</cp:areaValue>");
     }
     return linderia::test::writeFile(folder, name, text);
+}
+
+// A made-up file (never read) under the root of the current drive, named as the system names
+// such a file: "/f1/b.gml" on Linux, "C:/f1/b.gml" on Windows.
+QString madeUp(const char* relative)
+{
+    return QDir::rootPath() + QString::fromUtf8(relative);
+}
+
+// How the lists show `name` of the made-up `folder` when a file of the same name lies elsewhere.
+QString withFolder(const char* name, const char* folder)
+{
+    return QStringLiteral("%1 (%2)").arg(QString::fromUtf8(name),
+                                         QDir::toNativeSeparators(madeUp(folder)));
 }
 
 void select(QListWidget& list, const QStringList& names)
@@ -75,6 +90,13 @@ class GroupingListsTest : public QObject {
             dialogs_->filesAnswers.push_back(files);
         QTest::mouseClick(window_->BitBtn1, Qt::LeftButton);
     }
+    void loadMadeUp(std::initializer_list<const char*> relatives)
+    {
+        std::vector<std::string> files;
+        for (const char* relative : relatives)
+            files.push_back(madeUp(relative).toStdString());
+        load(files);
+    }
 
 private slots:
     void init()
@@ -88,26 +110,24 @@ private slots:
 
     void loadingKeepsTheSourceListAlphabeticalWithDuplicates()
     {
-        load({"/f1/b.gml", "/f1/A.gml", "/f1/c.gml"});
+        loadMadeUp({"f1/b.gml", "f1/A.gml", "f1/c.gml"});
         QCOMPARE(namesOf(*window_->LBOrigen), (QStringList{"A.gml", "b.gml", "c.gml"}));
-        QCOMPARE(window_->ODAbrirFileName(), QStringLiteral("/f1/b.gml"));
         QCOMPARE(dialogs_->fileDialogsShown, std::vector<FileDialog>{FileDialog::OpenMany});
 
-        load({"/f2/b.gml", "/f2/Ábaco.gml", "/f1/c.gml"});
+        loadMadeUp({"f2/b.gml", "f2/Ábaco.gml", "f1/c.gml"});
         // The same file twice shows twice; b.gml of two folders shows each one's folder.
-        QCOMPARE(namesOf(*window_->LBOrigen), (QStringList{"A.gml", "Ábaco.gml", "b.gml (/f1)",
-                                                           "b.gml (/f2)", "c.gml", "c.gml"}));
-        QCOMPARE(window_->ODAbrirFileName(), QStringLiteral("/f2/b.gml"));
+        QCOMPARE(namesOf(*window_->LBOrigen),
+                 (QStringList{"A.gml", "Ábaco.gml", withFolder("b.gml", "f1"),
+                              withFolder("b.gml", "f2"), "c.gml", "c.gml"}));
 
-        load({});  // cancelled: nothing changes, the last choice stays
+        load({});  // cancelled: nothing changes
         QCOMPARE(window_->LBOrigen->count(), 6);
-        QCOMPARE(window_->ODAbrirFileName(), QStringLiteral("/f2/b.gml"));
         QCOMPARE(dialogs_->messages, Messages{});
     }
 
     void rightArrowAppendsTheSelectionInAlphabeticalOrder()
     {
-        load({"/f/a.gml", "/f/b.gml", "/f/c.gml", "/f/d.gml", "/f/e.gml"});
+        loadMadeUp({"f/a.gml", "f/b.gml", "f/c.gml", "f/d.gml", "f/e.gml"});
         select(*window_->LBOrigen, {"e.gml"});
         QTest::mouseClick(window_->SpeedButton1, Qt::LeftButton);
         // Two adjacent selected names and one further down.
@@ -120,7 +140,7 @@ private slots:
 
     void arrowsWithoutSelectionChangeNothing()
     {
-        load({"/f/a.gml", "/f/b.gml"});
+        loadMadeUp({"f/a.gml", "f/b.gml"});
         select(*window_->LBOrigen, {"b.gml"});
         QTest::mouseClick(window_->SpeedButton1, Qt::LeftButton);
         select(*window_->LBOrigen, {});
@@ -134,7 +154,7 @@ private slots:
 
     void leftArrowReturnsNamesToTheirAlphabeticalPlace()
     {
-        load({"/f/a.gml", "/f/b.gml", "/f/c.gml", "/f/d.gml"});
+        loadMadeUp({"f/a.gml", "f/b.gml", "f/c.gml", "f/d.gml"});
         select(*window_->LBOrigen, {"d.gml"});
         QTest::mouseClick(window_->SpeedButton1, Qt::LeftButton);
         select(*window_->LBOrigen, {"a.gml", "b.gml"});
@@ -149,8 +169,8 @@ private slots:
 
     void duplicatesMoveOneByOne()
     {
-        load({"/f/a.gml", "/f/b.gml"});
-        load({"/f/a.gml"});
+        loadMadeUp({"f/a.gml", "f/b.gml"});
+        loadMadeUp({"f/a.gml"});
         window_->LBOrigen->item(0)->setSelected(true);  // the first of the two a.gml
         QTest::mouseClick(window_->SpeedButton1, Qt::LeftButton);
 
@@ -160,7 +180,7 @@ private slots:
 
     void binEmptiesBothLists()
     {
-        load({"/f/a.gml", "/f/b.gml", "/f/c.gml"});
+        loadMadeUp({"f/a.gml", "f/b.gml", "f/c.gml"});
         select(*window_->LBOrigen, {"a.gml"});
         QTest::mouseClick(window_->SpeedButton1, Qt::LeftButton);
         QTest::mouseClick(window_->SpeedButton3, Qt::LeftButton);
@@ -186,9 +206,10 @@ private slots:
         load({a1.toStdString()});
         load({b2.toStdString(), a2.toStdString()});
         QCOMPARE(namesOf(*window_->LBOrigen),
-                 (QStringList{QStringLiteral("a.gml (%1)").arg(folder1),
-                              QStringLiteral("a.gml (%1)").arg(folder2), "b.gml"}));
-        QCOMPARE(window_->LBOrigen->item(2)->toolTip(), folder2);
+                 (QStringList{QStringLiteral("a.gml (%1)").arg(QDir::toNativeSeparators(folder1)),
+                              QStringLiteral("a.gml (%1)").arg(QDir::toNativeSeparators(folder2)),
+                              "b.gml"}));
+        QCOMPARE(window_->LBOrigen->item(2)->toolTip(), QDir::toNativeSeparators(folder2));
 
         // b.gml first, then both a.gml: the destination keeps each one's folder.
         select(*window_->LBOrigen, {"b.gml"});
@@ -256,18 +277,19 @@ private slots:
     // The next run finds both lists as this one left them, each file with its folder.
     void listsAreRememberedBetweenRuns()
     {
-        load({"/f1/a.gml", "/f1/b.gml", "/f2/a.gml", "/f1/c.gml"});
+        loadMadeUp({"f1/a.gml", "f1/b.gml", "f2/a.gml", "f1/c.gml"});
         select(*window_->LBOrigen, {"c.gml", "b.gml"});
         QTest::mouseClick(window_->SpeedButton1, Qt::LeftButton);
         const QStringList origen = linderia::groupingPaths(*window_->LBOrigen);
         const QStringList destino = linderia::groupingPaths(*window_->LBDestino);
-        QCOMPARE(destino, (QStringList{"/f1/b.gml", "/f1/c.gml"}));
+        QCOMPARE(destino, (QStringList{madeUp("f1/b.gml"), madeUp("f1/c.gml")}));
 
         window_ = std::make_unique<TFLinderia>(
             *dialogs_, StartupEnvironment{QStringLiteral(LINDERIA_DATA_DIR), QLocale::c()});
         QCOMPARE(linderia::groupingPaths(*window_->LBOrigen), origen);
         QCOMPARE(linderia::groupingPaths(*window_->LBDestino), destino);
-        QCOMPARE(namesOf(*window_->LBOrigen), (QStringList{"a.gml (/f1)", "a.gml (/f2)"}));
+        QCOMPARE(namesOf(*window_->LBOrigen),
+                 (QStringList{withFolder("a.gml", "f1"), withFolder("a.gml", "f2")}));
 
         QTest::mouseClick(window_->SpeedButton3, Qt::LeftButton);
         window_ = std::make_unique<TFLinderia>(

@@ -745,7 +745,7 @@ private slots:
         dialogs_->fileAnswers.push_back(drawing.toStdString());
         dialogs_->choiceAnswers.push_back(1);  // "Añadir"
         QTest::mouseClick(w.SBCargarDXF, Qt::LeftButton);
-        QCOMPARE(w.EArchivoDXF->text(), drawing);
+        QCOMPARE(w.EArchivoDXF->text(), QDir::toNativeSeparators(drawing));
         QCOMPARE(w.MX->toPlainText(), QStringLiteral("1\n452310.2512\n452340.10"));
         QCOMPARE(w.MY->toPlainText(), QStringLiteral("2\n4478120.5013\n4478125.75"));
 
@@ -756,7 +756,7 @@ private slots:
         QCOMPARE(dialogs_->messages.size(), std::size_t(1));
         QVERIFY(QString::fromStdString(dialogs_->messages[0])
                     .startsWith("Error al cargar el fichero."));
-        QCOMPARE(w.EArchivoDXF->text(), missing);
+        QCOMPARE(w.EArchivoDXF->text(), QDir::toNativeSeparators(missing));
         QCOMPARE(w.MX->toPlainText(), QStringLiteral("1\n452310.2512\n452340.10"));
 
         // A drawing without a hatch or a closed polyline says so and changes nothing but the
@@ -771,7 +771,7 @@ private slots:
         QCOMPARE(QString::fromStdString(dialogs_->messages[1]),
                  QStringLiteral("No se ha encontrado ningún contorno cerrado (polilínea cerrada, "
                                 "sombreado o polígono) en el archivo."));
-        QCOMPARE(w.EArchivoDXF->text(), lines);
+        QCOMPARE(w.EArchivoDXF->text(), QDir::toNativeSeparators(lines));
         QCOMPARE(w.MX->toPlainText(), QStringLiteral("1\n452310.2512\n452340.10"));
         QCOMPARE(w.MY->toPlainText(), QStringLiteral("2\n4478120.5013\n4478125.75"));
     }
@@ -799,7 +799,7 @@ private slots:
         dialogs_->fileAnswers.push_back(drawing.toStdString());
         QTest::mouseClick(w.SBCargarDXF, Qt::LeftButton);
         QCOMPARE(offered, (std::vector<std::string>{"PARCELA", "EDIFICIO"}));
-        QCOMPARE(w.EArchivoDXF->text(), drawing);
+        QCOMPARE(w.EArchivoDXF->text(), QDir::toNativeSeparators(drawing));
         QCOMPARE(w.MX->toPlainText(), QStringLiteral("12\n14\n14"));
         QCOMPARE(w.MY->toPlainText(), QStringLiteral("12\n12\n14"));
         QCOMPARE(dialogs_->messages, Messages{});
@@ -925,8 +925,7 @@ private slots:
                  dialogs_->messages[0].c_str());
     }
 
-    // With no program to open the document (the offscreen platform has none), the message
-    // names the document.
+    // With no program to open the document, the message names the document.
     void helpWithoutAViewerSaysSo()
     {
         QTemporaryDir start;
@@ -935,6 +934,7 @@ private slots:
         const QString help = linderia::test::writeFile(start.path(), "ayuda.pdf", "%PDF-1.4\n");
         const WorkingDirectory inStart(start.path());
         TFLinderia& w = makeWindow(QLocale::c(), QString());
+        w.abreDocumento = [](const QString&) { return false; };
         QTest::mouseClick(w.BBAyuda, Qt::LeftButton);
 
         QCOMPARE(dialogs_->messages.size(), std::size_t(1));
@@ -1030,7 +1030,7 @@ private slots:
         QVERIFY(drop({coords, drawing}));
         QCOMPARE(w.MX->toPlainText(), QStringLiteral("10\n20\n20\n10\n100\n300\n452310.25"));
         QCOMPARE(w.MY->toPlainText(), QStringLiteral("10\n10\n20\n10\n200\n400\n4478120.5"));
-        QCOMPARE(w.EArchivoDXF->text(), drawing);
+        QCOMPARE(w.EArchivoDXF->text(), QDir::toNativeSeparators(drawing));
         QCOMPARE(dialogs_->fileDialogsShown, std::vector<FileDialog>{FileDialog::SaveGml});
 
         // On "Agrupar GMLs" GML files join the source list; nothing else is taken.

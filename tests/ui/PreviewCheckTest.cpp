@@ -7,6 +7,7 @@
 #include <QTableView>
 #include <QTemporaryDir>
 #include <QTest>
+#include <stdexcept>
 
 #include "gml/GmlWriter.h"
 #include "preview/GmlFixtures.h"
@@ -56,7 +57,7 @@ std::string writtenBy(const ParcelEntry& entry, const xml::Document& plantilla)
 {
     const GmlDraft draft = borradorGML(entry, plantilla, kPoint);
     if (!draft.text)
-        qFatal("the fixture entry does not write: %s", draft.stopMessage.c_str());
+        throw std::runtime_error("the fixture entry does not write: " + draft.stopMessage);
     return *draft.text;
 }
 

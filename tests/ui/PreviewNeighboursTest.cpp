@@ -11,7 +11,11 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#ifndef Q_OS_WIN
+#include <stdexcept>
+
 #include <sys/stat.h>
+#endif
 
 #include "gml/GmlWriter.h"
 #include "support/ScratchSettings.h"
@@ -70,22 +74,20 @@ void writeFile(const QString& path, const QByteArray& bytes)
 {
     QFile file(path);
     if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size())
-        qFatal("cannot write %s", qPrintable(path));
+        throw std::runtime_error("cannot write " + path.toStdString());
 }
 
 QByteArray readFile(const QString& path)
 {
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
-        qFatal("cannot read %s", qPrintable(path));
+        throw std::runtime_error("cannot read " + path.toStdString());
     return file.readAll();
 }
 
 QString rememberedMap()
 {
-    return QSettings(QStringLiteral("Linderia"), QStringLiteral("Linderia"))
-        .value(QString::fromLatin1(NeighbourChoice::kNeighbourMapKey))
-        .toString();
+    return QSettings().value(QString::fromLatin1(NeighbourChoice::kNeighbourMapKey)).toString();
 }
 
 }  // namespace
@@ -106,6 +108,9 @@ private slots:
 // the map chosen before, and the picture and the check stay as they were.
 void PreviewNeighboursTest::cancelledReadingKeepsTheMapBefore()
 {
+#ifdef Q_OS_WIN
+    QSKIP("A map still being read is a FIFO nobody writes yet, which Windows has not.");
+#else
     NeighbourChoice::shared().choose(kMap);
     const xml::Document plantilla = loadedTemplate();
     ParcelEntry entry = redrawnParcel();
@@ -134,6 +139,7 @@ void PreviewNeighboursTest::cancelledReadingKeepsTheMapBefore()
     QFile writer(QString::fromLocal8Bit(pipe));
     QVERIFY(writer.open(QIODevice::WriteOnly));
     writer.close();
+#endif
 }
 
 void PreviewNeighboursTest::chosenMapIsDrawnCheckedRememberedAndForgotten()

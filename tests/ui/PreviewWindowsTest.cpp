@@ -1,7 +1,9 @@
 // The two preview windows driven headless: layout, drawing, label boxes, copy and failures.
 #include <QCheckBox>
 #include <QClipboard>
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QGuiApplication>
 #include <QHelpEvent>
 #include <QLabel>
@@ -394,6 +396,15 @@ void PreviewWindowsTest::multiMissingFileFails()
 
 namespace {
 
+// What the dialogs said, one message a line after a line break: shown when a check fails.
+QString messagesOf(const test::ScriptedDialogs& dialogs)
+{
+    QString text;
+    for (const std::string& message : dialogs.messages)
+        text += QLatin1Char('\n') + QString::fromStdString(message);
+    return text;
+}
+
 QByteArray bytesOf(const QString& path)
 {
     QFile file(path);
@@ -439,16 +450,16 @@ void PreviewWindowsTest::mapButtonsWriteWhatIsDrawn()
         return opens;
     };
     window.BBMapa->click();
-    QVERIFY(opened.endsWith(QStringLiteral(".kml")));
+    QVERIFY2(opened.endsWith(QStringLiteral(".kml")), qPrintable(opened + messagesOf(dialogs)));
     QVERIFY(bytesOf(opened).contains("<name>FINCA</name>"));
     QVERIFY(dialogs.messages.empty());
-    QFile::remove(opened);
+    QVERIFY(QDir(QFileInfo(opened).path()).removeRecursively());
 
     opens = false;
     window.BBMapa->click();
     QCOMPARE(dialogs.messages.size(), std::size_t(1));
     QVERIFY(QString::fromStdString(dialogs.messages[0]).contains(opened));
-    QFile::remove(opened);
+    QVERIFY(QDir(QFileInfo(opened).path()).removeRecursively());
 
     // The multi preview puts every parcel of the files it drew.
     test::FixtureFolder folder;
@@ -465,6 +476,8 @@ void PreviewWindowsTest::mapButtonsWriteWhatIsDrawn()
 
 void PreviewWindowsTest::sheetButtonWritesWhatIsShownAndTheTechnicianStays()
 {
+    if (test::kNoPdfTools)
+        QSKIP(test::kNoPdfTools);
     test::ScratchSettings::clear();
     QTemporaryDir out;
     NumberSettings settings;

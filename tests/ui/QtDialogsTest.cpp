@@ -172,8 +172,13 @@ private slots:
         QFETCH(QString, name);
         QFETCH(bool, replace);
         QTranslator spanish;
-        QVERIFY(spanish.load(QStringLiteral("qtbase_es"),
-                             QLibraryInfo::path(QLibraryInfo::TranslationsPath)));
+#ifdef LINDERIA_QT_TRANSLATIONS
+        // The test programs take Qt from the SDK, which has no translations.
+        const QString translations = QStringLiteral(LINDERIA_QT_TRANSLATIONS);
+#else
+        const QString translations = QLibraryInfo::path(QLibraryInfo::TranslationsPath);
+#endif
+        QVERIFY2(spanish.load(QStringLiteral("qtbase_es"), translations), qPrintable(translations));
         QCoreApplication::installTranslator(&spanish);
         QTemporaryDir folder;
         const QString existing = linderia::test::writeFile(folder.path(), name, "parcela\n");

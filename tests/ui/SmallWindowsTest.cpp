@@ -98,7 +98,9 @@ private slots:
     {
         linderia::TFAcercade about;
         QCOMPARE(about.windowTitle(), QStringLiteral("Acerca de"));
-        QCOMPARE(about.size(), QSize(496, 436));
+        // As drawn; taller only where the system's faces need more lines for the same texts.
+        QCOMPARE(about.width(), 496);
+        QVERIFY(about.height() >= 436);
         const QList<QPushButton*> buttons = about.findChildren<QPushButton*>();
         QCOMPARE(buttons.size(), 1);
         QCOMPARE(buttons[0]->text(), QStringLiteral("Cerrar"));
@@ -125,6 +127,13 @@ private slots:
                          qPrintable(label->text()));
         }
         QVERIFY(version);
+        // No text covers another.
+        const QList<QLabel*> labels = about.findChildren<QLabel*>();
+        for (qsizetype i = 0; i < labels.size(); ++i) {
+            for (qsizetype j = i + 1; j < labels.size(); ++j)
+                QVERIFY2(!labels[i]->geometry().intersects(labels[j]->geometry()),
+                         qPrintable(labels[i]->text() + " / " + labels[j]->text()));
+        }
     }
 };
 

@@ -27,6 +27,9 @@ int main(int argc, char** argv)
 {
     // The windows remember folders, lists and the neighbours' map in the user's settings.
     const linderia::test::ScratchSettings settings;
+    // The tests drive Qt's own file dialog, configured as the program configures it; on Windows the
+    // program shows the system's dialog, which no test can press.
+    QApplication::setAttribute(Qt::AA_DontUseNativeDialogs);
     QApplication app(argc, argv);
     // The program's own style: the layout checks measure what the user sees.
     QApplication::setStyle(QStyleFactory::create(QStringLiteral("Fusion")));

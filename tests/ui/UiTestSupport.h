@@ -12,6 +12,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -34,13 +35,16 @@ inline char* toString(const std::vector<std::string>& messages)
 
 namespace linderia::test {
 
+// The fixtures throw what they cannot make: Qt Test fails the test that asked, says why and goes
+// on to the next, where a fatal message would end the whole run before its report is written.
+
 // Writes `text` to `folder`/`name` and returns the path.
 inline QString writeFile(const QString& folder, const QString& name, const QByteArray& text)
 {
     const QString path = QDir(folder).filePath(name);
     QFile file(path);
     if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate))
-        qFatal("cannot write %s", qPrintable(path));
+        throw std::runtime_error("cannot write " + path.toStdString());
     file.write(text);
     return path;
 }
@@ -51,7 +55,7 @@ inline void copyDataFile(const QString& name, const QString& folder)
     const QString target = QDir(folder).filePath(name);
     QFile::remove(target);
     if (!QFile::copy(QDir(QStringLiteral(LINDERIA_DATA_DIR)).filePath(name), target))
-        qFatal("cannot copy %s", qPrintable(name));
+        throw std::runtime_error("cannot copy " + name.toStdString());
 }
 
 // Confirms every message box the program shows while the object lives, as a user reading

@@ -1,0 +1,51 @@
+#pragma once
+
+#include <QCommandLineParser>
+#include <QString>
+#include <optional>
+#include <string>
+
+#include "geo/BoundaryImport.h"
+#include "io/CoordTable.h"
+#include "parcel/ParcelEntry.h"
+
+namespace linderia::cli {
+
+// Adds the options that give the coordinate lists: --coords FILE, or --x FILE and --y FILE, or
+// --desde FILE (a drawing or GIS file) with --capa NOMBRE and --elemento N to choose its ring.
+void addCoordinateOptions(QCommandLineParser& parser);
+
+// Adds --huso ZONA (30 by default) to a command whose zone serves only to project a ring read
+// --desde a geographic file.
+void addProjectionZoneOption(QCommandLineParser& parser);
+
+// The usage error of a command that takes its coordinates from those options and no argument
+// besides, or an empty text when it is used right.
+QString coordinateUsageProblem(const QCommandLineParser& parser);
+
+// Appends to MX and MY the lists of the coordinate options; a ring read --desde a geographic file
+// is projected to the zone entry.CBHuso. Throws PlatformError when a file cannot be read, and
+// CommandStopped when --desde finds no ring to take (none, several, no such layer or number).
+void loadCoordinates(const QCommandLineParser& parser, ParcelEntry& entry);
+
+// The parcel of --ref, --sup, --huso and the coordinate options; fails as loadCoordinates.
+ParcelEntry entryFromOptions(const QCommandLineParser& parser);
+
+// The number given with --elemento, nullopt when it is not given; `problem` is set when it is not
+// a number from 1 on.
+std::optional<int> elementOption(const QCommandLineParser& parser, QString& problem);
+
+// The columns given with --columnas X,Y; nullopt when not given or not two different numbers
+// from 1 on.
+std::optional<CoordColumns> columnsOption(const QCommandLineParser& parser);
+
+// The ring of a drawing or GIS file that --capa and --elemento choose, projected to `zone` when
+// the file is geographic; says on standard error that it was projected and which
+// parts were left out. Throws PlatformError when the file cannot be read, CommandStopped when
+// no ring can be taken (the message lists the rings there are). It needs GDAL: each binary
+// defines it, the program forwarding it to the GDAL module (ExtraCommands.h), which loads on
+// first use.
+geo::BoundaryCandidate importBoundary(const QCommandLineParser& parser, const QString& path,
+                                      const std::string& zone);
+
+}  // namespace linderia::cli
