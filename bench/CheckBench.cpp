@@ -14,7 +14,7 @@
 #include "check/CheckSummary.h"
 #include "check/CheckedDocument.h"
 #include "check/GmlCheck.h"
-#include "check/SchemaCheck.h"
+#include "check/detail/SchemaCheck.h"
 #include "gml/LoadChecks.h"
 
 namespace {

@@ -9,9 +9,9 @@
 
 #include "check/Finding.h"
 #include "check/GmlSource.h"
-#include "check/LineIndex.h"
-#include "check/SourceText.h"
-#include "check/XmlNamespaces.h"
+#include "check/detail/LineIndex.h"
+#include "check/detail/SourceText.h"
+#include "check/detail/XmlNamespaces.h"
 #include "gml/DocumentMemory.h"
 #include "gml/LoadChecks.h"
 #include "gml/ParcelFile.h"

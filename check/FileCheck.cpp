@@ -6,7 +6,7 @@
 
 #include "check/GmlCheck.h"
 #include "check/GmlSource.h"
-#include "check/SchemaCheck.h"
+#include "check/detail/SchemaCheck.h"
 #include "parcel/Errors.h"
 
 namespace linderia::check {

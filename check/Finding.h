@@ -3,6 +3,8 @@
 #include <optional>
 #include <string>
 
+#include "geom/Position.h"
+
 namespace linderia::check {
 
 enum class Severity {
@@ -14,10 +16,7 @@ enum class Severity {
 const char* severityLabel(Severity severity);
 
 // A point in the file's reference system, in metres.
-struct Position {
-    double x = 0;
-    double y = 0;
-};
+using geom::Position;
 
 // What a finding is about: a file and, for a parcel's findings, the parcel's gml:id (empty for
 // the whole file or for a parcel without one).

@@ -9,18 +9,18 @@
 
 #include "check/CheckedDocument.h"
 #include "check/CrsCheck.h"
-#include "check/GmlNames.h"
-#include "check/OverlapCheck.h"
 #include "check/ParcelReading.h"
-#include "check/RingCheck.h"
-#include "check/SchemaCheck.h"
-#include "check/ShapeCheck.h"
 #include "check/detail/AreaCheck.h"
 #include "check/detail/DocumentCheck.h"
+#include "check/detail/GmlNames.h"
 #include "check/detail/IdentifierCheck.h"
 #include "check/detail/Neighbours.h"
+#include "check/detail/OverlapCheck.h"
 #include "check/detail/ParcelLayout.h"
 #include "check/detail/RepeatedReferences.h"
+#include "check/detail/RingCheck.h"
+#include "check/detail/SchemaCheck.h"
+#include "check/detail/ShapeCheck.h"
 #include "check/detail/XmlIds.h"
 #include "gml/LoadChecks.h"
 
@@ -45,7 +45,7 @@ struct Collected {
     }
 };
 
-void checkParcel(const Geos& geos, const CheckedDocument& document, pugi::xml_node parcel,
+void checkParcel(const geom::Geos& geos, const CheckedDocument& document, pugi::xml_node parcel,
                  Collected& collected, FineCoordinates& fine, std::vector<Finding>& findings)
 {
     const Subject subject{document.name(),
@@ -105,7 +105,7 @@ std::vector<Finding> checkWith(const std::vector<GmlSource>& sources,
                                std::vector<GmlSource>* taking, const CadastralSchema* given,
                                const NeighbourOptions& neighbours)
 {
-    const Geos geos;
+    const geom::Geos geos;
     std::vector<Finding> findings;
     std::vector<std::unique_ptr<CheckedDocument>> documents;
     std::vector<const CheckedDocument*> readable;

@@ -5,7 +5,7 @@
 #include "check/Finding.h"
 #include "check/GmlSource.h"
 #include "check/NeighbourMap.h"
-#include "check/SchemaCheck.h"
+#include "check/detail/SchemaCheck.h"
 
 namespace linderia::check {
 

@@ -5,7 +5,7 @@
 #include <string_view>
 #include <utility>
 
-#include "check/SourceText.h"
+#include "check/detail/SourceText.h"
 #include "gml/DocumentMemory.h"
 
 namespace linderia::check {

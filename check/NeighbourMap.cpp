@@ -4,9 +4,9 @@
 #include <optional>
 #include <string_view>
 
-#include "check/RingValues.h"
 #include "gml/ParcelFile.h"
 #include "gml/PositionList.h"
+#include "gml/RingValues.h"
 #include "gml/TreeReading.h"
 #include "parcel/Errors.h"
 
@@ -17,17 +17,17 @@ namespace {
 // The rings of one parcel's surfaces, or nullopt when one of them cannot be read: a ring
 // whose coordinates are not numbers or are fewer than four positions, a surface without its
 // exterior ring.
-std::optional<std::vector<std::vector<std::vector<Position>>>>
+std::optional<std::vector<std::vector<std::vector<geom::Position>>>>
 surfacesOf(const ParcelFeature& parcel)
 {
-    std::vector<std::vector<std::vector<Position>>> surfaces;
+    std::vector<std::vector<std::vector<geom::Position>>> surfaces;
     surfaces.reserve(parcel.surfaces.size());
     for (const ParcelSurface& surface : parcel.surfaces) {
         if (surface.rings.empty())
             continue;
         if (!surface.rings.front().exterior)
             return std::nullopt;
-        std::vector<std::vector<Position>>& rings = surfaces.emplace_back();
+        std::vector<std::vector<geom::Position>>& rings = surfaces.emplace_back();
         rings.reserve(surface.rings.size());
         for (const ParcelRing& ring : surface.rings) {
             RingValues values = readRingValues(ring.text());
@@ -43,7 +43,8 @@ surfacesOf(const ParcelFeature& parcel)
 // read or it has none.
 std::optional<MapParcel> mapParcelOf(const ParcelFeature& feature)
 {
-    std::optional<std::vector<std::vector<std::vector<Position>>>> surfaces = surfacesOf(feature);
+    std::optional<std::vector<std::vector<std::vector<geom::Position>>>> surfaces =
+        surfacesOf(feature);
     if (!surfaces || surfaces->empty())
         return std::nullopt;
     MapParcel parcel;
@@ -56,7 +57,7 @@ std::optional<MapParcel> mapParcelOf(const ParcelFeature& feature)
                                        : std::string_view());
     bool first = true;
     for (const auto& surface : parcel.surfaces) {
-        for (const Position& p : surface.front()) {
+        for (const geom::Position& p : surface.front()) {
             parcel.minX = first ? p.x : std::min(parcel.minX, p.x);
             parcel.minY = first ? p.y : std::min(parcel.minY, p.y);
             parcel.maxX = first ? p.x : std::max(parcel.maxX, p.x);

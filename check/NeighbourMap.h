@@ -3,30 +3,16 @@
 #include <string>
 #include <vector>
 
-#include "check/Finding.h"
+#include "geom/MapParcels.h"
 
 namespace linderia::check {
 
 // The widest strip between a parcel and its neighbours taken for a gap, in metres.
 inline constexpr double kDefaultGapTolerance = 0.5;
 
-// One parcel of the cadastre's map of a municipality.
-struct MapParcel {
-    std::string reference;  // base:localId, or cp:nationalCadastralReference when it has none
-    // Each surface: the exterior ring, then its holes; every ring closed as the file gives it.
-    std::vector<std::vector<std::vector<Position>>> surfaces;
-    double minX = 0;  // the box of its exterior rings
-    double minY = 0;
-    double maxX = 0;
-    double maxY = 0;
-};
-
-// The parcels of a municipality as the cadastre publishes them for download.
-struct NeighbourMap {
-    std::string name;                // the file's name, as findings give it
-    std::vector<MapParcel> parcels;  // in file order, those whose boundary could be read
-    int unreadable = 0;              // parcels left out: a ring without readable coordinates
-};
+// The map's parcels and their boxes, as the previews draw them.
+using geom::MapParcel;
+using geom::NeighbourMap;
 
 // What a check compares the parcels with: a map (none to leave the neighbours out) and the
 // widest strip between a parcel and its neighbours that counts as a gap.

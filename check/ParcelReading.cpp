@@ -2,7 +2,7 @@
 
 #include <optional>
 
-#include "check/GmlNames.h"
+#include "check/detail/GmlNames.h"
 
 namespace linderia::check {
 

@@ -9,11 +9,11 @@
 #include <ogr_geometry.h>
 #include <ogrsf_frmts.h>
 
-#include "check/RingValues.h"
 #include "geo/Gdal.h"
 #include "geo/Projection.h"
 #include "gml/GmlWriter.h"
 #include "gml/ParcelFile.h"
+#include "gml/RingValues.h"
 #include "io/FileError.h"
 #include "parcel/Errors.h"
 #include "parcel/Numbers.h"
@@ -66,11 +66,11 @@ std::vector<MapParcel> readMapParcels(const std::string& path)
         for (const ParcelSurface& surface : feature.surfaces) {
             MapSurface rings;
             for (const ParcelRing& ring : surface.rings) {
-                const check::RingValues values = check::readRingValues(ring.positions);
+                const RingValues values = readRingValues(ring.positions);
                 if (!values.problem.empty())
                     throw PlatformError(where + ": el anillo " + values.problem);
                 MapRing points;
-                for (const check::Position& position : values.points)
+                for (const geom::Position& position : values.points)
                     points.push_back({position.x, position.y});
                 rings.push_back(std::move(points));
             }

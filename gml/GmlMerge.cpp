@@ -8,13 +8,13 @@
 #include <unordered_map>
 #include <utility>
 
+#include "geom/SurfaceUnion.h"
 #include "gml/CpUpgrade.h"
 #include "gml/FeatureMembers.h"
 #include "gml/GmlNamespaces.h"
 #include "gml/NodeSearch.h"
 #include "gml/ParcelFile.h"
 #include "gml/PositionList.h"
-#include "gml/SurfaceUnion.h"
 #include "gml/XmlDocument.h"
 #include "parcel/Errors.h"
 #include "parcel/Messages.h"
@@ -25,6 +25,11 @@
 namespace linderia {
 
 namespace {
+
+using geom::RingTexts;
+using geom::SurfaceTexts;
+using geom::UnionPart;
+using geom::VertexText;
 
 constexpr const char* kTooFewFiles =
     "Error. Debe haber más de un archivo GML en la columna de la derecha para poder agruparlos.";
@@ -484,7 +489,7 @@ Outcome mergeSingleParcel(const std::vector<std::string>& archivos, const std::s
         if (i == 0)
             parcel.firstFile = std::move(file.doc);
     }
-    const SurfaceUnion united = uneSuperficies(parcel.parts);
+    const geom::SurfaceUnion united = geom::uneSuperficies(parcel.parts);
     if (!united.surface) {
         dialogs.message(united.problem + kNothingDone +
                         (united.separateParcels ? wording.asCollectionHint : ""));

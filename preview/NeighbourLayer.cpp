@@ -5,13 +5,13 @@
 
 namespace linderia {
 
-void drawNeighbours(Surface& picture, const Placement& placement, const check::NeighbourMap& map)
+void drawNeighbours(Surface& picture, const Placement& placement, const geom::NeighbourMap& map)
 {
     const int width = picture.width();
     const int height = picture.height();
     picture.setPenWidth(1);
     picture.setPenColor(kNeighbourColour);
-    for (const check::MapParcel& parcel : map.parcels) {
+    for (const geom::MapParcel& parcel : map.parcels) {
         // y grows downwards on the picture: the box's top-left pixel is (minX, maxY).
         const Pixel topLeft = placePoint(placement, parcel.minX, parcel.maxY);
         const Pixel bottomRight = placePoint(placement, parcel.maxX, parcel.minY);
@@ -56,7 +56,7 @@ void drawFaultMarks(Surface& picture, const Placement& placement,
     picture.setPenWidth(1);
 }
 
-Underlay neighbourUnderlay(const check::NeighbourMap* map, const std::vector<FaultMark>& marks)
+Underlay neighbourUnderlay(const geom::NeighbourMap* map, const std::vector<FaultMark>& marks)
 {
     return [map, &marks](Surface& picture, const Placement& placement) {
         if (map)
@@ -65,7 +65,7 @@ Underlay neighbourUnderlay(const check::NeighbourMap* map, const std::vector<Fau
     };
 }
 
-Underlay neighbourUnderlay(const check::NeighbourMap* map)
+Underlay neighbourUnderlay(const geom::NeighbourMap* map)
 {
     if (!map)
         return {};

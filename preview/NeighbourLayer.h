@@ -4,7 +4,7 @@
 #include <functional>
 #include <vector>
 
-#include "check/NeighbourMap.h"
+#include "geom/MapParcels.h"
 #include "preview/Placement.h"
 #include "preview/Surface.h"
 
@@ -20,7 +20,7 @@ using Underlay = std::function<void(Surface& picture, const Placement& placement
 // Draws every ring of the map's parcels whose box meets the picture, one pixel wide in
 // kNeighbourColour, without labels. The picture's placement is that of the parcels drawn over
 // them, so the neighbours never move the parcels. Never fails.
-void drawNeighbours(Surface& picture, const Placement& placement, const check::NeighbourMap& map);
+void drawNeighbours(Surface& picture, const Placement& placement, const geom::NeighbourMap& map);
 
 // The colours of the places the check found at fault, 0x00BBGGRR: an overlap red (220, 0, 0), a
 // strip left between parcels orange (255, 140, 0).
@@ -41,10 +41,10 @@ void drawFaultMarks(Surface& picture, const Placement& placement,
 
 // The underlay that draws `map`'s neighbours; an empty one (nothing drawn) without a map. The
 // map must outlive it.
-Underlay neighbourUnderlay(const check::NeighbourMap* map);
+Underlay neighbourUnderlay(const geom::NeighbourMap* map);
 
 // The underlay that draws `map`'s neighbours (none without a map), then `marks` over them. Both
 // must outlive it.
-Underlay neighbourUnderlay(const check::NeighbourMap* map, const std::vector<FaultMark>& marks);
+Underlay neighbourUnderlay(const geom::NeighbourMap* map, const std::vector<FaultMark>& marks);
 
 }  // namespace linderia

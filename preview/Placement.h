@@ -2,6 +2,8 @@
 
 #include <optional>
 
+#include "geom/Position.h"
+
 namespace linderia {
 
 // The world box of a drawing as the previews gather it: the maxima start at 0.0 and the minima
@@ -46,10 +48,8 @@ struct Pixel {
     int y = 0;
 };
 
-struct WorldPoint {
-    double x = 0;
-    double y = 0;
-};
+// A point of the world the preview draws, in the file's metres.
+using WorldPoint = geom::Position;
 
 // Places `box` on a picture of `width` × `height` pixels. nullopt when the box has no extent (all
 // its points coincide). Throws PlatformError when the coordinates are too large for the

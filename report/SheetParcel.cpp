@@ -4,11 +4,11 @@
 
 #include "check/CheckedDocument.h"
 #include "check/CrsCheck.h"
-#include "check/GmlNames.h"
 #include "check/GmlSource.h"
 #include "check/ParcelReading.h"
-#include "check/RingValues.h"
+#include "gml/GmlNamespaces.h"
 #include "gml/GmlWriter.h"
+#include "gml/RingValues.h"
 #include "parcel/Errors.h"
 #include "parcel/Numbers.h"
 
@@ -16,9 +16,9 @@ namespace linderia::report {
 
 namespace {
 
-using check::kBaseUri;
-using check::kCadastralParcelsUri;
-using check::kGmlUri;
+using gmlns::kBase;
+using gmlns::kCp4;
+using gmlns::kGml;
 
 // The ring without the closing vertex that repeats its first.
 SheetRing openRing(std::vector<check::Position> points)
@@ -32,7 +32,7 @@ SheetRing openRing(std::vector<check::Position> points)
 // The srsName of a parcel's geometry: the first element under cp:geometry that carries one.
 std::string srsNameOf(const check::CheckedDocument& document, pugi::xml_node parcel)
 {
-    pugi::xml_node geometry = document.names().child(parcel, kCadastralParcelsUri, "geometry");
+    pugi::xml_node geometry = document.names().child(parcel, kCp4, "geometry");
     struct Finder : pugi::xml_tree_walker {
         std::string srsName;
         bool for_each(pugi::xml_node& node) override
@@ -55,14 +55,14 @@ void readIdentifier(const check::CheckedDocument& document, pugi::xml_node eleme
                     SheetParcel& parcel)
 {
     const check::XmlNamespaces& names = document.names();
-    const pugi::xml_node identifier = names.child(
-        names.child(element, kCadastralParcelsUri, "inspireId"), kBaseUri, "Identifier");
-    parcel.gmlId = names.attribute(element, kGmlUri, "id").value();
-    if (const pugi::xml_node localId = names.child(identifier, kBaseUri, "localId"))
+    const pugi::xml_node identifier =
+        names.child(names.child(element, kCp4, "inspireId"), kBase, "Identifier");
+    parcel.gmlId = names.attribute(element, kGml, "id").value();
+    if (const pugi::xml_node localId = names.child(identifier, kBase, "localId"))
         parcel.reference = localId.child_value();
     else
         parcel.reference = parcel.gmlId;
-    const pugi::xml_node ns = names.child(identifier, kBaseUri, "namespace");
+    const pugi::xml_node ns = names.child(identifier, kBase, "namespace");
     parcel.kind = std::string_view(ns.child_value()) == "ES.LOCAL.CP" ? ReferenceKind::Local
                                                                       : ReferenceKind::Cadastral;
 }
@@ -104,8 +104,7 @@ std::vector<SheetParcel> readSheetParcels(const std::string& path, const std::st
         SheetParcel parcel;
         parcel.file = name;
         readIdentifier(*document, element, parcel);
-        parcel.declaredArea =
-            document->names().child(element, kCadastralParcelsUri, "areaValue").child_value();
+        parcel.declaredArea = document->names().child(element, kCp4, "areaValue").child_value();
         const std::string where = "La parcela «" + parcel.reference + "» de \"" + path + "\"";
         const std::string srsName = srsNameOf(*document, element);
         const std::optional<std::string> code = check::epsgCodeOf(srsName);
@@ -118,7 +117,7 @@ std::vector<SheetParcel> readSheetParcels(const std::string& path, const std::st
              check::readSurfaces(*document, element, {name, parcel.gmlId}, problems)) {
             SheetSurface rings;
             for (const check::RingSource& ring : surface.rings) {
-                check::RingValues values = check::readRingValues(ring.coordinates);
+                RingValues values = readRingValues(ring.coordinates);
                 if (!values.problem.empty())
                     throw PlatformError(where + ": el anillo " + values.problem);
                 rings.push_back(openRing(std::move(values.points)));

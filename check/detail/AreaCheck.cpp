@@ -4,8 +4,8 @@
 #include <cstdio>
 #include <string_view>
 
-#include "check/GmlNames.h"
-#include "check/detail/DecimalText.h"
+#include "check/detail/GmlNames.h"
+#include "gml/DecimalText.h"
 #include "gml/PositionList.h"
 
 namespace linderia::check {

@@ -3,8 +3,8 @@
 #include <string>
 #include <string_view>
 
-#include "check/GmlNames.h"
 #include "check/ParcelReading.h"
+#include "check/detail/GmlNames.h"
 
 namespace linderia::check {
 

@@ -2,7 +2,7 @@
 
 #include <string_view>
 
-#include "check/GmlNames.h"
+#include "check/detail/GmlNames.h"
 
 namespace linderia::check {
 

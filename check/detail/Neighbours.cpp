@@ -7,7 +7,7 @@
 #include <unordered_map>
 #include <unordered_set>
 
-#include "check/OverlapCheck.h"
+#include "geom/Geometry.h"
 
 namespace linderia::check {
 
@@ -28,11 +28,6 @@ constexpr int kQuadrantSegments = 8;
 constexpr double kDensify = 0.01;
 
 const std::string_view kCadastralNamespace = "ES.SDGC.CP.";
-
-struct TreeDeleter {
-    GEOSContextHandle_t handle = nullptr;
-    void operator()(GEOSSTRtree* tree) const { GEOSSTRtree_destroy_r(handle, tree); }
-};
 
 struct PreparedDeleter {
     GEOSContextHandle_t handle = nullptr;
@@ -61,84 +56,66 @@ std::string cadastralLocalId(const std::string& reference)
     return reference.substr(kCadastralNamespace.size());
 }
 
-void collect(void* item, void* candidates)
-{
-    static_cast<std::vector<std::size_t>*>(candidates)
-        ->push_back(*static_cast<const std::size_t*>(item));
-}
-
-// A GEOS STRtree of boxes, answering which of them a box meets.
+// Boxes in a GEOS STRtree, answering which of them a box meets; a null box is in no answer.
 class BoxIndex {
 public:
-    explicit BoxIndex(const Geos& geos)
-        : geos_(geos), tree_(GEOSSTRtree_create_r(geos.handle(), 10), TreeDeleter{geos.handle()})
+    BoxIndex(const geom::Geos& geos, std::vector<geom::Geometry> boxes)
+        : geos_(geos), boxes_(std::move(boxes)), tree_(geos, pointersTo(boxes_))
     {
     }
 
-    // Adds the box of item `index`; items are added once, in rising order.
-    void add(std::size_t index, double minX, double minY, double maxX, double maxY)
-    {
-        boxes_.push_back(
-            own(geos_, GEOSGeom_createRectangle_r(geos_.handle(), minX, minY, maxX, maxY)));
-        items_.push_back(index);
-    }
-
-    void seal()
-    {
-        // The tree hands back the address it was given; the items no longer move.
-        for (std::size_t i = 0; i < items_.size(); ++i) {
-            if (boxes_[i])
-                GEOSSTRtree_insert_r(geos_.handle(), tree_.get(), boxes_[i].get(), &items_[i]);
-        }
-    }
-
-    // The items whose box meets the box of `geometry` widened by `margin`, in rising order.
+    // The indexes of the boxes that meet the box of `geometry` widened by `margin`, in rising
+    // order.
     std::vector<std::size_t> near(const GEOSGeometry* geometry, double margin) const
     {
-        std::vector<std::size_t> found;
-        const Box box = boxOf(geos_, geometry);
-        const Geometry query = own(
-            geos_, GEOSGeom_createRectangle_r(geos_.handle(), box.minX - margin, box.minY - margin,
-                                              box.maxX + margin, box.maxY + margin));
-        if (query)
-            GEOSSTRtree_query_r(geos_.handle(), tree_.get(), query.get(), &collect, &found);
-        std::sort(found.begin(), found.end());
-        return found;
+        const geom::Geometry query = geom::widenedBox(geos_, geometry, margin);
+        return query ? tree_.query(query.get()) : std::vector<std::size_t>{};
     }
 
 private:
-    const Geos& geos_;
-    std::unique_ptr<GEOSSTRtree, TreeDeleter> tree_;
-    std::vector<Geometry> boxes_;
-    std::vector<std::size_t> items_;
+    static std::vector<const GEOSGeometry*> pointersTo(const std::vector<geom::Geometry>& boxes)
+    {
+        std::vector<const GEOSGeometry*> pointers;
+        pointers.reserve(boxes.size());
+        for (const geom::Geometry& box : boxes)
+            pointers.push_back(box.get());
+        return pointers;
+    }
+
+    const geom::Geos& geos_;
+    std::vector<geom::Geometry> boxes_;
+    geom::GeometryTree tree_;
 };
 
 class NeighbourCheck {
 public:
-    NeighbourCheck(const Geos& geos, const NeighbourMap& map,
+    NeighbourCheck(const geom::Geos& geos, const NeighbourMap& map,
                    const std::vector<CheckedParcel>& parcels, double tolerance,
                    std::vector<Finding>& findings)
         : geos_(geos), map_(map), parcels_(parcels), tolerance_(tolerance), findings_(findings),
-          mapIndex_(geos), parcelIndex_(geos), geometries_(map.parcels.size()),
-          made_(map.parcels.size())
+          geometries_(map.parcels.size()), made_(map.parcels.size())
     {
     }
 
     void run()
     {
         findRedrawn();
-        for (std::size_t i = 0; i < map_.parcels.size(); ++i) {
-            const MapParcel& parcel = map_.parcels[i];
-            mapIndex_.add(i, parcel.minX, parcel.minY, parcel.maxX, parcel.maxY);
-        }
-        mapIndex_.seal();
-        for (std::size_t i = 0; i < parcels_.size(); ++i) {
-            if (const ParcelShape* shape = parcels_[i].shape) {
-                const Box box = boxOf(geos_, shape->geometry.get());
-                parcelIndex_.add(i, box.minX, box.minY, box.maxX, box.maxY);
+        std::vector<geom::Geometry> mapBoxes;
+        mapBoxes.reserve(map_.parcels.size());
+        for (const MapParcel& parcel : map_.parcels)
+            mapBoxes.push_back(rectangle(parcel.minX, parcel.minY, parcel.maxX, parcel.maxY));
+        mapIndex_.emplace(geos_, std::move(mapBoxes));
+        std::vector<geom::Geometry> parcelBoxes;
+        parcelBoxes.reserve(parcels_.size());
+        for (const CheckedParcel& parcel : parcels_) {
+            if (parcel.shape) {
+                const geom::Box box = geom::boxOf(geos_, parcel.shape->geometry.get());
+                parcelBoxes.push_back(rectangle(box.minX, box.minY, box.maxX, box.maxY));
+            } else {
+                parcelBoxes.push_back(geom::own(geos_, nullptr));
             }
         }
-        parcelIndex_.seal();
+        parcelIndex_.emplace(geos_, std::move(parcelBoxes));
         for (std::size_t i = 0; i < parcels_.size(); ++i) {
             if (parcels_[i].shape)
                 checkParcel(i);
@@ -155,6 +132,11 @@ public:
     }
 
 private:
+    geom::Geometry rectangle(double minX, double minY, double maxX, double maxY) const
+    {
+        return geom::own(geos_, GEOSGeom_createRectangle_r(geos_.handle(), minX, minY, maxX, maxY));
+    }
+
     // The map parcels that a checked parcel redraws: they are the cadastre's former shape of it.
     void findRedrawn()
     {
@@ -182,27 +164,28 @@ private:
         if (made_[m])
             return geometries_[m].get();
         made_[m] = true;
-        std::vector<Geometry> polygons;
+        std::vector<geom::Geometry> polygons;
         for (const auto& surface : map_.parcels[m].surfaces) {
-            if (Geometry polygon = makePolygon(geos_, surface))
+            if (geom::Geometry polygon = geom::makePolygon(geos_, surface))
                 polygons.push_back(std::move(polygon));
         }
         if (polygons.empty())
             return nullptr;
-        Geometry shape = polygons.size() == 1 ? std::move(polygons.front())
-                                              : makeMultiPolygon(geos_, std::move(polygons));
+        geom::Geometry shape = polygons.size() == 1
+                                   ? std::move(polygons.front())
+                                   : geom::makeMultiPolygon(geos_, std::move(polygons));
         if (shape && GEOSisValid_r(geos_.handle(), shape.get()) != 1)
-            shape = own(geos_, GEOSMakeValid_r(geos_.handle(), shape.get()));
+            shape = geom::own(geos_, GEOSMakeValid_r(geos_.handle(), shape.get()));
         geometries_[m] = std::move(shape);
         return geometries_[m].get();
     }
 
     // True when the box lies wholly outside the box of every parcel of the map.
-    bool outsideMap(const Box& box)
+    bool outsideMap(const geom::Box& box)
     {
         if (!extent_) {
-            Box all{map_.parcels.front().minX, map_.parcels.front().minY, map_.parcels.front().maxX,
-                    map_.parcels.front().maxY};
+            geom::Box all{map_.parcels.front().minX, map_.parcels.front().minY,
+                          map_.parcels.front().maxX, map_.parcels.front().maxY};
             for (const MapParcel& parcel : map_.parcels) {
                 all.minX = std::min(all.minX, parcel.minX);
                 all.minY = std::min(all.minY, parcel.minY);
@@ -242,7 +225,7 @@ private:
             reportRedrawn(parcels_[i], redrawnBy_[i]);
         // A map of another municipality has no neighbour to compare with: saying nothing would
         // read as a parcel without problems.
-        if (!map_.parcels.empty() && outsideMap(boxOf(geos_, shape.geometry.get()))) {
+        if (!map_.parcels.empty() && outsideMap(geom::boxOf(geos_, shape.geometry.get()))) {
             findings_.push_back(makeFinding(
                 Severity::Warning, shape.subject,
                 "La parcela queda fuera del mapa " + map_.name +
@@ -250,7 +233,7 @@ private:
                     "municipio?"));
         }
         std::vector<const GEOSGeometry*> neighbours;
-        for (std::size_t m : mapIndex_.near(shape.geometry.get(), tolerance_)) {
+        for (std::size_t m : mapIndex_->near(shape.geometry.get(), tolerance_)) {
             if (redrawn_.count(m) > 0)
                 continue;
             const GEOSGeometry* neighbour = mapGeometry(m);
@@ -264,7 +247,7 @@ private:
             neighbours.push_back(neighbour);
             checkOverlap(shape, map_.parcels[m].reference, neighbour);
         }
-        for (std::size_t j : parcelIndex_.near(shape.geometry.get(), tolerance_)) {
+        for (std::size_t j : parcelIndex_->near(shape.geometry.get(), tolerance_)) {
             const GEOSGeometry* other = parcels_[j].shape->geometry.get();
             if (j != i && GEOSPreparedDistanceWithin_r(geos_.handle(), prepared.get(), other,
                                                        tolerance_) == 1)
@@ -277,19 +260,19 @@ private:
     void reportRedrawn(const CheckedParcel& parcel, const std::vector<std::size_t>& former)
     {
         const ParcelShape& shape = *parcel.shape;
-        std::vector<Geometry> parts;
+        std::vector<geom::Geometry> parts;
         for (std::size_t m : former) {
             if (const GEOSGeometry* geometry = mapGeometry(m))
-                parts.push_back(own(geos_, GEOSGeom_clone_r(geos_.handle(), geometry)));
+                parts.push_back(geom::own(geos_, GEOSGeom_clone_r(geos_.handle(), geometry)));
         }
-        const Geometry before = unionOf(std::move(parts));
-        const Geometry oldBoundary =
-            before ? own(geos_, GEOSBoundary_r(geos_.handle(), before.get())) : nullptr;
-        const Geometry newBoundary =
-            own(geos_, GEOSBoundary_r(geos_.handle(), shape.geometry.get()));
+        const geom::Geometry before = unionOf(std::move(parts));
+        const geom::Geometry oldBoundary =
+            before ? geom::own(geos_, GEOSBoundary_r(geos_.handle(), before.get())) : nullptr;
+        const geom::Geometry newBoundary =
+            geom::own(geos_, GEOSBoundary_r(geos_.handle(), shape.geometry.get()));
         double displacement = 0;
         const std::optional<double> areaBefore =
-            before ? areaOf(geos_, before.get()) : std::nullopt;
+            before ? geom::areaOf(geos_, before.get()) : std::nullopt;
         if (!areaBefore || !oldBoundary || !newBoundary ||
             GEOSHausdorffDistanceDensify_r(geos_.handle(), oldBoundary.get(), newBoundary.get(),
                                            kDensify, &displacement) != 1) {
@@ -310,20 +293,21 @@ private:
     void checkOverlap(const ParcelShape& shape, const std::string& reference,
                       const GEOSGeometry* neighbour)
     {
-        const Geometry common =
-            own(geos_, GEOSIntersection_r(geos_.handle(), shape.geometry.get(), neighbour));
-        const std::optional<double> area = common ? areaOf(geos_, common.get()) : std::nullopt;
+        const geom::Geometry common =
+            geom::own(geos_, GEOSIntersection_r(geos_.handle(), shape.geometry.get(), neighbour));
+        const std::optional<double> area =
+            common ? geom::areaOf(geos_, common.get()) : std::nullopt;
         if (!area) {
             cannotCompare(shape.subject, reference);
             return;
         }
-        if (*area <= kOverlapTolerance)
+        if (*area <= geom::kOverlapTolerance)
             return;
         Finding finding =
             makeFinding(Severity::Error, shape.subject,
                         "Se solapa con la parcela vecina " + reference + " del mapa " + map_.name +
                             " en " + twoDecimals(*area) + " m².");
-        finding.position = toCentimetres(pointInside(geos_, common.get()));
+        finding.position = toCentimetres(geom::pointInside(geos_, common.get()));
         finding.area = *area;
         findings_.push_back(std::move(finding));
     }
@@ -333,17 +317,18 @@ private:
     // that lie along the parcel and a neighbour are land that would belong to nobody.
     void checkGaps(const ParcelShape& shape, const std::vector<const GEOSGeometry*>& neighbours)
     {
-        std::vector<Geometry> parts;
+        std::vector<geom::Geometry> parts;
         for (const GEOSGeometry* neighbour : neighbours)
-            parts.push_back(own(geos_, GEOSGeom_clone_r(geos_.handle(), neighbour)));
-        const Geometry around = unionOf(std::move(parts));
-        const Geometry all =
-            around ? own(geos_, GEOSUnion_r(geos_.handle(), shape.geometry.get(), around.get()))
-                   : nullptr;
-        const Geometry out = all ? buffered(all.get(), tolerance_ / 2) : nullptr;
-        const Geometry closed = out ? buffered(out.get(), -tolerance_ / 2) : nullptr;
-        const Geometry gaps =
-            closed ? own(geos_, GEOSDifference_r(geos_.handle(), closed.get(), all.get()))
+            parts.push_back(geom::own(geos_, GEOSGeom_clone_r(geos_.handle(), neighbour)));
+        const geom::Geometry around = unionOf(std::move(parts));
+        const geom::Geometry all =
+            around
+                ? geom::own(geos_, GEOSUnion_r(geos_.handle(), shape.geometry.get(), around.get()))
+                : nullptr;
+        const geom::Geometry out = all ? buffered(all.get(), tolerance_ / 2) : nullptr;
+        const geom::Geometry closed = out ? buffered(out.get(), -tolerance_ / 2) : nullptr;
+        const geom::Geometry gaps =
+            closed ? geom::own(geos_, GEOSDifference_r(geos_.handle(), closed.get(), all.get()))
                    : nullptr;
         if (!gaps) {
             findings_.push_back(
@@ -355,8 +340,8 @@ private:
         const int count = GEOSGetNumGeometries_r(geos_.handle(), gaps.get());
         for (int n = 0; n < count; ++n) {
             const GEOSGeometry* piece = GEOSGetGeometryN_r(geos_.handle(), gaps.get(), n);
-            const std::optional<double> area = areaOf(geos_, piece);
-            if (!area || *area <= kOverlapTolerance)
+            const std::optional<double> area = geom::areaOf(geos_, piece);
+            if (!area || *area <= geom::kOverlapTolerance)
                 continue;
             double toParcel = 0;
             double toNeighbours = 0;
@@ -369,50 +354,51 @@ private:
                             "Entre esta parcela y sus vecinas queda una franja de " +
                                 twoDecimals(*area) + " m² más estrecha que " +
                                 coordinateText(tolerance_) + " m: terreno que no sería de nadie.");
-            finding.position = toCentimetres(pointInside(geos_, piece));
+            finding.position = toCentimetres(geom::pointInside(geos_, piece));
             finding.area = *area;
             findings_.push_back(std::move(finding));
         }
     }
 
-    Geometry buffered(const GEOSGeometry* geometry, double width) const
+    geom::Geometry buffered(const GEOSGeometry* geometry, double width) const
     {
-        return own(geos_, GEOSBufferWithStyle_r(geos_.handle(), geometry, width, kQuadrantSegments,
-                                                GEOSBUF_CAP_FLAT, GEOSBUF_JOIN_MITRE, kMitreLimit));
+        return geom::own(geos_,
+                         GEOSBufferWithStyle_r(geos_.handle(), geometry, width, kQuadrantSegments,
+                                               GEOSBUF_CAP_FLAT, GEOSBUF_JOIN_MITRE, kMitreLimit));
     }
 
     // One geometry of all `parts`, dissolved; null when there is none or GEOS fails.
-    Geometry unionOf(std::vector<Geometry> parts) const
+    geom::Geometry unionOf(std::vector<geom::Geometry> parts) const
     {
         if (parts.empty())
-            return own(geos_, nullptr);
+            return geom::own(geos_, nullptr);
         std::vector<GEOSGeometry*> raw;
-        for (Geometry& part : parts)
+        for (geom::Geometry& part : parts)
             raw.push_back(part.release());
-        const Geometry collection =
-            own(geos_, GEOSGeom_createCollection_r(geos_.handle(), GEOS_GEOMETRYCOLLECTION,
-                                                   raw.data(), static_cast<unsigned>(raw.size())));
-        return collection ? own(geos_, GEOSUnaryUnion_r(geos_.handle(), collection.get()))
-                          : own(geos_, nullptr);
+        const geom::Geometry collection = geom::own(
+            geos_, GEOSGeom_createCollection_r(geos_.handle(), GEOS_GEOMETRYCOLLECTION, raw.data(),
+                                               static_cast<unsigned>(raw.size())));
+        return collection ? geom::own(geos_, GEOSUnaryUnion_r(geos_.handle(), collection.get()))
+                          : geom::own(geos_, nullptr);
     }
 
-    const Geos& geos_;
+    const geom::Geos& geos_;
     const NeighbourMap& map_;
     const std::vector<CheckedParcel>& parcels_;
     const double tolerance_;
     std::vector<Finding>& findings_;
-    BoxIndex mapIndex_;
-    BoxIndex parcelIndex_;
-    std::vector<Geometry> geometries_;  // the map's shapes, made when first needed
+    std::optional<BoxIndex> mapIndex_;
+    std::optional<BoxIndex> parcelIndex_;
+    std::vector<geom::Geometry> geometries_;  // the map's shapes, made when first needed
     std::vector<bool> made_;
-    std::optional<Box> extent_;  // the box of the whole map, once needed
+    std::optional<geom::Box> extent_;  // the box of the whole map, once needed
     std::unordered_set<std::size_t> redrawn_;
     std::vector<std::vector<std::size_t>> redrawnBy_;
 };
 
 }  // namespace
 
-void checkNeighbours(const Geos& geos, const NeighbourMap& map,
+void checkNeighbours(const geom::Geos& geos, const NeighbourMap& map,
                      const std::vector<CheckedParcel>& parcels, double tolerance,
                      std::vector<Finding>& findings)
 {

@@ -5,9 +5,9 @@
 #include <vector>
 
 #include "check/Finding.h"
-#include "check/Geos.h"
 #include "check/NeighbourMap.h"
-#include "check/ShapeCheck.h"
+#include "check/detail/ShapeCheck.h"
+#include "geom/Geometry.h"
 
 namespace linderia::check {
 
@@ -29,7 +29,7 @@ struct CheckedParcel {
 //   a point inside it.
 // The map parcels near each parcel come from a GEOS STRtree of the map. Adds a Warning when GEOS
 // cannot compare a parcel with a neighbour, and one naming the map's unreadable parcels.
-void checkNeighbours(const Geos& geos, const NeighbourMap& map,
+void checkNeighbours(const geom::Geos& geos, const NeighbourMap& map,
                      const std::vector<CheckedParcel>& parcels, double tolerance,
                      std::vector<Finding>& findings);
 

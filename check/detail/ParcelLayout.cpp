@@ -4,7 +4,7 @@
 #include <optional>
 #include <string_view>
 
-#include "check/GmlNames.h"
+#include "check/detail/GmlNames.h"
 
 namespace linderia::check {
 

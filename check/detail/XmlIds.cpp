@@ -4,8 +4,8 @@
 #include <string_view>
 #include <unordered_map>
 
-#include "check/GmlNames.h"
 #include "check/ParcelReading.h"
+#include "check/detail/GmlNames.h"
 
 namespace linderia::check {
 

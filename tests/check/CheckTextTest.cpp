@@ -8,8 +8,8 @@
 
 #include "check/CrsCheck.h"
 #include "check/Finding.h"
-#include "check/detail/DecimalText.h"
 #include "check/detail/XmlIds.h"
+#include "gml/DecimalText.h"
 
 namespace linderia::check {
 namespace {

@@ -2,7 +2,7 @@
 // refuses and the checker's own rules do not see is an Error on its line, in Spanish for the
 // common cases; what the own rules already say is not said twice.
 
-#include "check/SchemaCheck.h"
+#include "check/detail/SchemaCheck.h"
 
 #include <algorithm>
 #include <string>

@@ -1,7 +1,7 @@
 // A large file's text is parsed in place and the schema validation reads the file again: what it
 // reads must be the text first read, piece by piece, and a file changed in between must be told.
 
-#include "check/SourceText.h"
+#include "check/detail/SourceText.h"
 
 #include <filesystem>
 #include <string>

@@ -19,9 +19,9 @@ constexpr QRgb kGrey = 0xFFC8C8C8;
 constexpr QRgb kBlack = 0xFF000000;
 constexpr QRgb kWhite = 0xFFFFFFFF;
 
-check::MapParcel rectangle(double x0, double y0, double x1, double y1)
+geom::MapParcel rectangle(double x0, double y0, double x1, double y1)
 {
-    check::MapParcel parcel;
+    geom::MapParcel parcel;
     parcel.surfaces = {{{{x0, y0}, {x1, y0}, {x1, y1}, {x0, y1}, {x0, y0}}}};
     parcel.minX = x0;
     parcel.minY = y0;
@@ -33,9 +33,9 @@ check::MapParcel rectangle(double x0, double y0, double x1, double y1)
 // Around the square (0, 0)-(100, 100), which the preview draws from pixel (20, 370) to (370, 20):
 // a neighbour to the east sharing its side, one to the north-west meeting its corner, and one
 // far outside the picture.
-check::NeighbourMap neighbours()
+geom::NeighbourMap neighbours()
 {
-    check::NeighbourMap map;
+    geom::NeighbourMap map;
     map.parcels = {rectangle(100, 0, 150, 100), rectangle(-50, 100, 0, 150),
                    rectangle(1000, 1000, 1100, 1100)};
     return map;
@@ -48,7 +48,7 @@ ParcelEntry square()
 
 TEST(NeighbourLayerTest, SinglePreviewDrawsNeighboursInGreyBeneathTheParcel)
 {
-    const check::NeighbourMap map = neighbours();
+    const geom::NeighbourMap map = neighbours();
     ParcelEntry entry = square();
     NumberSettings settings;
     test::ScriptedDialogs dialogs;
@@ -68,7 +68,7 @@ TEST(NeighbourLayerTest, SinglePreviewDrawsNeighboursInGreyBeneathTheParcel)
 
 TEST(NeighbourLayerTest, OnlyNeighboursWithinThePictureAreDrawn)
 {
-    const check::NeighbourMap map = neighbours();
+    const geom::NeighbourMap map = neighbours();
     ParcelEntry entry = square();
     NumberSettings settings;
     test::ScriptedDialogs dialogs;
@@ -86,7 +86,7 @@ TEST(NeighbourLayerTest, OnlyNeighboursWithinThePictureAreDrawn)
 
 TEST(NeighbourLayerTest, MultiPreviewKeepsItsColoursOverTheNeighbours)
 {
-    const check::NeighbourMap map = neighbours();
+    const geom::NeighbourMap map = neighbours();
     MultiTable table;
     for (const auto& [x, y] : std::vector<std::pair<const char*, const char*>>{
              {"0", "0"}, {"100", "0"}, {"100", "100"}, {"0", "100"}, {"0", "0"}}) {

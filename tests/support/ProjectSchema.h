@@ -1,6 +1,6 @@
 #pragma once
 
-#include "check/SchemaCheck.h"
+#include "check/detail/SchemaCheck.h"
 
 namespace linderia::test {
 

@@ -4,16 +4,16 @@
 #include <vector>
 
 #include "check/Finding.h"
-#include "check/Geos.h"
 #include "check/ParcelReading.h"
-#include "check/RingCheck.h"
+#include "check/detail/RingCheck.h"
+#include "geom/Geometry.h"
 
 namespace linderia::check {
 
 // A parcel's boundary as one valid geometry, with its area.
 struct ParcelShape {
     Subject subject;
-    Geometry geometry;
+    geom::Geometry geometry;
     double area = 0;
 };
 
@@ -22,7 +22,8 @@ struct ParcelShape {
 // inside the exterior). Adds an Error for each problem, with the place GEOS names. Returns the
 // shape when every surface is valid, nullopt otherwise.
 // Values with more than two decimals are noted in `fine`, for one Warning per file.
-std::optional<ParcelShape> checkShape(const Geos& geos, const std::vector<SurfaceSource>& surfaces,
+std::optional<ParcelShape> checkShape(const geom::Geos& geos,
+                                      const std::vector<SurfaceSource>& surfaces,
                                       const Subject& subject, FineCoordinates& fine,
                                       std::vector<Finding>& findings);
 

@@ -1,4 +1,4 @@
-#include "check/LineIndex.h"
+#include "check/detail/LineIndex.h"
 
 #include <algorithm>
 #include <bit>

@@ -1,4 +1,4 @@
-#include "check/SchemaCheck.h"
+#include "check/detail/SchemaCheck.h"
 
 #include <algorithm>
 #include <filesystem>
@@ -18,8 +18,8 @@
 #include <libxml/xmlerror.h>
 #include <libxml/xmlschemas.h>
 
-#include "check/GmlNames.h"
 #include "check/ParcelReading.h"
+#include "check/detail/GmlNames.h"
 #include "gml/DataFiles.h"
 #include "parcel/Errors.h"
 #include "sys/Files.h"

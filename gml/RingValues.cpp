@@ -1,9 +1,9 @@
-#include "check/RingValues.h"
+#include "gml/RingValues.h"
 
-#include "check/detail/DecimalText.h"
+#include "gml/DecimalText.h"
 #include "gml/PositionList.h"
 
-namespace linderia::check {
+namespace linderia {
 
 RingValues readRingValues(std::string_view text)
 {
@@ -42,4 +42,4 @@ RingValues readRingValues(std::string_view text)
     return ring;
 }
 
-}  // namespace linderia::check
+}  // namespace linderia

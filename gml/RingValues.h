@@ -5,13 +5,13 @@
 #include <string_view>
 #include <vector>
 
-#include "check/Finding.h"
+#include "geom/Position.h"
 
-namespace linderia::check {
+namespace linderia {
 
 // The positions of a ring read from its coordinate text, or why they cannot be read.
 struct RingValues {
-    std::vector<Position> points;
+    std::vector<geom::Position> points;
     std::string problem;  // what is wrong, to follow "El anillo ..."; empty when read
     std::optional<int> problemVertex;
     std::string finestValue;  // the first value with more than two decimals, as written
@@ -23,4 +23,4 @@ struct RingValues {
 // which value or why, and `points` is empty.
 RingValues readRingValues(std::string_view text);
 
-}  // namespace linderia::check
+}  // namespace linderia

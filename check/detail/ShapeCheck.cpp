@@ -1,7 +1,7 @@
-#include "check/ShapeCheck.h"
+#include "check/detail/ShapeCheck.h"
 
-#include "check/RingCheck.h"
-#include "check/RingValues.h"
+#include "check/detail/RingCheck.h"
+#include "gml/RingValues.h"
 
 namespace linderia::check {
 
@@ -56,10 +56,10 @@ std::string invalidityMessage(const std::string& reason, const std::string& ring
 }
 
 // Adds an Error when GEOS finds the surface invalid; true when it is valid.
-bool checkValidity(const Geos& geos, const GEOSGeometry* polygon, const Rings& rings, RingName name,
-                   const Subject& subject, std::vector<Finding>& findings)
+bool checkValidity(const geom::Geos& geos, const GEOSGeometry* polygon, const Rings& rings,
+                   RingName name, const Subject& subject, std::vector<Finding>& findings)
 {
-    const std::optional<Invalidity> invalid = invalidityOf(geos, polygon);
+    const std::optional<geom::Invalidity> invalid = geom::invalidityOf(geos, polygon);
     if (!invalid)
         return true;
     std::optional<VertexPlace> place;
@@ -83,8 +83,9 @@ bool checkValidity(const Geos& geos, const GEOSGeometry* polygon, const Rings& r
 
 // Reads and checks the rings of one surface and makes its polygon; null when a ring cannot be
 // drawn or the polygon is invalid.
-Geometry checkSurface(const Geos& geos, const SurfaceSource& surface, RingName name,
-                      const Subject& subject, FineCoordinates& fine, std::vector<Finding>& findings)
+geom::Geometry checkSurface(const geom::Geos& geos, const SurfaceSource& surface, RingName name,
+                            const Subject& subject, FineCoordinates& fine,
+                            std::vector<Finding>& findings)
 {
     Rings rings;
     bool drawable = surface.complete;
@@ -95,8 +96,8 @@ Geometry checkSurface(const Geos& geos, const SurfaceSource& surface, RingName n
         rings.push_back(std::move(values.points));
     }
     if (!drawable)
-        return own(geos, nullptr);
-    Geometry polygon = makePolygon(geos, rings);
+        return geom::own(geos, nullptr);
+    geom::Geometry polygon = geom::makePolygon(geos, rings);
     if (!polygon) {
         findings.push_back(
             makeFinding(Severity::Error, subject,
@@ -105,13 +106,14 @@ Geometry checkSurface(const Geos& geos, const SurfaceSource& surface, RingName n
     }
     name.hole = 0;
     if (!checkValidity(geos, polygon.get(), rings, name, subject, findings))
-        return own(geos, nullptr);
+        return geom::own(geos, nullptr);
     return polygon;
 }
 
 }  // namespace
 
-std::optional<ParcelShape> checkShape(const Geos& geos, const std::vector<SurfaceSource>& surfaces,
+std::optional<ParcelShape> checkShape(const geom::Geos& geos,
+                                      const std::vector<SurfaceSource>& surfaces,
                                       const Subject& subject, FineCoordinates& fine,
                                       std::vector<Finding>& findings)
 {
@@ -121,21 +123,21 @@ std::optional<ParcelShape> checkShape(const Geos& geos, const std::vector<Surfac
             Severity::Error, subject,
             "La parcela tiene " + std::to_string(count) +
                 " superficies (varios recintos): el Catastro solo admite una por parcela."));
-    std::vector<Geometry> polygons;
+    std::vector<geom::Geometry> polygons;
     for (int s = 0; s < count; ++s) {
-        Geometry polygon = checkSurface(geos, surfaces[static_cast<std::size_t>(s)],
-                                        RingName{s + 1, count, 0}, subject, fine, findings);
+        geom::Geometry polygon = checkSurface(geos, surfaces[static_cast<std::size_t>(s)],
+                                              RingName{s + 1, count, 0}, subject, fine, findings);
         if (polygon)
             polygons.push_back(std::move(polygon));
     }
     if (count == 0 || static_cast<int>(polygons.size()) != count)
         return std::nullopt;
-    Geometry shape =
-        count == 1 ? std::move(polygons.front()) : makeMultiPolygon(geos, std::move(polygons));
+    geom::Geometry shape = count == 1 ? std::move(polygons.front())
+                                      : geom::makeMultiPolygon(geos, std::move(polygons));
     // Recintos that overlap each other make no valid whole; they are already an error.
-    if (!shape || (count > 1 && invalidityOf(geos, shape.get())))
+    if (!shape || (count > 1 && geom::invalidityOf(geos, shape.get())))
         return std::nullopt;
-    const std::optional<double> area = areaOf(geos, shape.get());
+    const std::optional<double> area = geom::areaOf(geos, shape.get());
     if (!area)
         return std::nullopt;
     return ParcelShape{subject, std::move(shape), *area};

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "check/Finding.h"
-#include "check/RingValues.h"
+#include "gml/RingValues.h"
 
 namespace linderia::check {
 

@@ -1,8 +1,27 @@
-#include "check/Geos.h"
+#include "geom/Geometry.h"
+
+#include <algorithm>
 
 #include "parcel/Errors.h"
 
-namespace linderia::check {
+namespace linderia::geom {
+
+namespace {
+
+void collect(void* item, void* found)
+{
+    static_cast<std::vector<std::size_t>*>(found)->push_back(
+        *static_cast<const std::size_t*>(item));
+}
+
+}  // namespace
+
+double sharedArea(const Box& a, const Box& b)
+{
+    const double width = std::min(a.maxX, b.maxX) - std::max(a.minX, b.minX);
+    const double height = std::min(a.maxY, b.maxY) - std::max(a.minY, b.minY);
+    return width > 0 && height > 0 ? width * height : 0;
+}
 
 Geos::Geos() : handle_(GEOS_init_r())
 {
@@ -111,4 +130,56 @@ Box boxOf(const Geos& geos, const GEOSGeometry* geometry)
     return box;
 }
 
-}  // namespace linderia::check
+Geometry widenedBox(const Geos& geos, const GEOSGeometry* geometry, double margin)
+{
+    const Box box = boxOf(geos, geometry);
+    return own(geos, GEOSGeom_createRectangle_r(geos.handle(), box.minX - margin, box.minY - margin,
+                                                box.maxX + margin, box.maxY + margin));
+}
+
+GeometryTree::GeometryTree(const Geos& geos, std::vector<const GEOSGeometry*> geometries)
+    : geos_(geos), tree_(GEOSSTRtree_create_r(geos.handle(), 10)),
+      geometries_(std::move(geometries)), indexes_(geometries_.size())
+{
+    if (!tree_)
+        throw PlatformError("GEOS no ha podido crear un índice espacial: " + geos.lastError());
+    for (std::size_t i = 0; i < geometries_.size(); ++i) {
+        indexes_[i] = i;
+        if (geometries_[i])
+            GEOSSTRtree_insert_r(geos.handle(), tree_, geometries_[i], &indexes_[i]);
+    }
+}
+
+GeometryTree::~GeometryTree()
+{
+    GEOSSTRtree_destroy_r(geos_.handle(), tree_);
+}
+
+std::vector<std::size_t> GeometryTree::query(const GEOSGeometry* geometry) const
+{
+    std::vector<std::size_t> found;
+    GEOSSTRtree_query_r(geos_.handle(), tree_, geometry, &collect, &found);
+    std::sort(found.begin(), found.end());
+    return found;
+}
+
+std::vector<IndexPair> GeometryTree::overlapCandidates() const
+{
+    std::vector<Box> boxes(geometries_.size());
+    for (std::size_t i = 0; i < geometries_.size(); ++i) {
+        if (geometries_[i])
+            boxes[i] = boxOf(geos_, geometries_[i]);
+    }
+    std::vector<IndexPair> pairs;
+    for (std::size_t later = 0; later < geometries_.size(); ++later) {
+        if (!geometries_[later])
+            continue;
+        for (const std::size_t earlier : query(geometries_[later])) {
+            if (earlier < later && sharedArea(boxes[earlier], boxes[later]) > kOverlapTolerance)
+                pairs.push_back({earlier, later});
+        }
+    }
+    return pairs;
+}
+
+}  // namespace linderia::geom

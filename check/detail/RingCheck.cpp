@@ -1,4 +1,4 @@
-#include "check/RingCheck.h"
+#include "check/detail/RingCheck.h"
 
 #include <cmath>
 

@@ -1,4 +1,4 @@
-#include "gml/SurfaceUnion.h"
+#include "geom/SurfaceUnion.h"
 
 #include <algorithm>
 #include <cmath>
@@ -7,33 +7,19 @@
 #include <memory>
 #include <utility>
 
-#include "check/Geos.h"
-#include "check/OverlapCheck.h"
+#include "geom/Geometry.h"
 #include "parcel/Errors.h"
 
-namespace linderia {
+namespace linderia::geom {
 
 namespace {
 
-using check::Geometry;
-using check::Geos;
-using check::own;
-using check::Position;
-
 // Overlaps and holes up to this area (square metres) are rounding between neighbours: the
 // checker forgives the same.
-constexpr double kSliverArea = check::kOverlapTolerance;
+constexpr double kSliverArea = kOverlapTolerance;
 
 // How many names or pairs a message lists before it says how many more there are.
 constexpr std::size_t kListedInMessage = 5;
-
-// The area two boxes share; an overlap can never be larger.
-double sharedBoxArea(const check::Box& a, const check::Box& b)
-{
-    const double width = std::min(a.maxX, b.maxX) - std::max(a.minX, b.minX);
-    const double height = std::min(a.maxY, b.maxY) - std::max(a.minY, b.minY);
-    return width > 0 && height > 0 ? width * height : 0;
-}
 
 // A coordinate for a message, to the millimetre.
 std::string pointText(double x, double y)
@@ -121,47 +107,6 @@ private:
 // A ring as indexes into the vertex table.
 using IndexRing = std::vector<std::size_t>;
 
-struct TreeDeleter {
-    GEOSContextHandle_t handle = nullptr;
-    void operator()(GEOSSTRtree* tree) const { GEOSSTRtree_destroy_r(handle, tree); }
-};
-
-// An STRtree over geometries that outlive it, answering with their indexes.
-class GeometryTree {
-public:
-    GeometryTree(const Geos& geos, const std::vector<const GEOSGeometry*>& geometries)
-        : geos_(geos), tree_(GEOSSTRtree_create_r(geos.handle(), 10), TreeDeleter{geos.handle()}),
-          indexes_(geometries.size())
-    {
-        if (!tree_)
-            throw PlatformError("GEOS no ha podido crear un índice espacial: " + geos.lastError());
-        for (std::size_t i = 0; i < geometries.size(); ++i) {
-            indexes_[i] = i;
-            GEOSSTRtree_insert_r(geos.handle(), tree_.get(), geometries[i], &indexes_[i]);
-        }
-    }
-
-    // The indexes of the geometries whose boxes meet the box of `geometry`, in order.
-    std::vector<std::size_t> query(const GEOSGeometry* geometry) const
-    {
-        std::vector<std::size_t> found;
-        GEOSSTRtree_query_r(geos_.handle(), tree_.get(), geometry, &collect, &found);
-        std::sort(found.begin(), found.end());
-        return found;
-    }
-
-private:
-    static void collect(void* item, void* found)
-    {
-        static_cast<std::vector<std::size_t>*>(found)->push_back(
-            *static_cast<const std::size_t*>(item));
-    }
-
-    const Geos& geos_;
-    std::unique_ptr<GEOSSTRtree, TreeDeleter> tree_;
-    std::vector<std::size_t> indexes_;  // the tree hands back these addresses
-};
-
 Geometry checked(const Geos& geos, GEOSGeometry* geometry, const char* operation)
 {
     if (!geometry)
@@ -190,17 +135,13 @@ Geometry collection(const Geos& geos, std::vector<Geometry> parts)
 
 double areaOrZero(const Geos& geos, const GEOSGeometry* geometry)
 {
-    return check::areaOf(geos, geometry).value_or(0.0);
+    return areaOf(geos, geometry).value_or(0.0);
 }
 
 // The box of `geometry` widened by the snapping tolerance, to find what could snap to it.
-Geometry widenedBox(const Geos& geos, const GEOSGeometry* geometry)
+Geometry snappingBox(const Geos& geos, const GEOSGeometry* geometry)
 {
-    const check::Box box = check::boxOf(geos, geometry);
-    return checked(geos,
-                   GEOSGeom_createRectangle_r(geos.handle(), box.minX - kSnapTolerance,
-                                              box.minY - kSnapTolerance, box.maxX + kSnapTolerance,
-                                              box.maxY + kSnapTolerance),
+    return checked(geos, widenedBox(geos, geometry, kSnapTolerance).release(),
                    "crear un rectángulo");
 }
 
@@ -327,10 +268,10 @@ private:
                     positions.push_back({table_.at(i).xValue, table_.at(i).yValue});
                 rings.push_back(std::move(positions));
             }
-            surface.polygon = check::makePolygon(geos_, rings);
-            std::optional<check::Invalidity> invalid;
+            surface.polygon = makePolygon(geos_, rings);
+            std::optional<Invalidity> invalid;
             if (surface.polygon)
-                invalid = check::invalidityOf(geos_, surface.polygon.get());
+                invalid = invalidityOf(geos_, surface.polygon.get());
             if (!surface.polygon || invalid) {
                 std::string reason = invalid ? invalid->reason : geos_.lastError();
                 if (invalid && invalid->where)
@@ -361,23 +302,17 @@ private:
 
     bool checkOverlaps(SurfaceUnion& result)
     {
-        std::vector<check::Box> boxes;
-        for (const Geometry& whole : wholes_)
-            boxes.push_back(check::boxOf(geos_, whole.get()));
         std::vector<std::string> pairs;
-        for (std::size_t i = 0; i < wholes_.size(); ++i) {
-            for (const std::size_t j : partTree_->query(wholes_[i].get())) {
-                // Neighbours that only touch share a box of no area and need no intersection.
-                if (j >= i || sharedBoxArea(boxes[i], boxes[j]) <= kSliverArea)
-                    continue;
-                const Geometry common = checked(
-                    geos_, GEOSIntersection_r(geos_.handle(), wholes_[j].get(), wholes_[i].get()),
-                    "intersecar parcelas");
-                const double area = areaOrZero(geos_, common.get());
-                if (area > kSliverArea)
-                    pairs.push_back(parts_[j].nombre + " y " + parts_[i].nombre + " (" +
-                                    areaText(area) + " m²)");
-            }
+        for (const IndexPair pair : partTree_->overlapCandidates()) {
+            const Geometry common =
+                checked(geos_,
+                        GEOSIntersection_r(geos_.handle(), wholes_[pair.earlier].get(),
+                                           wholes_[pair.later].get()),
+                        "intersecar parcelas");
+            const double area = areaOrZero(geos_, common.get());
+            if (area > kSliverArea)
+                pairs.push_back(parts_[pair.earlier].nombre + " y " + parts_[pair.later].nombre +
+                                " (" + areaText(area) + " m²)");
         }
         if (pairs.empty())
             return true;
@@ -406,7 +341,7 @@ private:
         for (std::size_t k = 0; k < surfaces_.size(); ++k) {
             const GEOSGeometry* polygon = surfaces_[k].polygon.get();
             std::vector<Geometry> neighbours;
-            for (const std::size_t n : tree.query(widenedBox(geos_, polygon).get())) {
+            for (const std::size_t n : tree.query(snappingBox(geos_, polygon).get())) {
                 if (n != k)
                     neighbours.push_back(clone(geos_, surfaces_[n].polygon.get()));
             }
@@ -417,7 +352,7 @@ private:
                     own(geos_, GEOSSnap_r(geos_.handle(), polygon, targets.get(), kSnapTolerance));
             }
             // A snap that spoils the polygon (a very thin one) is not worth having.
-            if (moved && !check::invalidityOf(geos_, moved.get()))
+            if (moved && !invalidityOf(geos_, moved.get()))
                 snapped.push_back(std::move(moved));
             else
                 snapped.push_back(clone(geos_, polygon));
@@ -498,7 +433,7 @@ private:
         const Geometry point =
             checked(geos_, GEOSGeom_createPointFromXY_r(geos_.handle(), x, y), "crear un punto");
         std::vector<std::string> names;
-        for (const std::size_t p : partTree_->query(widenedBox(geos_, point.get()).get())) {
+        for (const std::size_t p : partTree_->query(snappingBox(geos_, point.get()).get())) {
             double distance = 0;
             if (GEOSDistance_r(geos_.handle(), wholes_[p].get(), point.get(), &distance) == 1 &&
                 distance <= kSnapTolerance)
@@ -577,4 +512,4 @@ SurfaceUnion uneSuperficies(const std::vector<UnionPart>& parts)
     return Uniter(parts).run();
 }
 
-}  // namespace linderia
+}  // namespace linderia::geom

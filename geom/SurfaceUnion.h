@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-namespace linderia {
+namespace linderia::geom {
 
 // One vertex as a file wrote it: the texts are what is written back, the values what is
 // computed with.
@@ -55,4 +55,4 @@ struct SurfaceUnion {
 // GEOS cannot start or fails.
 SurfaceUnion uneSuperficies(const std::vector<UnionPart>& parts);
 
-}  // namespace linderia
+}  // namespace linderia::geom

@@ -1,8 +1,8 @@
-#include "check/XmlNamespaces.h"
+#include "check/detail/XmlNamespaces.h"
 
 #include <algorithm>
 
-#include "check/GmlNames.h"
+#include "check/detail/GmlNames.h"
 
 namespace linderia::check {
 

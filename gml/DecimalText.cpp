@@ -1,9 +1,9 @@
-#include "check/detail/DecimalText.h"
+#include "gml/DecimalText.h"
 
 #include <charconv>
 #include <cmath>
 
-namespace linderia::check {
+namespace linderia {
 
 std::optional<double> readDecimal(std::string_view text)
 {
@@ -38,4 +38,4 @@ int significantDecimals(std::string_view text)
     return decimals > 0 ? decimals : 0;
 }
 
-}  // namespace linderia::check
+}  // namespace linderia

@@ -1,4 +1,4 @@
-#include "check/SourceText.h"
+#include "check/detail/SourceText.h"
 
 #include <algorithm>
 #include <cerrno>
