@@ -277,12 +277,10 @@ void TFLinderia::buildGmlPage()
     BBCargarXML = bitButton(upper, "BBCargarXML", QStringLiteral("Cargar GML"),
                             QStringLiteral("Rellenar los datos desde un GML ya creado"),
                             look->standardIcon(QStyle::SP_DialogOpenButton), {302, 36, 80, 25});
+    // The one caption that would not fit beside a full-size picture.
+    BBCargarXML->setIconSize(QSize(12, 12));
     BBImprimir = bitButton(upper, "BBImprimir", QStringLiteral("Imprimir"),
                            QStringLiteral("Imprime la pantalla"), printerIcon(), {302, 68, 80, 25});
-    // The captions that would not fit beside a full-size picture: "Cargar GML" here, and
-    // "Imprimir" in the wider margins of the Windows style.
-    BBCargarXML->setIconSize(QSize(12, 12));
-    BBImprimir->setIconSize(QSize(12, 12));
     BBLimpiarTodo = bitButton(upper, "BBLimpiarTodo", QStringLiteral("Limpiar"),
                               QStringLiteral("Borra TODOS los datos"),
                               look->standardIcon(QStyle::SP_DialogResetButton), {302, 100, 80, 25});
