@@ -13,7 +13,7 @@ namespace linderia::test {
 // One surface: its exterior ring and any interior rings, each as "X Y" pairs.
 struct WfsSurface {
     std::vector<std::string> exterior;
-    std::vector<std::vector<std::string>> interiors;
+    std::vector<std::vector<std::string>> interiors = {};
 };
 
 struct WfsParcel {
