@@ -14,6 +14,12 @@ build=${BUILD_DIR:-$root/build}
 ctest --test-dir "$build" --output-on-failure -j"$(nproc)"
 BUILD_DIR=$build "$root/scripts/package-test.sh"
 
+# LINDERIA_SANITIZED_RUN=0 leaves the second, sanitized run out (the continuous integration does,
+# to keep its Windows part within its time on two cores).
+if [[ ${LINDERIA_SANITIZED_RUN:-1} == 0 ]]; then
+  echo "Se omite la segunda pasada con AddressSanitizer y UndefinedBehaviorSanitizer."
+  exit 0
+fi
 sanitized=${SANITIZE_BUILD_DIR:-$root/build-san}
 BUILD_DIR=$sanitized "$root/scripts/build.sh" -DLINDERIA_SANITIZE=ON \
   -DLINDERIA_BUILD_TESTS=ON -DLINDERIA_BUILD_BENCH=OFF
