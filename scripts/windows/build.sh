@@ -45,8 +45,9 @@ cp -u /usr/share/qt6/translations/qtbase_es.qm "$build/bin/translations/"
 
 if [[ ${LINDERIA_WINDOWS_TESTS:-1} != 0 ]]; then
   # Now and then wine fails to start a program at all (no output, exit in 10 ms): a failed test
-  # runs once more before it counts as failed.
-  ctest --test-dir "$build" --output-on-failure -j"$jobs" --timeout 300 \
+  # runs once more before it counts as failed. A test under wine spends most of its time waiting
+  # on wine, not on a core: on two cores, three tests a core took 151 s where one took 588 s.
+  ctest --test-dir "$build" --output-on-failure -j"$((jobs * 3))" --timeout 300 \
     --repeat until-pass:2
 fi
 WIN64_BUILD_DIR=$build bash "$here/package.sh"
