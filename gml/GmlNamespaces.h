@@ -14,7 +14,8 @@ inline constexpr std::string_view kXml = "http://www.w3.org/XML/1998/namespace";
 inline constexpr std::string_view kCp4 = "http://inspire.ec.europa.eu/schemas/cp/4.0";
 inline constexpr std::string_view kBase = "http://inspire.ec.europa.eu/schemas/base/3.3";
 
-// Cadastral Parcels 3.0, in its two published forms, with the base types it was written with.
+// Cadastral Parcels 3.0, in its two published forms, with the base types it was written with. The
+// URN form is the namespace as files of that version write it, word for word.
 inline constexpr std::string_view kCp3 = "http://inspire.ec.europa.eu/schemas/cp/3.0";
 inline constexpr std::string_view kCp3Urn =
     "urn:x-inspire:specification:gmlas:CadastralParcels:3.0";

@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include "gml/GmlNamespaces.h"
 #include "gml/GmlTestFiles.h"
 #include "support/CliFolder.h"
 #include "support/ForeignGml.h"
@@ -247,12 +248,9 @@ TEST_F(CliGml, ConvertirWritesCadastralParcelsThreeAsFour)
     const std::string threeHttp =
         linderia::test::readBytes(LINDERIA_SOURCE_DIR "/tests/files/foreign/cp30.gml");
     std::string threeUrn = threeHttp;
-    for (const auto& [from, to] :
-         {std::pair<std::string, std::string>{"http://inspire.ec.europa.eu/schemas/cp/3.0",
-                                              "urn:x-inspire:specification:gmlas:"
-                                              "CadastralParcels:3.0"},
-          {"http://inspire.ec.europa.eu/schemas/base/3.2",
-           "urn:x-inspire:specification:gmlas:BaseTypes:3.2"}}) {
+    for (const auto& [from, to] : {std::pair<std::string_view, std::string_view>{
+                                       linderia::gmlns::kCp3, linderia::gmlns::kCp3Urn},
+                                   {linderia::gmlns::kBase32, linderia::gmlns::kBase32Urn}}) {
         for (std::size_t at; (at = threeUrn.find(from)) != std::string::npos;)
             threeUrn.replace(at, from.size(), to);
     }
