@@ -24,16 +24,15 @@ int runConvertir(const QStringList& arguments)
     parser.addOption(
         {{"o", "output"}, "Archivo GML que se escribe (- la salida estándar).", "OUT"});
     parser.addPositionalArgument("ENTRADA.gml", "Archivo GML de Parcelas Catastrales 3.0.");
-    if (const std::optional<int> exitCode = parseCommand(parser, arguments, usage))
+    if (const std::optional<int> exitCode =
+            parseFileCommand(parser, arguments, usage, "indique un solo archivo GML"))
         return *exitCode;
-    const QStringList files = parser.positionalArguments();
-    if (files.size() != 1)
-        return usageError("indique un solo archivo GML", usage);
+    const QString input = parser.positionalArguments().first();
     if (!parser.isSet("o"))
         return usageError("falta -o", usage);
 
     return runReported([&] {
-        const std::string path = toStd(files.first());
+        const std::string path = toStd(input);
         const std::string name = std::filesystem::path(path).filename().string();
         xml::Document document;
         document.loadFile(path, xml::Document::Namespaces::Checked);

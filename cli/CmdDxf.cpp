@@ -39,18 +39,17 @@ int runDxf(const QStringList& arguments)
         "desde un Fichero DXF\", y las escribe como JSON.");
     addHelpOption(parser);
     parser.addPositionalArgument("IN.dxf", "Dibujo DXF que se lee.");
-    if (const std::optional<int> exitCode = parseCommand(parser, arguments, usage))
+    if (const std::optional<int> exitCode =
+            parseFileCommand(parser, arguments, usage, "indique un solo archivo DXF"))
         return *exitCode;
-    const QStringList files = parser.positionalArguments();
-    if (files.size() != 1)
-        return usageError("indique un solo archivo DXF", usage);
+    const QString input = parser.positionalArguments().first();
 
     return runReported([&] {
         // The button's reading of the drawing, without filling lists that would only be
         // printed: the texts go from the scanner's packs straight into the JSON.
         CliDialogs dialogs;
         DxfHatchTexts found;
-        const Outcome outcome = leeSombreadoDXF(toStd(files.first()), dialogs, found);
+        const Outcome outcome = leeSombreadoDXF(toStd(input), dialogs, found);
         if (outcome == Outcome::Done) {
             ChunkedOutput out;
             out.text() += "{\"x\": ";

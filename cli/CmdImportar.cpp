@@ -47,11 +47,10 @@ int runImportar(const QStringList& arguments)
     parser.addOption({"lista", "Muestra los contornos del archivo en lugar de leer uno."});
     parser.addOption(
         {"huso", "Huso UTM al que se proyecta un archivo geográfico (28 a 31).", "ZONA", "30"});
-    if (const std::optional<int> exitCode = parseCommand(parser, arguments, usage))
+    if (const std::optional<int> exitCode =
+            parseFileCommand(parser, arguments, usage, "indique un solo archivo"))
         return *exitCode;
-    const QStringList files = parser.positionalArguments();
-    if (files.size() != 1)
-        return usageError("indique un solo archivo", usage);
+    const QString path = parser.positionalArguments().first();
     QString problem;
     elementOption(parser, problem);
     if (!problem.isEmpty())
@@ -62,7 +61,7 @@ int runImportar(const QStringList& arguments)
     return runReported([&] {
         const std::string zone = toStd(parser.value("huso"));
         if (parser.isSet("lista")) {
-            const geo::BoundaryFile file = geo::readBoundaries(toStd(files.first()), zone);
+            const geo::BoundaryFile file = geo::readBoundaries(toStd(path), zone);
             if (!file.proyeccion.empty())
                 CliDialogs().message(file.proyeccion);
             if (!file.sinArea.empty())
@@ -70,7 +69,7 @@ int runImportar(const QStringList& arguments)
             printOut(fromStd(candidateList(file)));
             return Outcome::Done;
         }
-        const geo::BoundaryCandidate ring = importBoundary(parser, files.first(), zone);
+        const geo::BoundaryCandidate ring = importBoundary(parser, path, zone);
         printOut(fromStd("{\"x\": " + jsonArray(ring.x) + ", \"y\": " + jsonArray(ring.y) + "}\n"));
         return Outcome::Done;
     });

@@ -43,14 +43,13 @@ int runLeer(const QStringList& arguments)
         "Lee la parcela de un GML, como el botón \"Cargar GML\", y la escribe como JSON.");
     addHelpOption(parser);
     parser.addPositionalArgument("IN.gml", "Archivo GML que se lee.");
-    if (const std::optional<int> exitCode = parseCommand(parser, arguments, usage))
+    if (const std::optional<int> exitCode =
+            parseFileCommand(parser, arguments, usage, "indique un solo archivo GML"))
         return *exitCode;
-    const QStringList files = parser.positionalArguments();
-    if (files.size() != 1)
-        return usageError("indique un solo archivo GML", usage);
+    const QString input = parser.positionalArguments().first();
 
     return runReported([&] {
-        const std::string path = toStd(files.first());
+        const std::string path = toStd(input);
         GmlReading reading;
         readGml(readFirstParcel(path, std::filesystem::path(path).filename().string()), reading);
         printOut(fromStd(toJson(reading)));

@@ -33,6 +33,16 @@ std::optional<int> parseCommand(QCommandLineParser& parser, const QStringList& a
     return std::nullopt;
 }
 
+std::optional<int> parseFileCommand(QCommandLineParser& parser, const QStringList& arguments,
+                                    const CommandUsage& usage, const QString& oneFile)
+{
+    if (std::optional<int> exitCode = parseCommand(parser, arguments, usage))
+        return exitCode;
+    if (parser.positionalArguments().size() != 1)
+        return usageError(oneFile, usage);
+    return std::nullopt;
+}
+
 int usageError(const QString& text, const CommandUsage& usage)
 {
     printErr("linderia-cli " + toStd(usage.command) + ": " + toStd(text));

@@ -33,6 +33,12 @@ void addHelpOption(QCommandLineParser& parser);
 std::optional<int> parseCommand(QCommandLineParser& parser, const QStringList& arguments,
                                 const CommandUsage& usage);
 
+// Parses as parseCommand does, for a command that takes one file and nothing else as its
+// argument: a usage error says `oneFile` ("indique un solo archivo GML") when there are none or
+// more. The file is then parser.positionalArguments().first().
+std::optional<int> parseFileCommand(QCommandLineParser& parser, const QStringList& arguments,
+                                    const CommandUsage& usage, const QString& oneFile);
+
 // Prints a usage error, "linderia-cli COMMAND: text", and the usage; returns kExitUsage.
 int usageError(const QString& text, const CommandUsage& usage);
 
