@@ -42,7 +42,7 @@ public:
     bool preparaVista(const std::vector<std::string>& paths, const NumberSettings& settings,
                       Dialogs& dialogs);
 
-    // The hidden vertex table (ten columns of text).
+    // The hidden vertex table (ten columns of text, multiCellText).
     QTableView* SGAux;
 
     // The table behind SGAux.

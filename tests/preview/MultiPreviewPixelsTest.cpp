@@ -155,8 +155,8 @@ TEST_P(MultiPreviewPixelsTest, DrawsAsTheStoredPicture)
     MultiTable table;
     xml::Document document;
     ImageSurface picture;
-    cargaArchivos(table, document, paths);
-    dibujaTodos(table, settings, picture);
+    cargaArchivos(table, document, paths, settings);
+    dibujaTodos(table, picture);
     drawPolygonVertexNumbers(picture, table);
     MultiLabelSpace labels;
     drawReferenceLabels(picture, table, labels);
