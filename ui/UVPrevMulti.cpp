@@ -63,9 +63,6 @@ TFVPrevMulti::TFVPrevMulti(QWidget* parent)
     SGAux->horizontalHeader()->setVisible(false);
     SGAux->verticalHeader()->setVisible(false);
     SGAux->setVisible(false);
-    connect(CBPuntos, &QCheckBox::toggled, this, &TFVPrevMulti::CBPuntosClick);
-    connect(CBRef, &QCheckBox::toggled, this, &TFVPrevMulti::CBRefClick);
-    connect(CBSup, &QCheckBox::toggled, this, &TFVPrevMulti::CBSupClick);
 }
 
 TFVPrevMulti::~TFVPrevMulti() = default;
@@ -98,27 +95,14 @@ bool TFVPrevMulti::preparaVista(const std::vector<std::string>& paths,
     }
     uncheckLabelBoxes();
     repaintPicture();
-    const WaitCursor wait;
     paths_ = paths;
-    if (showCheck(checkFiles(paths, neighbourOptions())))
-        redrawWithLabels(steps());
+    checkAndRedraw();
     return true;
 }
 
-void TFVPrevMulti::viewChanged()
+PreviewCheck TFVPrevMulti::checkDrawing() const
 {
-    if (settings_)
-        redrawWithLabels(steps());
-}
-
-void TFVPrevMulti::neighboursChanged()
-{
-    if (!settings_)
-        return;
-    redrawWithLabels(steps());
-    const WaitCursor wait;
-    if (showCheck(checkFiles(paths_, neighbourOptions())))
-        redrawWithLabels(steps());
+    return checkFiles(paths_, neighbourOptions());
 }
 
 std::vector<report::SheetParcel> TFVPrevMulti::parcelasInforme() const
@@ -187,21 +171,6 @@ LabelSteps TFVPrevMulti::steps()
             [this] { drawPolygonVertexNumbers(surface_, table_); },
             [this] { drawReferenceLabels(surface_, table_, labelSpace_); },
             [this] { drawAreaLabels(surface_, table_, labelSpace_); }};
-}
-
-void TFVPrevMulti::CBPuntosClick()
-{
-    followBox(LabelBox::Puntos, steps());
-}
-
-void TFVPrevMulti::CBRefClick()
-{
-    followBox(LabelBox::Referencia, steps());
-}
-
-void TFVPrevMulti::CBSupClick()
-{
-    followBox(LabelBox::Superficie, steps());
 }
 
 }  // namespace linderia
