@@ -35,7 +35,8 @@ public:
 private:
     void readParcel(const ParcelFeature& parcel, const std::string& path);
     void startPolygon();
-    void readRing(std::string_view text);
+    // False when the ring has no value.
+    bool readRing(std::string_view text);
     // The value, or 0 with its failure kept in `failure` when it is not a number.
     double read(std::string_view value, std::exception_ptr& failure) const;
     void addVertex(double y, std::exception_ptr yFailure);
@@ -85,13 +86,12 @@ void TableBuilder::readParcel(const ParcelFeature& parcel, const std::string& pa
             next_.area = area_;
         }
         for (const ParcelRing& ring : parcel.surfaces[q].rings) {
-            if (countPositionValues(ring.positions) == 0) {
+            if (!readRing(ring.positions)) {
                 std::string where = "Error. Un anillo de la parcela «" +
                                     parcel.localId.value_or(parcel.gmlId.value_or("")) +
                                     "» del archivo " + path;
                 throw PlatformError(where + " está vacío.");
             }
-            readRing(ring.positions);
         }
     }
 }
@@ -102,10 +102,12 @@ void TableBuilder::startPolygon()
 }
 
 // The values are the pieces between runs of whitespace, X and Y in turn, from the ring's first.
-void TableBuilder::readRing(std::string_view text)
+bool TableBuilder::readRing(std::string_view text)
 {
     xDue_ = true;
-    forEachPositionValue(text, [this](std::string_view value) {
+    bool any = false;
+    forEachPositionValue(text, [this, &any](std::string_view value) {
+        any = true;
         if (xDue_) {
             xFailure_ = nullptr;
             x_ = read(value, xFailure_);
@@ -117,6 +119,7 @@ void TableBuilder::readRing(std::string_view text)
         addVertex(y, yFailure);
         xDue_ = true;
     });
+    return any;
 }
 
 double TableBuilder::read(std::string_view value, std::exception_ptr& failure) const

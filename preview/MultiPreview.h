@@ -59,8 +59,8 @@ using LoadProgress = std::function<void(std::size_t index, std::size_t count)>;
 // cadastre's WFS member, gml:featureMembers); a ring's values are split at any run of
 // whitespace and read as numbers with `settings` (either decimal separator), X and Y in turn; a
 // ring's last X without its Y is dropped. A coordinate that is not a number is kept in
-// `unreadable` for the drawing to report. When no vertex is read the table holds one, at X (the
-// last X read alone, or 0) and Y 0, so that the drawing reports that nothing can be drawn.
+// `unreadable` for the drawing to report. When no vertex is read the table holds one, at the
+// last X read alone (or 0) and Y 0, with the texts read for it.
 // The time grows linearly with the files' size. Throws PlatformError when a file is missing or
 // not well-formed XML, or when a reference, area or ring element is empty or not plain text;
 // SGAux then holds the vertices read so far.
