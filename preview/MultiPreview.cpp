@@ -146,7 +146,8 @@ void TableBuilder::addVertex(double y, std::exception_ptr yFailure)
     if (table_.polygons.empty() || table_.polygons.back().number != next_.number)
         table_.polygons.push_back(std::move(next_));
     table_.polygons.back().end = table_.vertices.size();
-    next_ = MultiPolygon{table_.polygons.back().number};
+    next_ = MultiPolygon();
+    next_.number = table_.polygons.back().number;
 }
 
 void TableBuilder::finish()

@@ -89,7 +89,9 @@ TEST(NeighbourLayerTest, MultiPreviewKeepsItsColoursOverTheNeighbours)
     const geom::NeighbourMap map = neighbours();
     MultiTable table;
     table.vertices = {{0, 0}, {100, 0}, {100, 100}, {0, 100}, {0, 0}};
-    table.polygons = {{1, 5}};
+    table.polygons.resize(1);
+    table.polygons[0].number = 1;
+    table.polygons[0].end = 5;
     test::RecordingSurface picture;
     dibujaTodos(table, picture, neighbourUnderlay(&map));
     ASSERT_EQ(picture.lines.size(), 12u);
