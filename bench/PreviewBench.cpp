@@ -90,9 +90,9 @@ void BM_MultiPreviewLoadAndDraw(benchmark::State& state)
         linderia::MultiTable table;
         linderia::xml::Document document;
         linderia::ImageSurface picture;
-        linderia::cargaArchivos(table, document, paths);
-        linderia::dibujaTodos(table, settings, picture);
-        benchmark::DoNotOptimize(table.data());
+        linderia::cargaArchivos(table, document, paths, settings);
+        linderia::dibujaTodos(table, picture);
+        benchmark::DoNotOptimize(table.vertices.data());
     }
     state.counters["parcels/s"] = benchmark::Counter(static_cast<double>(parcels),
                                                      benchmark::Counter::kIsIterationInvariantRate);
@@ -105,8 +105,8 @@ void BM_MultiPreviewLoad(benchmark::State& state)
     for (auto _ : state) {
         linderia::MultiTable table;
         linderia::xml::Document document;
-        linderia::cargaArchivos(table, document, paths);
-        benchmark::DoNotOptimize(table.data());
+        linderia::cargaArchivos(table, document, paths, linderia::NumberSettings{});
+        benchmark::DoNotOptimize(table.vertices.data());
     }
 }
 
@@ -115,12 +115,13 @@ void BM_MultiPreviewDraw(benchmark::State& state)
     ensureGuiApplication();
     linderia::MultiTable table;
     linderia::xml::Document document;
-    linderia::cargaArchivos(table, document, {collectionFile(static_cast<int>(state.range(0)))});
     const linderia::NumberSettings settings;
+    linderia::cargaArchivos(table, document, {collectionFile(static_cast<int>(state.range(0)))},
+                            settings);
     linderia::ImageSurface picture;
     for (auto _ : state) {
-        linderia::dibujaTodos(table, settings, picture);
-        benchmark::DoNotOptimize(table.data());
+        linderia::dibujaTodos(table, picture);
+        benchmark::DoNotOptimize(table.vertices.data());
     }
 }
 
@@ -131,12 +132,13 @@ void BM_MultiPreviewDrawEnlarged(benchmark::State& state)
     ensureGuiApplication();
     linderia::MultiTable table;
     linderia::xml::Document document;
-    linderia::cargaArchivos(table, document, {collectionFile(static_cast<int>(state.range(0)))});
     const linderia::NumberSettings settings;
+    linderia::cargaArchivos(table, document, {collectionFile(static_cast<int>(state.range(0)))},
+                            settings);
     linderia::ImageSurface picture(1120, 950);
     for (auto _ : state) {
-        linderia::dibujaTodos(table, settings, picture);
-        benchmark::DoNotOptimize(table.data());
+        linderia::dibujaTodos(table, picture);
+        benchmark::DoNotOptimize(table.vertices.data());
     }
 }
 

@@ -161,9 +161,9 @@ void BM_SheetOfGrouping(benchmark::State& state)
         linderia::MultiTable table;
         linderia::xml::Document document;
         linderia::ImageSurface picture;
-        linderia::cargaArchivos(table, document, {gml});
-        linderia::dibujaTodos(table, settings, picture);
-        benchmark::DoNotOptimize(table.data());
+        linderia::cargaArchivos(table, document, {gml}, settings);
+        linderia::dibujaTodos(table, picture);
+        benchmark::DoNotOptimize(table.vertices.data());
         preview += seconds(reference);
         state.ResumeTiming();
     }

@@ -112,8 +112,8 @@ int runVista(const QStringList& arguments)
             std::vector<std::string> files;
             for (const QString& file : parser.positionalArguments())
                 files.push_back(toStd(file));
-            cargaArchivos(table, document, files);
-            dibujaTodos(table, settings, picture, underlay);
+            cargaArchivos(table, document, files, settings);
+            dibujaTodos(table, picture, underlay);
             if (parser.isSet("puntos"))
                 drawPolygonVertexNumbers(picture, table);
             MultiLabelSpace labels;

@@ -1,7 +1,7 @@
 // The multi preview's loading of a GML file (listed twice, as a file may be) and the drawing of
-// what it loaded onto a surface that only keeps the pixels in bounds. The file must stay as it
-// was. The drawing is made again with the table's work shared between two threads, which must
-// draw, write and fail exactly as one does.
+// what it loaded, with every label, onto a surface that only checks the pixels are in bounds. The
+// file must stay as it was, the table must hold its polygons' vertices in order, and a drawing
+// must place every vertex and anchor every polygon.
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -12,6 +12,7 @@
 #include "FuzzSupport.h"
 #include "gml/XmlDocument.h"
 #include "parcel/Errors.h"
+#include "preview/MultiLabels.h"
 #include "preview/MultiPreview.h"
 #include "preview/Surface.h"
 
@@ -73,31 +74,30 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     linderia::MultiTable table;
     linderia::xml::Document document;
     try {
-        linderia::cargaArchivos(table, document, {path, path});
+        linderia::cargaArchivos(table, document, {path, path}, linderia::NumberSettings{});
     } catch (const linderia::PlatformError&) {
     }
     linderia::fuzz::requireUnchanged(path, before, "cargaArchivos");
-    if (table.empty())
-        fail("the vertex table lost its first row");
+    std::size_t end = 0;
+    for (const linderia::MultiPolygon& polygon : table.polygons) {
+        if (polygon.end <= end)
+            fail("a polygon without vertices, or out of order");
+        end = polygon.end;
+    }
+    if (end != table.vertices.size())
+        fail("vertices past the last polygon");
 
-    linderia::MultiTable shared = table;
-    CheckingSurface one;
-    CheckingSurface two;
-    const auto draw = [](linderia::MultiTable& drawnTable, CheckingSurface& surface,
-                         std::size_t sharedFrom) {
-        try {
-            linderia::detail::dibujaTodosSharingFrom(drawnTable, linderia::NumberSettings{},
-                                                     surface, {}, sharedFrom);
-            return std::string();
-        } catch (const linderia::PlatformError& e) {
-            return std::string(e.what());
-        }
-    };
-    if (draw(table, one, static_cast<std::size_t>(-1)) != draw(shared, two, 1))
-        fail("the shared drawing fails otherwise");
-    if (one.drawn != two.drawn)
-        fail("the shared drawing draws otherwise");
-    if (table != shared)
-        fail("the shared drawing writes other cells");
+    CheckingSurface surface;
+    try {
+        linderia::dibujaTodos(table, surface);
+    } catch (const linderia::PlatformError&) {
+        return 0;
+    }
+    if (!table.drawn())
+        fail("a drawing that placed no vertex");
+    linderia::drawPolygonVertexNumbers(surface, table);
+    linderia::MultiLabelSpace labels;
+    linderia::drawReferenceLabels(surface, table, labels);
+    linderia::drawAreaLabels(surface, table, labels);
     return 0;
 }

@@ -22,30 +22,6 @@ void* allocateLarge(std::size_t bytes);
 void releaseLarge(void* given, std::size_t bytes) noexcept;
 }  // namespace detail
 
-// A standard allocator for containers that grow to the size of a large file.
-template <class T>
-struct LargeAllocator {
-    using value_type = T;
-
-    LargeAllocator() = default;
-    template <class U>
-    LargeAllocator(const LargeAllocator<U>&) noexcept
-    {
-    }
-
-    T* allocate(std::size_t n) { return static_cast<T*>(detail::allocateLarge(n * sizeof(T))); }
-    void deallocate(T* given, std::size_t n) noexcept
-    {
-        detail::releaseLarge(given, n * sizeof(T));
-    }
-
-    template <class U>
-    bool operator==(const LargeAllocator<U>&) const noexcept
-    {
-        return true;
-    }
-};
-
 // `size` bytes that are not cleared.
 class TextBuffer {
 public:

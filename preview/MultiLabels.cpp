@@ -1,9 +1,7 @@
 #include "preview/MultiLabels.h"
 
 #include <algorithm>
-#include <charconv>
 #include <string>
-#include <string_view>
 #include <vector>
 
 #include "preview/CentredLabel.h"
@@ -11,15 +9,6 @@
 namespace linderia {
 
 namespace {
-
-// The cells hold integers written by the loading and the drawing; an empty one reads as 0.
-int cellInt(const MultiCell& cell)
-{
-    int value = 0;
-    const std::string_view text = cell.view();
-    std::from_chars(text.data(), text.data() + text.size(), value);
-    return value;
-}
 
 using LabelBox = MultiLabelSpace::Box;
 
@@ -42,19 +31,19 @@ LabelBox boxOf(const std::string& text, int x, int top)
 
 // A label that would cover one already written moves a line down, else a line up; when both
 // are taken it is left out, rather than writing two labels over each other.
-void drawLabels(Surface& picture, const MultiTable& SGAux, MultiColumn textColumn, int dy,
+void drawLabels(Surface& picture, const MultiTable& SGAux, std::string MultiPolygon::*text, int dy,
                 MultiLabelSpace& space)
 {
+    if (!SGAux.drawn())
+        return;
     picture.setFontFace(kLabelFace);
     std::string label;
     std::vector<LabelBox>& written = space.written;
-    for (const MultiRow& row : SGAux) {
-        if (!row[textColumn].empty())
-            label = row[textColumn].view();
-        if (row[kAnchorX].empty())
-            continue;
-        const int x = cellInt(row[kAnchorX]);
-        const int top = cellInt(row[kAnchorY]) + dy;
+    for (const MultiPolygon& polygon : SGAux.polygons) {
+        if (!(polygon.*text).empty())
+            label = polygon.*text;
+        const int x = polygon.anchor.x;
+        const int top = polygon.anchor.y + dy;
         for (const int shift : {0, kLabelHeight, -kLabelHeight}) {
             const LabelBox box = boxOf(label, x, top + shift);
             const bool free =
@@ -74,34 +63,26 @@ void drawLabels(Surface& picture, const MultiTable& SGAux, MultiColumn textColum
 
 void drawPolygonVertexNumbers(Surface& picture, const MultiTable& SGAux)
 {
-    if (SGAux.empty())
+    if (!SGAux.drawn())
         return;
-    // Counting starts from the first polygon's own number: when the first parcels read gave no
-    // rows that number is above 1, and starting from 1 would take the first row for the start
-    // of a new polygon and shift its numbers.
-    int c = cellInt(SGAux[0][kPolygon]);
-    int b = 0;
-    for (std::size_t r = 1; r < SGAux.size(); ++r) {
-        const MultiRow& previous = SGAux[r - 1];
-        const int polygon = cellInt(SGAux[r][kPolygon]);
-        if (polygon > c) {
-            c = polygon;
-            b = cellInt(previous[kRowNumber]);
-            continue;
+    std::size_t first = 0;
+    for (const MultiPolygon& polygon : SGAux.polygons) {
+        for (std::size_t r = first; r + 1 < polygon.end; ++r) {
+            const Pixel& pixel = SGAux.pixels[r];
+            picture.textOut(pixel.x, pixel.y, std::to_string(r - first + 1));
         }
-        picture.textOut(cellInt(previous[kPixelX]), cellInt(previous[kPixelY]),
-                        std::to_string(cellInt(previous[kRowNumber]) - b));
+        first = polygon.end;
     }
 }
 
 void drawReferenceLabels(Surface& picture, const MultiTable& SGAux, MultiLabelSpace& space)
 {
-    drawLabels(picture, SGAux, kReference, -10, space);
+    drawLabels(picture, SGAux, &MultiPolygon::reference, -10, space);
 }
 
 void drawAreaLabels(Surface& picture, const MultiTable& SGAux, MultiLabelSpace& space)
 {
-    drawLabels(picture, SGAux, kArea, +10, space);
+    drawLabels(picture, SGAux, &MultiPolygon::area, +10, space);
 }
 
 }  // namespace linderia

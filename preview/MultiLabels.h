@@ -8,10 +8,11 @@
 namespace linderia {
 
 // The labels of the multi preview, drawn on top of the picture from a table that dibujaTodos
-// has drawn. None of them fails; a label past the picture's edge is cut off there.
+// has drawn; a table not drawn gets none. None of them fails; a label past the picture's edge is
+// cut off there.
 
 // Numbers each polygon's vertices from 1 on the vertex pixel itself, in the current face; a
-// polygon's last row (its closing vertex) gets no number.
+// polygon's last vertex (its closing one) gets no number.
 void drawPolygonVertexNumbers(Surface& picture, const MultiTable& SGAux);
 
 // The boxes the references and areas written on one picture take. A label that would cover one

@@ -182,6 +182,9 @@ PreviewDialog::PreviewDialog(int clientWidth, QWidget* parent)
     BBTodo->setToolTip(QStringLiteral("Vuelve a mostrar el dibujo entero. La rueda del ratón "
                                       "acerca o aleja; arrastrando se mueve el dibujo."));
     connect(BBTodo, &QPushButton::clicked, this, &PreviewDialog::verTodo);
+    connect(CBPuntos, &QCheckBox::toggled, this, &PreviewDialog::CBPuntosClick);
+    connect(CBRef, &QCheckBox::toggled, this, &PreviewDialog::CBRefClick);
+    connect(CBSup, &QCheckBox::toggled, this, &PreviewDialog::CBSupClick);
     IDibujo->installEventFilter(this);
     IDibujo->setCursor(Qt::OpenHandCursor);
     IDibujo->setAlignment(Qt::AlignLeft | Qt::AlignTop);
@@ -215,7 +218,7 @@ void PreviewDialog::BBExportarClick()
 {
     if (!dialogs_)
         return;
-    try {
+    showingFailure([this] {
         const std::optional<std::string> path = dialogs_->chooseFile(FileDialog::SaveMap);
         if (!path)
             return;
@@ -226,16 +229,14 @@ void PreviewDialog::BBExportarClick()
                 : geo::MapFormat::Kml;
         const WaitCursor wait;
         geo::writeMap(parcelasMapa(), format, *path);
-    } catch (const std::exception& error) {
-        dialogs_->message(error.what());
-    }
+    });
 }
 
 void PreviewDialog::BBMapaClick()
 {
     if (!dialogs_)
         return;
-    try {
+    showingFailure([this] {
         // A new file each time, in a new folder that only this user can enter, so that no other
         // user of the machine can take its name first; the map is written there as a new file
         // (Windows refuses to write over a temporary file made beforehand) and stays for the
@@ -254,16 +255,14 @@ void PreviewDialog::BBMapaClick()
             dialogs_->message("No hay ningún programa que abra mapas KML en este equipo. El mapa "
                               "está en \"" +
                               path.toStdString() + "\".");
-    } catch (const std::exception& error) {
-        dialogs_->message(error.what());
-    }
+    });
 }
 
 void PreviewDialog::BBInformeClick()
 {
     if (!dialogs_)
         return;
-    try {
+    showingFailure([this] {
         const std::optional<std::string> path = dialogs_->chooseFile(FileDialog::SavePdf);
         if (!path)
             return;
@@ -276,9 +275,7 @@ void PreviewDialog::BBInformeClick()
         request.technician = ETecnico->text().trimmed().toStdString();
         request.date = QDate::currentDate();
         report::writeParcelSheet(request, *path);
-    } catch (const std::exception& error) {
-        dialogs_->message(error.what());
-    }
+    });
 }
 
 void PreviewDialog::LVeredictoClick()
@@ -341,20 +338,18 @@ void PreviewDialog::refreshNeighbours()
         LVecinas->setText(QStringLiteral("No se puede leer:\n%1").arg(shown));
 }
 
-void PreviewDialog::redrawWithLabels(const LabelSteps& steps)
+void PreviewDialog::redrawWithLabels()
 {
-    try {
-        steps.redraw();
+    const LabelSteps labelSteps = steps();
+    showingFailure([&] {
+        labelSteps.redraw();
         if (CBPuntos->isChecked())
-            steps.numbers();
+            labelSteps.numbers();
         if (CBRef->isChecked())
-            steps.reference();
+            labelSteps.reference();
         if (CBSup->isChecked())
-            steps.area();
-    } catch (const std::exception& error) {
-        if (dialogs_)
-            dialogs_->message(error.what());
-    }
+            labelSteps.area();
+    });
     repaintPicture();
 }
 
@@ -402,15 +397,57 @@ void PreviewDialog::uncheckLabelBoxes()
     CBSup->setChecked(false);
 }
 
-void PreviewDialog::followBox(LabelBox box, const LabelSteps& steps)
+void PreviewDialog::checkAndRedraw()
+{
+    const WaitCursor wait;
+    if (showCheck(checkDrawing()))
+        redrawWithLabels();
+}
+
+void PreviewDialog::viewChanged()
+{
+    if (hasDrawing())
+        redrawWithLabels();
+}
+
+void PreviewDialog::neighboursChanged()
+{
+    if (!hasDrawing())
+        return;
+    redrawWithLabels();
+    checkAndRedraw();
+}
+
+void PreviewDialog::CBPuntosClick()
+{
+    followBox(LabelBox::Puntos);
+}
+
+void PreviewDialog::CBRefClick()
+{
+    followBox(LabelBox::Referencia);
+}
+
+void PreviewDialog::CBSupClick()
+{
+    followBox(LabelBox::Superficie);
+}
+
+void PreviewDialog::followBox(LabelBox box)
+{
+    const LabelSteps labelSteps = steps();
+    showingFailure([&] { followLabelBox(box, labelStates(), labelSteps); });
+    repaintPicture();
+}
+
+void PreviewDialog::showingFailure(const std::function<void()>& work)
 {
     try {
-        followLabelBox(box, labelStates(), steps);
+        work();
     } catch (const std::exception& error) {
         if (dialogs_)
             dialogs_->message(error.what());
     }
-    repaintPicture();
 }
 
 void PreviewDialog::repaintPicture()
@@ -617,9 +654,6 @@ TFVPrev::TFVPrev(QWidget* parent)
     SGAux->verticalHeader()->setVisible(false);
     SGAux->setEditTriggers(QAbstractItemView::NoEditTriggers);
     SGAux->setVisible(false);
-    connect(CBPuntos, &QCheckBox::toggled, this, &TFVPrev::CBPuntosClick);
-    connect(CBRef, &QCheckBox::toggled, this, &TFVPrev::CBRefClick);
-    connect(CBSup, &QCheckBox::toggled, this, &TFVPrev::CBSupClick);
 }
 
 void TFVPrev::muestra(ParcelEntry& entry, const NumberSettings& settings, Dialogs& dialogs)
@@ -644,25 +678,12 @@ void TFVPrev::preparaVista(ParcelEntry& entry, const NumberSettings& settings, D
     }
     uncheckLabelBoxes();
     repaintPicture();
-    const WaitCursor wait;
-    if (showCheck(checkEntry(entry, plantilla_, settings, neighbourOptions())))
-        redrawWithLabels(steps());
+    checkAndRedraw();
 }
 
-void TFVPrev::viewChanged()
+PreviewCheck TFVPrev::checkDrawing() const
 {
-    if (entry_)
-        redrawWithLabels(steps());
-}
-
-void TFVPrev::neighboursChanged()
-{
-    if (!entry_)
-        return;
-    redrawWithLabels(steps());
-    const WaitCursor wait;
-    if (showCheck(checkEntry(*entry_, plantilla_, *settings_, neighbourOptions())))
-        redrawWithLabels(steps());
+    return checkEntry(*entry_, plantilla_, *settings_, neighbourOptions());
 }
 
 std::vector<geo::MapParcel> TFVPrev::parcelasMapa() const
@@ -710,21 +731,6 @@ LabelSteps TFVPrev::steps()
     return {[this] { DibujaGML(); }, [this] { drawVertexNumbers(surface_, drawing_); },
             [this] { drawReferenceLabel(surface_, drawing_); },
             [this] { drawAreaLabel(surface_, drawing_); }};
-}
-
-void TFVPrev::CBPuntosClick()
-{
-    followBox(LabelBox::Puntos, steps());
-}
-
-void TFVPrev::CBRefClick()
-{
-    followBox(LabelBox::Referencia, steps());
-}
-
-void TFVPrev::CBSupClick()
-{
-    followBox(LabelBox::Superficie, steps());
 }
 
 }  // namespace linderia

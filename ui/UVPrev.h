@@ -74,6 +74,13 @@ public:
     // The picture as drawn now, labels included.
     const QImage& picture() { return surface_.image(); }
 
+    // The label boxes' handlers, run on every change of the box's state: each follows the change
+    // with the window's steps and repaints the picture. A failure is shown in the error box
+    // instead of crossing the event loop.
+    void CBPuntosClick();
+    void CBRefClick();
+    void CBSupClick();
+
     // BBCopiarClick: puts the picture, with the labels drawn on it, on the clipboard at the size
     // it is shown (a drawing still due after a resize is made first).
     void BBCopiarClick();
@@ -121,9 +128,8 @@ protected:
     // runs its handler, which draws the picture again, so the window opens without labels.
     void uncheckLabelBoxes();
 
-    // Follows a change of one label box with the window's steps and repaints the picture. A
-    // failure is shown in the error box instead of crossing the event loop.
-    void followBox(LabelBox box, const LabelSteps& steps);
+    // The window's drawing and its three labels, which the boxes follow.
+    virtual LabelSteps steps() = 0;
 
     // Shows the picture's current state in IDibujo at once.
     void repaintPicture();
@@ -155,9 +161,6 @@ protected:
     // window waits for the user to stop before drawing a slow picture again. Fails as `draw`.
     void drawPicture(const std::function<void()>& draw);
 
-    // Draws the picture again, with its labels, after the view changed.
-    virtual void viewChanged() = 0;
-
     // Takes the remembered map again (reading it when it changed) and names it below BBVecinas.
     void refreshNeighbours();
 
@@ -169,11 +172,18 @@ protected:
         return {neighbours_, check::kDefaultGapTolerance};
     }
 
-    // Draws the picture again with the labels of the boxes checked, after the map changed.
-    void redrawWithLabels(const LabelSteps& steps);
+    // Draws the picture again with the labels of the boxes checked.
+    void redrawWithLabels();
 
-    // Draws and checks again after the map changed.
-    virtual void neighboursChanged() = 0;
+    // True once the window has been prepared with what it draws.
+    virtual bool hasDrawing() const = 0;
+
+    // The check of what the window draws, as made on opening, with the map in use.
+    virtual PreviewCheck checkDrawing() const = 0;
+
+    // Checks what the window draws with the wait cursor, shows the verdict and draws the picture
+    // again when the check's marks changed.
+    void checkAndRedraw();
 
     bool eventFilter(QObject* watched, QEvent* event) override;
     void showEvent(QShowEvent* event) override;
@@ -186,6 +196,17 @@ protected:
     void moveEvent(QMoveEvent* event) override;
 
 private:
+    void followBox(LabelBox box);
+
+    // Draws the picture again, with its labels, after the view changed.
+    void viewChanged();
+
+    // Draws and checks again after the map changed.
+    void neighboursChanged();
+
+    // Runs `work`, showing a failure in the error box instead of letting it cross the event loop.
+    void showingFailure(const std::function<void()>& work);
+
     // Gives the window its designed size, also its smallest: the client width, and the outer
     // height of 440 pixels once the frame is known.
     void setDesignedSize();
@@ -252,22 +273,17 @@ public:
     QLineEdit* ECentroX;
     QLineEdit* ECentroY;
 
-    // The label boxes' handlers, run on every change of the box's state.
-    void CBPuntosClick();
-    void CBRefClick();
-    void CBSupClick();
-
 protected:
-    void neighboursChanged() override;
-    void viewChanged() override;
     std::vector<geo::MapParcel> parcelasMapa() const override;
     std::vector<report::SheetParcel> parcelasInforme() const override;
+    LabelSteps steps() override;
+    bool hasDrawing() const override { return entry_ != nullptr; }
+    PreviewCheck checkDrawing() const override;
 
 private:
     // Draws the parcel again from the entry last shown and fills the hidden controls.
     void DibujaGML();
     void showHiddenValues();
-    LabelSteps steps();
 
     ParcelEntry* entry_ = nullptr;
     const NumberSettings* settings_ = nullptr;

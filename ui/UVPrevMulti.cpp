@@ -20,8 +20,9 @@ constexpr int kMultiClientWidth = 551;
 
 }  // namespace
 
-// SGAux shows the vertex table in place rather than copying it into a grid of items: a
-// collection of thousands of parcels has hundreds of thousands of cells.
+// SGAux shows the vertex table in place, each cell's text made when it is asked for, rather than
+// copying it into a grid of items: a collection of thousands of parcels has hundreds of thousands
+// of cells.
 class MultiTableModel : public QAbstractTableModel {
 public:
     MultiTableModel(const MultiTable& table, QObject* parent)
@@ -31,7 +32,7 @@ public:
 
     int rowCount(const QModelIndex& parent = {}) const override
     {
-        return parent.isValid() ? 0 : static_cast<int>(table_.size());
+        return parent.isValid() ? 0 : static_cast<int>(table_.vertices.size());
     }
     int columnCount(const QModelIndex& parent = {}) const override
     {
@@ -41,9 +42,8 @@ public:
     {
         if (!index.isValid() || role != Qt::DisplayRole)
             return {};
-        const MultiRow& row = table_[static_cast<std::size_t>(index.row())];
-        const std::string_view cell = row[static_cast<std::size_t>(index.column())].view();
-        return QString::fromUtf8(cell.data(), static_cast<qsizetype>(cell.size()));
+        return QString::fromStdString(multiCellText(table_, static_cast<std::size_t>(index.row()),
+                                                    static_cast<MultiColumn>(index.column())));
     }
 
     void beginChange() { beginResetModel(); }
@@ -63,9 +63,6 @@ TFVPrevMulti::TFVPrevMulti(QWidget* parent)
     SGAux->horizontalHeader()->setVisible(false);
     SGAux->verticalHeader()->setVisible(false);
     SGAux->setVisible(false);
-    connect(CBPuntos, &QCheckBox::toggled, this, &TFVPrevMulti::CBPuntosClick);
-    connect(CBRef, &QCheckBox::toggled, this, &TFVPrevMulti::CBRefClick);
-    connect(CBSup, &QCheckBox::toggled, this, &TFVPrevMulti::CBSupClick);
 }
 
 TFVPrevMulti::~TFVPrevMulti() = default;
@@ -98,27 +95,14 @@ bool TFVPrevMulti::preparaVista(const std::vector<std::string>& paths,
     }
     uncheckLabelBoxes();
     repaintPicture();
-    const WaitCursor wait;
     paths_ = paths;
-    if (showCheck(checkFiles(paths, neighbourOptions())))
-        redrawWithLabels(steps());
+    checkAndRedraw();
     return true;
 }
 
-void TFVPrevMulti::viewChanged()
+PreviewCheck TFVPrevMulti::checkDrawing() const
 {
-    if (settings_)
-        redrawWithLabels(steps());
-}
-
-void TFVPrevMulti::neighboursChanged()
-{
-    if (!settings_)
-        return;
-    redrawWithLabels(steps());
-    const WaitCursor wait;
-    if (showCheck(checkFiles(paths_, neighbourOptions())))
-        redrawWithLabels(steps());
+    return checkFiles(paths_, neighbourOptions());
 }
 
 std::vector<report::SheetParcel> TFVPrevMulti::parcelasInforme() const
@@ -146,12 +130,13 @@ void TFVPrevMulti::cargaArchivos(const std::vector<std::string>& paths)
 {
     model_->beginChange();
     try {
-        linderia::cargaArchivos(table_, XMLDibujo, paths, [&](std::size_t i, std::size_t n) {
-            if (dialogs_ && !dialogs_->progress("Leyendo el archivo " + std::to_string(i + 1) +
-                                                    " de " + std::to_string(n) + "…",
-                                                i, n))
-                throw WorkCancelled();
-        });
+        linderia::cargaArchivos(
+            table_, XMLDibujo, paths, *settings_, [&](std::size_t i, std::size_t n) {
+                if (dialogs_ && !dialogs_->progress("Leyendo el archivo " + std::to_string(i + 1) +
+                                                        " de " + std::to_string(n) + "…",
+                                                    i, n))
+                    throw WorkCancelled();
+            });
     } catch (...) {
         model_->endChange();
         if (dialogs_)
@@ -169,8 +154,7 @@ void TFVPrevMulti::dibujaTodos()
         return;
     model_->beginChange();
     try {
-        drawPicture(
-            [this] { linderia::dibujaTodos(table_, *settings_, surface_, underlay(), view()); });
+        drawPicture([this] { linderia::dibujaTodos(table_, surface_, underlay(), view()); });
     } catch (...) {
         model_->endChange();
         throw;
@@ -187,21 +171,6 @@ LabelSteps TFVPrevMulti::steps()
             [this] { drawPolygonVertexNumbers(surface_, table_); },
             [this] { drawReferenceLabels(surface_, table_, labelSpace_); },
             [this] { drawAreaLabels(surface_, table_, labelSpace_); }};
-}
-
-void TFVPrevMulti::CBPuntosClick()
-{
-    followBox(LabelBox::Puntos, steps());
-}
-
-void TFVPrevMulti::CBRefClick()
-{
-    followBox(LabelBox::Referencia, steps());
-}
-
-void TFVPrevMulti::CBSupClick()
-{
-    followBox(LabelBox::Superficie, steps());
 }
 
 }  // namespace linderia

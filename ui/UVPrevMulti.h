@@ -42,29 +42,24 @@ public:
     bool preparaVista(const std::vector<std::string>& paths, const NumberSettings& settings,
                       Dialogs& dialogs);
 
-    // The hidden vertex table (ten columns of text).
+    // The hidden vertex table (ten columns of text, multiCellText).
     QTableView* SGAux;
 
     // The table behind SGAux.
     const MultiTable& vertexTable() const { return table_; }
 
-    // The label boxes' handlers, run on every change of the box's state.
-    void CBPuntosClick();
-    void CBRefClick();
-    void CBSupClick();
-
 protected:
-    void neighboursChanged() override;
-    void viewChanged() override;
     std::vector<geo::MapParcel> parcelasMapa() const override;
     std::vector<report::SheetParcel> parcelasInforme() const override;
+    LabelSteps steps() override;
+    bool hasDrawing() const override { return settings_ != nullptr; }
+    PreviewCheck checkDrawing() const override;
 
 private:
     // Reads the files into the table, with the wait cursor and, when it takes a while, a
     // progress window naming the file being read.
     void cargaArchivos(const std::vector<std::string>& paths);
     void dibujaTodos();
-    LabelSteps steps();
 
     xml::Document XMLDibujo;
     MultiTable table_;

@@ -46,8 +46,8 @@ TEST_F(OddPaths, GmlReaderMergeAndMultiPreviewReadThere)
 
     MultiTable table;
     xml::Document dibujo;
-    cargaArchivos(table, dibujo, {path, path});
-    EXPECT_EQ(table.front()[kReference], "RAROS");
+    cargaArchivos(table, dibujo, {path, path}, NumberSettings{});
+    EXPECT_EQ(table.polygons.front().reference, "RAROS");
 
     const std::string output = inFolder("agrupado " + kName);
     allWriters(scratch.folder(kFolder + "/otras"))[1].save(output);

@@ -22,8 +22,8 @@ class MultiLabelsTest : public ::testing::Test {
 protected:
     void show(const std::vector<FixtureParcel>& parcels)
     {
-        cargaArchivos(table, document, {folder.write("f.gml", gmlOf(parcels))});
-        dibujaTodos(table, settings, picture);
+        cargaArchivos(table, document, {folder.write("f.gml", gmlOf(parcels))}, settings);
+        dibujaTodos(table, picture);
     }
 
     test::FixtureFolder folder;
@@ -34,38 +34,38 @@ protected:
     MultiLabelSpace labels;
 };
 
-// Each polygon counts its vertices from 1, on the vertex pixel itself; its last row (the
-// closing vertex) gets none.
+// Each polygon counts its vertices from 1, on the vertex pixel itself; its last vertex (the
+// closing one) gets none.
 TEST_F(MultiLabelsTest, VerticesAreNumberedWithinEachPolygonOnTheirPixel)
 {
     show({{"A", "1", {kSquareA}}, {"B", "1", {kSquareB}}});
-    ASSERT_EQ(table.size(), 10u);
+    ASSERT_EQ(table.vertices.size(), 10u);
     drawPolygonVertexNumbers(picture, table);
     const std::size_t numbered[] = {0, 1, 2, 3, 5, 6, 7, 8};
     const char* numbers[] = {"1", "2", "3", "4", "1", "2", "3", "4"};
     ASSERT_EQ(picture.texts.size(), 8u);
     for (std::size_t i = 0; i < 8; ++i) {
-        const MultiRow& row = table[numbered[i]];
+        const Pixel& pixel = table.pixels[numbered[i]];
         EXPECT_EQ(picture.texts[i].text, numbers[i]) << " for row " << numbered[i];
-        EXPECT_EQ(picture.texts[i].x, std::stoi(row[kPixelX])) << " for row " << numbered[i];
-        EXPECT_EQ(picture.texts[i].y, std::stoi(row[kPixelY])) << " for row " << numbered[i];
+        EXPECT_EQ(picture.texts[i].x, pixel.x) << " for row " << numbered[i];
+        EXPECT_EQ(picture.texts[i].y, pixel.y) << " for row " << numbered[i];
         EXPECT_EQ(picture.texts[i].face, RecordingSurface::kDefaultFace);
     }
 }
 
-// When the first parcel read gives no rows, the first polygon in the table is number 2; its
-// vertices are still numbered from 1 on its first row.
+// When the first parcel read gives no vertex, the first polygon in the table is number 2; its
+// vertices are still numbered from 1 on its first.
 TEST_F(MultiLabelsTest, NumberingStartsAtTheFirstPolygonInTheTable)
 {
     show({{"VACIA", "1", {}}, {"A", "1", {kSquareA}}, {"B", "1", {kSquareB}}});
-    ASSERT_EQ(table[0][kPolygon], "2");
+    ASSERT_EQ(table.polygons[0].number, 2);
     drawPolygonVertexNumbers(picture, table);
     ASSERT_EQ(picture.texts.size(), 8u);
     EXPECT_EQ(picture.texts[0].text, "1");
-    EXPECT_EQ(picture.texts[0].x, std::stoi(table[0][kPixelX]));
+    EXPECT_EQ(picture.texts[0].x, table.pixels[0].x);
     EXPECT_EQ(picture.texts[3].text, "4");
     EXPECT_EQ(picture.texts[4].text, "1");
-    EXPECT_EQ(picture.texts[4].x, std::stoi(table[5][kPixelX]));
+    EXPECT_EQ(picture.texts[4].x, table.pixels[5].x);
 }
 
 // Anchors (78, 194) and (312, 194): "A" is 1 character (a = round(0.5) = 0), "1 m2" is 4.
@@ -139,15 +139,16 @@ TEST_F(MultiLabelsTest, ParcelOfTwoSurfacesShowsItsTextsTwice)
     EXPECT_EQ(picture.texts[1].x, 312);
 }
 
-// A file whose parcels have no localId at all leaves the reference cells empty: its polygons
-// carry the last reference met above them in the table.
+// A file whose parcels have no localId at all leaves the polygons' references empty: they carry
+// the last reference met before them in the table.
 TEST_F(MultiLabelsTest, PolygonWithoutReferenceCarriesTheLastOneAbove)
 {
     cargaArchivos(table, document,
                   {folder.write("a.gml", gmlOf({{"A", "1", {kSquareA}}})),
-                   folder.write("b.gml", gmlOf({{"", "1", {kSquareB}}}))});
-    dibujaTodos(table, settings, picture);
-    ASSERT_EQ(table[5][kReference], "");
+                   folder.write("b.gml", gmlOf({{"", "1", {kSquareB}}}))},
+                  settings);
+    dibujaTodos(table, picture);
+    ASSERT_EQ(table.polygons[1].reference, "");
     drawReferenceLabels(picture, table, labels);
     ASSERT_EQ(picture.texts.size(), 2u);
     EXPECT_EQ(picture.texts[1].text, "A");

@@ -2,10 +2,7 @@
 
 #include <algorithm>
 #include <array>
-#include <limits>
 #include <ostream>
-#include <random>
-#include <tuple>
 
 #include <gtest/gtest.h>
 
@@ -35,16 +32,21 @@ std::string square(int x0, int y0, int size = 100)
 
 class MultiPreviewTest : public ::testing::Test {
 protected:
-    void load(const std::vector<std::string>& paths) { cargaArchivos(table, document, paths); }
-    void draw() { dibujaTodos(table, settings, picture); }
+    void load(const std::vector<std::string>& paths)
+    {
+        cargaArchivos(table, document, paths, settings);
+    }
+    void draw() { dibujaTodos(table, picture); }
 
+    // A column as the window's hidden table shows it.
     std::vector<std::string> column(MultiColumn c) const
     {
         std::vector<std::string> cells;
-        for (const MultiRow& row : table)
-            cells.push_back(row[c]);
+        for (std::size_t r = 0; r < table.vertices.size(); ++r)
+            cells.push_back(multiCellText(table, r, c));
         return cells;
     }
+    std::string cell(std::size_t r, MultiColumn c) const { return multiCellText(table, r, c); }
 
     test::FixtureFolder folder;
     MultiTable table;
@@ -60,11 +62,11 @@ TEST_F(MultiPreviewTest, TwoFilesGiveTwoPolygonsPlacedTogether)
     const std::string a = folder.write("a.gml", gmlOf({{"A", "100", {square(0, 0)}}}));
     const std::string b = folder.write("b.gml", gmlOf({{"B", "250", {square(200, 0)}}}));
     std::vector<std::pair<std::size_t, std::size_t>> progress;
-    cargaArchivos(table, document, {a, b},
+    cargaArchivos(table, document, {a, b}, settings,
                   [&](std::size_t i, std::size_t n) { progress.emplace_back(i, n); });
     EXPECT_EQ(progress, (std::vector<std::pair<std::size_t, std::size_t>>{{0, 2}, {1, 2}}));
 
-    ASSERT_EQ(table.size(), 10u);
+    ASSERT_EQ(table.vertices.size(), 10u);
     EXPECT_EQ(column(kPolygon), (Cells{"1", "1", "1", "1", "1", "2", "2", "2", "2", "2"}));
     EXPECT_EQ(column(kReference), (Cells{"A", "", "", "", "", "B", "", "", "", ""}));
     EXPECT_EQ(column(kArea), (Cells{"100 m2", "", "", "", "", "250 m2", "", "", "", ""}));
@@ -89,7 +91,7 @@ TEST_F(MultiPreviewTest, TwoFilesGiveTwoPolygonsPlacedTogether)
     EXPECT_EQ(image.pixel(195, 200), qRgb(255, 255, 255));
 }
 
-// The window shows the table as loading left it, also when a file fails part-way.
+// The table keeps what loading read, also when a file fails part-way.
 TEST_F(MultiPreviewTest, AnEmptyRingKeepsTheRowsBeforeIt)
 {
     const std::string path =
@@ -100,10 +102,10 @@ TEST_F(MultiPreviewTest, AnEmptyRingKeepsTheRowsBeforeIt)
     } catch (const PlatformError& error) {
         EXPECT_NE(std::string(error.what()).find("está vacío"), std::string::npos) << error.what();
     }
-    EXPECT_EQ(column(kPolygon), (Cells{"1", "1", "1", "1", "1", "2"}));
-    EXPECT_EQ(column(kReference), (Cells{"A", "", "", "", "", "B"}));
-    EXPECT_EQ(column(kArea), (Cells{"100 m2", "", "", "", "", "250 m2"}));
-    EXPECT_EQ(column(kWorldY), (Cells{"0", "0", "100", "100", "0", ""}));
+    EXPECT_EQ(column(kPolygon), (Cells{"1", "1", "1", "1", "1"}));
+    EXPECT_EQ(column(kReference), (Cells{"A", "", "", "", ""}));
+    EXPECT_EQ(column(kArea), (Cells{"100 m2", "", "", "", ""}));
+    EXPECT_EQ(column(kWorldY), (Cells{"0", "0", "100", "100", "0"}));
 }
 
 TEST_F(MultiPreviewTest, PolygonsStepThroughTheColours)
@@ -118,11 +120,10 @@ TEST_F(MultiPreviewTest, PolygonsStepThroughTheColours)
     const QImage image = picture.image();
     for (std::size_t polygon = 0; polygon < 5; ++polygon) {
         // The first edge of each square runs along its bottom.
-        const MultiRow& first = table[polygon * 5];
-        const MultiRow& second = table[polygon * 5 + 1];
-        const int x = (std::stoi(first[kPixelX]) + std::stoi(second[kPixelX])) / 2;
-        EXPECT_EQ(image.pixel(x, std::stoi(first[kPixelY])), expected[polygon])
-            << " for polygon " << polygon + 1;
+        const Pixel& first = table.pixels[polygon * 5];
+        const Pixel& second = table.pixels[polygon * 5 + 1];
+        const int x = (first.x + second.x) / 2;
+        EXPECT_EQ(image.pixel(x, first.y), expected[polygon]) << " for polygon " << polygon + 1;
     }
     EXPECT_EQ(picture.penColor(), 5u * 34986u);
 }
@@ -130,13 +131,13 @@ TEST_F(MultiPreviewTest, PolygonsStepThroughTheColours)
 TEST_F(MultiPreviewTest, SurfaceMembersOfOneParcelAreSeparatePolygonsWithTheParcelsTexts)
 {
     load({folder.write("two.gml", gmlOf({{"P", "300", {square(0, 0), square(200, 0)}}}))});
-    ASSERT_EQ(table.size(), 10u);
+    ASSERT_EQ(table.vertices.size(), 10u);
     EXPECT_EQ(column(kPolygon), (Cells{"1", "1", "1", "1", "1", "2", "2", "2", "2", "2"}));
     EXPECT_EQ(column(kReference), (Cells{"P", "", "", "", "", "P", "", "", "", ""}));
     EXPECT_EQ(column(kArea), (Cells{"300 m2", "", "", "", "", "300 m2", "", "", "", ""}));
     draw();
-    EXPECT_EQ(table[4][kAnchorX], "78");
-    EXPECT_EQ(table[9][kAnchorX], "312");
+    EXPECT_EQ(cell(4, kAnchorX), "78");
+    EXPECT_EQ(cell(9, kAnchorX), "312");
 }
 
 struct RingCase {
@@ -158,12 +159,9 @@ TEST_P(RingSplitTest, ValuesPairUpBetweenRunsOfWhitespace)
     const RingCase& c = GetParam();
     load({folder.write("ring.gml", gmlOf({{"R", "1", {c.ring}}}))});
     std::vector<std::array<std::string, 2>> vertices;
-    for (const MultiRow& row : table) {
-        if (!row[kWorldX].empty() || !row[kWorldY].empty())
-            vertices.push_back({row[kWorldX], row[kWorldY]});
-    }
+    for (std::size_t r = 0; r < table.vertices.size(); ++r)
+        vertices.push_back({cell(r, kWorldX), cell(r, kWorldY)});
     EXPECT_EQ(vertices, c.vertices);
-    EXPECT_EQ(table.size(), std::max<std::size_t>(c.vertices.size(), 1));
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -220,25 +218,28 @@ TEST_F(MultiPreviewTest, DownloadsAndListedFeaturesDrawAsOurOwnFiles)
           folder.write("b.gml", test::ogrFeatureMembers({listed}))});
     draw();
     const MultiTable fromDownloads = table;
+    const auto downloaded = [&fromDownloads](std::size_t r, MultiColumn c) {
+        return multiCellText(fromDownloads, r, c);
+    };
 
     load({folder.write("own.gml", gmlOf({{"9872023VH5797S", "1041.63", {square(0, 0)}},
                                          {"9872024VH5797S", "250", {square(200, 0)}},
                                          {"9872025VH5797S", "7", {square(400, 0)}}}))});
     draw();
-    ASSERT_EQ(fromDownloads.size(), 20u);
-    EXPECT_EQ(fromDownloads[0][kReference], "9872023VH5797S");
-    EXPECT_EQ(fromDownloads[0][kArea], "1041.63 m2");
-    EXPECT_EQ(fromDownloads[9][kPolygon], "1") << "the hole's rows belong to its polygon";
-    EXPECT_EQ(fromDownloads[5][kWorldX], "40.0000");
-    EXPECT_EQ(fromDownloads[19][kPolygon], "3");
-    EXPECT_EQ(fromDownloads[15][kReference], "9872025VH5797S");
+    ASSERT_EQ(fromDownloads.vertices.size(), 20u);
+    EXPECT_EQ(downloaded(0, kReference), "9872023VH5797S");
+    EXPECT_EQ(downloaded(0, kArea), "1041.63 m2");
+    EXPECT_EQ(downloaded(9, kPolygon), "1") << "the hole's rows belong to its polygon";
+    EXPECT_EQ(fromDownloads.vertices[5].x, 40);
+    EXPECT_EQ(downloaded(19, kPolygon), "3");
+    EXPECT_EQ(downloaded(15, kReference), "9872025VH5797S");
     // Past the hole, each row is the own file's row five before it.
-    for (std::size_t r = 0; r < table.size(); ++r) {
+    for (std::size_t r = 0; r < table.vertices.size(); ++r) {
         const std::size_t d = r < 4 ? r : r == 4 ? 9 : r + 5;
         for (const MultiColumn c : {kPolygon, kPixelX, kPixelY, kAnchorX, kAnchorY}) {
             if (r == 4 && (c == kPixelX || c == kPixelY))
                 continue;  // the hole's closing vertex is not the exterior's
-            EXPECT_EQ(fromDownloads[d][c], table[r][c]) << "row " << r << ", column " << c;
+            EXPECT_EQ(downloaded(d, c), cell(r, c)) << "row " << r << ", column " << c;
         }
     }
 }
@@ -253,13 +254,13 @@ TEST_F(MultiPreviewTest, InteriorRingsAreDrawnApart)
     draw();
     const QRgb colour = qRgb(170, 136, 0);
     // The hole's edge, at x = 40 m, from y = 40 to 60 m.
-    const int holeLeft = std::stoi(table[5][kPixelX]);
-    const int holeBottom = std::stoi(table[5][kPixelY]);
-    const int holeTop = std::stoi(table[7][kPixelY]);
+    const int holeLeft = table.pixels[5].x;
+    const int holeBottom = table.pixels[5].y;
+    const int holeTop = table.pixels[7].y;
     EXPECT_EQ(picture.image().pixel(holeLeft, (holeBottom + holeTop) / 2), colour);
     // Between the exterior's last vertex (0, 0) and the hole's first (40, 40) nothing is drawn.
-    const int fromX = std::stoi(table[4][kPixelX]);
-    const int fromY = std::stoi(table[4][kPixelY]);
+    const int fromX = table.pixels[4].x;
+    const int fromY = table.pixels[4].y;
     EXPECT_NE(picture.image().pixel((fromX + holeLeft) / 2, (fromY + holeBottom) / 2), colour);
 }
 
@@ -269,8 +270,8 @@ TEST_F(MultiPreviewTest, UnprefixedLocalIdIsTheReferenceWhenNoPrefixedOneExists)
     load(
         {folder.write("own.gml", gmlOf({{"A1", "1", {square(0, 0)}}, {"B2", "1", {square(200, 0)}}},
                                        /*prefixedIds=*/false))});
-    EXPECT_EQ(table[0][kReference], "A1");
-    EXPECT_EQ(table[5][kReference], "B2");
+    EXPECT_EQ(cell(0, kReference), "A1");
+    EXPECT_EQ(cell(5, kReference), "B2");
 }
 
 // A grouping round three courtyards: the one polygon's rows hold its exterior ring and then
@@ -278,14 +279,14 @@ TEST_F(MultiPreviewTest, UnprefixedLocalIdIsTheReferenceWhenNoPrefixedOneExists)
 TEST_F(MultiPreviewTest, AGroupingWithCourtyardsDrawsEachOne)
 {
     load({std::string(LINDERIA_SOURCE_DIR) + "/tests/files/foreign/patios.gml"});
-    ASSERT_EQ(table.size(), 20u);
-    EXPECT_EQ(table[19][kPolygon], "1");
+    ASSERT_EQ(table.vertices.size(), 20u);
+    EXPECT_EQ(cell(19, kPolygon), "1");
     draw();
     for (const std::size_t first : {5u, 10u, 15u}) {
-        const int left = std::stoi(table[first][kPixelX]);
-        const int right = std::stoi(table[first + 2][kPixelX]);
-        const int bottom = std::stoi(table[first][kPixelY]);
-        EXPECT_EQ(picture.image().pixel(left, (bottom + std::stoi(table[first + 1][kPixelY])) / 2),
+        const int left = table.pixels[first].x;
+        const int right = table.pixels[first + 2].x;
+        const int bottom = table.pixels[first].y;
+        EXPECT_EQ(picture.image().pixel(left, (bottom + table.pixels[first + 1].y) / 2),
                   qRgb(170, 136, 0))
             << "courtyard from row " << first;
         EXPECT_NE(picture.image().pixel((left + right) / 2, bottom - 1), qRgb(170, 136, 0));
@@ -305,11 +306,11 @@ TEST_F(MultiPreviewTest, ReferencesAndAreasAreEachParcelsOwn)
     load({folder.write("many.gml", gmlOf(parcels))});
     for (int p = 1; p <= 60; ++p) {
         const int i = p - 1;
-        const MultiRow& row = table[static_cast<std::size_t>(i) * 5];
-        EXPECT_EQ(row[kPolygon], std::to_string(p));
-        EXPECT_EQ(row[kReference], i % 7 == 3 ? "" : "REF" + std::to_string(i))
+        const std::size_t row = static_cast<std::size_t>(i) * 5;
+        EXPECT_EQ(cell(row, kPolygon), std::to_string(p));
+        EXPECT_EQ(cell(row, kReference), i % 7 == 3 ? "" : "REF" + std::to_string(i))
             << " for parcel " << p;
-        EXPECT_EQ(row[kArea], i % 5 == 1 ? "" : std::to_string(100 + i) + " m2")
+        EXPECT_EQ(cell(row, kArea), i % 5 == 1 ? "" : std::to_string(100 + i) + " m2")
             << " for parcel " << p;
     }
 }
@@ -328,91 +329,57 @@ TEST_F(MultiPreviewTest, NonNumberFailsBeforeThePictureIsTouched)
     EXPECT_EQ(picture.image().pixel(200, 0), qRgb(0, 0, 0));
 }
 
-// A table as loading leaves it: `polygons` polygons of 1 to 12 rows, numbered from 1, whose
-// coordinates are drawn from a few values, negative ones and zeros of both signs among them.
-MultiTable randomTable(std::mt19937& random, int polygons)
+// The first value in the table's order that is not a number is the one reported, after the
+// loading's own errors and before the picture is touched; a last X without its Y is no value.
+struct NonNumberCase {
+    const char* name;
+    std::vector<std::vector<FixtureParcel>> files;
+    std::string error;  // the whole message, or empty when the drawing succeeds
+};
+
+void PrintTo(const NonNumberCase& c, std::ostream* os)
 {
-    static const char* const kValues[] = {"-250", "-0", "0", "0.0", "17", "17.5", "99.25", "-3"};
-    std::uniform_int_distribution<int> value(0, std::size(kValues) - 1);
-    std::uniform_int_distribution<int> length(1, 12);
-    MultiTable table;
-    for (int p = 1; p <= polygons; ++p) {
-        for (int k = length(random); k > 0; --k) {
-            MultiRow& row = table.emplace_back();
-            row[kPolygon] = std::to_string(p);
-            row[kWorldX] = std::string_view(kValues[value(random)]);
-            row[kWorldY] = std::string_view(kValues[value(random)]);
-        }
-    }
-    return table;
+    *os << c.name;
 }
 
-std::tuple<int, int, int, int, std::uint32_t> asTuple(const test::RecordingSurface::Line& line)
-{
-    return {line.x0, line.y0, line.x1, line.y1, line.color};
-}
+class NonNumberTest : public MultiPreviewTest,
+                      public ::testing::WithParamInterface<NonNumberCase> {};
 
-// Whatever the number of rows, the threads' halves meet anywhere in a polygon.
-TEST(MultiPreviewSharedTest, ATableSharedBetweenTwoThreadsDrawsAsOnePass)
+TEST_P(NonNumberTest, TheFirstIsReportedByTheDrawing)
 {
-    constexpr std::size_t kNever = std::numeric_limits<std::size_t>::max();
-    for (unsigned seed = 1; seed <= 60; ++seed) {
-        std::mt19937 random(seed);
-        MultiTable single = randomTable(random, 1 + static_cast<int>(seed % 9) * 7);
-        MultiTable shared = single;
-        test::RecordingSurface one;
-        test::RecordingSurface two;
-        // A table whose points all coincide fails on both ways alike.
-        const auto draw = [](MultiTable& table, Surface& picture, std::size_t sharedFrom) {
-            try {
-                detail::dibujaTodosSharingFrom(table, NumberSettings{}, picture, {}, sharedFrom);
-                return std::string();
-            } catch (const PlatformError& e) {
-                return std::string(e.what());
-            }
-        };
-        ASSERT_EQ(draw(single, one, kNever), draw(shared, two, 1)) << "seed " << seed;
-        ASSERT_EQ(one.lines.size(), two.lines.size()) << "seed " << seed;
-        for (std::size_t i = 0; i < one.lines.size(); ++i)
-            ASSERT_EQ(asTuple(one.lines[i]), asTuple(two.lines[i])) << "seed " << seed;
-        ASSERT_EQ(single.size(), shared.size());
-        for (std::size_t r = 0; r < single.size(); ++r) {
-            for (std::size_t c = 0; c < kMultiColumns; ++c)
-                ASSERT_EQ(single[r][c], shared[r][c]) << "seed " << seed << ", row " << r;
-        }
+    const NonNumberCase& c = GetParam();
+    std::vector<std::string> paths;
+    for (const std::vector<FixtureParcel>& file : c.files)
+        paths.push_back(folder.write("f" + std::to_string(paths.size()) + ".gml", gmlOf(file)));
+    load(paths);
+    test::RecordingSurface recording;
+    try {
+        dibujaTodos(table, recording);
+        EXPECT_EQ(c.error, "") << "drawn";
+    } catch (const PlatformError& e) {
+        EXPECT_EQ(e.what(), c.error);
+        EXPECT_EQ(recording.clears, 0);
+        EXPECT_TRUE(table.pixels.empty()) << "no pixel is kept";
     }
 }
 
-TEST(MultiPreviewSharedTest, TheFirstRowThatIsNotANumberIsReported)
-{
-    struct Case {
-        std::size_t badFirst;  // a row of the first half, or none
-        std::size_t badLater;  // a row of the second half, or none
-        const char* error;
-    };
-    constexpr std::size_t kNone = 99;
-    const Case cases[] = {{2, 8, "«first» no es un número válido."},
-                          {2, kNone, "«first» no es un número válido."},
-                          {kNone, 8, "«later» no es un número válido."}};
-    for (const Case& c : cases) {
-        std::mt19937 random(7);
-        MultiTable table = randomTable(random, 3);
-        table.resize(10, table.back());
-        if (c.badFirst != kNone)
-            table[c.badFirst][kWorldY] = std::string_view("first");
-        if (c.badLater != kNone)
-            table[c.badLater][kWorldX] = std::string_view("later");
-        test::RecordingSurface picture;
-        try {
-            detail::dibujaTodosSharingFrom(table, NumberSettings{}, picture, {}, 1);
-            ADD_FAILURE() << "no error for " << c.error;
-        } catch (const PlatformError& e) {
-            EXPECT_STREQ(e.what(), c.error);
-        }
-        EXPECT_EQ(picture.clears, 0);
-        EXPECT_EQ(table[0][kRowNumber], "") << "no cell is written";
-    }
-}
+INSTANTIATE_TEST_SUITE_P(
+    MultiPreview, NonNumberTest,
+    ::testing::Values(
+        NonNumberCase{"YBeforeALaterX",
+                      {{{"A", "1", {"0 0 10 0 10 first 0 0"}}, {"B", "1", {"later 0 5 5 0 0"}}}},
+                      "«first» no es un número válido."},
+        NonNumberCase{
+            "XBeforeItsY", {{{"A", "1", {"0 0 10 0 x y 0 0"}}}}, "«x» no es un número válido."},
+        NonNumberCase{"InALaterFile",
+                      {{{"A", "1", {square(0, 0)}}}, {{"B", "1", {"0 0 10 later 5 5 0 0"}}}},
+                      "«later» no es un número válido."},
+        NonNumberCase{"ALastXWithoutItsY", {{{"A", "1", {square(0, 0) + " nada"}}}}, ""},
+        NonNumberCase{
+            "ALoneXOfAnEmptyTable", {{{"A", "1", {"nada"}}}}, "«nada» no es un número válido."},
+        NonNumberCase{
+            "PastTheDoubleRange", {{{"A", "1", {"0 0 1E400 0 0 0"}}}}, platform::kOverflow}),
+    [](const auto& instance) { return std::string(instance.param.name); });
 
 struct BadInputCase {
     const char* name;

@@ -88,21 +88,17 @@ TEST(NeighbourLayerTest, MultiPreviewKeepsItsColoursOverTheNeighbours)
 {
     const geom::NeighbourMap map = neighbours();
     MultiTable table;
-    for (const auto& [x, y] : std::vector<std::pair<const char*, const char*>>{
-             {"0", "0"}, {"100", "0"}, {"100", "100"}, {"0", "100"}, {"0", "0"}}) {
-        MultiRow row;
-        row[kPolygon] = "1";
-        row[kWorldX] = x;
-        row[kWorldY] = y;
-        table.push_back(row);
-    }
+    table.vertices = {{0, 0}, {100, 0}, {100, 100}, {0, 100}, {0, 0}};
+    table.polygons.resize(1);
+    table.polygons[0].number = 1;
+    table.polygons[0].end = 5;
     test::RecordingSurface picture;
-    dibujaTodos(table, NumberSettings{}, picture, neighbourUnderlay(&map));
+    dibujaTodos(table, picture, neighbourUnderlay(&map));
     ASSERT_EQ(picture.lines.size(), 12u);
     EXPECT_EQ(picture.lines.front().color, kNeighbourColour);
     // The first polygon is still 1 × 34986, as without a map.
     EXPECT_EQ(picture.lines.back().color, 34986u);
-    EXPECT_EQ(table[1][kPixelX], "370");
+    EXPECT_EQ(table.pixels[1].x, 370);
 }
 
 }  // namespace

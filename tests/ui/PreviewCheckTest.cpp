@@ -395,8 +395,8 @@ void PreviewCheckTest::picturesStayTheDrawingsOwn()
     MultiTable table;
     xml::Document scratch;
     ImageSurface multiDrawn;
-    cargaArchivos(table, scratch, {folder.path("a.gml"), folder.path("b.gml")});
-    dibujaTodos(table, kPoint, multiDrawn, neighbourUnderlay(nullptr, marks));
+    cargaArchivos(table, scratch, {folder.path("a.gml"), folder.path("b.gml")}, kPoint);
+    dibujaTodos(table, multiDrawn, neighbourUnderlay(nullptr, marks));
     QCOMPARE(multi.picture(), multiDrawn.image());
     QCOMPARE(shown(multi), multiDrawn.image());
     QCOMPARE(onScreen(multi), multiDrawn.image());

@@ -207,9 +207,9 @@ void PreviewSizeTest::multiRedrawsAtTheWindowSize()
     // The 300 m of both squares span the 748 columns between the margins of 26.
     int left = 800;
     int right = 0;
-    for (const MultiRow& row : window.vertexTable()) {
-        left = std::min(left, std::stoi(std::string(row[kPixelX].view())));
-        right = std::max(right, std::stoi(std::string(row[kPixelX].view())));
+    for (const Pixel& pixel : window.vertexTable().pixels) {
+        left = std::min(left, pixel.x);
+        right = std::max(right, pixel.x);
     }
     QCOMPARE(left, 26);
     QCOMPARE(right, 774);
@@ -219,9 +219,9 @@ void PreviewSizeTest::multiRedrawsAtTheWindowSize()
     window.CBSup->setChecked(true);
     MultiTable table;
     xml::Document document;
-    cargaArchivos(table, document, paths);
+    cargaArchivos(table, document, paths, settings);
     ImageSurface expected(800, 500);
-    dibujaTodos(table, settings, expected);
+    dibujaTodos(table, expected);
     drawPolygonVertexNumbers(expected, table);
     MultiLabelSpace labels;
     drawReferenceLabels(expected, table, labels);
@@ -229,9 +229,10 @@ void PreviewSizeTest::multiRedrawsAtTheWindowSize()
     QCOMPARE(window.picture(), expected.image());
     QCOMPARE(shown(window), expected.image());
     // The anchors the labels are centred on are those of the picture shown.
-    for (std::size_t r = 0; r < table.size(); ++r) {
+    for (std::size_t r = 0; r < table.vertices.size(); ++r) {
         for (const MultiColumn column : {kPixelX, kPixelY, kAnchorX, kAnchorY})
-            QCOMPARE(window.vertexTable()[r][column].view(), table[r][column].view());
+            QCOMPARE(multiCellText(window.vertexTable(), r, column),
+                     multiCellText(table, r, column));
     }
 }
 
