@@ -41,6 +41,9 @@ private:
     // The value, or 0 with its failure kept in `failure` when it is not a number.
     double read(std::string_view value, std::exception_ptr& failure) const;
     void addVertex(double y, std::exception_ptr yFailure);
+    // Keeps a value's text for the window's table; drops the text of an X whose Y never came.
+    void keepText(std::string_view value);
+    void dropPendingX();
 
     MultiTable& table_;
     const NumberSettings& settings_;
@@ -105,10 +108,13 @@ void TableBuilder::startPolygon()
 // The values are the pieces between runs of whitespace, X and Y in turn, from the ring's first.
 bool TableBuilder::readRing(std::string_view text)
 {
+    if (!xDue_)
+        dropPendingX();
     xDue_ = true;
     bool any = false;
     forEachPositionValue(text, [this, &any](std::string_view value) {
         any = true;
+        keepText(value);
         if (xDue_) {
             xFailure_ = nullptr;
             x_ = read(value, xFailure_);
@@ -150,14 +156,31 @@ void TableBuilder::addVertex(double y, std::exception_ptr yFailure)
     next_.number = table_.polygons.back().number;
 }
 
+void TableBuilder::keepText(std::string_view value)
+{
+    table_.worldTexts.append(value);
+    table_.worldTextEnds.push_back(table_.worldTexts.size());
+}
+
+void TableBuilder::dropPendingX()
+{
+    table_.worldTextEnds.pop_back();
+    table_.worldTexts.resize(table_.worldTextEnds.empty() ? 0 : table_.worldTextEnds.back());
+}
+
 void TableBuilder::finish()
 {
-    if (!table_.vertices.empty())
+    if (!table_.vertices.empty()) {
+        if (!xDue_)
+            dropPendingX();
         return;
+    }
     if (xDue_) {
         x_ = 0;
         xFailure_ = nullptr;
+        keepText({});
     }
+    keepText({});
     addVertex(0, nullptr);
 }
 
@@ -246,6 +269,16 @@ void dibujaTodos(MultiTable& SGAux, Surface& picture, const Underlay& underlay,
     }
 }
 
+namespace {
+
+std::string worldText(const MultiTable& SGAux, std::size_t value)
+{
+    const std::size_t begin = value == 0 ? 0 : SGAux.worldTextEnds[value - 1];
+    return SGAux.worldTexts.substr(begin, SGAux.worldTextEnds[value] - begin);
+}
+
+}  // namespace
+
 std::string multiCellText(const MultiTable& SGAux, std::size_t row, MultiColumn column)
 {
     const auto polygon =
@@ -267,9 +300,9 @@ std::string multiCellText(const MultiTable& SGAux, std::size_t row, MultiColumn 
     case kPixelY:
         return drawn ? std::to_string(SGAux.pixels[row].y) : std::string();
     case kWorldX:
-        return formatGeneralPoint(SGAux.vertices[row].x);
+        return worldText(SGAux, 2 * row);
     case kWorldY:
-        return formatGeneralPoint(SGAux.vertices[row].y);
+        return worldText(SGAux, 2 * row + 1);
     case kReference:
         return firstRow ? polygon->reference : std::string();
     case kArea:

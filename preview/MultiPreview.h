@@ -41,6 +41,11 @@ struct MultiPolygon {
 struct MultiTable {
     std::vector<MultiVertex> vertices;
     std::vector<MultiPolygon> polygons;  // in number order, each with at least one vertex
+    // Each vertex's X and Y as they stand in the file, for the window's table: value i (X of
+    // vertex i / 2 when i is even, its Y when odd) is worldTexts from worldTextEnds[i - 1] (0 for
+    // the first) to worldTextEnds[i].
+    std::string worldTexts;
+    std::vector<std::size_t> worldTextEnds;
     // One per vertex once the table has been drawn; empty before.
     std::vector<Pixel> pixels;
     // The failure of the first coordinate, in the table's order, that is not a number; the
@@ -84,8 +89,8 @@ enum MultiColumn : std::size_t {
     kRowNumber,    // row number counted from 1 (drawing)
     kPixelX,       // pixel of the vertex (drawing)
     kPixelY,
-    kWorldX,     // X in metres
-    kWorldY,     // Y in metres
+    kWorldX,     // X in metres, as it stands in the file
+    kWorldY,     // Y in metres, as it stands in the file
     kReference,  // the polygon's reference, on its first row
     kArea,       // the polygon's area followed by " m2", on its first row
     kAnchorX,    // label anchor, on a polygon's last row (drawing)
@@ -93,9 +98,9 @@ enum MultiColumn : std::size_t {
     kMultiColumns
 };
 
-// The text of one cell of that table: integers in decimals, metres in the general format with
-// ".", and nothing where the column has no value on that row (the drawing's columns before the
-// table is drawn).
+// The text of one cell of that table: integers in decimals, metres as the file writes them, and
+// nothing where the column has no value on that row (the drawing's columns before the table is
+// drawn).
 std::string multiCellText(const MultiTable& SGAux, std::size_t row, MultiColumn column);
 
 }  // namespace linderia

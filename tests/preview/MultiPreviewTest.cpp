@@ -186,6 +186,20 @@ TEST_F(MultiPreviewTest, NextPolygonOverwritesTheLeftoverX)
     EXPECT_EQ(column(kReference), (Cells{"A", "B", ""}));
 }
 
+// The window's table shows each coordinate as the file writes it, whatever number it reads as.
+TEST_F(MultiPreviewTest, WorldCellsKeepTheFilesTexts)
+{
+    load({folder.write(
+        "texts.gml", gmlOf({{"A", "1", {"500000.50 4400000.250 500010,5 4400000.250 1e1 +2"}}}))});
+    EXPECT_EQ(column(kWorldX), (Cells{"500000.50", "500010,5", "1e1"}));
+    EXPECT_EQ(column(kWorldY), (Cells{"4400000.250", "4400000.250", "+2"}));
+
+    // Without any vertex, the one row keeps the last X read alone.
+    load({folder.write("lone.gml", gmlOf({{"A", "1", {"7,25"}}}))});
+    EXPECT_EQ(column(kWorldX), (Cells{"7,25"}));
+    EXPECT_EQ(column(kWorldY), (Cells{""}));
+}
+
 TEST_F(MultiPreviewTest, FileListedTwiceIsDrawnTwiceInTheLaterColour)
 {
     const std::string a = folder.write("a.gml", gmlOf({{"A", "1", {square(0, 0)}}}));
@@ -230,7 +244,7 @@ TEST_F(MultiPreviewTest, DownloadsAndListedFeaturesDrawAsOurOwnFiles)
     EXPECT_EQ(downloaded(0, kReference), "9872023VH5797S");
     EXPECT_EQ(downloaded(0, kArea), "1041.63 m2");
     EXPECT_EQ(downloaded(9, kPolygon), "1") << "the hole's rows belong to its polygon";
-    EXPECT_EQ(fromDownloads.vertices[5].x, 40);
+    EXPECT_EQ(downloaded(5, kWorldX), "40.0000") << "the file's own text";
     EXPECT_EQ(downloaded(19, kPolygon), "3");
     EXPECT_EQ(downloaded(15, kReference), "9872025VH5797S");
     // Past the hole, each row is the own file's row five before it.
