@@ -1,10 +1,8 @@
 // The multi preview of one collection of 1,000 to 20,000 parcels: reading the file into the
 // vertex table and drawing it. The time should grow in proportion to the parcels.
-#include <QGuiApplication>
 #include <QTemporaryDir>
 #include <fstream>
 #include <map>
-#include <memory>
 #include <string>
 
 #include <benchmark/benchmark.h>
@@ -14,18 +12,6 @@
 #include "preview/MultiPreview.h"
 
 namespace {
-
-void ensureGuiApplication()
-{
-    static std::unique_ptr<QGuiApplication> app;
-    if (app)
-        return;
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    static int argc = 1;
-    static char name[] = "preview_bench";
-    static char* argv[] = {name, nullptr};
-    app = std::make_unique<QGuiApplication>(argc, argv);
-}
 
 // A ring of eight vertices around (x, y) in UTM metres, closed, as the cadastre writes it.
 std::string ringAt(double x, double y)
@@ -82,7 +68,6 @@ const std::string& collectionFile(int parcels)
 
 void BM_MultiPreviewLoadAndDraw(benchmark::State& state)
 {
-    ensureGuiApplication();
     const int parcels = static_cast<int>(state.range(0));
     const std::vector<std::string> paths{collectionFile(parcels)};
     const linderia::NumberSettings settings;
@@ -100,7 +85,6 @@ void BM_MultiPreviewLoadAndDraw(benchmark::State& state)
 
 void BM_MultiPreviewLoad(benchmark::State& state)
 {
-    ensureGuiApplication();
     const std::vector<std::string> paths{collectionFile(static_cast<int>(state.range(0)))};
     for (auto _ : state) {
         linderia::MultiTable table;
@@ -112,7 +96,6 @@ void BM_MultiPreviewLoad(benchmark::State& state)
 
 void BM_MultiPreviewDraw(benchmark::State& state)
 {
-    ensureGuiApplication();
     linderia::MultiTable table;
     linderia::xml::Document document;
     const linderia::NumberSettings settings;
@@ -129,7 +112,6 @@ void BM_MultiPreviewDraw(benchmark::State& state)
 // compare with BM_MultiPreviewDraw (the designed 390 × 390 picture).
 void BM_MultiPreviewDrawEnlarged(benchmark::State& state)
 {
-    ensureGuiApplication();
     linderia::MultiTable table;
     linderia::xml::Document document;
     const linderia::NumberSettings settings;

@@ -1,12 +1,10 @@
 // The parcel sheet's PDF: one parcel of 1,000 vertices (to be under a second) and a grouping of
 // 200 parcels, key plan and 200 sheets (to be under ten), each beside the preview of the same
 // parcels measured in the same iterations ("x_vista": the sheet's time over the preview's).
-#include <QGuiApplication>
 #include <QTemporaryDir>
 #include <chrono>
 #include <cmath>
 #include <fstream>
-#include <memory>
 #include <numbers>
 #include <string>
 #include <vector>
@@ -23,18 +21,6 @@
 namespace {
 
 using Clock = std::chrono::steady_clock;
-
-void ensureGuiApplication()
-{
-    static std::unique_ptr<QGuiApplication> app;
-    if (app)
-        return;
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    static int argc = 1;
-    static char name[] = "sheet_bench";
-    static char* argv[] = {name, nullptr};
-    app = std::make_unique<QGuiApplication>(argc, argv);
-}
 
 class SilentDialogs : public linderia::Dialogs {
 public:
@@ -111,7 +97,6 @@ double seconds(Clock::time_point from)
 
 void BM_SheetOfParcel(benchmark::State& state)
 {
-    ensureGuiApplication();
     const linderia::ParcelEntry entry = parcelOf(static_cast<int>(state.range(0)));
     const linderia::NumberSettings settings;
     QTemporaryDir folder;
@@ -140,7 +125,6 @@ void BM_SheetOfParcel(benchmark::State& state)
 
 void BM_SheetOfGrouping(benchmark::State& state)
 {
-    ensureGuiApplication();
     const std::string gml = collectionFile(static_cast<int>(state.range(0)));
     const linderia::NumberSettings settings;
     QTemporaryDir folder;
