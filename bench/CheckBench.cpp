@@ -12,8 +12,8 @@
 #include <pugixml.hpp>
 
 #include "check/CheckSummary.h"
-#include "check/CheckedDocument.h"
 #include "check/GmlCheck.h"
+#include "check/detail/CheckedDocument.h"
 #include "check/detail/SchemaCheck.h"
 #include "gml/LoadChecks.h"
 
@@ -82,10 +82,12 @@ void BM_CheckCollection(benchmark::State& state)
 {
     const int parcels = static_cast<int>(state.range(0));
     const std::vector<GmlSource> sources{collectionOf(parcels)};
-    const CadastralSchema& schema = CadastralSchema::at(LINDERIA_DATA_DIR "/schemas/catalog.xml");
+    // The schema set is read once, before the check is timed.
+    CadastralSchema::useCatalog(LINDERIA_DATA_DIR "/schemas/catalog.xml");
+    CadastralSchema::installed();
     std::size_t findings = 0;
     for (auto _ : state) {
-        const std::vector<Finding> found = checkGml(sources, schema);
+        const std::vector<Finding> found = checkGml(sources);
         findings = found.size();
         benchmark::DoNotOptimize(found.data());
     }

@@ -64,6 +64,10 @@ struct ParcelFeature {
     std::string srsName;
     // The UTM zone srsName gives ("28" to "31"), nullopt when it gives none (zoneFromSrsName).
     std::optional<std::string> zone;
+    // The srsName the geometry declares as a whole: cp:geometry's own, else that of the first
+    // element inside it that carries one (in document order, even when empty); nullopt when no
+    // element of the geometry carries one. Unlike `srsName`, it never comes from the collection.
+    std::optional<std::string> geometrySrsName;
     std::vector<ParcelSurface> surfaces;  // in file order
 
     static constexpr std::size_t npos = static_cast<std::size_t>(-1);

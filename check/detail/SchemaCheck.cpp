@@ -18,8 +18,8 @@
 #include <libxml/xmlerror.h>
 #include <libxml/xmlschemas.h>
 
-#include "check/ParcelReading.h"
 #include "check/detail/GmlNames.h"
+#include "check/detail/ParcelReading.h"
 #include "gml/DataFiles.h"
 #include "parcel/Errors.h"
 #include "sys/Files.h"
@@ -336,15 +336,6 @@ std::string refusalMessage(const Validation& validation)
     return validation.refusal + inBrackets(validation.first.message) + ".";
 }
 
-// What validating a file gives when the file no longer holds the text the checker's tree was
-// parsed from: it changed while it was checked.
-Validation changedFile()
-{
-    Validation validation;
-    validation.refusal = "El archivo ha cambiado mientras se comprobaba: vuelva a comprobarlo";
-    return validation;
-}
-
 struct ParserFree {
     void operator()(xmlParserCtxtPtr context) const { xmlFreeParserCtxt(context); }
 };
@@ -464,10 +455,7 @@ Validation validateTree(const CheckedDocument& document, xmlSchemaPtr schema, bo
     parser->sax->startElementNs = startElementNoting;
     // No network, no DTD, line numbers past 65535 kept; the checker's gate already refused
     // what nests too deeply or is too large.
-    const std::optional<SourceText::Whole> whole = document.text().whole();
-    if (!whole)
-        return changedFile();
-    const std::string_view text = whole->bytes;
+    const std::string_view text = document.text();
     xmlSetStructuredErrorFunc(&problems, keepProblem);
     const std::unique_ptr<xmlDoc, DocumentFree> doc(
         xmlCtxtReadMemory(parser.get(), text.data(), static_cast<int>(text.size()),
@@ -663,11 +651,16 @@ Place placeInDocument(const CheckedDocument& document, const Stream::Found& foun
     return place;
 }
 
-// Gives libxml2's parser the next piece of the text left to read.
+// Gives libxml2's parser the next piece of the text left to read (`context`, a string_view of
+// it, advanced past what is given).
 int readPiece(void* context, char* buffer, int length)
 {
-    return static_cast<int>(static_cast<SourceText::Reader*>(context)->read(
-        buffer, static_cast<std::size_t>(std::max(length, 0))));
+    std::string_view& unread = *static_cast<std::string_view*>(context);
+    const std::size_t count =
+        std::min(unread.size(), static_cast<std::size_t>(std::max(length, 0)));
+    std::copy_n(unread.data(), count, buffer);
+    unread.remove_prefix(count);
+    return static_cast<int>(count);
 }
 
 // What reading a text as a stream gave, before it is placed on the checker's tree.
@@ -678,7 +671,6 @@ struct StreamRun {
     bool namespacesWellFormed = false;
     bool needsTree = false;
     bool notCollection = false;  // stopped at a root other than gml:FeatureCollection
-    bool intact = true;          // the text read is the one the checker's tree is parsed from
 };
 
 // Stops the reading at a root that is not gml:FeatureCollection, then reads as streamStart.
@@ -700,7 +692,7 @@ void streamStartOfCollection(void* context, const xmlChar* localName, const xmlC
 
 // Reads `text` in one pass with the validator plugged into the parser's events. With
 // `onlyCollection`, stops at once at a root that is not gml:FeatureCollection.
-StreamRun runStream(const SourceText& text, const std::string& name, xmlSchemaPtr schema,
+StreamRun runStream(std::string_view text, const std::string& name, xmlSchemaPtr schema,
                     bool onlyCollection)
 {
     const std::unique_ptr<xmlSchemaValidCtxt, ValidatorFree> validator(
@@ -724,9 +716,9 @@ StreamRun runStream(const SourceText& text, const std::string& name, xmlSchemaPt
     *parser->sax = events;
     parser->userData = &stream;
     // The parser takes the text a few kilobytes at a time, not as a copy of the whole file.
-    SourceText::Reader reader = text.reader();
+    std::string_view unread = text;
     xmlParserInputBufferPtr buffer =
-        xmlParserInputBufferCreateIO(readPiece, nullptr, &reader, XML_CHAR_ENCODING_NONE);
+        xmlParserInputBufferCreateIO(readPiece, nullptr, &unread, XML_CHAR_ENCODING_NONE);
     xmlParserInputPtr input =
         buffer ? xmlNewIOInputStream(parser.get(), buffer, XML_CHAR_ENCODING_NONE) : nullptr;
     if (!input) {
@@ -760,9 +752,6 @@ StreamRun runStream(const SourceText& text, const std::string& name, xmlSchemaPt
     run.namespacesWellFormed = parser->nsWellFormed != 0;
     run.needsTree = stream.needsTree;
     run.notCollection = stream.notCollection;
-    // A reading stopped before the end is still told from a changed file: the reader reads the
-    // rest to tell. One stopped at a root that is not a collection is not used.
-    run.intact = run.notCollection || reader.intact();
     return run;
 }
 
@@ -771,8 +760,6 @@ StreamRun runStream(const SourceText& text, const std::string& name, xmlSchemaPt
 // attribute of type xs:ID other than gml:id.
 std::optional<Validation> validationOf(const CheckedDocument& document, const StreamRun& run)
 {
-    if (!run.intact)
-        return changedFile();
     if (run.needsTree)
         return std::nullopt;
     if (!run.wellFormed || !run.namespacesWellFormed)
@@ -801,7 +788,7 @@ void EarlyValidationFree::operator()(EarlyValidation* early) const noexcept
     delete early;
 }
 
-EarlyValidationPtr validateEarly(const SourceText& text, const std::string& name,
+EarlyValidationPtr validateEarly(std::string_view text, const std::string& name,
                                  const CadastralSchema& schema)
 {
     return EarlyValidationPtr(

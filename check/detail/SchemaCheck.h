@@ -5,8 +5,8 @@
 #include <string_view>
 #include <vector>
 
-#include "check/CheckedDocument.h"
 #include "check/Finding.h"
+#include "check/detail/CheckedDocument.h"
 
 namespace linderia::check {
 
@@ -58,7 +58,7 @@ using EarlyValidationPtr = std::unique_ptr<EarlyValidation, EarlyValidationFree>
 // Validates `text`, named `name` in libxml2's messages, as checkSchema validates a
 // gml:FeatureCollection; the reading stops at the root when it is anything else. Throws
 // PlatformError when libxml2 cannot start.
-EarlyValidationPtr validateEarly(const SourceText& text, const std::string& name,
+EarlyValidationPtr validateEarly(std::string_view text, const std::string& name,
                                  const CadastralSchema& schema);
 
 // Validates a document against the schema as the cadastre does before anything else: the whole
