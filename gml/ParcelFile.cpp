@@ -11,6 +11,7 @@
 
 #include "gml/GmlNamespaces.h"
 #include "gml/TreeReading.h"
+#include "gml/detail/ParcelTrees.h"
 
 namespace linderia {
 
