@@ -20,6 +20,7 @@
 #include "check/detail/RingCheck.h"
 #include "check/detail/SchemaCheck.h"
 #include "check/detail/ShapeCheck.h"
+#include "check/detail/ValidationBeside.h"
 #include "check/detail/XmlIds.h"
 #include "gml/LoadChecks.h"
 #include "parallel/WorkSplit.h"
@@ -100,8 +101,8 @@ void groupByFile(const std::vector<GmlSource>& sources, std::vector<Finding>& fi
 // The schema set is read and every text validated while the trees are parsed; once they are,
 // the violations are placed on them. The checks of the gml:id read only the trees, and run on
 // either thread.
-std::vector<Finding> checkGml(const std::vector<GmlSource>& sources,
-                              const NeighbourOptions& neighbours)
+std::vector<Finding> checkGmlBesideFrom(const std::vector<GmlSource>& sources,
+                                        const NeighbourOptions& neighbours, std::size_t besideFrom)
 {
     const geom::Geos geos;
     std::vector<Finding> findings;
@@ -112,7 +113,7 @@ std::vector<Finding> checkGml(const std::vector<GmlSource>& sources,
     std::size_t bytes = 0;
     for (const GmlSource& source : sources)
         bytes += source.content().size();
-    const bool beside = bytes >= parallel::kValidationBesideFrom;
+    const bool beside = bytes >= besideFrom;
     // Declared after what they read, so destroyed (and so waited for) first.
     auto validated = parallel::runBeside(
         [&] {
@@ -189,6 +190,12 @@ std::vector<Finding> checkGml(const std::vector<GmlSource>& sources,
                         std::make_move_iterator(file->found.end()));
     groupByFile(sources, findings);
     return findings;
+}
+
+std::vector<Finding> checkGml(const std::vector<GmlSource>& sources,
+                              const NeighbourOptions& neighbours)
+{
+    return checkGmlBesideFrom(sources, neighbours, parallel::kValidationBesideFrom);
 }
 
 }  // namespace linderia::check

@@ -1,8 +1,8 @@
 #pragma once
 
-// Where one job is shared by two threads, and from what size on. Each split was measured
-// against one thread doing the whole job (docs/performance.md) and is kept because it pays
-// there; below its size the thread costs more than it saves.
+// Where one job is shared by two threads, and from what size on. Each split is measured against
+// one thread doing the whole job (bench/CheckBench.cpp, the BM_Split rows; docs/performance.md)
+// and is kept because it pays there; below its size the thread costs more than it saves.
 
 #include <cstddef>
 #include <future>

@@ -1,5 +1,6 @@
 // A large file is checked as its text is: the schema validation reads it in pieces beside the
-// parse of the checker's tree, and places what it finds on the lines far from the first.
+// parse of the checker's tree, and places what it finds on the lines far from the first; with
+// the validation beside the parse or not, the findings are the same.
 
 #include <string>
 #include <vector>
@@ -9,6 +10,7 @@
 #include "CheckFixture.h"
 #include "check/FileCheck.h"
 #include "check/GmlCheck.h"
+#include "check/detail/ValidationBeside.h"
 #include "support/TempFolder.h"
 
 namespace linderia::check {
@@ -71,30 +73,25 @@ TEST(LargeFile, IsCheckedAsItsTextIs)
     }
 }
 
-// Files that reach the size from which the validation runs beside the parse give what they give
-// below it: each set checked, then again with a comment after its last file's root that takes
-// it past that size and moves no line.
-TEST(LargeFile, GivesWhatASmallOneGivesWithTheValidationBeside)
+// The check gives the same findings, in the same order, whether the validation runs beside the
+// parse or on the same thread: for one file, for several (whose schema findings go among the
+// others'), for a download, and for a file that is not well-formed beside a clean one.
+TEST(LargeFile, TheValidationBesideTheParseGivesWhatOneThreadGives)
 {
-    std::string trailer = "\n<!-- ";
-    trailer.append(std::size_t{256} << 10, 'x');
-    trailer += " -->\n";
     const std::vector<std::vector<std::string>> sets = {
-        {withFaults(test::cleanParcel())},
-        {test::cleanParcel(), withFaults(test::cleanParcel())},
-        {test::readText(LINDERIA_TESTS_DIR "/data/descarga_wfs.gml")},
+        {withFaults(largeParcel())},
+        {test::cleanParcel(), withFaults(test::cleanParcel()), withFaults(test::cleanParcel())},
+        {largeDownload()},
+        {"<gml:FeatureCollection><roto>", withFaults(test::cleanParcel())},
     };
     for (const std::vector<std::string>& texts : sets) {
-        std::vector<GmlSource> small;
+        std::vector<GmlSource> sources;
         for (std::size_t i = 0; i < texts.size(); ++i)
-            small.push_back({"parcela" + std::to_string(i) + ".gml", texts[i]});
-        std::vector<GmlSource> large = small;
-        large.back().text += trailer;
-        const std::string found = test::describe(checkGml(small));
-        EXPECT_EQ(test::describe(checkGml(large)), found);
-        if (texts.front().find("2024-13-45") != std::string::npos) {
-            EXPECT_NE(found.find("2024-13-45"), std::string::npos) << found;
-        }
+            sources.push_back({"parcela" + std::to_string(i) + ".gml", texts[i]});
+        const std::string oneThread =
+            test::describe(checkGmlBesideFrom(sources, {}, ~std::size_t{0}));
+        EXPECT_EQ(test::describe(checkGmlBesideFrom(sources, {}, 0)), oneThread);
+        EXPECT_FALSE(oneThread.empty()) << "each set has something to find";
     }
 }
 
