@@ -4,6 +4,7 @@
 // below: pugixml's bare parse of the same text and libxml2's bare validation of it as a stream.
 
 #include <cstdio>
+#include <memory>
 #include <string>
 
 #include <benchmark/benchmark.h>
@@ -12,10 +13,12 @@
 #include <pugixml.hpp>
 
 #include "check/CheckSummary.h"
-#include "check/CheckedDocument.h"
 #include "check/GmlCheck.h"
+#include "check/detail/CheckedDocument.h"
 #include "check/detail/SchemaCheck.h"
+#include "check/detail/ValidationBeside.h"
 #include "gml/LoadChecks.h"
+#include "gml/detail/SharedWalk.h"
 
 namespace {
 
@@ -82,10 +85,12 @@ void BM_CheckCollection(benchmark::State& state)
 {
     const int parcels = static_cast<int>(state.range(0));
     const std::vector<GmlSource> sources{collectionOf(parcels)};
-    const CadastralSchema& schema = CadastralSchema::at(LINDERIA_DATA_DIR "/schemas/catalog.xml");
+    // The schema set is read once, before the check is timed.
+    CadastralSchema::useCatalog(LINDERIA_DATA_DIR "/schemas/catalog.xml");
+    CadastralSchema::installed();
     std::size_t findings = 0;
     for (auto _ : state) {
-        const std::vector<Finding> found = checkGml(sources, schema);
+        const std::vector<Finding> found = checkGml(sources);
         findings = found.size();
         benchmark::DoNotOptimize(found.data());
     }
@@ -112,6 +117,56 @@ void collectionSizes(benchmark::internal::Benchmark* bench)
 }
 
 BENCHMARK(BM_CheckCollection)->Apply(collectionSizes);
+
+// The two-thread splits of parallel/WorkSplit.h, each beside the same work on one thread (the
+// second argument 0): the check with its validation beside the parse or not, and the walk that
+// checks a parsed document shared or not. Run them on two cores at least.
+void splitSizes(benchmark::internal::Benchmark* bench)
+{
+    for (const int parcels : {10, 50, 100, 1000, 20000})
+        for (const int split : {1, 0})
+            bench->Args({parcels, split});
+    bench->ArgNames({"parcelas", "dos_hilos"})->Unit(benchmark::kMillisecond)->UseRealTime();
+}
+
+void BM_SplitCheck(benchmark::State& state)
+{
+    const std::vector<GmlSource> sources{collectionOf(static_cast<int>(state.range(0)))};
+    CadastralSchema::useCatalog(LINDERIA_DATA_DIR "/schemas/catalog.xml");
+    CadastralSchema::installed();
+    const std::size_t besideFrom = state.range(1) != 0 ? 0 : ~std::size_t{0};
+    for (auto _ : state)
+        benchmark::DoNotOptimize(checkGmlBesideFrom(sources, {}, besideFrom).data());
+    state.counters["MB"] = static_cast<double>(sources.front().text.size()) / 1e6;
+}
+
+BENCHMARK(BM_SplitCheck)->Apply(splitSizes);
+
+void BM_SplitLoadWalk(benchmark::State& state)
+{
+    const GmlSource source = collectionOf(static_cast<int>(state.range(0)));
+    const std::size_t sharedFrom = state.range(1) != 0 ? 0 : ~std::size_t{0};
+    std::string text;
+    for (auto _ : state) {
+        // The copy to parse in place and the tree's release are not the walk's.
+        state.PauseTiming();
+        text = source.text;
+        auto document = std::make_unique<pugi::xml_document>();
+        state.ResumeTiming();
+        const auto fault = linderia::xml::detail::parseXmlSharingFrom(
+            *document, text.data(), text.size(), nullptr, true, sharedFrom);
+        if (fault) {
+            state.SkipWithError("the loader refuses the collection");
+            return;
+        }
+        state.PauseTiming();
+        document.reset();
+        state.ResumeTiming();
+    }
+    state.counters["MB"] = static_cast<double>(source.text.size()) / 1e6;
+}
+
+BENCHMARK(BM_SplitLoadWalk)->Apply(splitSizes);
 
 const CadastralSchema& projectSchema()
 {

@@ -1,12 +1,12 @@
 #include "check/FileCheck.h"
 
 #include <algorithm>
-#include <future>
 #include <unordered_map>
 
 #include "check/GmlCheck.h"
-#include "check/GmlSource.h"
+#include "check/detail/GmlSource.h"
 #include "check/detail/SchemaCheck.h"
+#include "parallel/WorkSplit.h"
 #include "parcel/Errors.h"
 
 namespace linderia::check {
@@ -17,7 +17,7 @@ FilesCheck checkGmlFiles(const std::vector<FileToCheck>& files, const NeighbourO
     // The schema set takes about as long to read as a municipality's file, and the validation
     // waits for both: it is read beside the files. When it cannot be read, the check asks again
     // and says why.
-    std::future<void> schemaRead = std::async(std::launch::async, [] {
+    auto schemaRead = parallel::runBeside([] {
         try {
             CadastralSchema::installed();
         } catch (const PlatformError&) {
@@ -34,7 +34,7 @@ FilesCheck checkGmlFiles(const std::vector<FileToCheck>& files, const NeighbourO
             result.unreadable = true;
         }
     }
-    std::vector<Finding> found = checkGml(std::move(sources), neighbours);
+    std::vector<Finding> found = checkGml(sources, neighbours);
     result.findings.insert(result.findings.end(), std::make_move_iterator(found.begin()),
                            std::make_move_iterator(found.end()));
     // An unreadable file's finding goes where the file was named.

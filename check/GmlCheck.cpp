@@ -2,27 +2,28 @@
 
 #include <algorithm>
 #include <atomic>
-#include <future>
 #include <iterator>
 #include <memory>
 #include <unordered_map>
 
-#include "check/CheckedDocument.h"
-#include "check/CrsCheck.h"
-#include "check/ParcelReading.h"
 #include "check/detail/AreaCheck.h"
+#include "check/detail/CheckedDocument.h"
+#include "check/detail/CrsCheck.h"
 #include "check/detail/DocumentCheck.h"
 #include "check/detail/GmlNames.h"
 #include "check/detail/IdentifierCheck.h"
 #include "check/detail/Neighbours.h"
 #include "check/detail/OverlapCheck.h"
 #include "check/detail/ParcelLayout.h"
+#include "check/detail/ParcelReading.h"
 #include "check/detail/RepeatedReferences.h"
 #include "check/detail/RingCheck.h"
 #include "check/detail/SchemaCheck.h"
 #include "check/detail/ShapeCheck.h"
+#include "check/detail/ValidationBeside.h"
 #include "check/detail/XmlIds.h"
 #include "gml/LoadChecks.h"
+#include "parallel/WorkSplit.h"
 
 namespace linderia::check {
 
@@ -92,18 +93,16 @@ void groupByFile(const std::vector<GmlSource>& sources, std::vector<Finding>& fi
     });
 }
 
+}  // namespace
+
 // libxml2 keeps its state per thread, and the schema validation only reads the texts and the
-// trees: it runs on a thread of its own beside the parse and the checks of the parcels, which do
-// not use libxml2. The schema set is read and every text validated while the trees are parsed;
-// once they are, the violations are placed on them. The checks of the gml:id read only the
-// trees, and run on either thread.
-// `given` is the schema set to validate against; null for the installed one, which that thread
-// reads.
-// `taking`, when given, is `sources` itself, whose large files' bytes the check may take and
-// parse in place (CheckedDocument::parseTaking).
-std::vector<Finding> checkWith(const std::vector<GmlSource>& sources,
-                               std::vector<GmlSource>* taking, const CadastralSchema* given,
-                               const NeighbourOptions& neighbours)
+// trees: for files large enough that it pays (parallel::kValidationBesideFrom), it runs on a
+// thread of its own beside the parse and the checks of the parcels, which do not use libxml2.
+// The schema set is read and every text validated while the trees are parsed; once they are,
+// the violations are placed on them. The checks of the gml:id read only the trees, and run on
+// either thread.
+std::vector<Finding> checkGmlBesideFrom(const std::vector<GmlSource>& sources,
+                                        const NeighbourOptions& neighbours, std::size_t besideFrom)
 {
     const geom::Geos geos;
     std::vector<Finding> findings;
@@ -111,27 +110,25 @@ std::vector<Finding> checkWith(const std::vector<GmlSource>& sources,
     std::vector<const CheckedDocument*> readable;
     std::vector<SchemaFindings> schemaFindings;
     std::vector<Finding> idFindings;
-    // What the validation reads of each source: its text, or the file of one whose bytes are
-    // taken, which that thread never touches.
-    std::vector<SourceText> texts;
+    std::size_t bytes = 0;
     for (const GmlSource& source : sources)
-        texts.push_back(taking && source.file ? SourceText(*source.file)
-                                              : SourceText(source.content()));
+        bytes += source.content().size();
+    const bool beside = bytes >= besideFrom;
     // Declared after what they read, so destroyed (and so waited for) first.
-    constexpr auto kBeside = std::launch::async | std::launch::deferred;
-    std::future<EarlyValidations> validated = std::async(kBeside, [&, given] {
-        EarlyValidations early{given ? given : &CadastralSchema::installed(), {}};
-        for (std::size_t i = 0; i < sources.size(); ++i) {
-            early.ofSource.push_back(texts[i].size() <= xml::kMaxDocumentBytes
-                                         ? validateEarly(texts[i], sources[i].name, *early.schema)
-                                         : nullptr);
-        }
-        return early;
-    });
+    auto validated = parallel::runBeside(
+        [&] {
+            EarlyValidations early{&CadastralSchema::installed(), {}};
+            for (const GmlSource& source : sources) {
+                const std::string_view text = source.content();
+                early.ofSource.push_back(text.size() <= xml::kMaxDocumentBytes
+                                             ? validateEarly(text, source.name, *early.schema)
+                                             : nullptr);
+            }
+            return early;
+        },
+        beside);
     for (std::size_t i = 0; i < sources.size(); ++i) {
-        std::unique_ptr<CheckedDocument> document =
-            taking ? CheckedDocument::parseTaking((*taking)[i], findings)
-                   : CheckedDocument::parse(sources[i], findings);
+        std::unique_ptr<CheckedDocument> document = CheckedDocument::parse(sources[i], findings);
         if (!document)
             continue;
         checkDocument(*document, findings);
@@ -146,13 +143,15 @@ std::vector<Finding> checkWith(const std::vector<GmlSource>& sources,
         if (!idsTaken.exchange(true))
             checkXmlIds(readable, idFindings);
     };
-    std::future<void> besideTheParcels = std::async(kBeside, [&] {
-        const EarlyValidations early = validated.get();
-        for (SchemaFindings& file : schemaFindings)
-            checkSchema(*file.document, *early.schema, file.found,
-                        early.ofSource[file.source].get());
-        checkIdsUnlessTaken();
-    });
+    auto besideTheParcels = parallel::runBeside(
+        [&] {
+            const EarlyValidations early = validated.get();
+            for (SchemaFindings& file : schemaFindings)
+                checkSchema(*file.document, *early.schema, file.found,
+                            early.ofSource[file.source].get());
+            checkIdsUnlessTaken();
+        },
+        beside);
     std::vector<std::vector<pugi::xml_node>> parcelsOf;
     std::size_t parcelCount = 0;
     for (const CheckedDocument* document : readable) {
@@ -193,28 +192,10 @@ std::vector<Finding> checkWith(const std::vector<GmlSource>& sources,
     return findings;
 }
 
-}  // namespace
-
-std::vector<Finding> checkGml(const std::vector<GmlSource>& sources)
-{
-    return checkWith(sources, nullptr, nullptr, {});
-}
-
 std::vector<Finding> checkGml(const std::vector<GmlSource>& sources,
                               const NeighbourOptions& neighbours)
 {
-    return checkWith(sources, nullptr, nullptr, neighbours);
-}
-
-std::vector<Finding> checkGml(std::vector<GmlSource>&& sources, const NeighbourOptions& neighbours)
-{
-    return checkWith(sources, &sources, nullptr, neighbours);
-}
-
-std::vector<Finding> checkGml(const std::vector<GmlSource>& sources, const CadastralSchema& schema,
-                              const NeighbourOptions& neighbours)
-{
-    return checkWith(sources, nullptr, &schema, neighbours);
+    return checkGmlBesideFrom(sources, neighbours, parallel::kValidationBesideFrom);
 }
 
 }  // namespace linderia::check

@@ -4,6 +4,7 @@
 #include <optional>
 #include <string_view>
 
+#include "check/detail/MapText.h"
 #include "gml/ParcelFile.h"
 #include "gml/PositionList.h"
 #include "gml/RingValues.h"

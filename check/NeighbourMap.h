@@ -29,7 +29,4 @@ struct NeighbourOptions {
 // XML or holds no cadastral parcel. `name` is how findings call the map.
 NeighbourMap readNeighbourMap(const std::string& path, const std::string& name);
 
-// As readNeighbourMap, for a map's text.
-NeighbourMap parseNeighbourMap(std::string text, const std::string& name);
-
 }  // namespace linderia::check

@@ -103,6 +103,7 @@ int main(int argc, char* argv[])
     // A command on a municipality's file fills a few hundred megabytes; in huge pages that
     // costs a few hundred page faults instead of tens of thousands.
     linderia::xml::reserveHeap(std::size_t{256} << 20);
+    linderia::xml::useDocumentMemory();
     // "vista" writes text on its picture and "informe" on its pages, which needs the fonts of a
     // GUI application; neither opens a window. On Windows the system's own platform gives the
     // installed faces without a window, while the offscreen one there knows no font at all.

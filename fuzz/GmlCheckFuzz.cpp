@@ -9,6 +9,7 @@
 
 #include "FuzzSupport.h"
 #include "check/GmlCheck.h"
+#include "check/detail/SchemaCheck.h"
 
 namespace {
 
@@ -22,12 +23,15 @@ namespace {
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
-    static const linderia::check::CadastralSchema& schema =
-        linderia::check::CadastralSchema::at(LINDERIA_DATA_DIR "/schemas/catalog.xml");
+    static const bool catalogChosen = [] {
+        linderia::check::CadastralSchema::useCatalog(LINDERIA_DATA_DIR "/schemas/catalog.xml");
+        return true;
+    }();
+    (void)catalogChosen;
     const std::string_view bytes = linderia::fuzz::asText(data, size);
     std::vector<linderia::check::Finding> findings;
     try {
-        findings = linderia::check::checkGml({{"parcela.gml", std::string(bytes)}}, schema);
+        findings = linderia::check::checkGml({{"parcela.gml", std::string(bytes)}});
     } catch (const std::exception& error) {
         fail(std::string("the check threw: ") + error.what());
     }

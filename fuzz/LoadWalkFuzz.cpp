@@ -11,7 +11,7 @@
 
 #include <pugixml.hpp>
 
-#include "gml/LoadChecks.h"
+#include "gml/detail/SharedWalk.h"
 
 namespace {
 

@@ -79,7 +79,8 @@ bool reserveHeap(std::size_t bytes);
 
 // Has pugixml take the memory of the documents made or grown from now on from huge-page blocks.
 // Blocks it took before stay good and go back to malloc when freed. Later calls do nothing; any
-// thread may call it.
+// thread may call it. Called once where a program starts (the window's, the command-line tool's
+// and the benchmarks' main), never from a parse.
 void useDocumentMemory();
 
 }  // namespace linderia::xml

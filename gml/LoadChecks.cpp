@@ -8,9 +8,10 @@
 #include <string_view>
 #include <vector>
 
-#include "gml/DocumentMemory.h"
 #include "gml/NamespaceCheck.h"
+#include "gml/detail/SharedWalk.h"
 #include "io/TextEncoding.h"
+#include "parallel/WorkSplit.h"
 #include "parcel/Errors.h"
 
 namespace linderia::xml {
@@ -391,10 +392,6 @@ private:
     detail::NamespaceWalk* namespaces_;
 };
 
-// From this size on, a document's walk is shared by two threads: the second takes the root
-// element's children from the middle one on. The checks cost about twice pugixml's parse.
-constexpr std::size_t kSharedWalkFrom = std::size_t{1} << 20;
-
 // The middle child of `root`; an empty node when it has fewer than two children.
 pugi::xml_node middleChild(pugi::xml_node root)
 {
@@ -494,8 +491,9 @@ std::optional<XmlFault> parseXml(pugi::xml_document& doc, char* data, std::size_
                                  pugi::xml_encoding* readAs, bool checkNamespaces,
                                  std::size_t* elements)
 {
-    return detail::parseXmlSharingFrom(doc, data, size, readAs, checkNamespaces, kSharedWalkFrom,
-                                       elements);
+    // The checks cost about twice pugixml's parse: a large text's walk is shared.
+    return detail::parseXmlSharingFrom(doc, data, size, readAs, checkNamespaces,
+                                       parallel::kSharedWalkFrom, elements);
 }
 
 std::optional<XmlFault> detail::parseXmlSharingFrom(pugi::xml_document& doc, char* data,
@@ -503,7 +501,6 @@ std::optional<XmlFault> detail::parseXmlSharingFrom(pugi::xml_document& doc, cha
                                                     bool checkNamespaces, std::size_t sharedFrom,
                                                     std::size_t* elements)
 {
-    useDocumentMemory();
     const pugi::xml_parse_result result =
         doc.load_buffer_inplace(data, size, kParseOptions, pugi::encoding_auto);
     if (readAs)
@@ -534,7 +531,7 @@ std::optional<XmlFault> detail::parseXmlSharingFrom(pugi::xml_document& doc, cha
     const pugi::xml_node middle = size >= sharedFrom ? middleChild(root) : pugi::xml_node();
     std::future<WalkFound> secondHalf;
     if (middle) {
-        secondHalf = std::async(std::launch::async | std::launch::deferred, [&] {
+        secondHalf = parallel::runBeside([&] {
             std::optional<detail::NamespaceWalk> namespaces;
             if (checkNamespaces)
                 namespaces.emplace(middle);

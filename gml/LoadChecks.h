@@ -53,15 +53,6 @@ std::optional<XmlFault> parseXml(pugi::xml_document& doc, char* data, std::size_
                                  pugi::xml_encoding* readAs = nullptr, bool checkNamespaces = false,
                                  std::size_t* elements = nullptr);
 
-namespace detail {
-// parseXml with the walk of the tree shared by two threads from `sharedFrom` bytes of text on
-// (parseXml shares it from 1 MB), for comparing a shared walk with a single one.
-std::optional<XmlFault> parseXmlSharingFrom(pugi::xml_document& doc, char* data, std::size_t size,
-                                            pugi::xml_encoding* readAs, bool checkNamespaces,
-                                            std::size_t sharedFrom,
-                                            std::size_t* elements = nullptr);
-}  // namespace detail
-
 // Why pugixml refused a text, in words a surveyor can act on: "una etiqueta de cierre no
 // corresponde a la que se abrió".
 const char* parseStatusText(pugi::xml_parse_status status);

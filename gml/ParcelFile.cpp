@@ -5,11 +5,13 @@
 #include <charconv>
 #include <cstdint>
 #include <map>
+#include <utility>
 
 #include <pugixml.hpp>
 
 #include "gml/GmlNamespaces.h"
 #include "gml/TreeReading.h"
+#include "gml/detail/ParcelTrees.h"
 
 namespace linderia {
 
@@ -183,6 +185,21 @@ std::string_view srsOf(pugi::xml_node element)
     return element.attribute("srsName").value();
 }
 
+// The srsName attribute of `element`, else of the first element inside it that has one, in
+// document order; an empty attribute when none has.
+pugi::xml_attribute firstSrsAttribute(pugi::xml_node element)
+{
+    if (const pugi::xml_attribute own = element.attribute("srsName"))
+        return own;
+    for (pugi::xml_node child = element.first_child(); child; child = child.next_sibling()) {
+        if (child.type() != pugi::node_element)
+            continue;
+        if (const pugi::xml_attribute inside = firstSrsAttribute(child))
+            return inside;
+    }
+    return {};
+}
+
 // The lines of a text, from the offsets of its line feeds, four bytes each: the loader takes no
 // text of 4 GB. Only the first `indexed` bytes are looked at; a node past them has no known
 // line.
@@ -329,6 +346,7 @@ private:
             return;
         }
         std::string_view geometrySrs;
+        bool firstGeometry = true;
         forChildren(ns_, element, [&](pugi::xml_node child, const Name& childName) {
             if (!isCp(childName.uri))
                 return;
@@ -342,8 +360,13 @@ private:
                 readIdentifier(child, parcel);
             else if (childName.local == "referencePoint")
                 parcel.referencePoint = textOf(gmlChild(ns_, gmlChild(ns_, child, "Point"), "pos"));
-            else if (childName.local == "geometry")
+            else if (childName.local == "geometry") {
+                if (std::exchange(firstGeometry, false)) {
+                    if (const pugi::xml_attribute declared = firstSrsAttribute(child))
+                        parcel.geometrySrsName = declared.value();
+                }
                 geometrySrs = readGeometry(child, parcel.surfaces);
+            }
         });
         if (const pugi::xml_node envelope =
                 gmlChild(ns_, gmlChild(ns_, element, "boundedBy"), "Envelope")) {

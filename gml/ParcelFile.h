@@ -64,6 +64,10 @@ struct ParcelFeature {
     std::string srsName;
     // The UTM zone srsName gives ("28" to "31"), nullopt when it gives none (zoneFromSrsName).
     std::optional<std::string> zone;
+    // The srsName the geometry declares as a whole: cp:geometry's own, else that of the first
+    // element inside it that carries one (in document order, even when empty); nullopt when no
+    // element of the geometry carries one. Unlike `srsName`, it never comes from the collection.
+    std::optional<std::string> geometrySrsName;
     std::vector<ParcelSurface> surfaces;  // in file order
 
     static constexpr std::size_t npos = static_cast<std::size_t>(-1);
@@ -112,9 +116,6 @@ ParcelFile readParcelFile(const std::string& path, const std::string& name);
 // of the file, 0 past them.
 ParcelFile readFirstParcel(const std::string& path, const std::string& name);
 
-// As readParcelFile, for a text.
-ParcelFile readParcelText(std::string text, const std::string& name);
-
 // What a reading takes of each parcel: everything; only what finds and names it (its version,
 // line, member, gml:id, localId and namespace), for a reader that moves the parcels of a large
 // file as they are; or its outline, for a map of many parcels: its version, member, localId,
@@ -125,25 +126,6 @@ enum class ParcelContent { Whole, Identity, Outline };
 // The parcels of a loaded document, without lines (the document keeps no copy of its text).
 // Throws PlatformError platform::kNoDocument when nothing is loaded.
 ParcelFile readParcelDocument(const xml::Document& document, const std::string& name,
-                              ParcelContent content = ParcelContent::Whole);
-
-// The parcels under `root` (a parsed document or its element), as readParcelFile gives them;
-// `text`, the bytes it was parsed from before any in-place parse changed them, gives the lines
-// when it is not empty. Never fails.
-ParcelFile readParcelTree(const pugi::xml_node& root, std::string_view text,
-                          const std::string& name);
-
-// The parcels of a tree with the element of each: `elements[i]` is the cp:CadastralParcel that
-// `file.parcels[i]` was read from, valid while the tree is.
-struct ParcelTree {
-    ParcelFile file;
-    std::vector<pugi::xml_node> elements;
-};
-
-// As readParcelTree, with each parcel's element and `content` of each parcel; readParcelTree
-// is this reading's file. Never fails.
-ParcelTree readParcelElements(const pugi::xml_node& root, std::string_view text,
-                              const std::string& name,
                               ParcelContent content = ParcelContent::Whole);
 
 // Called with each parcel a reading finds, and its element; both valid during the call only.

@@ -65,7 +65,7 @@ struct MeasuredParcel {
 struct ListingRow {
     QString heading;  // empty for a vertex
     int number = 0;
-    check::Position point;
+    geom::Position point;
     double side = 0;
 };
 

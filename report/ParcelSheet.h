@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "check/Finding.h"
-#include "check/NeighbourMap.h"
+#include "geom/MapParcels.h"
 #include "report/SheetMeasures.h"
 #include "report/SheetParcel.h"
 
@@ -17,7 +17,7 @@ struct SheetRequest {
     std::vector<SheetParcel> parcels;  // one for a parcel's sheet; several for a grouping
     // The municipality's map the check compared the parcels with, drawn lighter on the plans;
     // null for none.
-    const check::NeighbourMap* neighbours = nullptr;
+    const geom::NeighbourMap* neighbours = nullptr;
     std::vector<check::Finding> findings;   // what the check found
     std::optional<std::string> notChecked;  // why the check did not run, when it did not
     std::string technician;                 // "Nombre, colegiado nº"; empty for none

@@ -6,6 +6,7 @@
 #include <cmath>
 #include <limits>
 
+#include "check/Finding.h"
 #include "parcel/Errors.h"
 #include "parcel/Polygon.h"
 
@@ -20,7 +21,7 @@ ParcelEntry entryOf(const SheetRing& ring)
     ParcelEntry entry;
     entry.MX.reserve(ring.size());
     entry.MY.reserve(ring.size());
-    for (const check::Position& point : ring) {
+    for (const geom::Position& point : ring) {
         entry.MX.push_back(check::coordinateText(point.x));
         entry.MY.push_back(check::coordinateText(point.y));
     }
@@ -56,8 +57,8 @@ ParcelMeasures measureParcel(const SheetParcel& parcel)
             std::vector<double> sides;
             sides.reserve(ring.size());
             for (std::size_t i = 0; i < ring.size(); ++i) {
-                const check::Position& from = ring[i];
-                const check::Position& to = ring[(i + 1) % ring.size()];
+                const geom::Position& from = ring[i];
+                const geom::Position& to = ring[(i + 1) % ring.size()];
                 sides.push_back(std::hypot(to.x - from.x, to.y - from.y));
                 measures.perimeter += sides.back();
             }
@@ -115,7 +116,7 @@ Box boxOf(const std::vector<SheetParcel>& parcels)
     for (const SheetParcel& parcel : parcels) {
         for (const SheetSurface& surface : parcel.surfaces) {
             for (const SheetRing& ring : surface) {
-                for (const check::Position& p : ring) {
+                for (const geom::Position& p : ring) {
                     box.minX = std::min(box.minX, p.x);
                     box.minY = std::min(box.minY, p.y);
                     box.maxX = std::max(box.maxX, p.x);

@@ -3,7 +3,6 @@
 #include <string>
 #include <vector>
 
-#include "check/Finding.h"
 #include "report/SheetParcel.h"
 
 namespace linderia::report {
@@ -15,7 +14,7 @@ struct ParcelMeasures {
     std::vector<std::vector<double>> sides;
     double perimeter = 0;  // every side of every ring
     double area = 0;       // the exteriors less their holes
-    check::Position centroid;
+    geom::Position centroid;
 };
 
 // Measures a parcel with the program's area and centroid (parcel/Polygon), ring by ring: the

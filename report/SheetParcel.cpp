@@ -1,13 +1,9 @@
 #include "report/SheetParcel.h"
 
-#include <memory>
+#include <string_view>
 
-#include "check/CheckedDocument.h"
-#include "check/CrsCheck.h"
-#include "check/GmlSource.h"
-#include "check/ParcelReading.h"
-#include "gml/GmlNamespaces.h"
 #include "gml/GmlWriter.h"
+#include "gml/ParcelFile.h"
 #include "gml/RingValues.h"
 #include "parcel/Errors.h"
 #include "parcel/Numbers.h"
@@ -16,12 +12,8 @@ namespace linderia::report {
 
 namespace {
 
-using gmlns::kBase;
-using gmlns::kCp4;
-using gmlns::kGml;
-
 // The ring without the closing vertex that repeats its first.
-SheetRing openRing(std::vector<check::Position> points)
+SheetRing openRing(std::vector<geom::Position> points)
 {
     if (points.size() > 1 && points.front().x == points.back().x &&
         points.front().y == points.back().y)
@@ -29,42 +21,17 @@ SheetRing openRing(std::vector<check::Position> points)
     return points;
 }
 
-// The srsName of a parcel's geometry: the first element under cp:geometry that carries one.
-std::string srsNameOf(const check::CheckedDocument& document, pugi::xml_node parcel)
+// The EPSG code of the srsName a parcel's geometry declares, in the forms the cadastre's files
+// write it: "http://www.opengis.net/def/crs/EPSG/0/25830", "urn:ogc:def:crs:EPSG::25830" (with
+// or without a version) or "EPSG:25830"; nullopt for any other.
+std::optional<int> sheetEpsgOf(std::string_view srsName)
 {
-    pugi::xml_node geometry = document.names().child(parcel, kCp4, "geometry");
-    struct Finder : pugi::xml_tree_walker {
-        std::string srsName;
-        bool for_each(pugi::xml_node& node) override
-        {
-            if (const pugi::xml_attribute srs = node.attribute("srsName")) {
-                srsName = srs.value();
-                return false;
-            }
-            return true;
-        }
-    } finder;
-    if (const pugi::xml_attribute own = geometry.attribute("srsName"))
-        return own.value();
-    geometry.traverse(finder);
-    return finder.srsName;
-}
-
-// The parcel's identifier: its localId and whether its namespace is the local one.
-void readIdentifier(const check::CheckedDocument& document, pugi::xml_node element,
-                    SheetParcel& parcel)
-{
-    const check::XmlNamespaces& names = document.names();
-    const pugi::xml_node identifier =
-        names.child(names.child(element, kCp4, "inspireId"), kBase, "Identifier");
-    parcel.gmlId = names.attribute(element, kGml, "id").value();
-    if (const pugi::xml_node localId = names.child(identifier, kBase, "localId"))
-        parcel.reference = localId.child_value();
-    else
-        parcel.reference = parcel.gmlId;
-    const pugi::xml_node ns = names.child(identifier, kBase, "namespace");
-    parcel.kind = std::string_view(ns.child_value()) == "ES.LOCAL.CP" ? ReferenceKind::Local
-                                                                      : ReferenceKind::Cadastral;
+    if (srsName.starts_with("https:"))
+        return std::nullopt;
+    const std::optional<int> code = epsgCodeOfSrsName(srsName);
+    if (!code || *code <= 0)
+        return std::nullopt;
+    return code;
 }
 
 }  // namespace
@@ -80,7 +47,7 @@ SheetParcel sheetParcelFromEntry(const ParcelEntry& entry, const NumberSettings&
     parcel.kind = entry.kind;
     parcel.declaredArea = entry.ESup;
     parcel.epsg = std::stoi(epsgForZone(entry.CBHuso));
-    std::vector<check::Position> points;
+    std::vector<geom::Position> points;
     points.reserve(entry.MX.size());
     for (std::size_t i = 0; i < entry.MX.size(); ++i)
         points.push_back(
@@ -91,33 +58,30 @@ SheetParcel sheetParcelFromEntry(const ParcelEntry& entry, const NumberSettings&
 
 std::vector<SheetParcel> readSheetParcels(const std::string& path, const std::string& name)
 {
-    const check::GmlSource source = check::readGmlSource(path);
-    std::vector<check::Finding> findings;
-    const std::unique_ptr<check::CheckedDocument> document =
-        check::CheckedDocument::parse(source, findings);
-    if (!document)
-        throw PlatformError(
-            "No se puede leer el GML \"" + path + "\": " +
-            (findings.empty() ? std::string("no es XML válido.") : findings.front().message));
+    const ParcelFile file = readParcelFile(path, name);
     std::vector<SheetParcel> parcels;
-    for (const pugi::xml_node element : check::findParcels(*document)) {
+    for (const ParcelFeature& feature : file.parcels) {
+        // A sheet shows what the cadastre takes: Cadastral Parcels 4.0.
+        if (feature.version != CpVersion::V4)
+            continue;
         SheetParcel parcel;
         parcel.file = name;
-        readIdentifier(*document, element, parcel);
-        parcel.declaredArea = document->names().child(element, kCp4, "areaValue").child_value();
+        parcel.gmlId = feature.gmlId.value_or(std::string());
+        parcel.reference = feature.localId.value_or(parcel.gmlId);
+        parcel.kind =
+            feature.idNamespace == "ES.LOCAL.CP" ? ReferenceKind::Local : ReferenceKind::Cadastral;
+        parcel.declaredArea = feature.areaValue.value_or(std::string());
         const std::string where = "La parcela «" + parcel.reference + "» de \"" + path + "\"";
-        const std::string srsName = srsNameOf(*document, element);
-        const std::optional<std::string> code = check::epsgCodeOf(srsName);
+        const std::string srsName = feature.geometrySrsName.value_or(std::string());
+        const std::optional<int> code = sheetEpsgOf(srsName);
         if (!code)
             throw PlatformError(where + " no indica un sistema de referencia EPSG (srsName «" +
                                 srsName + "»).");
-        parcel.epsg = std::stoi(*code);
-        std::vector<check::Finding> problems;
-        for (const check::SurfaceSource& surface :
-             check::readSurfaces(*document, element, {name, parcel.gmlId}, problems)) {
+        parcel.epsg = *code;
+        for (const ParcelSurface& surface : feature.surfaces) {
             SheetSurface rings;
-            for (const check::RingSource& ring : surface.rings) {
-                RingValues values = readRingValues(ring.coordinates);
+            for (const ParcelRing& ring : surface.rings) {
+                RingValues values = readRingValues(ring.text());
                 if (!values.problem.empty())
                     throw PlatformError(where + ": el anillo " + values.problem);
                 rings.push_back(openRing(std::move(values.points)));
@@ -126,9 +90,7 @@ std::vector<SheetParcel> readSheetParcels(const std::string& path, const std::st
                 parcel.surfaces.push_back(std::move(rings));
         }
         if (parcel.surfaces.empty())
-            throw PlatformError(
-                where + " no tiene ningún contorno que se pueda leer" +
-                (problems.empty() ? std::string(".") : ": " + problems.front().message));
+            throw PlatformError(where + " no tiene ningún contorno que se pueda leer.");
         parcels.push_back(std::move(parcel));
     }
     if (parcels.empty())

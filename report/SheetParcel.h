@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "check/Finding.h"
+#include "geom/Position.h"
 #include "parcel/NumberSettings.h"
 #include "parcel/ParcelEntry.h"
 
@@ -12,7 +12,7 @@ namespace linderia::report {
 
 // A ring of a parcel's boundary, each vertex once: a closing vertex that repeats the first is
 // left out, the side from the last vertex back to the first closes it.
-using SheetRing = std::vector<check::Position>;
+using SheetRing = std::vector<geom::Position>;
 
 // One surface of a parcel: its exterior ring, then its holes.
 using SheetSurface = std::vector<SheetRing>;

@@ -18,7 +18,7 @@ QPolygonF ringOnPlan(const SheetRing& ring, const PlanView& view)
 {
     QPolygonF polygon;
     polygon.reserve(static_cast<qsizetype>(ring.size()));
-    for (const check::Position& p : ring)
+    for (const geom::Position& p : ring)
         polygon << Canvas::at(view.pageX(p.x), view.pageY(p.y));
     return polygon;
 }
@@ -125,7 +125,7 @@ void drawScale(Canvas& canvas, const PlanView& view, double y)
                 qs(decimalText(length, length < 1 ? 1 : 0)) + QStringLiteral(" m"), font);
 }
 
-bool onPlan(const PlanView& view, const check::MapParcel& neighbour)
+bool onPlan(const PlanView& view, const geom::MapParcel& neighbour)
 {
     return neighbour.maxX >= view.groundLeft() && neighbour.minX <= view.groundRight() &&
            neighbour.maxY >= view.groundBottom() && neighbour.minY <= view.groundTop();
@@ -133,12 +133,12 @@ bool onPlan(const PlanView& view, const check::MapParcel& neighbour)
 
 // The neighbours of the map inside the plan's ground, lighter; the parcel's own former shape
 // dashed, since it is what the sheet replaces.
-void drawNeighbours(Canvas& canvas, const PlanView& view, const check::NeighbourMap& map,
+void drawNeighbours(Canvas& canvas, const PlanView& view, const geom::NeighbourMap& map,
                     const std::set<std::string>& own)
 {
     QPainter& painter = canvas.painter();
     painter.setBrush(Qt::NoBrush);
-    for (const check::MapParcel& neighbour : map.parcels) {
+    for (const geom::MapParcel& neighbour : map.parcels) {
         if (!onPlan(view, neighbour))
             continue;
         const bool former = own.count(neighbour.reference) > 0;
@@ -147,7 +147,7 @@ void drawNeighbours(Canvas& canvas, const PlanView& view, const check::Neighbour
         for (const auto& surface : neighbour.surfaces) {
             for (const auto& ring : surface) {
                 QPolygonF polygon;
-                for (const check::Position& p : ring)
+                for (const geom::Position& p : ring)
                     polygon << Canvas::at(view.pageX(p.x), view.pageY(p.y));
                 painter.drawPolygon(polygon);
             }
@@ -157,13 +157,13 @@ void drawNeighbours(Canvas& canvas, const PlanView& view, const check::Neighbour
 
 // Each neighbour's reference inside it, as near the middle of the part the plan shows as it
 // fits off the parcels drawn and over no other label.
-void nameNeighbours(Canvas& canvas, const PlanView& view, const check::NeighbourMap& map,
+void nameNeighbours(Canvas& canvas, const PlanView& view, const geom::NeighbourMap& map,
                     const std::set<std::string>& own, const QPainterPath& parcels,
                     LabelPlaces& places)
 {
     const QFont font = sheetFont(5.5);
     constexpr int kSteps = 4;  // candidate places each way from the middle
-    for (const check::MapParcel& neighbour : map.parcels) {
+    for (const geom::MapParcel& neighbour : map.parcels) {
         if (!onPlan(view, neighbour) || own.count(neighbour.reference) > 0)
             continue;
         const double left = view.pageX(std::max(neighbour.minX, view.groundLeft()));
@@ -178,7 +178,7 @@ void nameNeighbours(Canvas& canvas, const PlanView& view, const check::Neighbour
         for (const auto& surface : neighbour.surfaces) {
             for (const auto& ring : surface) {
                 QPolygonF polygon;
-                for (const check::Position& p : ring)
+                for (const geom::Position& p : ring)
                     polygon << Canvas::at(view.pageX(p.x), view.pageY(p.y));
                 shape.addPolygon(polygon);
             }
@@ -252,7 +252,7 @@ void drawVertexDots(Canvas& canvas, const PlanView& view, const SheetParcel& par
     painter.setBrush(kInk);
     for (const SheetSurface& surface : parcel.surfaces) {
         for (const SheetRing& ring : surface) {
-            for (const check::Position& p : ring)
+            for (const geom::Position& p : ring)
                 painter.drawEllipse(Canvas::at(view.pageX(p.x), view.pageY(p.y)),
                                     0.45 * kUnitsPerMm, 0.45 * kUnitsPerMm);
         }
@@ -265,7 +265,7 @@ double orientation(const SheetRing& ring)
     if (ring.size() < 3)
         return 0;
     double sum = 0;
-    const check::Position& o = ring.front();
+    const geom::Position& o = ring.front();
     for (std::size_t i = 1; i + 1 < ring.size(); ++i)
         sum +=
             (ring[i].x - o.x) * (ring[i + 1].y - o.y) - (ring[i + 1].x - o.x) * (ring[i].y - o.y);
@@ -273,7 +273,7 @@ double orientation(const SheetRing& ring)
 }
 
 // The unit normal of the side from `a` to `b` on its right (counter-clockwise: the outside).
-check::Position rightNormal(const check::Position& a, const check::Position& b)
+geom::Position rightNormal(const geom::Position& a, const geom::Position& b)
 {
     const double length = std::hypot(b.x - a.x, b.y - a.y);
     if (length == 0)
@@ -369,11 +369,11 @@ int drawVertexNumbers(Canvas& canvas, const PlanView& view, const SheetParcel& p
             const double away = (orientation(ring) >= 0) == (r == 0) ? 1.0 : -1.0;
             for (std::size_t i = 0; i < ring.size(); ++i) {
                 ++number;
-                const check::Position& p = ring[i];
-                const check::Position& before = ring[(i + ring.size() - 1) % ring.size()];
-                const check::Position& after = ring[(i + 1) % ring.size()];
-                const check::Position n1 = rightNormal(before, p);
-                const check::Position n2 = rightNormal(p, after);
+                const geom::Position& p = ring[i];
+                const geom::Position& before = ring[(i + ring.size() - 1) % ring.size()];
+                const geom::Position& after = ring[(i + 1) % ring.size()];
+                const geom::Position n1 = rightNormal(before, p);
+                const geom::Position n2 = rightNormal(p, after);
                 double nx = n1.x + n2.x;
                 double ny = n1.y + n2.y;
                 double norm = std::hypot(nx, ny);

@@ -11,6 +11,7 @@
 #include <optional>
 
 #include "gml/BuildInfo.h"
+#include "gml/DocumentMemory.h"
 #include "ui/LogoImage.h"
 #include "ui/QtDialogs.h"
 #include "ui/UAcercade.h"
@@ -66,6 +67,8 @@ int main(int argc, char* argv[])
 {
     if (const std::optional<int> exitCode = answerInformationOption(argc, argv))
         return *exitCode;
+    // The trees of a municipality's files take their memory in huge pages.
+    linderia::xml::useDocumentMemory();
     QApplication app(argc, argv);
     QApplication::setOrganizationName(QStringLiteral("Linderia"));
     QApplication::setApplicationName(QStringLiteral("Linderia"));

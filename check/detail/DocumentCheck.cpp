@@ -3,8 +3,8 @@
 #include <string>
 #include <string_view>
 
-#include "check/ParcelReading.h"
 #include "check/detail/GmlNames.h"
+#include "check/detail/ParcelReading.h"
 
 namespace linderia::check {
 

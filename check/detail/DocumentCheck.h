@@ -2,8 +2,8 @@
 
 #include <vector>
 
-#include "check/CheckedDocument.h"
 #include "check/Finding.h"
+#include "check/detail/CheckedDocument.h"
 
 namespace linderia::check {
 

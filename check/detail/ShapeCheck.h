@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "check/Finding.h"
-#include "check/ParcelReading.h"
+#include "check/detail/ParcelReading.h"
 #include "check/detail/RingCheck.h"
 #include "geom/Geometry.h"
 

@@ -4,8 +4,8 @@
 #include <string_view>
 #include <unordered_map>
 
-#include "check/ParcelReading.h"
 #include "check/detail/GmlNames.h"
+#include "check/detail/ParcelReading.h"
 
 namespace linderia::check {
 

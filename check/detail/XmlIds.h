@@ -4,8 +4,8 @@
 #include <string_view>
 #include <vector>
 
-#include "check/CheckedDocument.h"
 #include "check/Finding.h"
+#include "check/detail/CheckedDocument.h"
 
 namespace linderia::check {
 

@@ -8,6 +8,7 @@
 
 #include "check/Finding.h"
 #include "check/GmlCheck.h"
+#include "check/detail/GmlSource.h"
 #include "support/ProjectSchema.h"
 
 namespace linderia::check::test {

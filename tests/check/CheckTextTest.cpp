@@ -6,8 +6,8 @@
 
 #include <gtest/gtest.h>
 
-#include "check/CrsCheck.h"
 #include "check/Finding.h"
+#include "check/detail/CrsCheck.h"
 #include "check/detail/XmlIds.h"
 #include "gml/DecimalText.h"
 

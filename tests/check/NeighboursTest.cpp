@@ -11,6 +11,7 @@
 
 #include "CheckFixture.h"
 #include "check/NeighbourMap.h"
+#include "check/detail/MapText.h"
 #include "parcel/Errors.h"
 #include "support/TempFolder.h"
 

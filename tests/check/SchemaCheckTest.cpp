@@ -151,7 +151,7 @@ TEST(EarlyValidationTest, SaysWhatTheValidationAfterTheParseSays)
         std::vector<Finding> after;
         checkSchema(*document, schema, after);
         std::vector<Finding> early;
-        const EarlyValidationPtr made = validateEarly(SourceText(text), "parcela.gml", schema);
+        const EarlyValidationPtr made = validateEarly(text, "parcela.gml", schema);
         checkSchema(*document, schema, early, made.get());
         EXPECT_EQ(test::describe(early), test::describe(after)) << text.substr(0, 300);
     }

@@ -14,6 +14,7 @@
 
 #include "CheckFixture.h"
 #include "check/CheckSummary.h"
+#include "check/detail/GmlSource.h"
 #include "gml/GmlMerge.h"
 #include "gml/GmlWriter.h"
 #include "support/SchemaValidation.h"

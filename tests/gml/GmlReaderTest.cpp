@@ -8,6 +8,7 @@
 #include "GmlTestFiles.h"
 #include "gml/GmlWriter.h"
 #include "gml/ParcelFile.h"
+#include "gml/detail/ParcelTrees.h"
 #include "parcel/Errors.h"
 #include "support/ForeignGml.h"
 #include "support/ScriptedDialogs.h"

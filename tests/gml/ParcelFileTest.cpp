@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "gml/TreeReading.h"
+#include "gml/detail/ParcelTrees.h"
 #include "parcel/Errors.h"
 #include "support/ForeignGml.h"
 #include "support/TempFolder.h"

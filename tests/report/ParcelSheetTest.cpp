@@ -263,9 +263,9 @@ TEST_F(ParcelSheet, MarksFindingsAndDrawsNeighboursOnThePlan)
 {
     SKIP_WITHOUT_PDF_TOOLS();
     const SheetParcel parcel = sheetParcelFromEntry(fivePointEntry(), {});
-    linderia::check::NeighbourMap map;
+    linderia::geom::NeighbourMap map;
     map.name = "municipio.gml";
-    linderia::check::MapParcel neighbour;
+    linderia::geom::MapParcel neighbour;
     neighbour.reference = "9872024VH5797S";
     neighbour.surfaces = {{{{435066.42, 4471040.18},
                             {435076, 4471045},

@@ -139,6 +139,94 @@ TEST(SheetParcels, ReadTheCadastresDownloadWithItsHolesAndKinds)
     EXPECT_THROW(readSheetParcels(folder.file("falta.gml"), "falta.gml"), linderia::PlatformError);
 }
 
+// The download of one square parcel with every `from` written as `to`.
+std::string downloadWith(const std::string& from = {}, const std::string& to = {})
+{
+    std::string text = test::wfsDownload(
+        {test::WfsParcel{"1111111AA1111A", "400", {{test::wfsSquare(500000, 4400000), {}}}}});
+    for (std::size_t at = from.empty() ? std::string::npos : text.find(from);
+         at != std::string::npos; at = text.find(from, at + to.size()))
+        text.replace(at, from.size(), to);
+    return text;
+}
+
+// The same download with its srsName attributes (the gml:MultiSurface's, the gml:Surface's,
+// the reference point's) written as `attributes` gives them, in that order.
+std::string downloadWithSrs(const std::vector<std::string>& attributes)
+{
+    const std::string written = " srsName=\"http://www.opengis.net/def/crs/EPSG/0/25830\"";
+    std::string text = downloadWith();
+    std::size_t at = 0;
+    for (const std::string& attribute : attributes) {
+        at = text.find(written, at);
+        text.replace(at, written.size(), attribute);
+        at += attribute.size();
+    }
+    return text;
+}
+
+struct SrsCase {
+    const char* name;
+    std::string text;
+    int epsg;          // 0 when the file is refused
+    std::string said;  // the refusal, PATH for the file's path
+};
+
+class SheetReferenceSystem : public ::testing::TestWithParam<SrsCase> {};
+
+// The geometry's own srsName holds: the gml:MultiSurface's over its surfaces', the first that
+// states one when it states none; a form the cadastre does not write, or none, refuses the file.
+TEST_P(SheetReferenceSystem, IsTheOneTheGeometryDeclares)
+{
+    test::TempFolder folder("linderia-sheet-");
+    const std::string path = folder.write("descarga.gml", GetParam().text);
+    if (GetParam().epsg != 0) {
+        const std::vector<SheetParcel> parcels = readSheetParcels(path, "descarga.gml");
+        ASSERT_EQ(parcels.size(), 1u);
+        EXPECT_EQ(parcels.front().epsg, GetParam().epsg);
+        return;
+    }
+    std::string said = GetParam().said;
+    said.replace(said.find("PATH"), 4, path);
+    try {
+        readSheetParcels(path, "descarga.gml");
+        ADD_FAILURE() << "read";
+    } catch (const linderia::PlatformError& error) {
+        EXPECT_EQ(std::string(error.what()).substr(0, said.size()), said);
+    }
+}
+
+const std::string kRefused = "La parcela «1111111AA1111A» de \"PATH\" no indica un sistema de "
+                             "referencia EPSG (srsName «";
+
+INSTANTIATE_TEST_SUITE_P(
+    SheetParcels, SheetReferenceSystem,
+    ::testing::Values(
+        SrsCase{"AsTheCadastreWritesIt", downloadWith(), 25830, {}},
+        SrsCase{"TheMultiSurfacesOverItsSurfaces",
+                downloadWithSrs({" srsName=\"EPSG:25829\""}),
+                25829,
+                {}},
+        SrsCase{"TheSurfacesWhenTheMultiSurfaceStatesNone",
+                downloadWithSrs({"", " srsName=\"urn:ogc:def:crs:EPSG::25831\""}),
+                25831,
+                {}},
+        SrsCase{"NoneInTheGeometry", downloadWithSrs({"", ""}), 0, kRefused + "»)."},
+        SrsCase{"OverHttps",
+                downloadWith("http://www.opengis.net/def", "https://www.opengis.net/def"), 0,
+                kRefused + "https://www.opengis.net/def/crs/EPSG/0/25830»)."},
+        SrsCase{"EmptyOnTheMultiSurface", downloadWithSrs({" srsName=\"\""}), 0, kRefused + "»)."},
+        SrsCase{"ACodeTooLongForANumber",
+                downloadWithSrs({" srsName=\"EPSG:258300000000000000000\""}), 0,
+                kRefused + "EPSG:258300000000000000000»)."},
+        SrsCase{"ARingThatIsNotNumbers", downloadWith("500020.0000 4400000.0000", "500020.0000 x"),
+                0, "La parcela «1111111AA1111A» de \"PATH\": el anillo "},
+        SrsCase{"CadastralParcelsThree",
+                downloadWith("http://inspire.ec.europa.eu/schemas/cp/4.0",
+                             "http://inspire.ec.europa.eu/schemas/cp/3.0"),
+                0, "El GML \"PATH\" no contiene ninguna parcela (cp:CadastralParcel)."}),
+    [](const testing::TestParamInfo<SrsCase>& row) { return std::string(row.param.name); });
+
 TEST(SheetParcels, TheCoordinateListsGiveTheWritersReferenceSystem)
 {
     linderia::ParcelEntry entry;

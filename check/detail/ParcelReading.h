@@ -5,8 +5,8 @@
 
 #include <pugixml.hpp>
 
-#include "check/CheckedDocument.h"
 #include "check/Finding.h"
+#include "check/detail/CheckedDocument.h"
 
 namespace linderia::check {
 

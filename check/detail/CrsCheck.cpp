@@ -1,10 +1,10 @@
-#include "check/CrsCheck.h"
+#include "check/detail/CrsCheck.h"
 
 #include <algorithm>
 #include <array>
 #include <unordered_set>
 
-#include "check/ParcelReading.h"
+#include "check/detail/ParcelReading.h"
 
 namespace linderia::check {
 

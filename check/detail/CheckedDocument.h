@@ -8,9 +8,8 @@
 #include <pugixml.hpp>
 
 #include "check/Finding.h"
-#include "check/GmlSource.h"
+#include "check/GmlCheck.h"
 #include "check/detail/LineIndex.h"
-#include "check/detail/SourceText.h"
 #include "check/detail/XmlNamespaces.h"
 #include "gml/DocumentMemory.h"
 #include "gml/LoadChecks.h"
@@ -22,16 +21,12 @@ namespace linderia::check {
 // element and the line numbers of its text.
 class CheckedDocument {
 public:
-    // Parses a source through the loader's gate (gml/LoadChecks). Returns nullptr, and adds an
-    // Error naming the line and the reason, when the gate refuses the text: not well-formed,
-    // characters XML does not allow, nested too deeply or larger than the loader takes.
+    // Parses a source through the loader's gate (gml/LoadChecks), in a copy of its text: the
+    // source keeps its own for the schema validation. Returns nullptr, and adds an Error naming
+    // the line and the reason, when the gate refuses the text: not well-formed, characters XML
+    // does not allow, nested too deeply or larger than the loader takes.
     static std::unique_ptr<CheckedDocument> parse(const GmlSource& source,
                                                   std::vector<Finding>& findings);
-
-    // As parse, but a source that keeps its file's reading (GmlSource::file) gives up its bytes,
-    // which are parsed in place; the document's text is then that file, read again.
-    static std::unique_ptr<CheckedDocument> parseTaking(GmlSource& source,
-                                                        std::vector<Finding>& findings);
 
     // The name findings give the file.
     const std::string& name() const { return name_; }
@@ -59,15 +54,16 @@ public:
     // Whether `element` is the element of one of parcels().
     bool isParcel(pugi::xml_node element) const;
 
-    // The text as read, which the schema validation parses again.
-    const SourceText& text() const { return text_; }
+    // The text as read, which the schema validation parses again; the source's, which outlives
+    // the document.
+    std::string_view text() const { return text_; }
 
 private:
-    // `lines` is the text as read, which the tree is then parsed from. A text larger than the
+    // `text` is the text as read, which the tree is then parsed from. A text larger than the
     // loader takes is refused before it is parsed, and needs no lines.
-    CheckedDocument(std::string name, SourceText text, std::string_view lines)
-        : name_(std::move(name)), text_(std::move(text)),
-          lines_(lines.size() <= xml::kMaxDocumentBytes ? lines : std::string_view())
+    CheckedDocument(std::string name, std::string_view text)
+        : name_(std::move(name)), text_(text),
+          lines_(text.size() <= xml::kMaxDocumentBytes ? text : std::string_view())
     {
     }
 
@@ -78,7 +74,7 @@ private:
                                                     std::vector<Finding>& findings);
 
     std::string name_;
-    SourceText text_;         // the source's text, or its file; either outlives the document
+    std::string_view text_;   // the source's text, which outlives the document
     xml::TextBuffer buffer_;  // the bytes the tree is parsed in, which its strings point into
     LineIndex lines_;
     pugi::xml_document xml_;

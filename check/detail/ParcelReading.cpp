@@ -1,4 +1,4 @@
-#include "check/ParcelReading.h"
+#include "check/detail/ParcelReading.h"
 
 #include <optional>
 

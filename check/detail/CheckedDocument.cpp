@@ -1,4 +1,4 @@
-#include "check/CheckedDocument.h"
+#include "check/detail/CheckedDocument.h"
 
 #include <algorithm>
 #include <optional>
@@ -12,8 +12,7 @@ std::unique_ptr<CheckedDocument> CheckedDocument::parse(const GmlSource& source,
                                                         std::vector<Finding>& findings)
 {
     const std::string_view text = source.content();
-    std::unique_ptr<CheckedDocument> document(
-        new CheckedDocument(source.name, SourceText(text), text));
+    std::unique_ptr<CheckedDocument> document(new CheckedDocument(source.name, text));
     // The source keeps its text: the tree is parsed in a copy.
     xml::TextBuffer copy;
     if (text.size() <= xml::kMaxDocumentBytes) {
@@ -21,18 +20,6 @@ std::unique_ptr<CheckedDocument> CheckedDocument::parse(const GmlSource& source,
         std::copy(text.begin(), text.end(), copy.data());
     }
     return parseIn(std::move(document), std::move(copy), text.size(), findings);
-}
-
-std::unique_ptr<CheckedDocument> CheckedDocument::parseTaking(GmlSource& source,
-                                                              std::vector<Finding>& findings)
-{
-    if (!source.file || !source.read.data() || source.read.size() > xml::kMaxDocumentBytes)
-        return parse(source, findings);
-    const std::string_view text(source.read.data(), source.read.size());
-    std::unique_ptr<CheckedDocument> document(
-        new CheckedDocument(source.name, SourceText(*source.file), text));
-    const std::size_t size = text.size();
-    return parseIn(std::move(document), std::move(source.read), size, findings);
 }
 
 bool CheckedDocument::isParcel(pugi::xml_node element) const

@@ -1,4 +1,4 @@
-#include "check/GmlSource.h"
+#include "check/detail/GmlSource.h"
 
 #include <cerrno>
 #include <cstdio>
@@ -31,8 +31,6 @@ GmlSource readGmlSource(const std::string& path)
         if (next == EOF) {
             if (std::ferror(file.get()))
                 throwFileError(action, path, errno);
-            if (count >= kReadAgainFrom)
-                source.file = FileReading{path, count, checksumOf({source.read.data(), count})};
             return source;
         }
         // The file grew while it was read: the rest goes on in the string.
