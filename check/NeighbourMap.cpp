@@ -82,8 +82,8 @@ NeighbourMap mapOf(const xml::ReadOnlyTree& tree, const std::string& name)
                             ++map.unreadable;
                     });
     if (map.parcels.empty() && map.unreadable == 0)
-        throw PlatformError("El mapa «" + name +
-                            "» no contiene ninguna parcela catastral (cp:CadastralParcel).");
+        throw PlatformError("El " + namedFile(name) +
+                            " no contiene ninguna parcela catastral (cp:CadastralParcel).");
     return map;
 }
 

@@ -29,9 +29,12 @@ int runArea(const QStringList& arguments)
         return usageError(problem, usage);
 
     return runReported([&] {
-        ParcelEntry entry;
-        entry.CBHuso = toStd(parser.value("huso"));
-        loadCoordinates(parser, entry);
+        ParcelEntry start;
+        start.CBHuso = toStd(parser.value("huso"));
+        Result<ParcelEntry> loaded = loadCoordinates(parser, std::move(start));
+        if (!loaded)
+            return stopWith(loaded.problem());
+        ParcelEntry& entry = *loaded;
         CliDialogs dialogs;
         const std::string before = entry.ESup;
         fillAreaBox(entry, localeSettings(), dialogs);

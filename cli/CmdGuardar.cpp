@@ -31,9 +31,12 @@ int runGuardar(const QStringList& arguments)
         return usageError(problem, usage);
 
     return runReported([&] {
-        ParcelEntry entry;
-        entry.CBHuso = toStd(parser.value("huso"));
-        loadCoordinates(parser, entry);
+        ParcelEntry start;
+        start.CBHuso = toStd(parser.value("huso"));
+        Result<ParcelEntry> loaded = loadCoordinates(parser, std::move(start));
+        if (!loaded)
+            return stopWith(loaded.problem());
+        ParcelEntry& entry = *loaded;
         CliDialogs dialogs;
         const OutputTarget output(parser.value("o"), "coordenadas.txt");
         dialogs.fileAnswer = output.path();

@@ -52,10 +52,8 @@ int runImportar(const QStringList& arguments)
     const QStringList files = parser.positionalArguments();
     if (files.size() != 1)
         return usageError("indique un solo archivo", usage);
-    QString problem;
-    elementOption(parser, problem);
-    if (!problem.isEmpty())
-        return usageError(problem, usage);
+    if (const Result<std::optional<int>> elemento = elementOption(parser); !elemento)
+        return usageError(fromStd(elemento.problem().text), usage);
     if (parser.isSet("lista") && (parser.isSet("capa") || parser.isSet("elemento")))
         return usageError("--lista no admite --capa ni --elemento", usage);
 
@@ -70,8 +68,11 @@ int runImportar(const QStringList& arguments)
             printOut(fromStd(candidateList(file)));
             return Outcome::Done;
         }
-        const geo::BoundaryCandidate ring = importBoundary(parser, files.first(), zone);
-        printOut(fromStd("{\"x\": " + jsonArray(ring.x) + ", \"y\": " + jsonArray(ring.y) + "}\n"));
+        const Result<geo::BoundaryCandidate> ring = importBoundary(parser, files.first(), zone);
+        if (!ring)
+            return stopWith(ring.problem());
+        printOut(
+            fromStd("{\"x\": " + jsonArray(ring->x) + ", \"y\": " + jsonArray(ring->y) + "}\n"));
         return Outcome::Done;
     });
 }

@@ -119,8 +119,8 @@ void TableBuilder::readParcel(const ParcelFeature& parcel, const std::string& pa
             const std::size_t values = countPositionValues(ring.positions);
             if (values == 0) {
                 std::string where = "Error. Un anillo de la parcela «" +
-                                    parcel.localId.value_or(parcel.gmlId.value_or("")) +
-                                    "» del archivo " + path;
+                                    parcel.localId.value_or(parcel.gmlId.value_or("")) + "» del " +
+                                    namedFile(path);
                 throw PlatformError(where + " está vacío.");
             }
             // Each Y ends a row.

@@ -97,7 +97,7 @@ std::vector<SheetParcel> readSheetParcels(const std::string& path, const std::st
         check::CheckedDocument::parse(source, findings);
     if (!document)
         throw PlatformError(
-            "No se puede leer el GML \"" + path + "\": " +
+            "No se puede leer el " + namedFile(path) + ": " +
             (findings.empty() ? std::string("no es XML válido.") : findings.front().message));
     std::vector<SheetParcel> parcels;
     for (const pugi::xml_node element : check::findParcels(*document)) {
@@ -105,7 +105,7 @@ std::vector<SheetParcel> readSheetParcels(const std::string& path, const std::st
         parcel.file = name;
         readIdentifier(*document, element, parcel);
         parcel.declaredArea = document->names().child(element, kCp4, "areaValue").child_value();
-        const std::string where = "La parcela «" + parcel.reference + "» de \"" + path + "\"";
+        const std::string where = "La parcela «" + parcel.reference + "» del " + namedFile(path);
         const std::string srsName = srsNameOf(*document, element);
         const std::optional<std::string> code = check::epsgCodeOf(srsName);
         if (!code)
@@ -132,8 +132,8 @@ std::vector<SheetParcel> readSheetParcels(const std::string& path, const std::st
         parcels.push_back(std::move(parcel));
     }
     if (parcels.empty())
-        throw PlatformError("El GML \"" + path +
-                            "\" no contiene ninguna parcela (cp:CadastralParcel).");
+        throw PlatformError("El " + namedFile(path) +
+                            " no contiene ninguna parcela (cp:CadastralParcel).");
     return parcels;
 }
 

@@ -130,7 +130,7 @@ TEST_F(CliIo, GuardarFileErrorsAndWrongUsage)
     std::filesystem::create_directory(file("carpeta"));
     const CliRun intoFolder = run("guardar --coords c.txt -o carpeta");
     EXPECT_EQ(intoFolder.exitCode, 2);
-    EXPECT_NE(intoFolder.err.find("\"carpeta\": es una carpeta"), std::string::npos)
+    EXPECT_NE(intoFolder.err.find("«carpeta»: es una carpeta"), std::string::npos)
         << intoFolder.err;
     EXPECT_EQ(run("guardar --coords falta.txt -o out.txt").exitCode, 2);
     EXPECT_EQ(run("guardar --coords c.txt").exitCode, 64);
@@ -152,7 +152,7 @@ TEST_F(CliIo, CoordsReadsTablesPointListsAndStandardInput)
 
     r = run("area --coords estacion.txt");
     EXPECT_EQ(r.exitCode, 2);
-    EXPECT_NE(r.err.find("Línea 1 de \"estacion.txt\""), std::string::npos) << r.err;
+    EXPECT_NE(r.err.find("Línea 1 del archivo «estacion.txt»"), std::string::npos) << r.err;
     EXPECT_NE(r.err.find("--columnas"), std::string::npos) << r.err;
 
     EXPECT_EQ(run("area --coords estacion.txt --columnas 2").exitCode, 64);

@@ -326,7 +326,7 @@ void PreviewCheckTest::unreadableFileIsAFindingAndTheRestIsChecked()
     QCOMPARE(missing.severity, check::Severity::Error);
     QCOMPARE(missing.file, std::string("falta.gml"));
     QVERIFY2(QString::fromStdString(missing.message)
-                 .startsWith(QStringLiteral("No se puede leer el fichero")),
+                 .startsWith(QStringLiteral("No se puede leer el archivo")),
              missing.message.c_str());
     QCOMPARE(verdictOf(result), std::string("2 errores"));
 }
