@@ -30,10 +30,10 @@ surfacesOf(const ParcelFeature& parcel)
         std::vector<std::vector<geom::Position>>& rings = surfaces.emplace_back();
         rings.reserve(surface.rings.size());
         for (const ParcelRing& ring : surface.rings) {
-            RingValues values = readRingValues(ring.text());
-            if (!values.problem.empty() || values.points.size() < 4)
+            RingReading values = readRingValues(ring.text());
+            if (!values || values->points.size() < 4)
                 return std::nullopt;
-            rings.push_back(std::move(values.points));
+            rings.push_back(std::move(values->points));
         }
     }
     return surfaces;

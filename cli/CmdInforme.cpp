@@ -50,11 +50,11 @@ Outcome sheetOfCoordinates(const QCommandLineParser& parser, report::SheetReques
         xml::Document plantilla;
         loadTemplate(plantilla, parser, kSingleTemplateName);
         const GmlDraft draft = borradorGML(entry, plantilla, settings);
-        if (!draft.text) {
-            request.notChecked = draft.stopMessage;
+        if (!draft) {
+            request.notChecked = draft.problem().text;
             return Outcome::Done;
         }
-        request.findings = check::checkGml({{kCoordinatesName, *draft.text}}, neighbours);
+        request.findings = check::checkGml({{kCoordinatesName, *draft}}, neighbours);
     } catch (const PlatformError& error) {
         request.notChecked = error.what();
     }

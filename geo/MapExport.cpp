@@ -67,11 +67,11 @@ std::vector<MapParcel> readMapParcels(const std::string& path)
         for (const ParcelSurface& surface : feature.surfaces) {
             MapSurface rings;
             for (const ParcelRing& ring : surface.rings) {
-                const RingValues values = readRingValues(ring.positions);
-                if (!values.problem.empty())
-                    throw PlatformError(where + ": el anillo " + values.problem);
+                const RingReading values = readRingValues(ring.positions);
+                if (!values)
+                    throw PlatformError(where + ": el anillo " + values.problem().text);
                 MapRing points;
-                for (const geom::Position& position : values.points)
+                for (const geom::Position& position : values->points)
                     points.push_back({position.x, position.y});
                 rings.push_back(std::move(points));
             }

@@ -117,10 +117,10 @@ std::vector<SheetParcel> readSheetParcels(const std::string& path, const std::st
              check::readSurfaces(*document, element, {name, parcel.gmlId}, problems)) {
             SheetSurface rings;
             for (const check::RingSource& ring : surface.rings) {
-                RingValues values = readRingValues(ring.coordinates);
-                if (!values.problem.empty())
-                    throw PlatformError(where + ": el anillo " + values.problem);
-                rings.push_back(openRing(std::move(values.points)));
+                RingReading values = readRingValues(ring.coordinates);
+                if (!values)
+                    throw PlatformError(where + ": el anillo " + values.problem().text);
+                rings.push_back(openRing(std::move(values->points)));
             }
             if (!rings.empty())
                 parcel.surfaces.push_back(std::move(rings));

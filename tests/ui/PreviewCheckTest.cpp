@@ -56,9 +56,9 @@ xml::Document loadedTemplate()
 std::string writtenBy(const ParcelEntry& entry, const xml::Document& plantilla)
 {
     const GmlDraft draft = borradorGML(entry, plantilla, kPoint);
-    if (!draft.text)
-        throw std::runtime_error("the fixture entry does not write: " + draft.stopMessage);
-    return *draft.text;
+    if (!draft)
+        throw std::runtime_error("the fixture entry does not write: " + draft.problem().text);
+    return *draft;
 }
 
 QImage shown(const PreviewDialog& window)
