@@ -29,9 +29,7 @@ int runArea(const QStringList& arguments)
         return usageError(problem, usage);
 
     return runReported([&] {
-        ParcelEntry start;
-        start.CBHuso = toStd(parser.value("huso"));
-        Result<ParcelEntry> loaded = loadCoordinates(parser, std::move(start));
+        Result<ParcelEntry> loaded = coordinatesFromOptions(parser);
         if (!loaded)
             return stopWith(loaded.problem());
         ParcelEntry& entry = *loaded;

@@ -99,8 +99,10 @@ QString coordinateUsageProblem(const QCommandLineParser& parser)
     return {};
 }
 
-Result<ParcelEntry> loadCoordinates(const QCommandLineParser& parser, ParcelEntry entry)
+Result<ParcelEntry> coordinatesFromOptions(const QCommandLineParser& parser)
 {
+    ParcelEntry entry;
+    entry.CBHuso = toStd(parser.value("huso"));
     if (parser.isSet("desde")) {
         Result<geo::BoundaryCandidate> ring =
             importBoundary(parser, parser.value("desde"), entry.CBHuso);
@@ -132,11 +134,12 @@ Result<ParcelEntry> loadCoordinates(const QCommandLineParser& parser, ParcelEntr
 
 Result<ParcelEntry> entryFromOptions(const QCommandLineParser& parser)
 {
-    ParcelEntry entry;
-    entry.ERefCatas = toStd(parser.value("ref"));
-    entry.ESup = toStd(parser.value("sup"));
-    entry.CBHuso = toStd(parser.value("huso"));
-    return loadCoordinates(parser, std::move(entry));
+    Result<ParcelEntry> entry = coordinatesFromOptions(parser);
+    if (entry) {
+        entry->ERefCatas = toStd(parser.value("ref"));
+        entry->ESup = toStd(parser.value("sup"));
+    }
+    return entry;
 }
 
 }  // namespace linderia::cli

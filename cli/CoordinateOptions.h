@@ -24,13 +24,14 @@ void addProjectionZoneOption(QCommandLineParser& parser);
 // besides, or an empty text when it is used right.
 QString coordinateUsageProblem(const QCommandLineParser& parser);
 
-// `entry` with the lists of the coordinate options appended to MX and MY; a ring read --desde a
-// geographic file is projected to the zone entry.CBHuso. The problem when --desde finds no ring
+// The parcel of --huso and the lists of the coordinate options, in MX and MY; a ring read
+// --desde a geographic file is projected to that zone. The problem when --desde finds no ring
 // to take (none, several, no such layer or number); throws PlatformError when a file cannot be
 // read.
-Result<ParcelEntry> loadCoordinates(const QCommandLineParser& parser, ParcelEntry entry);
+Result<ParcelEntry> coordinatesFromOptions(const QCommandLineParser& parser);
 
-// The parcel of --ref, --sup, --huso and the coordinate options; fails as loadCoordinates.
+// The parcel of --ref, --sup, --huso and the coordinate options; fails as
+// coordinatesFromOptions.
 Result<ParcelEntry> entryFromOptions(const QCommandLineParser& parser);
 
 // The number given with --elemento, nullopt when it is not given; a problem when it is not a
