@@ -120,7 +120,9 @@ Result<ParcelEntry> coordinatesFromOptions(const QCommandLineParser& parser)
             standardInput ? LineReader::openStandardInput(name) : LineReader::openOrThrow(name);
         const std::string where =
             standardInput ? std::string("de la entrada estándar") : "del " + namedFile(name);
-        CoordPairs pairs = readCoordTable(reader, where, columnsOption(parser));
+        CoordPairs pairs =
+            readCoordTable(reader, where, columnsOption(parser),
+                           "indique con --columnas cuáles son X e Y (por ejemplo --columnas 2,3)");
         appendLines(entry.MX, std::move(pairs.x));
         appendLines(entry.MY, std::move(pairs.y));
         return entry;

@@ -8,7 +8,6 @@
 #include "cli/Commands.h"
 #include "cli/CoordinateOptions.h"
 #include "cli/ExtraCommands.h"
-#include "cli/ReportedRun.h"
 #include "gml/BuildInfo.h"
 #include "preview/StdText.h"
 
@@ -41,7 +40,7 @@ BoundaryAnswer answerBoundary(const QCommandLineParser& parser, const QString& p
     try {
         Result<geo::BoundaryCandidate> ring = importBoundary(parser, path, zone);
         if (!ring)
-            return BoundaryRefusal{ring.problem().text};
+            return BoundaryRefusal{ring.problem().text, false};
         return std::move(*ring);
     } catch (const std::exception& error) {
         return BoundaryRefusal{failureText(error), true};

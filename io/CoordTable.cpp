@@ -175,7 +175,7 @@ std::optional<PointListShape> pointListShape(LineSource& source, std::size_t sam
 }
 
 CoordPairs readCoordTable(LineSource& source, const std::string& where,
-                          const std::optional<CoordColumns>& columns)
+                          const std::optional<CoordColumns>& columns, std::string_view columnsHint)
 {
     // The lines are taken as they are read, never held all at once: only those before the
     // first that is not blank wait, since that one decides how every line is read.
@@ -241,10 +241,9 @@ CoordPairs readCoordTable(LineSource& source, const std::string& where,
             chosen = {x, y};
     }
     if (!header && !columns && separator == 0)
-        lineError(
-            source, firstNumber, where,
-            "tiene " + std::to_string(firstFields.size()) +
-                " valores: indique con --columnas cuáles son X e Y (por ejemplo --columnas 2,3).");
+        lineError(source, firstNumber, where,
+                  "tiene " + std::to_string(firstFields.size()) +
+                      " valores: " + std::string(columnsHint) + ".");
 
     const auto take = [&](std::string_view line, std::size_t number) {
         if (trimmed(line).empty())

@@ -3,6 +3,7 @@
 #include <cstddef>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "io/CoordFile.h"
@@ -28,9 +29,11 @@ struct CoordColumns {
 // lines are skipped in a table or list. `where` names the source in messages after "Línea N",
 // e.g. "del archivo «a.txt»" ("del " + namedFile(path)). Throws PlatformError "Línea N del
 // archivo «a.txt»: ..." at the first line whose X or Y column is missing or not a number, and
-// when a point list of three or more values comes without `columns` to say which are X and Y.
+// when a point list of three or more values comes without `columns` to say which are X and Y:
+// "tiene 4 valores: " and `columnsHint`, the front end's words for how to say them.
 CoordPairs readCoordTable(LineSource& source, const std::string& where,
-                          const std::optional<CoordColumns>& columns);
+                          const std::optional<CoordColumns>& columns,
+                          std::string_view columnsHint = "no se sabe cuáles son X e Y");
 
 }  // namespace linderia
 

@@ -152,8 +152,9 @@ TEST_F(CliIo, CoordsReadsTablesPointListsAndStandardInput)
 
     r = run("area --coords estacion.txt");
     EXPECT_EQ(r.exitCode, 2);
-    EXPECT_NE(r.err.find("Línea 1 del archivo «estacion.txt»"), std::string::npos) << r.err;
-    EXPECT_NE(r.err.find("--columnas"), std::string::npos) << r.err;
+    // The tool's own advice follows what the reader says is wrong.
+    EXPECT_EQ(r.err, "Línea 1 del archivo «estacion.txt»: tiene 5 valores: indique con --columnas "
+                     "cuáles son X e Y (por ejemplo --columnas 2,3).\n");
 
     EXPECT_EQ(run("area --coords estacion.txt --columnas 2").exitCode, 64);
     EXPECT_EQ(run("area --x estacion.txt --y estacion.txt --columnas 2,3").exitCode, 64);

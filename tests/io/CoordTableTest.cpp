@@ -86,9 +86,7 @@ TEST(CoordTableTest, LineThatCannotBeReadStopsWithItsNumber)
          "Línea 2 del archivo «puntos.txt»: tiene 2 valores y la coordenada Y es la columna 3."},
         {{"", "1 355080.5 3110030.75 101.9"},
          {},
-         "Línea 2 del archivo «puntos.txt»: tiene 4 valores: indique con --columnas cuáles son X e "
-         "Y (por "
-         "ejemplo --columnas 2,3)."},
+         "Línea 2 del archivo «puntos.txt»: tiene 4 valores: no se sabe cuáles son X e Y."},
         {{"355080.5,4110030.75", "355090,5,4110040"},
          {},
          "Línea 2 del archivo «puntos.txt»: tiene 3 valores y la primera línea 2 (¿una coma "
