@@ -14,6 +14,7 @@
 #include "io/CoordTable.h"
 #include "io/LineReader.h"
 #include "parcel/Dialogs.h"
+#include "parcel/Errors.h"
 
 namespace {
 
@@ -85,7 +86,7 @@ void BM_CrearFromCoordinateFile(benchmark::State& state)
         entry.ERefCatas = "1234567AB1234C";
         entry.ESup = "785398";
         LineReader reader = LineReader::openOrThrow(coords);
-        CoordPairs pairs = readCoordTable(reader, coords, std::nullopt);
+        CoordPairs pairs = readCoordTable(reader, "del " + namedFile(coords), std::nullopt);
         appendLines(entry.MX, std::move(pairs.x));
         appendLines(entry.MY, std::move(pairs.y));
         xml::Document plantilla;

@@ -31,10 +31,10 @@ surfacesOf(const ParcelFeature& parcel)
         std::vector<std::vector<geom::Position>>& rings = surfaces.emplace_back();
         rings.reserve(surface.rings.size());
         for (const ParcelRing& ring : surface.rings) {
-            RingValues values = readRingValues(ring.text());
-            if (!values.problem.empty() || values.points.size() < 4)
+            RingReading values = readRingValues(ring.text());
+            if (!values || values->points.size() < 4)
                 return std::nullopt;
-            rings.push_back(std::move(values.points));
+            rings.push_back(std::move(values->points));
         }
     }
     return surfaces;
@@ -83,8 +83,8 @@ NeighbourMap mapOf(const xml::ReadOnlyTree& tree, const std::string& name)
                             ++map.unreadable;
                     });
     if (map.parcels.empty() && map.unreadable == 0)
-        throw PlatformError("El mapa «" + name +
-                            "» no contiene ninguna parcela catastral (cp:CadastralParcel).");
+        throw PlatformError("El " + namedFile(name) +
+                            " no contiene ninguna parcela catastral (cp:CadastralParcel).");
     return map;
 }
 

@@ -21,11 +21,11 @@ std::string readText(const std::string& path)
 {
     std::ifstream in(sys::pathOf(path), std::ios::binary);
     if (!in)
-        throw PlatformError("No se puede abrir el archivo " + path + ".");
+        throw PlatformError("No se puede abrir el " + namedFile(path) + ".");
     std::ostringstream text;
     text << in.rdbuf();
     if (in.bad())
-        throw PlatformError("No se puede leer el archivo " + path + ".");
+        throw PlatformError("No se puede leer el " + namedFile(path) + ".");
     return text.str();
 }
 

@@ -29,9 +29,10 @@ int runArea(const QStringList& arguments)
         return usageError(problem, usage);
 
     return runReported([&] {
-        ParcelEntry entry;
-        entry.CBHuso = toStd(parser.value("huso"));
-        loadCoordinates(parser, entry);
+        Result<ParcelEntry> loaded = coordinatesFromOptions(parser);
+        if (!loaded)
+            return stopWith(loaded.problem());
+        ParcelEntry& entry = *loaded;
         CliDialogs dialogs;
         const std::string before = entry.ESup;
         fillAreaBox(entry, localeSettings(), dialogs);

@@ -43,7 +43,10 @@ int runCrear(const QStringList& arguments)
         return usageError(problem, usage);
 
     return runReported([&] {
-        ParcelEntry entry = entryFromOptions(parser);
+        Result<ParcelEntry> options = entryFromOptions(parser);
+        if (!options)
+            return stopWith(options.problem());
+        ParcelEntry& entry = *options;
         entry.kind = parser.isSet("local") ? ReferenceKind::Local : ReferenceKind::Cadastral;
         xml::Document plantilla;
         loadTemplate(plantilla, parser, kSingleTemplateName);

@@ -59,8 +59,10 @@ int runExportar(const QStringList& arguments)
                 parcels.insert(parcels.end(), read.begin(), read.end());
             }
         } else {
-            const ParcelEntry entry = entryFromOptions(parser);
-            parcels.push_back(geo::parcelFromEntry(entry, localeSettings()));
+            const Result<ParcelEntry> entry = entryFromOptions(parser);
+            if (!entry)
+                return stopWith(entry.problem());
+            parcels.push_back(geo::parcelFromEntry(*entry, localeSettings()));
         }
         const bool kml = parser.isSet("kml");
         const OutputTarget output(parser.value("o"), kml ? "parcelas.kml" : "parcelas.geojson");

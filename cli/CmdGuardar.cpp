@@ -31,9 +31,10 @@ int runGuardar(const QStringList& arguments)
         return usageError(problem, usage);
 
     return runReported([&] {
-        ParcelEntry entry;
-        entry.CBHuso = toStd(parser.value("huso"));
-        loadCoordinates(parser, entry);
+        Result<ParcelEntry> loaded = coordinatesFromOptions(parser);
+        if (!loaded)
+            return stopWith(loaded.problem());
+        ParcelEntry& entry = *loaded;
         CliDialogs dialogs;
         const OutputTarget output(parser.value("o"), "coordenadas.txt");
         dialogs.fileAnswer = output.path();

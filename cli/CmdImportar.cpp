@@ -51,10 +51,8 @@ int runImportar(const QStringList& arguments)
             parseFileCommand(parser, arguments, usage, "indique un solo archivo"))
         return *exitCode;
     const QString path = parser.positionalArguments().first();
-    QString problem;
-    elementOption(parser, problem);
-    if (!problem.isEmpty())
-        return usageError(problem, usage);
+    if (const Result<std::optional<int>> elemento = elementOption(parser); !elemento)
+        return usageError(fromStd(elemento.problem().text), usage);
     if (parser.isSet("lista") && (parser.isSet("capa") || parser.isSet("elemento")))
         return usageError("--lista no admite --capa ni --elemento", usage);
 
@@ -69,8 +67,11 @@ int runImportar(const QStringList& arguments)
             printOut(fromStd(candidateList(file)));
             return Outcome::Done;
         }
-        const geo::BoundaryCandidate ring = importBoundary(parser, path, zone);
-        printOut(fromStd("{\"x\": " + jsonArray(ring.x) + ", \"y\": " + jsonArray(ring.y) + "}\n"));
+        const Result<geo::BoundaryCandidate> ring = importBoundary(parser, path, zone);
+        if (!ring)
+            return stopWith(ring.problem());
+        printOut(
+            fromStd("{\"x\": " + jsonArray(ring->x) + ", \"y\": " + jsonArray(ring->y) + "}\n"));
         return Outcome::Done;
     });
 }

@@ -32,11 +32,15 @@ namespace {
 // The name the check gives the parcel of the coordinate options, which has no file yet.
 constexpr const char* kCoordinatesName = "(coordenadas)";
 
-// The parcel of the coordinate options and the check of the GML "crear" would write for it.
-void sheetOfCoordinates(const QCommandLineParser& parser, report::SheetRequest& request,
-                        const check::NeighbourOptions& neighbours)
+// The parcel of the coordinate options and the check of the GML "crear" would write for it;
+// Stopped, after its message, when --desde gives no ring to take.
+Outcome sheetOfCoordinates(const QCommandLineParser& parser, report::SheetRequest& request,
+                           const check::NeighbourOptions& neighbours)
 {
-    ParcelEntry entry = entryFromOptions(parser);
+    Result<ParcelEntry> options = entryFromOptions(parser);
+    if (!options)
+        return stopWith(options.problem());
+    ParcelEntry& entry = *options;
     entry.kind = parser.isSet("local") ? ReferenceKind::Local : ReferenceKind::Cadastral;
     const NumberSettings settings = localeSettings();
     request.parcels.push_back(report::sheetParcelFromEntry(entry, settings));
@@ -46,14 +50,15 @@ void sheetOfCoordinates(const QCommandLineParser& parser, report::SheetRequest& 
         xml::Document plantilla;
         loadTemplate(plantilla, parser, kSingleTemplateName);
         const GmlDraft draft = borradorGML(entry, plantilla, settings);
-        if (!draft.text) {
-            request.notChecked = draft.stopMessage;
-            return;
+        if (!draft) {
+            request.notChecked = draft.problem().text;
+            return Outcome::Done;
         }
-        request.findings = check::checkGml({{kCoordinatesName, *draft.text}}, neighbours);
+        request.findings = check::checkGml({{kCoordinatesName, *draft}}, neighbours);
     } catch (const PlatformError& error) {
         request.notChecked = error.what();
     }
+    return Outcome::Done;
 }
 
 // The parcels of the GML files and their check together, each file named by its file name.
@@ -142,10 +147,12 @@ int runInforme(const QStringList& arguments)
             neighbours.map = &map;
             request.neighbours = &map;
         }
-        if (fromCoordinates)
-            sheetOfCoordinates(parser, request, neighbours);
-        else
+        if (fromCoordinates) {
+            if (sheetOfCoordinates(parser, request, neighbours) != Outcome::Done)
+                return Outcome::Stopped;
+        } else {
             sheetOfFiles(files, request, neighbours);
+        }
         const QString value = parser.value("o");
         const OutputTarget output(value, value == "-" ? "hoja.pdf" : value);
         const int pages = report::writeParcelSheet(request, output.path());

@@ -40,7 +40,7 @@ void savePicture(const QImage& picture, const QString& path)
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly) || !picture.save(&file, formatFor(path).constData()) ||
         !file.commit())
-        throw PlatformError("No se puede escribir el archivo " + toStd(path) + ".");
+        throw PlatformError("No se puede escribir el " + namedFile(toStd(path)) + ".");
 }
 
 }  // namespace
@@ -122,9 +122,11 @@ int runVista(const QStringList& arguments)
             if (parser.isSet("superficie"))
                 drawAreaLabels(picture, table, labels);
         } else {
-            ParcelEntry entry = entryFromOptions(parser);
+            Result<ParcelEntry> entry = entryFromOptions(parser);
+            if (!entry)
+                return stopWith(entry.problem());
             CliDialogs dialogs;
-            const SingleDrawing drawing = DibujaGML(entry, settings, dialogs, picture, underlay);
+            const SingleDrawing drawing = DibujaGML(*entry, settings, dialogs, picture, underlay);
             if (parser.isSet("puntos"))
                 drawVertexNumbers(picture, drawing);
             if (parser.isSet("referencia"))

@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "io/LineReader.h"
+#include "parcel/Errors.h"
 #include "preview/StdText.h"
 
 namespace linderia::cli {
@@ -49,15 +50,15 @@ void addProjectionZoneOption(QCommandLineParser& parser)
         {"huso", "Con --desde, huso UTM al que se proyecta un archivo geográfico.", "ZONA", "30"});
 }
 
-std::optional<int> elementOption(const QCommandLineParser& parser, QString& problem)
+Result<std::optional<int>> elementOption(const QCommandLineParser& parser)
 {
     if (!parser.isSet("elemento"))
-        return std::nullopt;
+        return std::optional<int>();
     bool number = false;
     const int elemento = parser.value("elemento").toInt(&number);
     if (!number || elemento < 1)
-        problem = "--elemento toma un número desde 1";
-    return elemento;
+        return Problem{"--elemento toma un número desde 1"};
+    return std::optional<int>(elemento);
 }
 
 std::optional<CoordColumns> columnsOption(const QCommandLineParser& parser)
@@ -93,18 +94,23 @@ QString coordinateUsageProblem(const QCommandLineParser& parser)
         return "--columnas va con --coords";
     if (parser.isSet("columnas") && !columnsOption(parser))
         return "--columnas toma dos números de columna desde 1, como 2,3";
-    QString problem;
-    elementOption(parser, problem);
-    return problem;
+    if (const Result<std::optional<int>> elemento = elementOption(parser); !elemento)
+        return fromStd(elemento.problem().text);
+    return {};
 }
 
-void loadCoordinates(const QCommandLineParser& parser, ParcelEntry& entry)
+Result<ParcelEntry> coordinatesFromOptions(const QCommandLineParser& parser)
 {
+    ParcelEntry entry;
+    entry.CBHuso = toStd(parser.value("huso"));
     if (parser.isSet("desde")) {
-        geo::BoundaryCandidate ring = importBoundary(parser, parser.value("desde"), entry.CBHuso);
-        appendLines(entry.MX, std::move(ring.x));
-        appendLines(entry.MY, std::move(ring.y));
-        return;
+        Result<geo::BoundaryCandidate> ring =
+            importBoundary(parser, parser.value("desde"), entry.CBHuso);
+        if (!ring)
+            return ring.problem();
+        appendLines(entry.MX, std::move(ring->x));
+        appendLines(entry.MY, std::move(ring->y));
+        return entry;
     }
     if (parser.isSet("coords")) {
         const QString path = parser.value("coords");
@@ -112,24 +118,29 @@ void loadCoordinates(const QCommandLineParser& parser, ParcelEntry& entry)
         const std::string name = standardInput ? std::string("entrada estándar") : toStd(path);
         LineReader reader =
             standardInput ? LineReader::openStandardInput(name) : LineReader::openOrThrow(name);
-        CoordPairs pairs = readCoordTable(reader, name, columnsOption(parser));
+        const std::string where =
+            standardInput ? std::string("de la entrada estándar") : "del " + namedFile(name);
+        CoordPairs pairs =
+            readCoordTable(reader, where, columnsOption(parser),
+                           "indique con --columnas cuáles son X e Y (por ejemplo --columnas 2,3)");
         appendLines(entry.MX, std::move(pairs.x));
         appendLines(entry.MY, std::move(pairs.y));
-        return;
+        return entry;
     }
     Lines xs = readLines(toStd(parser.value("x")));
     Lines ys = readLines(toStd(parser.value("y")));
     appendLines(entry.MX, std::move(xs));
     appendLines(entry.MY, std::move(ys));
+    return entry;
 }
 
-ParcelEntry entryFromOptions(const QCommandLineParser& parser)
+Result<ParcelEntry> entryFromOptions(const QCommandLineParser& parser)
 {
-    ParcelEntry entry;
-    entry.ERefCatas = toStd(parser.value("ref"));
-    entry.ESup = toStd(parser.value("sup"));
-    entry.CBHuso = toStd(parser.value("huso"));
-    loadCoordinates(parser, entry);
+    Result<ParcelEntry> entry = coordinatesFromOptions(parser);
+    if (entry) {
+        entry->ERefCatas = toStd(parser.value("ref"));
+        entry->ESup = toStd(parser.value("sup"));
+    }
     return entry;
 }
 

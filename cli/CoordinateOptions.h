@@ -8,6 +8,7 @@
 #include "geo/BoundaryImport.h"
 #include "io/CoordTable.h"
 #include "parcel/ParcelEntry.h"
+#include "parcel/Result.h"
 
 namespace linderia::cli {
 
@@ -23,17 +24,19 @@ void addProjectionZoneOption(QCommandLineParser& parser);
 // besides, or an empty text when it is used right.
 QString coordinateUsageProblem(const QCommandLineParser& parser);
 
-// Appends to MX and MY the lists of the coordinate options; a ring read --desde a geographic file
-// is projected to the zone entry.CBHuso. Throws PlatformError when a file cannot be read, and
-// CommandStopped when --desde finds no ring to take (none, several, no such layer or number).
-void loadCoordinates(const QCommandLineParser& parser, ParcelEntry& entry);
+// The parcel of --huso and the lists of the coordinate options, in MX and MY; a ring read
+// --desde a geographic file is projected to that zone. The problem when --desde finds no ring
+// to take (none, several, no such layer or number); throws PlatformError when a file cannot be
+// read.
+Result<ParcelEntry> coordinatesFromOptions(const QCommandLineParser& parser);
 
-// The parcel of --ref, --sup, --huso and the coordinate options; fails as loadCoordinates.
-ParcelEntry entryFromOptions(const QCommandLineParser& parser);
+// The parcel of --ref, --sup, --huso and the coordinate options; fails as
+// coordinatesFromOptions.
+Result<ParcelEntry> entryFromOptions(const QCommandLineParser& parser);
 
-// The number given with --elemento, nullopt when it is not given; `problem` is set when it is not
-// a number from 1 on.
-std::optional<int> elementOption(const QCommandLineParser& parser, QString& problem);
+// The number given with --elemento, nullopt when it is not given; a problem when it is not a
+// number from 1 on.
+Result<std::optional<int>> elementOption(const QCommandLineParser& parser);
 
 // The columns given with --columnas X,Y; nullopt when not given or not two different numbers
 // from 1 on.
@@ -41,11 +44,10 @@ std::optional<CoordColumns> columnsOption(const QCommandLineParser& parser);
 
 // The ring of a drawing or GIS file that --capa and --elemento choose, projected to `zone` when
 // the file is geographic; says on standard error that it was projected and which
-// parts were left out. Throws PlatformError when the file cannot be read, CommandStopped when
-// no ring can be taken (the message lists the rings there are). It needs GDAL: each binary
-// defines it, the program forwarding it to the GDAL module (ExtraCommands.h), which loads on
-// first use.
-geo::BoundaryCandidate importBoundary(const QCommandLineParser& parser, const QString& path,
-                                      const std::string& zone);
+// parts were left out. The problem when no ring can be taken (the message lists the rings there
+// are); throws PlatformError when the file cannot be read. It needs GDAL: each binary defines it,
+// the program forwarding it to the GDAL module (ExtraCommands.h), which loads on first use.
+Result<geo::BoundaryCandidate> importBoundary(const QCommandLineParser& parser, const QString& path,
+                                              const std::string& zone);
 
 }  // namespace linderia::cli

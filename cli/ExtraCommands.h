@@ -7,6 +7,8 @@
 #include <string>
 
 #include "geo/BoundaryImport.h"
+#include "parcel/Errors.h"
+#include "parcel/Result.h"
 #include "sys/Library.h"
 
 namespace linderia::cli {
@@ -18,9 +20,29 @@ namespace linderia::cli {
 // importar for Qt Gui; vista --desde loads both. The modules are built from the same sources as
 // the program; the tables below are all that crosses between them.
 
-// importBoundary, for --desde in any command.
-using BoundaryImport = geo::BoundaryCandidate (*)(const QCommandLineParser& parser,
-                                                  const QString& path, const std::string& zone);
+// Why a module's importBoundary gave no ring. Nothing is thrown across a module's boundary: the
+// module answers with the message, and whether no ring could be taken (the command stops) or
+// the file could not be read (a platform error), and the calling side ends the command so.
+struct BoundaryRefusal {
+    std::string text;
+    bool platformError = false;
+};
+using BoundaryAnswer = Result<geo::BoundaryCandidate, BoundaryRefusal>;
+
+// importBoundary across a module's boundary, for --desde in any command.
+using BoundaryImport = BoundaryAnswer (*)(const QCommandLineParser& parser, const QString& path,
+                                          const std::string& zone);
+
+// The ring of a module's answer, or why none can be taken; throws PlatformError, on the calling
+// side of the boundary, when the module could not read the file.
+inline Result<geo::BoundaryCandidate> ringOf(BoundaryAnswer answer)
+{
+    if (answer)
+        return std::move(*answer);
+    if (answer.problem().platformError)
+        throw PlatformError(answer.problem().text);
+    return Problem{answer.problem().text};
+}
 
 // The module that draws (linderia-cli-gui.so): Qt Gui, the previews, the neighbour map and the
 // parcel sheet.

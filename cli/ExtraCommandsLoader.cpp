@@ -57,11 +57,27 @@ const Table& loadModule(const char* name, const char* entry)
 
 }  // namespace
 
+namespace {
+
+// The GDAL module's importBoundary, loading the module first: a module that does not load is
+// an answer too, as the Qt Gui module calls this across its boundary.
+BoundaryAnswer answerBoundary(const QCommandLineParser& parser, const QString& path,
+                              const std::string& zone)
+{
+    try {
+        return gdalCommands().importBoundary(parser, path, zone);
+    } catch (const std::exception& error) {
+        return BoundaryRefusal{failureText(error), true};
+    }
+}
+
+}  // namespace
+
 const GuiCommands& guiCommands()
 {
     static const GuiCommands& commands = []() -> const GuiCommands& {
         const GuiCommands& loaded = loadModule<GuiCommands>(kGuiModuleName, kGuiModuleEntry);
-        loaded.useBoundaryImport(importBoundary);
+        loaded.useBoundaryImport(answerBoundary);
         return loaded;
     }();
     return commands;
@@ -114,10 +130,10 @@ int runInforme(const QStringList& arguments)
     return runInModule(guiCommands, &GuiCommands::runInforme, arguments);
 }
 
-geo::BoundaryCandidate importBoundary(const QCommandLineParser& parser, const QString& path,
-                                      const std::string& zone)
+Result<geo::BoundaryCandidate> importBoundary(const QCommandLineParser& parser, const QString& path,
+                                              const std::string& zone)
 {
-    return gdalCommands().importBoundary(parser, path, zone);
+    return ringOf(answerBoundary(parser, path, zone));
 }
 
 }  // namespace linderia::cli

@@ -31,13 +31,13 @@ void useBoundaryImport(BoundaryImport importBoundary)
 
 }  // namespace
 
-geo::BoundaryCandidate importBoundary(const QCommandLineParser& parser, const QString& path,
-                                      const std::string& zone)
+Result<geo::BoundaryCandidate> importBoundary(const QCommandLineParser& parser, const QString& path,
+                                              const std::string& zone)
 {
     if (!programImportBoundary)
-        throw PlatformError("No se puede leer " + toStd(path) + ": linderia-cli no ha cargado el " +
-                            "módulo " + kGdalModuleName + ".");
-    return programImportBoundary(parser, path, zone);
+        throw PlatformError("No se puede leer el " + namedFile(toStd(path)) +
+                            ": linderia-cli no ha cargado el módulo " + kGdalModuleName + ".");
+    return ringOf(programImportBoundary(parser, path, zone));
 }
 
 }  // namespace linderia::cli

@@ -29,7 +29,7 @@ void OutputTarget::deliver() const
         return;
     std::FILE* in = sys::openStream(path_, "rb");
     if (!in)
-        throwFileError("No se puede leer el fichero", path_, errno);
+        throwFileError("No se puede leer el", path_, errno);
     char buffer[1 << 16];
     for (std::size_t got; (got = std::fread(buffer, 1, sizeof buffer, in)) > 0;)
         std::fwrite(buffer, 1, got, stdout);

@@ -11,21 +11,17 @@ namespace linderia::cli {
 int runReported(const std::function<Outcome()>& body)
 {
     try {
-        switch (body()) {
-        case Outcome::Done:
-            return kExitOk;
-        case Outcome::Stopped:
-            return kExitStopped;
-        case Outcome::Cancelled:
-            return kExitStopped;
-        }
-    } catch (const CommandStopped& stop) {
-        printErr(stop.what());
-        return kExitStopped;
+        return body() == Outcome::Done ? kExitOk : kExitStopped;
     } catch (const std::exception& error) {
         printErr(failureText(error));
     }
     return kExitFailed;
+}
+
+Outcome stopWith(const Problem& problem)
+{
+    printErr(problem.text);
+    return Outcome::Stopped;
 }
 
 }  // namespace linderia::cli

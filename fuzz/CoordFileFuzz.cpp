@@ -25,10 +25,9 @@ namespace {
 // (twice it when the kept bytes were Latin-1, which takes up to two bytes a character).
 void checkLines(const std::string& path, std::size_t limit)
 {
-    std::error_code error;
-    std::optional<linderia::LineReader> reader = linderia::LineReader::open(path, error, limit);
+    linderia::Result<linderia::LineReader> reader = linderia::LineReader::open(path, limit);
     if (!reader)
-        fail("cannot open " + path + ": " + error.message());
+        fail(reader.problem().text);
     std::string line;
     while (reader->next(line)) {
         if (!linderia::isValidUtf8(line))

@@ -53,10 +53,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
     const std::string path = linderia::fuzz::writeScratchFile("dibujo.dxf", bytes);
     const std::string before = linderia::fuzz::fileDigest(path);
-    std::error_code error;
-    std::optional<linderia::LineReader> reader = linderia::LineReader::open(path, error);
+    linderia::Result<linderia::LineReader> reader = linderia::LineReader::open(path);
     if (!reader)
-        fail("cannot open " + path + ": " + error.message());
+        fail(reader.problem().text);
     const linderia::DxfCoordinates fromFile = linderia::scanDxfHatch(*reader);
     linderia::fuzz::requireUnchanged(path, before, "scanDxfHatch");
 

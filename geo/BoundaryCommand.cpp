@@ -70,8 +70,7 @@ Outcome cargaContorno(ParcelEntry& entry, std::string& archivoDXF, Dialogs& dial
     const std::filesystem::path absolute = std::filesystem::absolute(sys::pathOf(*file), ignored);
     archivoDXF = ignored ? *file : sys::utf8Of(absolute.lexically_normal());
     if (isDrawing(*file)) {
-        std::error_code error;
-        std::optional<LineReader> reader = LineReader::open(*file, error);
+        Result<LineReader> reader = LineReader::open(*file);
         if (!reader) {
             ChosenFile again(dialogs, *file);
             return cargaDXF(entry, archivoDXF, again);
@@ -98,9 +97,7 @@ Outcome cargaContorno(ParcelEntry& entry, std::string& archivoDXF, Dialogs& dial
     const BoundaryFile found = runWithProgress(
         dialogs, "Leyendo «" + std::filesystem::path(path).filename().string() + "»…",
         [path, zone] { return readBoundaries(path, zone); });
-    std::string problem;
-    std::optional<BoundaryCandidate> ring =
-        pickBoundary(found, std::nullopt, std::nullopt, problem);
+    Result<BoundaryCandidate> ring = pickBoundary(found, std::nullopt, std::nullopt);
     if (!ring && !found.candidates.empty()) {
         const std::optional<std::size_t> index = choose(found.candidates);
         if (!index || *index >= found.candidates.size())
@@ -108,15 +105,10 @@ Outcome cargaContorno(ParcelEntry& entry, std::string& archivoDXF, Dialogs& dial
         ring = found.candidates[*index];
     }
     if (!ring) {
-        dialogs.message(problem);
+        dialogs.message(ring.problem().text);
         return Outcome::Stopped;
     }
-    if (!found.proyeccion.empty())
-        dialogs.message(found.proyeccion);
-    if (!found.sinArea.empty())
-        dialogs.message(found.sinArea);
-    if (!ring->aviso.empty())
-        dialogs.message(ring->aviso);
+    tellBoundaryNotices(found, *ring, dialogs);
     appendLines(entry.MX, std::move(ring->x));
     appendLines(entry.MY, std::move(ring->y));
     return Outcome::Done;

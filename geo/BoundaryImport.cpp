@@ -204,14 +204,14 @@ BoundaryFile readBoundaries(const std::string& path, const std::string& zone)
     // A missing file gets the words every other command uses, not GDAL's list of drivers tried.
     sys::FileStatus status;
     if (!sys::statusOf(path, status))
-        throwFileError("No se puede abrir el fichero", path, errno);
+        throwFileError("No se puede abrir el", path, errno);
     ensureGdal();
     const GdalErrorScope errors;
     const GDALDatasetUniquePtr dataset(
         GDALDataset::Open(path.c_str(), GDAL_OF_VECTOR | GDAL_OF_READONLY | GDAL_OF_VERBOSE_ERROR));
     if (!dataset)
-        errors.fail("No se puede abrir el fichero «" + path +
-                    "» como dibujo DXF ni como archivo SIG");
+        errors.fail("No se puede abrir el " + namedFile(path) +
+                    " como dibujo DXF ni como archivo SIG");
     const bool drawing = EQUAL(dataset->GetDriverName(), "DXF");
 
     BoundaryFile file;
@@ -238,14 +238,14 @@ BoundaryFile readBoundaries(const std::string& path, const std::string& zone)
                 continue;
             }
             const std::unique_ptr<OGRGeometry> projected(geometry->clone());
-            toZone->apply(*projected, "No se puede proyectar el fichero «" + path + "» al huso " +
+            toZone->apply(*projected, "No se puede proyectar el " + namedFile(path) + " al huso " +
                                           zone + " (" + zoneName(zone) + ")");
             gatherer.add(*projected, capa);
         }
     }
     // An error part-way leaves the rings after it unread: what was read is not the file.
     if (!errors.lastError().empty())
-        errors.fail("No se puede leer el fichero «" + path + "»");
+        errors.fail("No se puede leer el " + namedFile(path));
     file.sinArea = gatherer.leftOut();
     return file;
 }
@@ -259,9 +259,9 @@ std::string describeBoundary(const BoundaryCandidate& candidate)
            " m²";
 }
 
-std::optional<BoundaryCandidate> pickBoundary(const BoundaryFile& file,
-                                              const std::optional<std::string>& capa,
-                                              std::optional<int> elemento, std::string& problem)
+Result<BoundaryCandidate> pickBoundary(const BoundaryFile& file,
+                                       const std::optional<std::string>& capa,
+                                       std::optional<int> elemento, std::string_view howToChoose)
 {
     std::vector<const BoundaryCandidate*> left;
     for (const BoundaryCandidate& candidate : file.candidates) {
@@ -275,11 +275,10 @@ std::optional<BoundaryCandidate> pickBoundary(const BoundaryFile& file,
         return text;
     };
     // Whatever the reason, the rings left out are named too: the user may be looking for one.
-    auto refuse = [&file, &problem](std::string text) {
-        problem = std::move(text);
+    auto refuse = [&file](std::string text) {
         if (!file.sinArea.empty())
-            problem += "\n" + file.sinArea;
-        return std::nullopt;
+            text += "\n" + file.sinArea;
+        return Problem{std::move(text)};
     };
     if (file.candidates.empty())
         return refuse("No se ha encontrado ningún contorno cerrado (polilínea cerrada, sombreado o "
@@ -300,9 +299,17 @@ std::optional<BoundaryCandidate> pickBoundary(const BoundaryFile& file,
                       ". Contornos:" + listing());
     }
     if (left.size() > 1)
-        return refuse("Hay " + std::to_string(left.size()) +
-                      " contornos cerrados; indique cuál se toma con --elemento N:" + listing());
+        return refuse("Hay " + std::to_string(left.size()) + " contornos cerrados" +
+                      std::string(howToChoose) + ":" + listing());
     return *left.front();
+}
+
+void tellBoundaryNotices(const BoundaryFile& file, const BoundaryCandidate& ring, Dialogs& dialogs)
+{
+    for (const std::string* notice : {&file.proyeccion, &file.sinArea, &ring.aviso}) {
+        if (!notice->empty())
+            dialogs.message(*notice);
+    }
 }
 
 }  // namespace linderia::geo

@@ -2,9 +2,12 @@
 
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
+#include "parcel/Dialogs.h"
 #include "parcel/ParcelEntry.h"
+#include "parcel/Result.h"
 
 namespace linderia::geo {
 
@@ -38,12 +41,19 @@ BoundaryFile readBoundaries(const std::string& path, const std::string& zone);
 
 // The candidate a user picks by layer and number: with `elemento` the one of that number (which
 // must be on `capa` when given too), otherwise the only one left on `capa` (or in the file).
-// nullopt with `problem` set to the message that says why none could be taken (none, several
-// listed, no such number or layer), followed by the names of the rings left out for having no
-// area.
-std::optional<BoundaryCandidate> pickBoundary(const BoundaryFile& file,
-                                              const std::optional<std::string>& capa,
-                                              std::optional<int> elemento, std::string& problem);
+// Otherwise the message that says why none could be taken (none, several listed, no such number
+// or layer), followed by the names of the rings left out for having no area. `howToChoose`
+// follows "Hay N contornos cerrados" when several are left: how the front end that asks picks
+// one, e.g. "; indique cuál se toma con --elemento N".
+Result<BoundaryCandidate> pickBoundary(const BoundaryFile& file,
+                                       const std::optional<std::string>& capa,
+                                       std::optional<int> elemento,
+                                       std::string_view howToChoose = {});
+
+// Tells the user, one message each, what reading `file` and taking `ring` from it left to know:
+// that it was projected or is in another zone's system, the rings left out for having no area,
+// the holes of the ring left out.
+void tellBoundaryNotices(const BoundaryFile& file, const BoundaryCandidate& ring, Dialogs& dialogs);
 
 // One line describing a candidate for a list the user chooses from:
 // "3: capa PARCELA, 12 vértices, 1534.27 m²".

@@ -1,5 +1,6 @@
 #include "geo/MapExport.h"
 
+#include <cerrno>
 #include <filesystem>
 #include <map>
 #include <memory>
@@ -55,7 +56,7 @@ std::vector<MapParcel> readMapParcels(const std::string& path)
         MapParcel parcel;
         parcel.referencia = feature.localId.value_or(feature.gmlId.value_or(""));
         parcel.superficie = feature.areaValue.value_or("");
-        std::string where = "La parcela «" + parcel.referencia + "» de \"" + path + "\"";
+        std::string where = "La parcela «" + parcel.referencia + "» del " + namedFile(path);
         if (feature.line > 0)
             where += " (línea " + std::to_string(feature.line) + ")";
         const std::optional<int> code = epsgCodeOfSrsName(feature.srsName);
@@ -66,11 +67,11 @@ std::vector<MapParcel> readMapParcels(const std::string& path)
         for (const ParcelSurface& surface : feature.surfaces) {
             MapSurface rings;
             for (const ParcelRing& ring : surface.rings) {
-                const RingValues values = readRingValues(ring.positions);
-                if (!values.problem.empty())
-                    throw PlatformError(where + ": el anillo " + values.problem);
+                const RingReading values = readRingValues(ring.positions);
+                if (!values)
+                    throw PlatformError(where + ": el anillo " + values.problem().text);
                 MapRing points;
-                for (const geom::Position& position : values.points)
+                for (const geom::Position& position : values->points)
                     points.push_back({position.x, position.y});
                 rings.push_back(std::move(points));
             }
@@ -83,7 +84,7 @@ std::vector<MapParcel> readMapParcels(const std::string& path)
     }
     if (parcels.empty()) {
         std::string message =
-            "El GML \"" + path + "\" no contiene ninguna parcela (cp:CadastralParcel).";
+            "El " + namedFile(path) + " no contiene ninguna parcela (cp:CadastralParcel).";
         for (const std::string& warning : file.warnings)
             message += " " + warning;
         throw PlatformError(message);
@@ -113,14 +114,14 @@ void writeMap(const std::vector<MapParcel>& parcels, MapFormat format, const std
 {
     ensureGdal();
     const GdalErrorScope errors;
-    const std::string cannotWrite = "No se puede escribir el fichero «" + path + "»";
+    const std::string cannotWrite = "No se puede escribir el " + namedFile(path);
     GDALDriver* driver =
         GetGDALDriverManager()->GetDriverByName(format == MapFormat::Kml ? "KML" : "GeoJSON");
     if (!driver)
         errors.fail(cannotWrite + ": GDAL no tiene el formato");
     std::error_code ignored;
     if (std::filesystem::is_directory(sys::pathOf(path), ignored))
-        throw PlatformError(cannotWrite + ": es una carpeta, no un fichero.");
+        throw PlatformError(cannotWrite + ": " + fileErrorReason(EISDIR) + ".");
     const std::string temporary = temporaryBeside(path);
     struct RemoveUnlessMoved {
         const std::string& file;

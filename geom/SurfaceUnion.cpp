@@ -186,17 +186,25 @@ public:
 
     SurfaceUnion run()
     {
-        SurfaceUnion result;
+        Attempt result;
         if (!readParts(result) || !makePolygons(result) || !checkOverlaps(result))
-            return result;
+            return result.problem;
         const Geometry united = unite();
         if (!onePiece(united.get(), result))
-            return result;
+            return result.problem;
         writeSurface(united.get(), result);
-        return result;
+        if (!result.surface)
+            return result.problem;
+        return std::move(*result.surface);
     }
 
 private:
+    // The union as far as it got: its surface once written, or why it stopped.
+    struct Attempt {
+        std::optional<SurfaceTexts> surface;
+        UnionProblem problem;
+    };
+
     // One surface of one parcel, as indexes into the vertex table.
     struct Surface {
         std::size_t part = 0;
@@ -204,16 +212,13 @@ private:
         Geometry polygon;
     };
 
-    static SurfaceUnion failure(std::string problem, bool separate = false)
+    static Attempt failure(std::string problem, bool separate = false, bool invalid = false)
     {
-        SurfaceUnion result;
-        result.problem = std::move(problem);
-        result.separateParcels = separate;
-        return result;
+        return {std::nullopt, {std::move(problem), separate, invalid}};
     }
 
     // Checks every ring can be drawn and puts its vertices in the table.
-    bool readParts(SurfaceUnion& result)
+    bool readParts(Attempt& result)
     {
         for (std::size_t p = 0; p < parts_.size(); ++p) {
             const UnionPart& part = parts_[p];
@@ -257,7 +262,7 @@ private:
     }
 
     // Each surface on the table's vertices, valid for GEOS; and each parcel as one geometry.
-    bool makePolygons(SurfaceUnion& result)
+    bool makePolygons(Attempt& result)
     {
         std::vector<std::vector<Geometry>> byPart(parts_.size());
         for (Surface& surface : surfaces_) {
@@ -277,9 +282,8 @@ private:
                 if (invalid && invalid->where)
                     reason += " en " + pointText(invalid->where->x, invalid->where->y);
                 result = failure("Error. El contorno de la parcela " + parts_[surface.part].nombre +
-                                 " no es un polígono válido (" + reason +
-                                 "). Revise ese archivo con «linderia-cli comprobar» o con la "
-                                 "vista previa tras «Cargar GML».");
+                                     " no es un polígono válido (" + reason + ").",
+                                 false, true);
                 return false;
             }
             byPart[surface.part].push_back(clone(geos_, surface.polygon.get()));
@@ -300,7 +304,7 @@ private:
         return true;
     }
 
-    bool checkOverlaps(SurfaceUnion& result)
+    bool checkOverlaps(Attempt& result)
     {
         std::vector<std::string> pairs;
         for (const IndexPair pair : partTree_->overlapCandidates()) {
@@ -373,7 +377,7 @@ private:
         return inside;
     }
 
-    bool onePiece(const GEOSGeometry* united, SurfaceUnion& result)
+    bool onePiece(const GEOSGeometry* united, Attempt& result)
     {
         const int type = GEOSGeomTypeId_r(geos_.handle(), united);
         const int count = GEOSGetNumGeometries_r(geos_.handle(), united);
@@ -403,7 +407,7 @@ private:
 
     // The positions of a ring of the union as table vertices, nullopt after setting the problem
     // when one is no input vertex.
-    std::optional<IndexRing> tableRing(const GEOSGeometry* ring, SurfaceUnion& result) const
+    std::optional<IndexRing> tableRing(const GEOSGeometry* ring, Attempt& result) const
     {
         const GEOSCoordSequence* sequence = GEOSGeom_getCoordSeq_r(geos_.handle(), ring);
         unsigned size = 0;
@@ -428,7 +432,7 @@ private:
     }
 
     // Boundaries that cross between vertices give a position no file wrote.
-    void crossing(double x, double y, SurfaceUnion& result) const
+    void crossing(double x, double y, Attempt& result) const
     {
         const Geometry point =
             checked(geos_, GEOSGeom_createPointFromXY_r(geos_.handle(), x, y), "crear un punto");
@@ -458,7 +462,7 @@ private:
         ring.push_back(ring.front());
     }
 
-    void writeSurface(const GEOSGeometry* united, SurfaceUnion& result)
+    void writeSurface(const GEOSGeometry* united, Attempt& result)
     {
         const GEOSGeometry* polygon = GEOSGeomTypeId_r(geos_.handle(), united) == GEOS_POLYGON
                                           ? united
@@ -508,7 +512,7 @@ private:
 SurfaceUnion uneSuperficies(const std::vector<UnionPart>& parts)
 {
     if (parts.empty())
-        return {std::nullopt, "Error. No hay ninguna parcela que unir.", false};
+        return UnionProblem{"Error. No hay ninguna parcela que unir."};
     return Uniter(parts).run();
 }
 

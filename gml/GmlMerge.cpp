@@ -490,13 +490,14 @@ Outcome mergeSingleParcel(const std::vector<std::string>& archivos, const std::s
             parcel.firstFile = std::move(file.doc);
     }
     const geom::SurfaceUnion united = geom::uneSuperficies(parcel.parts);
-    if (!united.surface) {
-        dialogs.message(united.problem + kNothingDone +
-                        (united.separateParcels ? wording.asCollectionHint : ""));
+    if (!united) {
+        const geom::UnionProblem& problem = united.problem();
+        dialogs.message(problem.text + (problem.invalidContour ? wording.checkFileHint : "") +
+                        kNothingDone + (problem.separateParcels ? wording.asCollectionHint : ""));
         return Outcome::Stopped;
     }
-    keepAreaOfPolygon(parcel, *united.surface, dialogs);
-    editFirstMember(parcel, nombre, *united.surface);
+    keepAreaOfPolygon(parcel, *united, dialogs);
+    editFirstMember(parcel, nombre, *united);
     appendFeatureMember(collection, parcel.first);
     return Outcome::Done;
 }

@@ -22,6 +22,10 @@ struct MergeWording {
     std::string firstFileWithoutParcel =
         "Error. El primer archivo GML de la columna de la derecha no contiene ninguna parcela. No "
         "se ha realizado ninguna acción.";
+    // Follows the message of a parcel whose contour is not a valid polygon: how to look at its
+    // file.
+    std::string checkFileHint = " Revise ese archivo con «linderia-cli comprobar» o con la vista "
+                                "previa tras «Cargar GML».";
     // Follows the message of parcels that are sound but do not make one parcel: how to group
     // them as a collection instead.
     std::string asCollectionHint =

@@ -241,8 +241,8 @@ GmlDraft borradorGML(ParcelEntry entry, const xml::Document& plantilla,
     copy.loadString(plantilla.saveString());
     SilentDialogs silent;
     if (std::string failure = writeEntry(entry, copy, settings, silent); !failure.empty())
-        return {std::nullopt, std::move(failure)};
-    return {copy.saveString(), {}};
+        return Problem{std::move(failure)};
+    return copy.saveString();
 }
 
 }  // namespace linderia

@@ -1,6 +1,5 @@
 #pragma once
 
-#include <optional>
 #include <string>
 
 #include "gml/XmlDocument.h"
@@ -8,6 +7,7 @@
 #include "parcel/NumberSettings.h"
 #include "parcel/Outcome.h"
 #include "parcel/ParcelEntry.h"
+#include "parcel/Result.h"
 
 namespace linderia {
 
@@ -35,11 +35,8 @@ Outcome creaGML(ParcelEntry& entry, xml::Document& plantilla, const NumberSettin
                 Dialogs& dialogs);
 
 // What "Crear GML" would save for an entry, worked out on copies and without a word to the user:
-// the GML text, or the message of the check that would stop the command.
-struct GmlDraft {
-    std::optional<std::string> text;
-    std::string stopMessage;
-};
+// the GML text, or as its problem the message of the check that would stop the command.
+using GmlDraft = Result<std::string>;
 
 // Fills a copy of the template from a copy of the entry as "Crear GML" would, and returns the
 // text it would save. Throws PlatformError as creaGML does.

@@ -376,8 +376,10 @@ private:
         parcel.srsName = !parcel.surfaces.empty() ? parcel.surfaces.front().srsName
                          : !geometrySrs.empty()   ? std::string(geometrySrs)
                                                   : std::string(envelopeSrs_);
-        if (!parcel.srsName.empty())
-            parcel.zone = zoneFromSrsName(parcel.srsName).zone;
+        if (!parcel.srsName.empty()) {
+            if (const Result<std::string> zone = zoneFromSrsName(parcel.srsName))
+                parcel.zone = *zone;
+        }
         file_.surfaceCount += parcel.surfaces.size();
         list(std::move(parcel), element);
     }
@@ -573,9 +575,9 @@ private:
                                          file_.name +
                                          "» no indica su sistema de referencia (srsName).");
             } else if (!parcel.zone) {
-                file_.warnings.push_back("Aviso. " + zoneFromSrsName(parcel.srsName).problem +
-                                         ". Lo usa " + where + " del archivo «" + file_.name +
-                                         "».");
+                file_.warnings.push_back(
+                    "Aviso. " + zoneFromSrsName(parcel.srsName).problem().text + ". Lo usa " +
+                    where + " del archivo «" + file_.name + "».");
             }
         }
     }
@@ -640,7 +642,7 @@ std::optional<int> epsgCodeOfSrsName(std::string_view srsName)
     return std::nullopt;
 }
 
-ZoneReading zoneFromSrsName(std::string_view srsName)
+Result<std::string> zoneFromSrsName(std::string_view srsName)
 {
     static constexpr std::array<std::pair<int, const char*>, 4> kZones{
         {{25829, "29"}, {25830, "30"}, {25831, "31"}, {32628, "28"}}};
@@ -648,15 +650,14 @@ ZoneReading zoneFromSrsName(std::string_view srsName)
     if (code) {
         for (const auto& [epsg, zone] : kZones) {
             if (epsg == *code)
-                return {zone, {}};
+                return std::string(zone);
         }
     }
     const std::string named =
         code ? "EPSG:" + std::to_string(*code) : "«" + std::string(srsName) + "»";
-    return {std::nullopt, "El sistema de referencia " + named +
-                              " no es una proyección UTM que acepte el Catastro (ETRS89 / UTM "
-                              "29N a 31N, EPSG 25829 a 25831, o WGS 84 / UTM 28N, EPSG 32628): "
-                              "el huso no se toma de él"};
+    return Problem{"El sistema de referencia " + named +
+                   " no es una proyección UTM que acepte el Catastro (ETRS89 / UTM 29N a 31N, "
+                   "EPSG 25829 a 25831, o WGS 84 / UTM 28N, EPSG 32628): el huso no se toma de él"};
 }
 
 ParcelTree readParcelElements(const pugi::xml_node& root, std::string_view text,

@@ -10,6 +10,7 @@
 #include <pugixml.hpp>
 
 #include "gml/XmlDocument.h"
+#include "parcel/Result.h"
 
 namespace linderia {
 
@@ -89,12 +90,6 @@ struct ParcelFile {
     std::vector<std::string> warnings;
 };
 
-// The UTM zone of a reference system, or why it gives none.
-struct ZoneReading {
-    std::optional<std::string> zone;  // "28", "29", "30" or "31"
-    std::string problem;              // a Spanish message naming the system, when `zone` is nullopt
-};
-
 // The EPSG code an srsName names: "EPSG:25830", "http://www.opengis.net/def/crs/EPSG/0/25830"
 // (also over https), "urn:ogc:def:crs:EPSG::25830" (with or without a version) give 25830;
 // nullopt for any other form.
@@ -102,8 +97,8 @@ std::optional<int> epsgCodeOfSrsName(std::string_view srsName);
 
 // The zone of the systems the cadastre takes: EPSG 25829, 25830, 25831 (ETRS89 / UTM 29N-31N)
 // give "29", "30", "31" and 32628 (WGS 84 / UTM 28N) "28", in every form epsgCodeOfSrsName
-// reads. Any other system, or an srsName that names none, gives no zone and a message naming it.
-ZoneReading zoneFromSrsName(std::string_view srsName);
+// reads. Any other system, or an srsName that names none, gives no zone but a message naming it.
+Result<std::string> zoneFromSrsName(std::string_view srsName);
 
 // Reads the parcels of a file by the loader's rules, with the line of each parcel and ring.
 // Throws PlatformError naming the file when it cannot be read, is larger than the loader takes

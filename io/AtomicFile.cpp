@@ -41,19 +41,19 @@ AtomicFile::AtomicFile(std::string path) : name_(std::move(path)), path_(resolve
     sys::FileStatus existing;
     const bool exists = sys::statusOf(path_, existing);
     if (exists && existing.directory)
-        throwFileError("No se puede crear el fichero", name_, EISDIR);
+        throwFileError("No se puede crear el", name_, EISDIR);
     // The rename would replace a file that the user may not write; refuse it as an overwrite
     // in place would be refused.
     if (exists && !sys::mayWrite(path_))
-        throwFileError("No se puede crear el fichero", name_, errno);
+        throwFileError("No se puede crear el", name_, errno);
     for (int attempt = 0; attempt < kNameAttempts && fd_ < 0; ++attempt) {
         tempPath_ = tempNameFor(path_, attempt);
         fd_ = sys::createExclusive(tempPath_);
         if (fd_ < 0 && errno != EEXIST && errno != EINTR)
-            throwFileError("No se puede crear el fichero", name_, errno);
+            throwFileError("No se puede crear el", name_, errno);
     }
     if (fd_ < 0)
-        throwFileError("No se puede crear el fichero", name_, EEXIST);
+        throwFileError("No se puede crear el", name_, EEXIST);
     // A replaced file keeps its permissions, as it would when overwritten in place; failing to
     // copy them leaves the usual permissions of a new file, which loses nothing.
     if (exists)
@@ -79,7 +79,7 @@ void AtomicFile::discard() noexcept
 void AtomicFile::fail(int errorNumber)
 {
     discard();
-    throwFileError("No se puede escribir el fichero", name_, errorNumber);
+    throwFileError("No se puede escribir el", name_, errorNumber);
 }
 
 void AtomicFile::write(std::string_view text)

@@ -29,8 +29,8 @@ void refuseBinary(const std::string& path)
     file.read(head, sizeof head);
     if (std::string_view(head, static_cast<std::size_t>(file.gcount())).find('\0') !=
         std::string_view::npos)
-        throw PlatformError("\"" + path +
-                            "\" no es un archivo de texto: no se ha cargado ninguna coordenada.");
+        throw PlatformError("El " + namedFile(path) +
+                            " no es de texto: no se ha cargado ninguna coordenada.");
 }
 
 // A value of an "X blank Y" line as the lists take it, with either decimal separator.
@@ -51,7 +51,7 @@ void checkPairs(const CoordPairs& pairs, const std::string& path)
         const std::string& y = pairs.y[i];
         if (x.empty() && y.find_first_not_of(" \t") == std::string::npos)
             continue;
-        const auto where = "Línea " + std::to_string(i + 1) + " de \"" + path + "\": ";
+        const auto where = "Línea " + std::to_string(i + 1) + " del " + namedFile(path) + ": ";
         if (x.empty())
             throw PlatformError(where + "falta la coordenada X o la Y.");
         if (!isCoordinate(x))
@@ -98,7 +98,7 @@ Outcome cargaCoordenadas(ParcelEntry& entry, Dialogs& dialogs)
         }
     }
     LineReader reader = LineReader::openOrThrow(*file);
-    CoordPairs pairs = readCoordTable(reader, *file, columns);
+    CoordPairs pairs = readCoordTable(reader, "del " + namedFile(*file), columns);
     checkPairs(pairs, *file);
     appendLines(entry.MX, std::move(pairs.x));
     appendLines(entry.MY, std::move(pairs.y));

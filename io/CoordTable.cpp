@@ -96,12 +96,12 @@ std::size_t namedColumn(const std::vector<std::string>& header,
 // Reads the rest of the source, then reports the line. Every line is read before a line is
 // reported, so a read that fails further on is what the user hears about, and a program that
 // writes the lines into a pipe is never cut off.
-[[noreturn]] void lineError(LineSource& source, std::size_t line, const std::string& name,
+[[noreturn]] void lineError(LineSource& source, std::size_t line, const std::string& where,
                             const std::string& what)
 {
     for (std::string_view rest; source.nextView(rest);) {
     }
-    throw PlatformError("Línea " + std::to_string(line) + " de \"" + name + "\": " + what);
+    throw PlatformError("Línea " + std::to_string(line) + " " + where + ": " + what);
 }
 
 std::optional<double> numberOf(const std::string& text)
@@ -174,8 +174,8 @@ std::optional<PointListShape> pointListShape(LineSource& source, std::size_t sam
     return shape;
 }
 
-CoordPairs readCoordTable(LineSource& source, const std::string& name,
-                          const std::optional<CoordColumns>& columns)
+CoordPairs readCoordTable(LineSource& source, const std::string& where,
+                          const std::optional<CoordColumns>& columns, std::string_view columnsHint)
 {
     // The lines are taken as they are read, never held all at once: only those before the
     // first that is not blank wait, since that one decides how every line is read.
@@ -241,10 +241,9 @@ CoordPairs readCoordTable(LineSource& source, const std::string& name,
             chosen = {x, y};
     }
     if (!header && !columns && separator == 0)
-        lineError(
-            source, firstNumber, name,
-            "tiene " + std::to_string(firstFields.size()) +
-                " valores: indique con --columnas cuáles son X e Y (por ejemplo --columnas 2,3).");
+        lineError(source, firstNumber, where,
+                  "tiene " + std::to_string(firstFields.size()) +
+                      " valores: " + std::string(columnsHint) + ".");
 
     const auto take = [&](std::string_view line, std::size_t number) {
         if (trimmed(line).empty())
@@ -253,18 +252,18 @@ CoordPairs readCoordTable(LineSource& source, const std::string& name,
         // A decimal comma in a file separated by commas splits a value in two and shifts the
         // rest: the count of values tells, where the values alone may still read as numbers.
         if (separator == ',' && fields.size() != firstFields.size())
-            lineError(source, number, name,
+            lineError(source, number, where,
                       "tiene " + std::to_string(fields.size()) + " valores y la primera línea " +
                           std::to_string(firstFields.size()) +
                           " (¿una coma decimal en un archivo separado por comas?).");
         for (const auto& [column, axis] : {std::pair{chosen.x, "X"}, std::pair{chosen.y, "Y"}}) {
             if (column > fields.size())
-                lineError(source, number, name,
+                lineError(source, number, where,
                           "tiene " + std::to_string(fields.size()) + " valores y la coordenada " +
                               axis + " es la columna " + std::to_string(column) + ".");
             const std::optional<std::string> value = numberText(fields[column - 1], decimalComma);
             if (!value)
-                lineError(source, number, name,
+                lineError(source, number, where,
                           "«" + fields[column - 1] + "» no es una coordenada " + axis + ".");
             (std::string_view(axis) == "X" ? pairs.x : pairs.y).push_back(*value);
         }
@@ -303,7 +302,7 @@ std::optional<CoordPairs> pastedPairs(const std::string& text, const std::string
     if (!delimited && !blankPair)
         return std::nullopt;
     LineList source(std::move(lines));
-    return readCoordTable(source, name, std::nullopt);
+    return readCoordTable(source, "del " + name, std::nullopt);
 }
 
 }  // namespace linderia

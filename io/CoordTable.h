@@ -3,6 +3,7 @@
 #include <cstddef>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "io/CoordFile.h"
@@ -25,11 +26,14 @@ struct CoordColumns {
 // - values separated by blanks, such as a total station's "N X Y Z code": a point list.
 // A first line that is not numbers in the X and Y columns is a header; without `columns` it names
 // them ("X"/"Este"/"Easting", "Y"/"Norte"/"Northing"), else X and Y are the first two. Blank
-// lines are skipped in a table or list. `name` names the source in messages. Throws PlatformError
-// "Línea N de "name": ..." at the first line whose X or Y column is missing or not a number,
-// and when a point list of three or more values comes without `columns` to say which are X and Y.
-CoordPairs readCoordTable(LineSource& source, const std::string& name,
-                          const std::optional<CoordColumns>& columns);
+// lines are skipped in a table or list. `where` names the source in messages after "Línea N",
+// e.g. "del archivo «a.txt»" ("del " + namedFile(path)). Throws PlatformError "Línea N del
+// archivo «a.txt»: ..." at the first line whose X or Y column is missing or not a number, and
+// when a point list of three or more values comes without `columns` to say which are X and Y:
+// "tiene 4 valores: " and `columnsHint`, the front end's words for how to say them.
+CoordPairs readCoordTable(LineSource& source, const std::string& where,
+                          const std::optional<CoordColumns>& columns,
+                          std::string_view columnsHint = "no se sabe cuáles son X e Y");
 
 }  // namespace linderia
 
@@ -58,7 +62,8 @@ namespace linderia {
 // The pairs of a text pasted into a coordinate list, when its first line that is not blank holds
 // X and Y: separated by a tab or ";" (copied from a spreadsheet) or by blanks (two numbers), under
 // an optional header. nullopt for a text of one value a line, which pastes as it is. Read as
-// readCoordTable reads it, `name` naming the text in its messages; throws PlatformError as it does.
+// readCoordTable reads it, its messages calling the text "del " + `name` ("Línea 2 del texto
+// pegado: ..."); throws PlatformError as it does.
 std::optional<CoordPairs> pastedPairs(const std::string& text, const std::string& name);
 
 }  // namespace linderia

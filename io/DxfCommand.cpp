@@ -56,8 +56,7 @@ std::string fullPath(const std::string& file)
 
 Outcome leeSombreadoDXF(const std::string& file, Dialogs& dialogs, DxfHatchTexts& found)
 {
-    std::error_code error;
-    std::optional<LineReader> reader = LineReader::open(file, error);
+    Result<LineReader> reader = LineReader::open(file);
     if (!reader) {
         dialogs.message(kCannotLoadDxf);
         return Outcome::Stopped;

@@ -11,12 +11,12 @@ std::string fileErrorReason(int errorNumber)
 {
     switch (errorNumber) {
     case ENOENT:
-        return "el fichero o la carpeta no existe";
+        return "el archivo o la carpeta no existe";
     case EACCES:
     case EPERM:
         return "acceso denegado";
     case EISDIR:
-        return "es una carpeta, no un fichero";
+        return "es una carpeta, no un archivo";
     case ENOTDIR:
         return "una parte de la ruta no es una carpeta";
     case ENOSPC:
@@ -28,10 +28,10 @@ std::string fileErrorReason(int errorNumber)
     case EIO:
         return "error de entrada/salida del disco";
     case EFBIG:
-        return "el fichero es demasiado grande";
+        return "el archivo es demasiado grande";
     case EMFILE:
     case ENFILE:
-        return "hay demasiados ficheros abiertos";
+        return "hay demasiados archivos abiertos";
     case ENOMEM:
         return "no queda memoria";
     default:
@@ -41,7 +41,7 @@ std::string fileErrorReason(int errorNumber)
 
 std::string fileErrorText(const std::string& action, const std::string& path, int errorNumber)
 {
-    return action + " \"" + path + "\": " + fileErrorReason(errorNumber) + ".";
+    return action + " " + namedFile(path) + ": " + fileErrorReason(errorNumber) + ".";
 }
 
 void throwFileError(const std::string& action, const std::string& path, int errorNumber)

@@ -42,35 +42,30 @@ std::optional<PlainLine> findPlainLine(const char* bytes, std::size_t available)
 
 }  // namespace
 
-std::optional<LineReader> LineReader::open(const std::string& path, std::error_code& error,
-                                           std::size_t maxLineBytes)
+Result<LineReader> LineReader::open(const std::string& path, std::size_t maxLineBytes)
 {
-    error.clear();
+    constexpr const char* action = "No se puede abrir el";
     int fd = -1;
     do {
         fd = sys::openForReading(path);
     } while (fd < 0 && errno == EINTR);
-    if (fd < 0) {
-        error = std::error_code(errno, std::generic_category());
-        return std::nullopt;
-    }
+    if (fd < 0)
+        return Problem{fileErrorText(action, path, errno)};
     // Opening a folder for reading succeeds on POSIX systems; it must fail like a missing file.
     sys::FileStatus info;
     if (!sys::statusOf(fd, info) || info.directory) {
         const int cause = info.directory ? EISDIR : errno;
         sys::closeFile(fd);
-        error = std::error_code(cause, std::generic_category());
-        return std::nullopt;
+        return Problem{fileErrorText(action, path, cause)};
     }
     return LineReader(fd, path, std::max<std::size_t>(maxLineBytes, 1));
 }
 
 LineReader LineReader::openOrThrow(const std::string& path, std::size_t maxLineBytes)
 {
-    std::error_code error;
-    std::optional<LineReader> reader = open(path, error, maxLineBytes);
+    Result<LineReader> reader = open(path, maxLineBytes);
     if (!reader)
-        throwFileError("No se puede abrir el fichero", path, error.value());
+        throw PlatformError(reader.problem().text);
     return std::move(*reader);
 }
 
@@ -78,7 +73,7 @@ LineReader LineReader::openStandardInput(const std::string& name, std::size_t ma
 {
     const int fd = sys::openStandardInput();
     if (fd < 0)
-        throwFileError("No se puede abrir el fichero", name, errno);
+        throwFileError("No se puede abrir el", name, errno);
     return LineReader(fd, name, std::max<std::size_t>(maxLineBytes, 1));
 }
 
@@ -135,8 +130,8 @@ bool LineReader::fill()
         count = sys::readSome(fd_, buffer_.get(), kBufferBytes);
     } while (count < 0 && errno == EINTR);
     if (count < 0) {
-        throwFileError("Error al leer la línea " + std::to_string(lineNumber_ + 1) + " del fichero",
-                       path_, errno);
+        throwFileError("Error al leer la línea " + std::to_string(lineNumber_ + 1) + " del", path_,
+                       errno);
     }
     begin_ = 0;
     end_ = static_cast<std::size_t>(count);

@@ -4,9 +4,9 @@
 #include <memory>
 #include <optional>
 #include <string>
-#include <system_error>
 
 #include "io/LineSource.h"
+#include "parcel/Result.h"
 
 namespace linderia {
 
@@ -27,12 +27,13 @@ public:
     // without line breaks cannot exhaust memory.
     static constexpr std::size_t kDefaultMaxLineBytes = std::size_t{64} << 20;
 
-    // Opens `path` for reading. nullopt with `error` set when it cannot be opened: missing, a
-    // folder (EISDIR), no access.
-    static std::optional<LineReader> open(const std::string& path, std::error_code& error,
-                                          std::size_t maxLineBytes = kDefaultMaxLineBytes);
+    // Opens `path` for reading. When it cannot be opened (missing, a folder, no access), the
+    // problem names the file and says why, e.g. No se puede abrir el archivo «a.txt»: acceso
+    // denegado.
+    static Result<LineReader> open(const std::string& path,
+                                   std::size_t maxLineBytes = kDefaultMaxLineBytes);
 
-    // Opens `path` for reading; throws PlatformError naming the file when it cannot be opened.
+    // Opens `path` for reading; throws PlatformError with open's problem when it cannot.
     static LineReader openOrThrow(const std::string& path,
                                   std::size_t maxLineBytes = kDefaultMaxLineBytes);
 

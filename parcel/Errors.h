@@ -29,6 +29,13 @@ inline std::string failureText(const std::exception& error)
            "»).";
 }
 
+// How every message names a file: the word "archivo" and its name as the user knows it, in «»,
+// e.g. archivo «/a/b.txt». A message puts the article in front: "No se puede abrir el " + ...
+inline std::string namedFile(std::string_view path)
+{
+    return "archivo «" + std::string(path) + "»";
+}
+
 // The texts of the platform failures, in the user's language. Each names what it is about as
 // the user wrote it.
 namespace platform {

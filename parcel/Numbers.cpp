@@ -59,6 +59,22 @@ struct Scanned {
     std::size_t separatorLength = 0;
 };
 
+// Where `text` begins and ends once the spaces at both ends are left out.
+struct Bounds {
+    std::size_t begin = 0;
+    std::size_t end = 0;
+};
+
+Bounds withoutSpaces(std::string_view text)
+{
+    Bounds bounds{0, text.size()};
+    while (bounds.begin < bounds.end && text[bounds.begin] == ' ')
+        ++bounds.begin;
+    while (bounds.end > bounds.begin && text[bounds.end - 1] == ' ')
+        --bounds.end;
+    return bounds;
+}
+
 constexpr int kMaxMantissaDigits = 19;
 // Far beyond any exponent that converts; capping keeps the accumulation from overflowing.
 constexpr std::int64_t kExponentCap = 1'000'000;
@@ -92,13 +108,9 @@ std::optional<Scanned> scan(std::string_view text, std::string_view separator,
                             std::size_t alternativeAt)
 {
     Scanned s;
-    std::size_t i = 0;
-    std::size_t end = text.size();
-    while (i < end && text[i] == ' ')
-        ++i;
-    while (end > i && text[end - 1] == ' ')
-        --end;
-    s.begin = i;
+    const auto [begin, end] = withoutSpaces(text);
+    std::size_t i = begin;
+    s.begin = begin;
     s.end = end;
     if (i < end && (text[i] == '+' || text[i] == '-')) {
         s.negative = text[i] == '-';
@@ -338,12 +350,8 @@ constexpr std::int64_t kMaxPlainWholeDigits = 400;
 // and for a value past every double.
 std::optional<std::string> plainOfExponent(std::string_view text, std::size_t precision)
 {
-    std::size_t i = 0;
-    std::size_t end = text.size();
-    while (i < end && text[i] == ' ')
-        ++i;
-    while (end > i && text[end - 1] == ' ')
-        --end;
+    const auto [begin, end] = withoutSpaces(text);
+    std::size_t i = begin;
     if (i < end && (text[i] == '+' || text[i] == '-'))
         ++i;
     const std::string_view lead = text.substr(0, i);

@@ -92,8 +92,8 @@ void TableBuilder::readParcel(const ParcelFeature& parcel, const std::string& pa
         for (const ParcelRing& ring : parcel.surfaces[q].rings) {
             if (!readRing(ring.positions)) {
                 std::string where = "Error. Un anillo de la parcela «" +
-                                    parcel.localId.value_or(parcel.gmlId.value_or("")) +
-                                    "» del archivo " + path;
+                                    parcel.localId.value_or(parcel.gmlId.value_or("")) + "» del " +
+                                    namedFile(path);
                 throw PlatformError(where + " está vacío.");
             }
         }

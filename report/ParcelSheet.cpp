@@ -564,7 +564,7 @@ int writeParcelSheet(const SheetRequest& request, const std::string& path)
 
     QSaveFile file(qs(path));
     if (!file.open(QIODevice::WriteOnly))
-        throw PlatformError("No se puede escribir el archivo " + path + ": " +
+        throw PlatformError("No se puede escribir el " + namedFile(path) + ": " +
                             file.errorString().toStdString() + ".");
     QPdfWriter writer(&file);
     writer.setResolution(kResolution);
@@ -578,7 +578,7 @@ int writeParcelSheet(const SheetRequest& request, const std::string& path)
     writer.setCreator(QStringLiteral("Linderia %1").arg(QString::fromLatin1(programVersion())));
     QPainter painter;
     if (!painter.begin(&writer))
-        throw PlatformError("No se puede escribir el archivo " + path + ".");
+        throw PlatformError("No se puede escribir el " + namedFile(path) + ".");
     painter.setRenderHint(QPainter::Antialiasing);
     Canvas measure(painter);
 
@@ -604,7 +604,7 @@ int writeParcelSheet(const SheetRequest& request, const std::string& path)
     }
     pages.write(writer, painter);
     if (!painter.end() || !file.commit())
-        throw PlatformError("No se puede escribir el archivo " + path + ": " +
+        throw PlatformError("No se puede escribir el " + namedFile(path) + ": " +
                             file.errorString().toStdString() + ".");
     return pages.count();
 }

@@ -71,7 +71,7 @@ std::vector<SheetParcel> readSheetParcels(const std::string& path, const std::st
         parcel.kind =
             feature.idNamespace == "ES.LOCAL.CP" ? ReferenceKind::Local : ReferenceKind::Cadastral;
         parcel.declaredArea = feature.areaValue.value_or(std::string());
-        const std::string where = "La parcela «" + parcel.reference + "» de \"" + path + "\"";
+        const std::string where = "La parcela «" + parcel.reference + "» del " + namedFile(path);
         const std::string srsName = feature.geometrySrsName.value_or(std::string());
         const std::optional<int> code = sheetEpsgOf(srsName);
         if (!code)
@@ -81,10 +81,10 @@ std::vector<SheetParcel> readSheetParcels(const std::string& path, const std::st
         for (const ParcelSurface& surface : feature.surfaces) {
             SheetSurface rings;
             for (const ParcelRing& ring : surface.rings) {
-                RingValues values = readRingValues(ring.text());
-                if (!values.problem.empty())
-                    throw PlatformError(where + ": el anillo " + values.problem);
-                rings.push_back(openRing(std::move(values.points)));
+                RingReading values = readRingValues(ring.text());
+                if (!values)
+                    throw PlatformError(where + ": el anillo " + values.problem().text);
+                rings.push_back(openRing(std::move(values->points)));
             }
             if (!rings.empty())
                 parcel.surfaces.push_back(std::move(rings));
@@ -94,8 +94,8 @@ std::vector<SheetParcel> readSheetParcels(const std::string& path, const std::st
         parcels.push_back(std::move(parcel));
     }
     if (parcels.empty())
-        throw PlatformError("El GML \"" + path +
-                            "\" no contiene ninguna parcela (cp:CadastralParcel).");
+        throw PlatformError("El " + namedFile(path) +
+                            " no contiene ninguna parcela (cp:CadastralParcel).");
     return parcels;
 }
 

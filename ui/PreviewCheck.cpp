@@ -53,10 +53,10 @@ PreviewCheck checkEntry(const ParcelEntry& entry, const xml::Document* plantilla
         return notRun(kNoTemplate);
     try {
         const GmlDraft draft = borradorGML(entry, *plantilla, settings);
-        if (!draft.text)
-            return notRun(draft.stopMessage);
+        if (!draft)
+            return notRun(draft.problem().text);
         std::vector<check::Finding> findings =
-            check::checkGml({{kCurrentParcelName, *draft.text}}, neighbours);
+            check::checkGml({{kCurrentParcelName, *draft}}, neighbours);
         // The parcel in the lists is no file yet: a line of the draft would point nowhere.
         for (check::Finding& finding : findings)
             finding.line.reset();

@@ -253,8 +253,8 @@ void PreviewDialog::BBMapaClick()
         }
         if (!abreMapa(path))
             dialogs_->message("No hay ningún programa que abra mapas KML en este equipo. El mapa "
-                              "está en \"" +
-                              path.toStdString() + "\".");
+                              "está en el " +
+                              namedFile(path.toStdString()) + ".");
     });
 }
 

@@ -12,7 +12,7 @@ namespace linderia::check {
 
 GmlSource readGmlSource(const std::string& path)
 {
-    const char* action = "No se puede leer el fichero";
+    const char* action = "No se puede leer el";
     std::unique_ptr<std::FILE, int (*)(std::FILE*)> file(sys::openStream(path, "rb"), &std::fclose);
     if (!file)
         throwFileError(action, path, errno);

@@ -88,20 +88,20 @@ void FineCoordinates::flush(std::vector<Finding>& findings)
     rings_ = 0;
 }
 
-bool checkRing(const RingValues& ring, const RingName& name, const Subject& subject,
+bool checkRing(const RingReading& ring, const RingName& name, const Subject& subject,
                FineCoordinates& fine, std::vector<Finding>& findings)
 {
     const std::string ringText = ringNameText(name);
     auto error = [&](const std::string& message) {
         return makeFinding(Severity::Error, subject, message);
     };
-    if (!ring.problem.empty()) {
-        Finding finding = error("El " + ringText + " " + ring.problem + ".");
-        finding.vertex = ring.problemVertex;
+    if (!ring) {
+        Finding finding = error("El " + ringText + " " + ring.problem().text + ".");
+        finding.vertex = ring.problem().vertex;
         findings.push_back(std::move(finding));
         return false;
     }
-    const std::vector<Position>& points = ring.points;
+    const std::vector<Position>& points = ring->points;
     const int count = static_cast<int>(points.size());
     bool drawable = true;
     if (count < 4) {
@@ -131,9 +131,9 @@ bool checkRing(const RingValues& ring, const RingName& name, const Subject& subj
                                  " están todos en línea recta: no encierran superficie."));
         drawable = false;
     }
-    if (!ring.finestValue.empty()) {
-        const auto vertex = static_cast<std::size_t>(ring.finestVertex);
-        fine.note(ringText, ring.finestValue, ring.finestVertex, points[vertex - 1], subject);
+    if (!ring->finestValue.empty()) {
+        const auto vertex = static_cast<std::size_t>(ring->finestVertex);
+        fine.note(ringText, ring->finestValue, ring->finestVertex, points[vertex - 1], subject);
     }
     return drawable;
 }

@@ -43,7 +43,7 @@ private:
 // for a vertex equal to the one before it (the cadastre's own downloads have them), and notes in
 // `fine` values with more than two decimals. True when the ring can be drawn: read, four
 // positions or more, closed and not on one line.
-bool checkRing(const RingValues& ring, const RingName& name, const Subject& subject,
+bool checkRing(const RingReading& ring, const RingName& name, const Subject& subject,
                FineCoordinates& fine, std::vector<Finding>& findings);
 
 }  // namespace linderia::check

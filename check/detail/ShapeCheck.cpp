@@ -91,9 +91,9 @@ geom::Geometry checkSurface(const geom::Geos& geos, const SurfaceSource& surface
     bool drawable = surface.complete;
     for (std::size_t r = 0; r < surface.rings.size(); ++r) {
         name.hole = static_cast<int>(r);
-        RingValues values = readRingValues(surface.rings[r].coordinates);
+        RingReading values = readRingValues(surface.rings[r].coordinates);
         drawable = checkRing(values, name, subject, fine, findings) && drawable;
-        rings.push_back(std::move(values.points));
+        rings.push_back(values ? std::move(values->points) : std::vector<Position>());
     }
     if (!drawable)
         return geom::own(geos, nullptr);

@@ -205,7 +205,7 @@ StreamRun runStream(std::string_view text, const std::string& name, xmlSchemaPtr
         xmlSchemaNewValidCtxt(schema));
     const std::unique_ptr<xmlParserCtxt, ParserFree> parser(xmlNewParserCtxt());
     if (!validator || !parser)
-        throw PlatformError("libxml2 no puede empezar a validar " + name);
+        throw PlatformError("libxml2 no puede empezar a validar el " + namedFile(name));
     // The same options as the tree's reading: no network, no DTD, lines past 65535 kept.
     xmlCtxtUseOptions(parser.get(), XML_PARSE_NONET | XML_PARSE_BIG_LINES);
     Stream stream;
@@ -229,7 +229,7 @@ StreamRun runStream(std::string_view text, const std::string& name, xmlSchemaPtr
         buffer ? xmlNewIOInputStream(parser.get(), buffer, XML_CHAR_ENCODING_NONE) : nullptr;
     if (!input) {
         xmlFreeParserInputBuffer(buffer);
-        throw PlatformError("libxml2 no puede empezar a leer " + name);
+        throw PlatformError("libxml2 no puede empezar a leer el " + namedFile(name));
     }
     input->filename =
         reinterpret_cast<const char*>(xmlStrdup(reinterpret_cast<const xmlChar*>(name.c_str())));
@@ -239,7 +239,7 @@ StreamRun runStream(std::string_view text, const std::string& name, xmlSchemaPtr
     xmlSchemaSetValidStructuredErrors(validator.get(), keepStreamProblem, &stream);
     xmlSchemaSAXPlugPtr plug = xmlSchemaSAXPlug(validator.get(), &parser->sax, &parser->userData);
     if (!plug)
-        throw PlatformError("libxml2 no puede empezar a validar " + name);
+        throw PlatformError("libxml2 no puede empezar a validar el " + namedFile(name));
     xmlSetStructuredErrorFunc(&run.parsing, keepProblem);
     xmlParseDocument(parser.get());
     xmlSetStructuredErrorFunc(nullptr, nullptr);

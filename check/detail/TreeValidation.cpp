@@ -127,7 +127,7 @@ Validation validateTree(const CheckedDocument& document, xmlSchemaPtr schema, bo
     std::vector<Problem> problems;
     const std::unique_ptr<xmlParserCtxt, ParserFree> parser(xmlNewParserCtxt());
     if (!parser)
-        throw PlatformError("libxml2 no puede empezar a leer " + document.name());
+        throw PlatformError("libxml2 no puede empezar a leer el " + namedFile(document.name()));
     LateLines lateLines;
     parser->_private = &lateLines;
     parser->sax->startElementNs = startElementNoting;
@@ -145,7 +145,7 @@ Validation validateTree(const CheckedDocument& document, xmlSchemaPtr schema, bo
     const std::unique_ptr<xmlSchemaValidCtxt, ValidatorFree> validator(
         xmlSchemaNewValidCtxt(schema));
     if (!validator)
-        throw PlatformError("libxml2 no puede empezar a validar " + document.name());
+        throw PlatformError("libxml2 no puede empezar a validar el " + namedFile(document.name()));
     xmlSchemaSetValidStructuredErrors(validator.get(), keepProblem, &problems);
     const xmlNodePtr top = xmlDocGetRootElement(doc.get());
     if (!download) {

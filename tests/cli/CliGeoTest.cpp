@@ -97,7 +97,7 @@ TEST_F(CliGeoTest, ImportarListsSeveralRingsAndTakesTheOneChosen)
     r = run("importar texto.shp");
     EXPECT_EQ(r.exitCode, 2);
     EXPECT_EQ(r.err,
-              "No se puede abrir el fichero «texto.shp» como dibujo DXF ni como archivo SIG: "
+              "No se puede abrir el archivo «texto.shp» como dibujo DXF ni como archivo SIG: "
               "no es de ningún formato de dibujo ni de SIG que se sepa leer (GDAL: "
               "«`texto.shp' not recognized as a supported file format»).\n");
 }
@@ -174,6 +174,25 @@ TEST_F(CliGeoTest, DesdeFeedsCrearAreaAndVista)
     EXPECT_EQ(r.exitCode, 1);
     EXPECT_NE(r.err.find("Hay 2 contornos"), std::string::npos) << r.err;
     EXPECT_FALSE(exists("out.png"));
+
+    // Whichever binary reads the ring (the program, or vista's module through it), a ring that
+    // cannot be taken stops the command and a file that cannot be read fails it, each in its
+    // own words and exit code.
+    for (const char* command : {"area", "vista -o otra.png", "exportar --kml -o m.kml"}) {
+        r = run(std::string(command) + " --desde dos.dxf --capa VIAL");
+        EXPECT_EQ(r.exitCode, 1) << command << ": " << r.err;
+        EXPECT_EQ(r.err.rfind("No hay ningún contorno cerrado en la capa «VIAL»", 0), 0u)
+            << command << ": " << r.err;
+        r = run(std::string(command) + " --desde falta.dxf");
+        EXPECT_EQ(r.exitCode, 2) << command << ": " << r.err;
+        EXPECT_EQ(r.err.rfind("No se puede abrir el archivo «falta.dxf»: el archivo o la carpeta "
+                              "no existe.",
+                              0),
+                  0u)
+            << command << ": " << r.err;
+    }
+    EXPECT_FALSE(exists("otra.png"));
+    EXPECT_FALSE(exists("m.kml"));
 
     r = run("area --desde dos.dxf --coords a.txt");
     EXPECT_EQ(r.exitCode, 64);

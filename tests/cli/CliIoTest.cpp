@@ -130,7 +130,7 @@ TEST_F(CliIo, GuardarFileErrorsAndWrongUsage)
     std::filesystem::create_directory(file("carpeta"));
     const CliRun intoFolder = run("guardar --coords c.txt -o carpeta");
     EXPECT_EQ(intoFolder.exitCode, 2);
-    EXPECT_NE(intoFolder.err.find("\"carpeta\": es una carpeta"), std::string::npos)
+    EXPECT_NE(intoFolder.err.find("«carpeta»: es una carpeta"), std::string::npos)
         << intoFolder.err;
     EXPECT_EQ(run("guardar --coords falta.txt -o out.txt").exitCode, 2);
     EXPECT_EQ(run("guardar --coords c.txt").exitCode, 64);
@@ -152,8 +152,9 @@ TEST_F(CliIo, CoordsReadsTablesPointListsAndStandardInput)
 
     r = run("area --coords estacion.txt");
     EXPECT_EQ(r.exitCode, 2);
-    EXPECT_NE(r.err.find("Línea 1 de \"estacion.txt\""), std::string::npos) << r.err;
-    EXPECT_NE(r.err.find("--columnas"), std::string::npos) << r.err;
+    // The tool's own advice follows what the reader says is wrong.
+    EXPECT_EQ(r.err, "Línea 1 del archivo «estacion.txt»: tiene 5 valores: indique con --columnas "
+                     "cuáles son X e Y (por ejemplo --columnas 2,3).\n");
 
     EXPECT_EQ(run("area --coords estacion.txt --columnas 2").exitCode, 64);
     EXPECT_EQ(run("area --x estacion.txt --y estacion.txt --columnas 2,3").exitCode, 64);

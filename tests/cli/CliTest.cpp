@@ -116,7 +116,7 @@ TEST_F(CliTest, FailuresAreInSpanish)
         {"area --coords a.txt sobra", "C", 64, "argumento inesperado «sobra»"},
         {"agrupar -o out.gml a.gml b.gml", "C", 64, "indique --unica NOMBRE o bien --coleccion"},
         {"area --x bad.txt --y y.txt", "es_ES.UTF-8", 2, "«44009l.12» no es un número válido."},
-        {"leer nada.gml", "C", 2, "el fichero o la carpeta no existe"},
+        {"leer nada.gml", "C", 2, "el archivo o la carpeta no existe"},
         {"leer roto.gml", "C", 2, "no es un XML válido"},
     };
     for (const Case& c : cases) {

@@ -76,8 +76,8 @@ TEST_F(ComprobarCliTest, UnreadableFileExitsTwoAndTheOthersAreStillChecked)
     write("mala.gml", cleanWith(">2106</cp:areaValue>", ">2150</cp:areaValue>"));
     const CliRun r = run("comprobar falta.gml mala.gml");
     EXPECT_EQ(r.exitCode, 2) << r.out << r.err;
-    EXPECT_EQ(r.out.rfind("Error\tfalta.gml\t\t\tNo se puede leer el fichero \"falta.gml\": el "
-                          "fichero o la carpeta no "
+    EXPECT_EQ(r.out.rfind("Error\tfalta.gml\t\t\tNo se puede leer el archivo «falta.gml»: el "
+                          "archivo o la carpeta no "
                           "existe.\nError\tmala.gml\t",
                           0),
               0u)

@@ -146,11 +146,12 @@ TEST_F(BoundaryImportTest, RingsWithoutAreaAreLeftOutAndNamed)
                               "  capa «LINDE», 3 vértices desde (440000, 4470000)\n"
                               "  capa «PUNTO», 3 vértices desde (440005.5, 4470005.5)";
     EXPECT_EQ(none.sinArea, named);
-    std::string problem;
-    EXPECT_FALSE(pickBoundary(none, std::nullopt, std::nullopt, problem));
-    EXPECT_EQ(problem, "No se ha encontrado ningún contorno cerrado (polilínea cerrada, sombreado "
-                       "o polígono) en el archivo.\n" +
-                           named);
+    const auto refused = pickBoundary(none, std::nullopt, std::nullopt);
+    EXPECT_FALSE(refused);
+    EXPECT_EQ(refused.problem().text,
+              "No se ha encontrado ningún contorno cerrado (polilínea cerrada, sombreado "
+              "o polígono) en el archivo.\n" +
+                  named);
 
     dxf.polyline("PARCELA",
                  {{"440000.0", "4470000.0"}, {"440020.0", "4470000.0"}, {"440020.0", "4470020.0"}},
@@ -160,7 +161,7 @@ TEST_F(BoundaryImportTest, RingsWithoutAreaAreLeftOutAndNamed)
     EXPECT_EQ(one.candidates[0].elemento, 1);
     EXPECT_EQ(one.candidates[0].capa, "PARCELA");
     EXPECT_EQ(one.sinArea, named);
-    EXPECT_TRUE(pickBoundary(one, std::nullopt, std::nullopt, problem));
+    EXPECT_TRUE(pickBoundary(one, std::nullopt, std::nullopt));
 }
 
 TEST_F(BoundaryImportTest, TwoClosedPolylinesAreNumberedAndAnOpenOneIsNotACandidate)
@@ -186,23 +187,28 @@ TEST_F(BoundaryImportTest, TwoClosedPolylinesAreNumberedAndAnOpenOneIsNotACandid
     EXPECT_EQ(file.candidates[1].x, (Lines{"1010", "1020", "1020"}));
     EXPECT_DOUBLE_EQ(file.candidates[1].area, 50.0);
 
-    std::string problem;
-    EXPECT_FALSE(pickBoundary(file, std::nullopt, std::nullopt, problem));
-    EXPECT_NE(problem.find("Hay 2 contornos"), std::string::npos) << problem;
+    // The front end that asks says how it picks one; the listing follows its words.
+    const auto several = pickBoundary(file, std::nullopt, std::nullopt, "; elija uno");
+    ASSERT_FALSE(several);
+    std::string problem = several.problem().text;
+    EXPECT_EQ(problem.find("Hay 2 contornos cerrados; elija uno:\n"), 0u) << problem;
     EXPECT_NE(problem.find("1: capa «PARCELA», 4 vértices, 1200.00 m²"), std::string::npos)
         << problem;
     EXPECT_NE(problem.find("2: capa «EDIFICIO», 3 vértices, 50.00 m²"), std::string::npos)
         << problem;
 
-    EXPECT_EQ(pickBoundary(file, std::nullopt, 2, problem)->capa, "EDIFICIO");
-    EXPECT_EQ(pickBoundary(file, std::string("PARCELA"), std::nullopt, problem)->elemento, 1);
+    EXPECT_EQ(pickBoundary(file, std::nullopt, 2)->capa, "EDIFICIO");
+    EXPECT_EQ(pickBoundary(file, std::string("PARCELA"), std::nullopt)->elemento, 1);
 
-    problem.clear();
-    EXPECT_FALSE(pickBoundary(file, std::string("PARCELA"), 2, problem));
+    const auto noSuchNumber = pickBoundary(file, std::string("PARCELA"), 2);
+    EXPECT_FALSE(noSuchNumber);
+    problem = noSuchNumber.problem().text;
     EXPECT_NE(problem.find("No hay ningún elemento 2 en la capa «PARCELA»"), std::string::npos)
         << problem;
-    EXPECT_FALSE(pickBoundary(file, std::string("VIAL"), std::nullopt, problem));
-    EXPECT_NE(problem.find("capa «VIAL»"), std::string::npos) << problem;
+    const auto noSuchLayer = pickBoundary(file, std::string("VIAL"), std::nullopt);
+    EXPECT_FALSE(noSuchLayer);
+    EXPECT_NE(noSuchLayer.problem().text.find("capa «VIAL»"), std::string::npos)
+        << noSuchLayer.problem().text;
 }
 
 TEST_F(BoundaryImportTest, HatchBoundaryOfLineEdgesGivesEachCornerOnce)
@@ -222,9 +228,9 @@ TEST_F(BoundaryImportTest, DrawingWithoutClosedRingsGivesNoCandidateAndSaysSo)
     dxf.polyline("EJES", {{"0.0", "0.0"}, {"50.0", "0.0"}, {"50.0", "50.0"}}, false);
     const BoundaryFile file = readBoundaries(folder_.write("c.dxf", dxf.text()), "30");
     EXPECT_TRUE(file.candidates.empty());
-    std::string problem;
-    EXPECT_FALSE(pickBoundary(file, std::nullopt, std::nullopt, problem));
-    EXPECT_EQ(problem,
+    const auto refused = pickBoundary(file, std::nullopt, std::nullopt);
+    EXPECT_FALSE(refused);
+    EXPECT_EQ(refused.problem().text,
               "No se ha encontrado ningún contorno cerrado (polilínea cerrada, sombreado o "
               "polígono) en el archivo.");
 }
@@ -327,28 +333,28 @@ TEST_F(BoundaryImportTest, DamagedFilesAreRefusedInSpanishWithGdalsTextInBracket
         std::string reason;
     } cases[] = {
         {shapefile("cortado", shp.substr(0, shp.size() - 30), true),
-         "No se puede leer el fichero «%»: el archivo está dañado o incompleto (GDAL: «Error in "
+         "No se puede leer el archivo «%»: el archivo está dañado o incompleto (GDAL: «Error in "
          "fread()"},
         {shapefile("corrupto", corrupted, true),
-         "No se puede leer el fichero «%»: el archivo está dañado o incompleto (GDAL: «Corrupted "
+         "No se puede leer el archivo «%»: el archivo está dañado o incompleto (GDAL: «Corrupted "
          ".shp file"},
         {shapefile("sinindice", shp, false),
-         "No se puede abrir el fichero «%» como dibujo DXF ni como archivo SIG: su archivo .shx "
+         "No se puede abrir el archivo «%» como dibujo DXF ni como archivo SIG: su archivo .shx "
          "falta o está dañado, y un shapefile necesita a su lado sus archivos .shx y .dbf (GDAL: "
          "«Unable to open"},
         {folder_.write("texto.shp", "esto no es un shapefile\n"),
-         "No se puede abrir el fichero «%» como dibujo DXF ni como archivo SIG: no es de ningún "
+         "No se puede abrir el archivo «%» como dibujo DXF ni como archivo SIG: no es de ningún "
          "formato de dibujo ni de SIG que se sepa leer (GDAL: «`%' not recognized as a supported "
          "file format»)."},
         {folder_.write("cortado.dxf", drawn.substr(0, drawn.find(" 10\n0\n") + 4)),
-         "No se puede leer el fichero «%»: el dibujo está dañado o cortado en la línea 18 (GDAL: "
+         "No se puede leer el archivo «%»: el dibujo está dañado o cortado en la línea 18 (GDAL: "
          "«error at line 18 of %»)."},
         {folder_.write("utm.geojson",
                        R"({"type":"FeatureCollection","features":[{"type":"Feature",)"
                        R"("properties":{},"geometry":{"type":"Polygon","coordinates":)"
                        R"([[[500000,4400000],[500020,4400000],[500020,4400020],)"
                        R"([500000,4400000]]]}}]})"),
-         "No se puede proyectar el fichero «%» al huso 30 (ETRS89 / UTM 30N, EPSG 25830): hay "
+         "No se puede proyectar el archivo «%» al huso 30 (ETRS89 / UTM 30N, EPSG 25830): hay "
          "coordenadas que no son una longitud y una latitud válidas (GDAL: «Invalid coordinate»)."},
     };
     for (const auto& c : cases) {

@@ -382,9 +382,9 @@ TEST(GmlDraft, GivesTheSavedTextWithoutTouchingEntryTemplateOrUser)
 
     const GmlDraft draft = borradorGML(entry, plantilla, kPoint);
 
-    ASSERT_TRUE(draft.text.has_value()) << draft.stopMessage;
-    EXPECT_NE(draft.text->find("> 10 10 20.0 10 20 20 10 10</gml:posList>"), std::string::npos)
-        << *draft.text;
+    ASSERT_TRUE(draft) << draft.problem().text;
+    EXPECT_NE(draft->find("> 10 10 20.0 10 20 20 10 10</gml:posList>"), std::string::npos)
+        << *draft;
     EXPECT_EQ(entry.MX.size(), 3u) << "the caller's entry is not closed";
     EXPECT_EQ(entry.MX[1], "20,0");
     EXPECT_EQ(plantilla.saveString(), pristine);
@@ -392,7 +392,7 @@ TEST(GmlDraft, GivesTheSavedTextWithoutTouchingEntryTemplateOrUser)
     test::ScriptedDialogs dialogs;
     dialogs.fileAnswers.push_back(std::nullopt);
     creaGML(entry, plantilla, kPoint, dialogs);
-    EXPECT_EQ(plantilla.saveString(), *draft.text) << "the draft is what Crear GML would save";
+    EXPECT_EQ(plantilla.saveString(), *draft) << "the draft is what Crear GML would save";
 }
 
 TEST(GmlDraft, ReportsTheCheckThatWouldStop)
@@ -403,16 +403,16 @@ TEST(GmlDraft, ReportsTheCheckThatWouldStop)
     entry.MX = {"1", "2"};
     entry.MY = {"1", "2"};
     GmlDraft draft = borradorGML(entry, plantilla, kPoint);
-    EXPECT_FALSE(draft.text.has_value());
-    EXPECT_EQ(draft.stopMessage, "Error. Debe haber al menos tres coordenadas X e Y.");
+    EXPECT_FALSE(draft);
+    EXPECT_EQ(draft.problem().text, "Error. Debe haber al menos tres coordenadas X e Y.");
 
     entry.ESup = "5";
     entry.MX = {"1", "2", "2"};
     entry.MY = {"1", "1", "2"};
     entry.CBHuso = "27";
     draft = borradorGML(entry, plantilla, kPoint);
-    EXPECT_FALSE(draft.text.has_value());
-    EXPECT_NE(draft.stopMessage.find("«27»"), std::string::npos) << draft.stopMessage;
+    EXPECT_FALSE(draft);
+    EXPECT_NE(draft.problem().text.find("«27»"), std::string::npos) << draft.problem().text;
 }
 
 }  // namespace

@@ -37,17 +37,17 @@ class ZoneOfReferenceSystem : public testing::TestWithParam<ZoneCase> {};
 TEST_P(ZoneOfReferenceSystem, ComesFromTheWholeEpsgCode)
 {
     const ZoneCase& c = GetParam();
-    const ZoneReading read = zoneFromSrsName(c.srsName);
+    const Result<std::string> read = zoneFromSrsName(c.srsName);
     if (c.zone) {
-        EXPECT_EQ(read.zone, c.zone);
-        EXPECT_TRUE(read.problem.empty());
+        ASSERT_TRUE(read) << read.problem().text;
+        EXPECT_EQ(*read, c.zone);
         return;
     }
-    EXPECT_EQ(read.zone, std::nullopt);
-    EXPECT_EQ(read.problem.find(std::string("El sistema de referencia ") + c.named +
-                                " no es una proyección UTM que acepte el Catastro"),
+    ASSERT_FALSE(read);
+    EXPECT_EQ(read.problem().text.find(std::string("El sistema de referencia ") + c.named +
+                                       " no es una proyección UTM que acepte el Catastro"),
               0u)
-        << read.problem;
+        << read.problem().text;
 }
 
 INSTANTIATE_TEST_SUITE_P(

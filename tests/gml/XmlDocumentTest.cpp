@@ -260,7 +260,7 @@ TEST_P(XmlLoadFailure, NamesTheFileAndLeavesTheDocumentEmpty)
 
 INSTANTIATE_TEST_SUITE_P(
     XmlDocument, XmlLoadFailure,
-    ::testing::Values(BadFile{"Missing", nullptr, "el fichero o la carpeta no existe"},
+    ::testing::Values(BadFile{"Missing", nullptr, "el archivo o la carpeta no existe"},
                       BadFile{"Folder", "/", "es una carpeta"},
                       BadFile{"Empty", "", "no es un XML válido"},
                       BadFile{"OnlyComment", "<!-- nada -->", "no es un XML válido"},
@@ -860,7 +860,7 @@ TEST(XmlSave, IntoAMissingFolderFailsNamingTheFile)
     TempFolder folder;
     const std::string path = folder.file("no-existe/salida.gml");
     EXPECT_EQ(errorOf([&] { loaded("<r/>").saveFile(path); }),
-              "No se puede crear el fichero \"" + path + "\": el fichero o la carpeta no existe.");
+              "No se puede crear el archivo «" + path + "»: el archivo o la carpeta no existe.");
 }
 
 // A file size limit (a POSIX rlimit) stands for a full disk; Windows has none.
@@ -883,7 +883,7 @@ TEST(XmlSave, FailedSaveLeavesTheEarlierFileIntact)
     std::signal(SIGXFSZ, oldHandler);
 
     EXPECT_EQ(message,
-              "No se puede escribir el fichero \"" + path + "\": el fichero es demasiado grande.");
+              "No se puede escribir el archivo «" + path + "»: el archivo es demasiado grande.");
     EXPECT_EQ(readBytes(path), "contenido anterior");
     EXPECT_EQ(folder.names(), std::vector<std::string>{"salida.gml"});
 }

@@ -149,7 +149,7 @@ TEST(CargaCoordenadas, RefusesABinaryFileOrALineThatIsNotANumber)
         std::string message;  // after the file's path
     } cases[] = {
         {"plano.txt", std::string("AC1027\0\0\x01\x02 450000 4480000\n", 26),
-         " no es un archivo de texto: no se ha cargado ninguna coordenada."},
+         "» no es de texto: no se ha cargado ninguna coordenada."},
         {"o.txt", "450000 4480000\n4500O0 4480010\n", "«4500O0» no es una coordenada X."},
         {"y.txt", "450000 4480000\n450010 4480010 7\n", "«4480010 7» no es una coordenada Y."},
         {"falta.txt", "450000 4480000\n450010\n", "falta la coordenada X o la Y."},

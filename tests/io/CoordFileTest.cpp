@@ -104,7 +104,7 @@ TEST(WriteCoordFile, FolderAsTargetFailsNamingIt)
     const std::string target = folder.file("sub");
     std::filesystem::create_directory(target);
     EXPECT_EQ(platformErrorText([&] { writeCoordFile(target, {"1"}, {"2"}); }),
-              "No se puede crear el fichero \"" + target + "\": es una carpeta, no un fichero.");
+              "No se puede crear el archivo «" + target + "»: es una carpeta, no un archivo.");
     EXPECT_TRUE(std::filesystem::is_directory(target));
 }
 
@@ -113,8 +113,7 @@ TEST(WriteCoordFile, MissingFolderFailsNamingTheFile)
     TempFolder folder;
     const std::string target = folder.file("no/such/out.txt");
     EXPECT_EQ(platformErrorText([&] { writeCoordFile(target, {"1"}, {"2"}); }),
-              "No se puede crear el fichero \"" + target +
-                  "\": el fichero o la carpeta no existe.");
+              "No se puede crear el archivo «" + target + "»: el archivo o la carpeta no existe.");
 }
 
 // A file size limit (a POSIX rlimit) stands for a full disk; Windows has none.
@@ -186,7 +185,7 @@ TEST(ReadCoordFile, MissingFileFailsNamingIt)
     TempFolder folder;
     const std::string path = folder.file("missing.txt");
     EXPECT_EQ(platformErrorText([&] { readCoordFile(path); }),
-              "No se puede abrir el fichero \"" + path + "\": el fichero o la carpeta no existe.");
+              "No se puede abrir el archivo «" + path + "»: el archivo o la carpeta no existe.");
 }
 
 }  // namespace

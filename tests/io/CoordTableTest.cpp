@@ -17,7 +17,7 @@ namespace {
 CoordPairs readText(const std::vector<std::string>& lines, std::optional<CoordColumns> columns = {})
 {
     LineList source(lines);
-    return readCoordTable(source, "puntos.txt", columns);
+    return readCoordTable(source, "del archivo «puntos.txt»", columns);
 }
 
 struct TableCase {
@@ -80,17 +80,17 @@ TEST(CoordTableTest, LineThatCannotBeReadStopsWithItsNumber)
     const std::vector<ErrorCase> cases{
         {{"x;y", "1;2", "35508O;4110030"},
          {},
-         "Línea 3 de \"puntos.txt\": «35508O» no es una coordenada X."},
+         "Línea 3 del archivo «puntos.txt»: «35508O» no es una coordenada X."},
         {{"1 355080.5 3110030.75", "2 355090"},
          CoordColumns{2, 3},
-         "Línea 2 de \"puntos.txt\": tiene 2 valores y la coordenada Y es la columna 3."},
+         "Línea 2 del archivo «puntos.txt»: tiene 2 valores y la coordenada Y es la columna 3."},
         {{"", "1 355080.5 3110030.75 101.9"},
          {},
-         "Línea 2 de \"puntos.txt\": tiene 4 valores: indique con --columnas cuáles son X e Y (por "
-         "ejemplo --columnas 2,3)."},
+         "Línea 2 del archivo «puntos.txt»: tiene 4 valores: no se sabe cuáles son X e Y."},
         {{"355080.5,4110030.75", "355090,5,4110040"},
          {},
-         "Línea 2 de \"puntos.txt\": tiene 3 valores y la primera línea 2 (¿una coma decimal en un "
+         "Línea 2 del archivo «puntos.txt»: tiene 3 valores y la primera línea 2 (¿una coma "
+         "decimal en un "
          "archivo separado por comas?)."},
     };
     for (const ErrorCase& c : cases) {
@@ -114,7 +114,7 @@ TEST(CoordTableTest, ReadFailureAfterABadLineIsWhatIsReported)
         bool nextView(std::string_view& line) override
         {
             if (next_ == lines_.size())
-                throw PlatformError("Error al leer la línea 4 del fichero \"puntos.txt\"");
+                throw PlatformError("Error al leer la línea 4 del archivo «puntos.txt»");
             line = lines_[next_++];
             return true;
         }
@@ -125,10 +125,10 @@ TEST(CoordTableTest, ReadFailureAfterABadLineIsWhatIsReported)
     };
     FailsAtTheEnd source;
     try {
-        readCoordTable(source, "puntos.txt", std::nullopt);
+        readCoordTable(source, "del archivo «puntos.txt»", std::nullopt);
         ADD_FAILURE() << "no error";
     } catch (const PlatformError& error) {
-        EXPECT_STREQ(error.what(), "Error al leer la línea 4 del fichero \"puntos.txt\"");
+        EXPECT_STREQ(error.what(), "Error al leer la línea 4 del archivo «puntos.txt»");
     }
 }
 

@@ -168,14 +168,18 @@ TEST(LineReader, RandomBytesGiveUtf8LinesWithoutBreaks)
     }
 }
 
-TEST(LineReader, OpenFailsForAMissingFileAndForAFolder)
+TEST(LineReader, OpenFailsForAMissingFileAndForAFolderNamingTheFile)
 {
     TempFolder folder;
-    std::error_code error;
-    EXPECT_FALSE(LineReader::open(folder.file("missing.txt"), error));
-    EXPECT_EQ(error.value(), ENOENT);
-    EXPECT_FALSE(LineReader::open(folder.path().string(), error));
-    EXPECT_EQ(error.value(), EISDIR);
+    const std::string missing = folder.file("missing.txt");
+    const Result<LineReader> none = LineReader::open(missing);
+    ASSERT_FALSE(none);
+    EXPECT_EQ(none.problem().text,
+              "No se puede abrir el archivo «" + missing + "»: el archivo o la carpeta no existe.");
+    const Result<LineReader> folderRead = LineReader::open(folder.path().string());
+    ASSERT_FALSE(folderRead);
+    EXPECT_EQ(folderRead.problem().text, "No se puede abrir el archivo «" + folder.path().string() +
+                                             "»: es una carpeta, no un archivo.");
 }
 
 TEST(LineReader, OpenOrThrowNamesTheFile)
@@ -183,8 +187,7 @@ TEST(LineReader, OpenOrThrowNamesTheFile)
     TempFolder folder;
     const std::string missing = folder.file("missing.txt");
     EXPECT_EQ(platformErrorText([&] { LineReader::openOrThrow(missing); }),
-              "No se puede abrir el fichero \"" + missing +
-                  "\": el fichero o la carpeta no existe.");
+              "No se puede abrir el archivo «" + missing + "»: el archivo o la carpeta no existe.");
 }
 
 // The kernel lets this file be opened but refuses to read its first page: a read that fails
@@ -192,14 +195,13 @@ TEST(LineReader, OpenOrThrowNamesTheFile)
 TEST(LineReader, ReadFailureNamesFileAndLine)
 {
     const std::string path = "/proc/self/mem";
-    std::error_code error;
-    std::optional<LineReader> reader = LineReader::open(path, error);
+    Result<LineReader> reader = LineReader::open(path);
     if (!reader)
         GTEST_SKIP() << path << " cannot be opened here";
     std::string line;
     const std::optional<std::string> text = platformErrorText([&] { reader->next(line); });
     ASSERT_TRUE(text) << "reading " << path << " must fail";
-    EXPECT_NE(text->find("Error al leer la línea 1 del fichero \"/proc/self/mem\""),
+    EXPECT_NE(text->find("Error al leer la línea 1 del archivo «/proc/self/mem»"),
               std::string::npos)
         << *text;
 }

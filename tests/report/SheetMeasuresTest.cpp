@@ -196,8 +196,9 @@ TEST_P(SheetReferenceSystem, IsTheOneTheGeometryDeclares)
     }
 }
 
-const std::string kRefused = "La parcela «1111111AA1111A» de \"PATH\" no indica un sistema de "
-                             "referencia EPSG (srsName «";
+const std::string kRefused =
+    "La parcela «1111111AA1111A» del archivo «PATH» no indica un sistema de "
+    "referencia EPSG (srsName «";
 
 INSTANTIATE_TEST_SUITE_P(
     SheetParcels, SheetReferenceSystem,
@@ -220,11 +221,11 @@ INSTANTIATE_TEST_SUITE_P(
                 downloadWithSrs({" srsName=\"EPSG:258300000000000000000\""}), 0,
                 kRefused + "EPSG:258300000000000000000»)."},
         SrsCase{"ARingThatIsNotNumbers", downloadWith("500020.0000 4400000.0000", "500020.0000 x"),
-                0, "La parcela «1111111AA1111A» de \"PATH\": el anillo "},
+                0, "La parcela «1111111AA1111A» del archivo «PATH»: el anillo "},
         SrsCase{"CadastralParcelsThree",
                 downloadWith("http://inspire.ec.europa.eu/schemas/cp/4.0",
                              "http://inspire.ec.europa.eu/schemas/cp/3.0"),
-                0, "El GML \"PATH\" no contiene ninguna parcela (cp:CadastralParcel)."}),
+                0, "El archivo «PATH» no contiene ninguna parcela (cp:CadastralParcel)."}),
     [](const testing::TestParamInfo<SrsCase>& row) { return std::string(row.param.name); });
 
 TEST(SheetParcels, TheCoordinateListsGiveTheWritersReferenceSystem)

@@ -183,7 +183,7 @@ private slots:
         QTest::mouseClick(w.BBCargar, Qt::LeftButton);
         QCOMPARE(dialogs_->messages.size(), std::size_t(1));
         QVERIFY(QString::fromStdString(dialogs_->messages[0])
-                    .startsWith(QStringLiteral("Línea 2 de \"%1\"").arg(garbled)));
+                    .startsWith(QStringLiteral("Línea 2 del archivo «%1»").arg(garbled)));
         QCOMPARE(w.MX->toPlainText(), QStringLiteral("10\n30"));
 
         dialogs_->fileAnswers.push_back(broken.toStdString());
@@ -444,7 +444,7 @@ private slots:
         QApplication::clipboard()->setText(QStringLiteral("1\t2\n3\tx"));
         w.MY->paste();
         QCOMPARE(dialogs_->messages,
-                 Messages{"Línea 2 de \"texto pegado\": «x» no es una coordenada Y."});
+                 Messages{"Línea 2 del texto pegado: «x» no es una coordenada Y."});
         QCOMPARE(w.MY->toPlainText(), QStringLiteral("4480012.5\n4480020\n4480030"));
     }
 

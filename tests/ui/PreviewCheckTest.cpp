@@ -56,9 +56,9 @@ xml::Document loadedTemplate()
 std::string writtenBy(const ParcelEntry& entry, const xml::Document& plantilla)
 {
     const GmlDraft draft = borradorGML(entry, plantilla, kPoint);
-    if (!draft.text)
-        throw std::runtime_error("the fixture entry does not write: " + draft.stopMessage);
-    return *draft.text;
+    if (!draft)
+        throw std::runtime_error("the fixture entry does not write: " + draft.problem().text);
+    return *draft;
 }
 
 QImage shown(const PreviewDialog& window)
@@ -326,7 +326,7 @@ void PreviewCheckTest::unreadableFileIsAFindingAndTheRestIsChecked()
     QCOMPARE(missing.severity, check::Severity::Error);
     QCOMPARE(missing.file, std::string("falta.gml"));
     QVERIFY2(QString::fromStdString(missing.message)
-                 .startsWith(QStringLiteral("No se puede leer el fichero")),
+                 .startsWith(QStringLiteral("No se puede leer el archivo")),
              missing.message.c_str());
     QCOMPARE(verdictOf(result), std::string("2 errores"));
 }

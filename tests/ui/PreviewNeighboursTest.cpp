@@ -180,7 +180,7 @@ void PreviewNeighboursTest::chosenMapIsDrawnCheckedRememberedAndForgotten()
     // The other window opens with the map remembered.
     const QTemporaryDir folder;
     writeFile(folder.filePath(QStringLiteral("parcela.gml")),
-              QByteArray::fromStdString(*borradorGML(entry, plantilla, kPoint).text));
+              QByteArray::fromStdString(*borradorGML(entry, plantilla, kPoint)));
     TFVPrevMulti multi;
     multi.preparaVista({folder.filePath(QStringLiteral("parcela.gml")).toStdString()}, kPoint,
                        dialogs);
