@@ -15,6 +15,7 @@
 
 #include "check/GmlCheck.h"
 #include "check/NeighbourMap.h"
+#include "check/detail/SchemaSet.h"
 
 namespace {
 
@@ -155,6 +156,9 @@ void BM_CheckAgainstMap(benchmark::State& state)
     const int parcels = static_cast<int>(state.range(0));
     const std::string path = mapFile(parcels);
     const std::vector<GmlSource> sources{checkedParcel(parcels)};
+    // The project's schema set, read once before the check is timed.
+    CadastralSchema::useCatalog(LINDERIA_DATA_DIR "/schemas/catalog.xml");
+    CadastralSchema::installed();
     std::vector<Finding> findings;
     for (auto _ : state) {
         const NeighbourMap map = readNeighbourMap(path, "municipio.gml");
