@@ -12,10 +12,12 @@
 #include "gml/CpUpgrade.h"
 #include "gml/FeatureMembers.h"
 #include "gml/GmlNamespaces.h"
+#include "gml/MovedNamespaces.h"
 #include "gml/NodeSearch.h"
 #include "gml/ParcelFile.h"
 #include "gml/PositionList.h"
 #include "gml/XmlDocument.h"
+#include "gml/XmlNodes.h"
 #include "parcel/Errors.h"
 #include "parcel/Messages.h"
 #include "parcel/Numbers.h"
@@ -205,42 +207,44 @@ using ReferenceCounts = std::unordered_map<std::string, int>;
 // A member that holds a parcel is added, after a message for every earlier parcel of the same
 // reference; any other member is left out.
 void addCollectionMember(const FeatureMember& member, const ParcelFeature* parcel,
-                         xml::Node& collection, ReferenceCounts& referencias, Dialogs& dialogs)
+                         pugi::xml_node collection, ReferenceCounts& references, Dialogs& dialogs)
 {
     if (!parcel)
         return;
     if (parcel->localId) {
-        const std::string& referencia = *parcel->localId;
-        int& earlier = referencias[referencia];
+        const std::string& reference = *parcel->localId;
+        int& earlier = references[reference];
         for (int k = 0; k < earlier; ++k)
-            dialogs.message(duplicateMessage(referencia));
+            dialogs.message(duplicateMessage(reference));
         ++earlier;
     }
     appendFeatureMember(collection, member);
 }
 
-void mergeCollection(const std::vector<std::string>& archivos, xml::Document& salida,
-                     xml::Node& collection, Dialogs& dialogs, const MergeProgress& progress)
+void mergeCollection(const std::vector<std::string>& paths, xml::Document& output, Dialogs& dialogs,
+                     const MergeProgress& progress)
 {
-    ReferenceCounts referencias;
-    for (std::size_t i = 0; i < archivos.size(); ++i) {
-        report(progress, i, archivos.size());
-        InputFile file = loadInput(archivos[i], ParcelContent::Identity);
+    ReferenceCounts references;
+    for (std::size_t i = 0; i < paths.size(); ++i) {
+        report(progress, i, paths.size());
+        InputFile file = loadInput(paths[i], ParcelContent::Identity);
         if (!file.firstParcel) {
-            dialogs.message(withoutParcelMessage(archivos[i]));
+            dialogs.message(withoutParcelMessage(paths[i]));
             continue;
         }
-        // Most of a file's members move: in one memory, each move relinks them.
-        salida.shareMemory(file.doc);
+        // Most of a file's members move: in one memory, each move relinks them. The smaller
+        // document is copied into the other's memory, so both are looked up again after it.
+        output.shareMemory(file.doc);
+        file.members = featureMembers(file.doc);
+        const pugi::xml_node collection = buscaNodo("gml:FeatureCollection", output);
         for (std::size_t j = 0; j < file.members.size(); ++j)
-            addCollectionMember(file.members[j], file.parcelOf[j], collection, referencias,
-                                dialogs);
+            addCollectionMember(file.members[j], file.parcelOf[j], collection, references, dialogs);
     }
 }
 
 // The running values of a single-parcel grouping.
 struct SingleParcel {
-    xml::Document firstFile;  // keeps the output parcel's document alive until it moves
+    xml::Document firstFile;  // holds the output parcel's member until it moves
     FeatureMember first;      // the member of the first file's first parcel
     std::string srsName;      // that parcel's reference system
     double area = 0.0;
@@ -305,122 +309,102 @@ bool isOneOf(const std::string& uri, std::initializer_list<std::string_view> uri
     return std::find(uris.begin(), uris.end(), uri) != uris.end();
 }
 
-// The first element of `list` named `local` in one of `uris`; none when there is none.
-xml::Node elementIn(const xml::NodeList& list, std::initializer_list<std::string_view> uris,
-                    std::string_view local)
+// The first element child of `parent` named `local` in one of `uris`; an empty node when
+// `parent` is empty or has no such child.
+pugi::xml_node childIn(pugi::xml_node parent, std::initializer_list<std::string_view> uris,
+                       std::string_view local)
 {
-    for (std::size_t i = 0; i < list.count(); ++i) {
-        const xml::Node node = list.item(i);
-        if (node.isElement() && node.localName() == local && isOneOf(node.namespaceUri(), uris))
+    for (pugi::xml_node node : parent.children()) {
+        if (node.type() == pugi::node_element && xml::localName(node) == local &&
+            isOneOf(xml::namespaceUri(node), uris))
             return node;
     }
     return {};
 }
 
-// The first element child of `parent` named `local` in one of `uris`; none when `parent` is
-// none or has no such child.
-xml::Node childIn(const xml::Node& parent, std::initializer_list<std::string_view> uris,
-                  std::string_view local)
-{
-    return parent ? elementIn(parent.childNodes(), uris, local) : xml::Node();
-}
-
-xml::Node gmlChild(const xml::Node& parent, std::string_view local)
+pugi::xml_node gmlChild(pugi::xml_node parent, std::string_view local)
 {
     return childIn(parent, {gmlns::kGml}, local);
 }
 
-// The prefix an element's name carries, empty for none.
-std::string prefixOf(const xml::Node& element)
+// An element named `qualifiedName` appended to `parent`, with the group's `gml:id` and the
+// reference system, when there is one.
+pugi::xml_node appendIdentified(pugi::xml_node parent, const std::string& qualifiedName,
+                                const std::string& id, const std::string& srs)
 {
-    const std::string name = element.name();
-    const std::size_t colon = name.find(':');
-    return colon == std::string::npos ? std::string() : name.substr(0, colon);
+    const pugi::xml_node element = xml::appendElement(parent, qualifiedName);
+    xml::writeAttribute(element, "gml:id", id);
+    if (!srs.empty())
+        xml::writeAttribute(element, "srsName", srs);
+    return element;
 }
 
 // Replaces all the first member's cp:geometry holds by one multi-surface of one surface, the
-// united one, with the group's identifiers and the reference system of the first parcel.
-void replaceGeometry(const xml::Node& geometry, const SurfaceTexts& surface,
-                     const std::string& nombre, const std::string& srs)
+// united one, with the group's identifiers and the reference system of the first parcel. The
+// multi-surface declares the GML namespace where the file binds gml to nothing or to another URI.
+void replaceGeometry(pugi::xml_node geometry, const SurfaceTexts& surface, const std::string& name,
+                     const std::string& srs)
 {
-    const std::string ring = "<gml:LinearRing><gml:posList srsDimension=\"2\"/></gml:LinearRing>";
-    std::string text = std::string("<w xmlns:gml=\"") + std::string(gmlns::kGml) +
-                       "\"><gml:MultiSurface><gml:surfaceMember><gml:Surface><gml:patches>"
-                       "<gml:PolygonPatch><gml:exterior>" +
-                       ring + "</gml:exterior>";
-    for (std::size_t h = 1; h < surface.rings.size(); ++h)
-        text += "<gml:interior>" + ring + "</gml:interior>";
-    text += "</gml:PolygonPatch></gml:patches></gml:Surface></gml:surfaceMember>"
-            "</gml:MultiSurface></w>";
-    xml::Document built;
-    built.loadString(text);
-
-    const std::string id = "ES.LOCAL.CP." + nombre;
-    xml::Node multi = buscaNodo("gml:MultiSurface", built.topLevel());
-    xml::Node surfaceNode = buscaNodo("gml:Surface", built.topLevel());
-    multi.writeAttribute("gml:id", "Multisurface_" + id);
-    surfaceNode.writeAttribute("gml:id", "Surface_" + id);
-    if (!srs.empty()) {
-        multi.writeAttribute("srsName", srs);
-        surfaceNode.writeAttribute("srsName", srs);
-    }
+    geometry.remove_children();
+    const std::string id = "ES.LOCAL.CP." + name;
+    const pugi::xml_node multi =
+        appendIdentified(geometry, "gml:MultiSurface", "Multisurface_" + id, srs);
+    if (xml::detail::namespaceInScope(geometry, "gml") != std::string(gmlns::kGml))
+        xml::writeAttribute(multi, "xmlns:gml", gmlns::kGml);
+    const pugi::xml_node member = xml::appendElement(multi, "gml:surfaceMember");
+    const pugi::xml_node patch = xml::appendElement(
+        xml::appendElement(appendIdentified(member, "gml:Surface", "Surface_" + id, srs),
+                           "gml:patches"),
+        "gml:PolygonPatch");
     for (std::size_t r = 0; r < surface.rings.size(); ++r) {
-        const int position = static_cast<int>(r + 1);
-        xml::Node posList = buscaOcurrencia("gml:posList", built.topLevel(), position);
-        posList.writeValue(ringText(surface.rings[r]));
+        const pugi::xml_node ring = xml::appendElement(
+            xml::appendElement(patch, r == 0 ? "gml:exterior" : "gml:interior"), "gml:LinearRing");
+        const pugi::xml_node posList = xml::appendElement(ring, "gml:posList");
+        xml::writeAttribute(posList, "srsDimension", "2");
+        xml::writeValue(posList, ringText(surface.rings[r]));
     }
-
-    // The XML layer moves nodes but never deletes them: the old surfaces leave for a scratch
-    // document, where every handle to them stays valid.
-    xml::Document discarded;
-    discarded.loadString("<descartado/>");
-    xml::Node bin = buscaNodo("descartado", discarded.topLevel());
-    const xml::NodeList old = geometry.childNodes();
-    const std::size_t count = old.count();
-    for (std::size_t i = 0; i < count; ++i)
-        bin.appendChild(old.item(i));
-    xml::Node target = geometry;
-    target.appendChild(multi);
 }
 
 // Writes the sums, the group name and the united surface into the first parcel, each element
 // found by namespace where that parcel holds it.
-void editFirstMember(SingleParcel& parcel, const std::string& nombre, const SurfaceTexts& surface)
+void editFirstMember(SingleParcel& parcel, const std::string& name, const SurfaceTexts& surface)
 {
     const std::initializer_list<std::string_view> cp{gmlns::kCp4};
     const std::initializer_list<std::string_view> base{gmlns::kBase};
-    xml::Node cadastral = elementIn(parcel.first.childNodes(), cp, "CadastralParcel");
+    const pugi::xml_node cadastral = parcel.first.content(gmlns::kCp4, "CadastralParcel");
     if (!cadastral)
         return;
     const Box& box = parcel.box;
-    if (xml::Node area = childIn(cadastral, cp, "areaValue"))
-        area.writeValue(formatGeneralPoint(parcel.area));
-    const xml::Node envelope = gmlChild(gmlChild(cadastral, "boundedBy"), "Envelope");
-    if (xml::Node lower = gmlChild(envelope, "lowerCorner"); lower && box.hasMin)
-        lower.writeValue(pointText(box.minX, box.minY));
-    if (xml::Node upper = gmlChild(envelope, "upperCorner"); upper && box.hasMax)
-        upper.writeValue(pointText(box.maxX, box.maxY));
-    xml::Node point = gmlChild(childIn(cadastral, cp, "referencePoint"), "Point");
-    if (xml::Node pos = gmlChild(point, "pos"); pos && box.hasMin && box.hasMax)
-        pos.writeValue(pointText((box.maxX + box.minX) / 2, (box.maxY + box.minY) / 2));
-    const xml::Node identifier = childIn(childIn(cadastral, cp, "inspireId"), base, "Identifier");
-    if (xml::Node id = childIn(identifier, base, "localId"))
-        id.writeValue(nombre);
+    if (const pugi::xml_node area = childIn(cadastral, cp, "areaValue"))
+        xml::writeValue(area, formatGeneralPoint(parcel.area));
+    const pugi::xml_node envelope = gmlChild(gmlChild(cadastral, "boundedBy"), "Envelope");
+    if (const pugi::xml_node lower = gmlChild(envelope, "lowerCorner"); lower && box.hasMin)
+        xml::writeValue(lower, pointText(box.minX, box.minY));
+    if (const pugi::xml_node upper = gmlChild(envelope, "upperCorner"); upper && box.hasMax)
+        xml::writeValue(upper, pointText(box.maxX, box.maxY));
+    const pugi::xml_node point = gmlChild(childIn(cadastral, cp, "referencePoint"), "Point");
+    if (const pugi::xml_node pos = gmlChild(point, "pos"); pos && box.hasMin && box.hasMax)
+        xml::writeValue(pos, pointText((box.maxX + box.minX) / 2, (box.maxY + box.minY) / 2));
+    const pugi::xml_node identifier =
+        childIn(childIn(cadastral, cp, "inspireId"), base, "Identifier");
+    if (const pugi::xml_node id = childIn(identifier, base, "localId"))
+        xml::writeValue(id, name);
     // The group is a local parcel: its identifier's namespace says so, as its gml:id does.
-    if (xml::Node ns = childIn(identifier, base, "namespace"))
-        ns.writeValue("ES.LOCAL.CP");
-    xml::Node geometry = childIn(cadastral, cp, "geometry");
+    if (const pugi::xml_node ns = childIn(identifier, base, "namespace"))
+        xml::writeValue(ns, "ES.LOCAL.CP");
+    const pugi::xml_node geometry = childIn(cadastral, cp, "geometry");
     // The parcel's gml:id takes the prefix the file binds to GML, as its geometry shows it.
-    const xml::Node shape =
-        geometry ? elementIn(geometry.childNodes(), {gmlns::kGml}, "MultiSurface") : xml::Node();
-    const std::string gml = shape && !prefixOf(shape).empty() ? prefixOf(shape) : "gml";
-    cadastral.writeAttribute(gml + ":id", "ES.LOCAL.CP." + nombre);
+    const pugi::xml_node shape = gmlChild(geometry, "MultiSurface");
+    const std::string gml = shape && !xml::prefixOf(shape).empty()
+                                ? std::string(xml::prefixOf(shape))
+                                : std::string("gml");
+    xml::writeAttribute(cadastral, gml + ":id", "ES.LOCAL.CP." + name);
     if (point)
-        point.writeAttribute((prefixOf(point).empty() ? gml : prefixOf(point)) + ":id",
-                             "ReferencePoint_ES.LOCAL.CP." + nombre);
-    // Last: the member's child lists keep the surfaces that leave.
+        xml::writeAttribute(
+            point, (xml::prefixOf(point).empty() ? gml : std::string(xml::prefixOf(point))) + ":id",
+            "ReferencePoint_ES.LOCAL.CP." + name);
     if (geometry)
-        replaceGeometry(geometry, surface, nombre, parcel.srsName);
+        replaceGeometry(geometry, surface, name, parcel.srsName);
 }
 
 // The area of a ring written with the members' own texts, computed as "Cal. Área" does.
@@ -457,20 +441,21 @@ void keepAreaOfPolygon(SingleParcel& parcel, const SurfaceTexts& surface, Dialog
     parcel.area = rounded;
 }
 
-Outcome mergeSingleParcel(const std::vector<std::string>& archivos, const std::string& nombre,
-                          xml::Node& collection, const NumberSettings& settings, Dialogs& dialogs,
-                          const MergeProgress& progress, const MergeWording& wording)
+Outcome mergeSingleParcel(const std::vector<std::string>& paths, const std::string& name,
+                          pugi::xml_node collection, const NumberSettings& settings,
+                          Dialogs& dialogs, const MergeProgress& progress,
+                          const MergeWording& wording)
 {
     SingleParcel parcel;
-    for (std::size_t i = 0; i < archivos.size(); ++i) {
-        report(progress, i, archivos.size());
-        InputFile file = loadInput(archivos[i], ParcelContent::Whole);
+    for (std::size_t i = 0; i < paths.size(); ++i) {
+        report(progress, i, paths.size());
+        InputFile file = loadInput(paths[i], ParcelContent::Whole);
         if (!file.firstParcel && i == 0) {
             dialogs.message(wording.firstFileWithoutParcel);
             return Outcome::Stopped;
         }
         if (!file.firstParcel) {
-            dialogs.message(withoutParcelMessage(archivos[i]));
+            dialogs.message(withoutParcelMessage(paths[i]));
             continue;
         }
         if (i == 0) {
@@ -481,7 +466,7 @@ Outcome mergeSingleParcel(const std::vector<std::string>& archivos, const std::s
             if (!file.parcelOf[j])
                 continue;
             if (const std::optional<std::string> problem =
-                    addSingleParcelMember(*file.parcelOf[j], j, archivos[i], settings, parcel)) {
+                    addSingleParcelMember(*file.parcelOf[j], j, paths[i], settings, parcel)) {
                 dialogs.message(*problem + kNothingDone);
                 return Outcome::Stopped;
             }
@@ -496,14 +481,14 @@ Outcome mergeSingleParcel(const std::vector<std::string>& archivos, const std::s
         return Outcome::Stopped;
     }
     keepAreaOfPolygon(parcel, *united.surface, dialogs);
-    editFirstMember(parcel, nombre, *united.surface);
+    editFirstMember(parcel, name, *united.surface);
     appendFeatureMember(collection, parcel.first);
     return Outcome::Done;
 }
 
-// Asks for the group name: Done with `nombre` set, or the outcome of a cancel or a refused text
+// Asks for the group name: Done with `name` set, or the outcome of a cancel or a refused text
 // after its message.
-Outcome askGroupName(Dialogs& dialogs, std::string& nombre)
+Outcome askGroupName(Dialogs& dialogs, std::string& name)
 {
     // Cancelling the prompt is the user's own answer: nothing more to read about it.
     const std::optional<std::string> answer = dialogs.askName();
@@ -517,7 +502,7 @@ Outcome askGroupName(Dialogs& dialogs, std::string& nombre)
         dialogs.message(msg::kBadReference);
         return Outcome::Stopped;
     }
-    nombre = *answer;
+    name = *answer;
     return Outcome::Done;
 }
 
@@ -539,7 +524,7 @@ Outcome agrupaGMLs(const std::vector<std::string>& archivos,
     // nothing behind for the next.
     xml::Document salida;
     salida.loadString(*plantilla);
-    xml::Node collection = buscaNodo("gml:FeatureCollection", salida.topLevel());
+    const pugi::xml_node collection = buscaNodo("gml:FeatureCollection", salida);
     if (!collection) {
         dialogs.message(kNoBase);
         return Outcome::Stopped;
@@ -549,7 +534,7 @@ Outcome agrupaGMLs(const std::vector<std::string>& archivos,
     if (!oneParcel)
         return Outcome::Cancelled;  // Escape: neither answer
     if (!*oneParcel) {
-        mergeCollection(archivos, salida, collection, dialogs, progress);
+        mergeCollection(archivos, salida, dialogs, progress);
     } else {
         std::string nombre;
         Outcome outcome = askGroupName(dialogs, nombre);

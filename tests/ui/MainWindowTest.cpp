@@ -26,6 +26,7 @@
 #include "check/Finding.h"
 #include "gml/BuildInfo.h"
 #include "gml/NodeSearch.h"
+#include "gml/XmlNodes.h"
 #include "parcel/Messages.h"
 #include "support/ScriptedDialogs.h"
 #include "ui/GroupingLists.h"
@@ -59,18 +60,18 @@ public slots:
 
 QString attributeOf(const linderia::xml::Document& doc, const char* element, const char* attribute)
 {
-    const auto node = linderia::buscaNodo(element, doc.topLevel());
+    const auto node = linderia::buscaNodo(element, doc);
     if (!node)
         return QStringLiteral("<no %1>").arg(QLatin1String(element));
-    return QString::fromStdString(node.readAttribute(attribute).value_or("<none>"));
+    return QString::fromStdString(linderia::xml::readAttribute(node, attribute).value_or("<none>"));
 }
 
 QString textOf(const linderia::xml::Document& doc, const char* element)
 {
-    const auto node = linderia::buscaNodo(element, doc.topLevel());
+    const auto node = linderia::buscaNodo(element, doc);
     if (!node)
         return QStringLiteral("<no %1>").arg(QLatin1String(element));
-    return QString::fromStdString(node.readValue().value_or(""));
+    return QString::fromStdString(linderia::xml::readValue(node).value_or(""));
 }
 
 // The hint for a cadastral reference of `length` characters, fewer than 14.
