@@ -19,12 +19,6 @@ bool named(pugi::xml_node element, std::string_view uri, std::string_view local)
            xml::namespaceUri(element) == uri;
 }
 
-bool isGmlFeatureMember(pugi::xml_node element)
-{
-    return std::string_view(element.name()) == "gml:featureMember" ||
-           named(element, kGmlUri, "featureMember");
-}
-
 // Only the three local names are looked up further, so a walk over a large file resolves a
 // namespace for its members alone.
 MemberKind kindOf(pugi::xml_node element)
@@ -90,7 +84,8 @@ std::vector<FeatureMember> featureMembers(const xml::Document& document)
 
 void appendFeatureMember(pugi::xml_node collection, const FeatureMember& member)
 {
-    if (isGmlFeatureMember(member.element)) {
+    if (kindOf(member.element) == MemberKind::Holder &&
+        xml::localName(member.element) == "featureMember") {
         xml::appendMoved(collection, member.element);
         return;
     }

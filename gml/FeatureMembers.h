@@ -1,7 +1,7 @@
 #pragma once
 
 // The feature members of a collection file as the grouping moves them: what counts as a member
-// (ours, the cadastre's WFS member, gml:featureMembers) and how one lands in the output.
+// and how one lands in the output.
 
 #include <vector>
 

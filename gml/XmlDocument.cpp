@@ -15,26 +15,18 @@ namespace {
 
 constexpr const char* kDeclaration = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n";
 
-class StringWriter : public pugi::xml_writer {
+// Hands pugixml's output to `take` as it comes, so a large document saved is not held twice.
+template <class Take>
+class SinkWriter : public pugi::xml_writer {
 public:
+    explicit SinkWriter(Take take) : take_(std::move(take)) {}
     void write(const void* data, std::size_t size) override
     {
-        text.append(static_cast<const char*>(data), size);
-    }
-    std::string text;
-};
-
-// Streams the document into the file being saved, so a large document is not held twice.
-class FileWriter : public pugi::xml_writer {
-public:
-    explicit FileWriter(AtomicFile& file) : file_(file) {}
-    void write(const void* data, std::size_t size) override
-    {
-        file_.write(std::string_view(static_cast<const char*>(data), size));
+        take_(std::string_view(static_cast<const char*>(data), size));
     }
 
 private:
-    AtomicFile& file_;
+    Take take_;
 };
 
 // Writes a document's top-level nodes with two-space indentation and an UTF-8 declaration (the
@@ -166,16 +158,17 @@ void Document::saveFile(const std::string& path) const
 {
     const std::vector<pugi::xml_node> nodes = topLevel();
     AtomicFile file(path);
-    FileWriter writer(file);
+    SinkWriter writer([&file](std::string_view text) { file.write(text); });
     writeDocument(nodes, writer);
     file.commit();
 }
 
 std::string Document::saveString() const
 {
-    StringWriter writer;
+    std::string text;
+    SinkWriter writer([&text](std::string_view part) { text += part; });
     writeDocument(topLevel(), writer);
-    return std::move(writer.text);
+    return text;
 }
 
 }  // namespace linderia::xml

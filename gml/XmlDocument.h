@@ -19,9 +19,8 @@ struct Tree;
 }  // namespace detail
 
 // Loading parses without DTDs, external entities or network access, through the load checks of
-// LoadChecks.h; text that is only whitespace between elements is not kept as a node, but an
-// element's only text is kept whatever it holds. The nodes stay valid while the document is
-// held and not loaded again or cleared; a moved-from document holds nothing.
+// LoadChecks.h; blanks between elements are not kept, an element's only text is. The nodes stay
+// valid while the document is held and not loaded again or cleared.
 class Document {
 public:
     Document();
@@ -49,17 +48,14 @@ public:
     void loadFile(const std::string& path, const LoadOptions& options);
 
     // Replaces the content by the parsed text; fails as loadFile, the message opened by
-    // `subject`.
-    void loadString(std::string_view text, const std::string& subject = "El texto");
-
-    // loadString without a copy of `text`, which is parsed in place: a fault is then told
+    // `subject`. takeString parses `text` in place, without a copy: a fault is then told
     // without its line and column.
+    void loadString(std::string_view text, const std::string& subject = "El texto");
     void takeString(std::string text, const std::string& subject);
 
-    // Empties the document: it holds nothing until the next load.
+    // Empties the document: it holds nothing until the next load. isActive is true when a load
+    // succeeded since.
     void clear();
-
-    // True when a load succeeded since the last clear.
     bool isActive() const;
 
     // Puts this document and `other` in one pugixml document, so that moving a node between
@@ -75,18 +71,16 @@ public:
     std::optional<std::string> namespaceError() const;
 
     // The document's top-level nodes (declaration, comments, processing instructions and the
-    // root element), in order. Throws PlatformError platform::kNoDocument when nothing is loaded.
+    // root element), in order, and the root element alone. Throw PlatformError
+    // platform::kNoDocument when nothing is loaded.
     std::vector<pugi::xml_node> topLevel() const;
-
-    // The root element; throws PlatformError platform::kNoDocument when nothing is loaded.
     pugi::xml_node rootElement() const;
 
-    // Writes the whole document as UTF-8 XML. The text goes to a temporary file in the target's
-    // folder that replaces the target only once complete, so a failed save leaves any earlier
-    // file intact. Throws PlatformError naming the file; platform::kNoDocument when empty.
+    // Writes the whole document as UTF-8 XML (saveString: as text). The text goes to a temporary
+    // file in the target's folder that replaces the target only once complete, so a failed save
+    // leaves any earlier file intact. Throws PlatformError naming the file;
+    // platform::kNoDocument when empty.
     void saveFile(const std::string& path) const;
-
-    // The whole document as UTF-8 XML, as saveFile writes it.
     std::string saveString() const;
 
 private:

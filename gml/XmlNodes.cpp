@@ -52,15 +52,6 @@ pugi::xml_node singleTextChild(pugi::xml_node element)
     return child;
 }
 
-bool isSelfOrAncestor(pugi::xml_node candidate, pugi::xml_node node)
-{
-    for (; node; node = node.parent()) {
-        if (node == candidate)
-            return true;
-    }
-    return false;
-}
-
 // pugixml refuses a node only where it cannot stand; refused anywhere else, it ran out of memory.
 pugi::xml_node added(pugi::xml_node node, pugi::xml_node parent, const std::string& name)
 {
@@ -76,15 +67,13 @@ pugi::xml_node added(pugi::xml_node node, pugi::xml_node parent, const std::stri
 std::string_view localName(pugi::xml_node node)
 {
     const std::string_view qualified = node.name();
-    const std::size_t colon = qualified.find(':');
-    return colon == std::string_view::npos ? qualified : qualified.substr(colon + 1);
+    const std::string_view prefix = detail::prefixOf(qualified);
+    return prefix.empty() ? qualified : qualified.substr(prefix.size() + 1);
 }
 
 std::string_view prefixOf(pugi::xml_node node)
 {
-    const std::string_view qualified = node.name();
-    const std::size_t colon = qualified.find(':');
-    return colon == std::string_view::npos ? std::string_view() : qualified.substr(0, colon);
+    return detail::prefixOf(node.name());
 }
 
 std::string namespaceUri(pugi::xml_node node)
@@ -92,22 +81,6 @@ std::string namespaceUri(pugi::xml_node node)
     if (node.type() != pugi::node_element)
         return {};
     return detail::namespaceInScope(node, prefixOf(node)).value_or(std::string());
-}
-
-std::optional<std::string_view> viewValue(pugi::xml_node element)
-{
-    const pugi::xml_node text = singleTextChild(element);
-    if (!text || *text.value() == '\0')
-        return std::nullopt;
-    return std::string_view(text.value());
-}
-
-std::optional<std::string> readValue(pugi::xml_node element)
-{
-    const std::optional<std::string_view> text = viewValue(element);
-    if (!text)
-        return std::nullopt;
-    return std::string(*text);
 }
 
 void writeValue(pugi::xml_node element, std::string_view text)
@@ -119,14 +92,6 @@ void writeValue(pugi::xml_node element, std::string_view text)
         target = added(element.append_child(pugi::node_pcdata), element, "#text");
     if (!target.set_value(text.data(), text.size()))
         throw std::bad_alloc();  // a text node always takes a value
-}
-
-std::optional<std::string> readAttribute(pugi::xml_node element, const std::string& qualifiedName)
-{
-    const pugi::xml_attribute attribute = existing(element).attribute(qualifiedName.c_str());
-    if (!attribute)
-        return std::nullopt;
-    return std::string(attribute.value());
 }
 
 void writeAttribute(pugi::xml_node element, const std::string& qualifiedName,
@@ -153,8 +118,10 @@ pugi::xml_node appendMoved(pugi::xml_node parent, pugi::xml_node child)
     existing(parent);
     existing(child);
     const bool sameTree = child.root() == parent.root();
-    if (sameTree && isSelfOrAncestor(child, parent))
-        throw PlatformError(platform::cannotMoveIntoItself(nameOf(child)));
+    for (pugi::xml_node above = parent; sameTree && above; above = above.parent()) {
+        if (above == child)
+            throw PlatformError(platform::cannotMoveIntoItself(nameOf(child)));
+    }
     // A document's own list of its top-level nodes would lose track of one moved away.
     if (child.parent().type() == pugi::node_document || parent.type() == pugi::node_document)
         throw PlatformError(platform::cannotAppend(nameOf(child), nameOf(parent)));
@@ -175,13 +142,6 @@ pugi::xml_node appendMoved(pugi::xml_node parent, pugi::xml_node child)
     }
     detail::redeclareNamespaces(landed, inherited);
     return landed;
-}
-
-std::string toText(const std::optional<std::string>& value)
-{
-    if (!value)
-        throw PlatformError(platform::kNoText);
-    return *value;
 }
 
 }  // namespace linderia::xml

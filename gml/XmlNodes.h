@@ -3,7 +3,6 @@
 // The program's rules over pugixml's nodes: an element's value is its one text, names are matched
 // by namespace, and a node moved to another place keeps the namespaces it was written in.
 
-#include <optional>
 #include <string>
 #include <string_view>
 
@@ -20,19 +19,10 @@ std::string_view prefixOf(pugi::xml_node node);
 // stands now; empty for other nodes and for a name whose prefix (or default) is bound nowhere.
 std::string namespaceUri(pugi::xml_node node);
 
-// The text of an element whose only child is one text or CDATA node, as a view valid while the
-// text is not written; nullopt when that text is empty or the element has no child. Throws
-// PlatformError "El elemento «NAME» no contiene un único texto." for any other content, and
-// platform::kNoNode for an empty node.
-std::optional<std::string_view> viewValue(pugi::xml_node element);
-std::optional<std::string> readValue(pugi::xml_node element);
-
-// Replaces the element's text (adds a text node to an empty element); fails as readValue.
+// Replaces the text of an element whose only child is one text or CDATA node, or adds one to an
+// empty element. Throws PlatformError "El elemento «NAME» no contiene un único texto." for any
+// other content, and platform::kNoNode for an empty node.
 void writeValue(pugi::xml_node element, std::string_view text);
-
-// The attribute of exactly that qualified name, nullopt when absent; throws PlatformError
-// platform::kNoNode for an empty node.
-std::optional<std::string> readAttribute(pugi::xml_node element, const std::string& qualifiedName);
 
 // Sets the attribute of exactly that qualified name, replacing its value or adding it. Throws
 // PlatformError when the node is no element.
@@ -51,9 +41,5 @@ pugi::xml_node appendElement(pugi::xml_node parent, const std::string& qualified
 // PlatformError for a move into the node itself or its subtree, of a document's top-level node,
 // or to a parent that cannot hold it.
 pugi::xml_node appendMoved(pugi::xml_node parent, pugi::xml_node child);
-
-// The text of a value or attribute read as none fails when converted to text, as the callers
-// that read without a check rely on: throws PlatformError platform::kNoText.
-std::string toText(const std::optional<std::string>& value);
 
 }  // namespace linderia::xml

@@ -3,6 +3,7 @@
 #include <cerrno>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <optional>
 #include <utility>
 
@@ -15,11 +16,6 @@ namespace linderia::xml::detail {
 
 namespace {
 
-bool namesUtf8(std::string_view encoding)
-{
-    return encoding == "UTF-8" || encoding == "utf-8" || encoding == "UTF8" || encoding == "utf8";
-}
-
 // pugixml converts other encodings to UTF-8 when reading and saves UTF-8; a kept declaration
 // naming the original encoding, or one pugixml does not know and read as UTF-8, would make the
 // saved file read wrongly.
@@ -29,7 +25,9 @@ void declareUtf8(pugi::xml_document& doc, pugi::xml_encoding readAs)
         if (child.type() != pugi::node_declaration)
             continue;
         pugi::xml_attribute encoding = child.attribute("encoding");
-        if (encoding && (readAs != pugi::encoding_utf8 || !namesUtf8(encoding.value())))
+        const std::string_view name = encoding.value();
+        if (encoding && (readAs != pugi::encoding_utf8 ||
+                         (name != "UTF-8" && name != "utf-8" && name != "UTF8" && name != "utf8")))
             encoding.set_value("UTF-8");
     }
 }
@@ -99,17 +97,12 @@ void readWhole(const std::string& path, std::ifstream& in, char* data, std::size
                             "»: " + fileErrorReason(errno) + ".");
 }
 
-// The file's text read again, for the place of a fault in it.
+// The file's text read again, for the place of a fault in it; nullopt when it cannot be read.
 std::optional<std::string> readAgain(const std::string& path)
 {
-    try {
-        std::ifstream in;
-        std::string content(openWhole(path, in), '\0');
-        readWhole(path, in, content.data(), content.size());
-        return content;
-    } catch (const PlatformError&) {
-        return std::nullopt;
-    }
+    std::ifstream in(sys::pathOf(path), std::ios::binary);
+    std::string text{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    return in.bad() || !in.is_open() ? std::nullopt : std::optional<std::string>(std::move(text));
 }
 
 }  // namespace

@@ -7,8 +7,8 @@
 #include "FaultSupport.h"
 #include "gml/NodeSearch.h"
 #include "gml/XmlDocument.h"
-#include "gml/XmlNodes.h"
 #include "io/LineReader.h"
+#include "support/XmlValues.h"
 
 namespace linderia::test {
 namespace {
@@ -35,7 +35,7 @@ TEST(FileReplacedWhileLoaded, DocumentKeepsTheLoadedContent)
         const pugi::xml_node id = buscaNodo("localId", doc);
         const pugi::xml_node ring = buscaNodo("gml:posList", doc);
         ASSERT_TRUE(id && ring);
-        const std::optional<std::string> ringText = xml::readValue(ring);
+        const std::optional<std::string> ringText = test::readValue(ring);
 
         const std::string replacement = parcelGml("DESPUES");
         if (inPlace)
@@ -43,14 +43,14 @@ TEST(FileReplacedWhileLoaded, DocumentKeepsTheLoadedContent)
         else
             replaceByRename(path, replacement);
 
-        EXPECT_EQ(xml::readValue(id), "ANTES") << "in place: " << inPlace;
-        EXPECT_EQ(xml::readValue(ring), ringText) << "in place: " << inPlace;
+        EXPECT_EQ(test::readValue(id), "ANTES") << "in place: " << inPlace;
+        EXPECT_EQ(test::readValue(ring), ringText) << "in place: " << inPlace;
         EXPECT_NE(doc.saveString().find(">ANTES<"), std::string::npos) << "in place: " << inPlace;
         if (inPlace)
             continue;
         // Loading again reads the new file.
         doc.loadFile(path);
-        EXPECT_EQ(xml::readValue(buscaNodo("localId", doc)), "DESPUES");
+        EXPECT_EQ(test::readValue(buscaNodo("localId", doc)), "DESPUES");
     }
 }
 

@@ -9,13 +9,13 @@
 #include "GmlTestFiles.h"
 #include "gml/GmlWriter.h"
 #include "gml/NodeSearch.h"
-#include "gml/XmlNodes.h"
 #include "parcel/Errors.h"
 #include "parcel/Numbers.h"
 #include "support/ForeignGml.h"
 #include "support/SchemaValidation.h"
 #include "support/ScriptedDialogs.h"
 #include "support/TempFolder.h"
+#include "support/XmlValues.h"
 
 namespace linderia {
 namespace {
@@ -55,20 +55,20 @@ pugi::xml_node firstIn(pugi::xml_node within, const std::string& name)
 std::string textOf(pugi::xml_node within, const std::string& name)
 {
     const pugi::xml_node node = firstIn(within, name);
-    return node ? xml::readValue(node).value_or("<empty>") : "<absent>";
+    return node ? test::readValue(node).value_or("<empty>") : "<absent>";
 }
 
 std::string idOf(pugi::xml_node within, const std::string& name)
 {
     const pugi::xml_node node = firstIn(within, name);
-    return node ? xml::readAttribute(node, "gml:id").value_or("<none>") : "<absent>";
+    return node ? test::readAttribute(node, "gml:id").value_or("<none>") : "<absent>";
 }
 
 std::vector<std::string> idsOf(pugi::xml_node within, const std::string& name)
 {
     std::vector<std::string> ids;
     for (pugi::xml_node node : all(within, name))
-        ids.push_back(xml::readAttribute(node, "gml:id").value_or("<none>"));
+        ids.push_back(test::readAttribute(node, "gml:id").value_or("<none>"));
     return ids;
 }
 
@@ -76,7 +76,7 @@ std::vector<std::string> textsOf(pugi::xml_node within, const std::string& name)
 {
     std::vector<std::string> texts;
     for (pugi::xml_node node : all(within, name))
-        texts.push_back(xml::readValue(node).value_or("<empty>"));
+        texts.push_back(test::readValue(node).value_or("<empty>"));
     return texts;
 }
 
@@ -326,8 +326,8 @@ TEST_F(GmlMerge, OneParcelSumsTheAreaJoinsTheBoxAndUnitesTheSurfaces)
     EXPECT_EQ(textsOf(m, "gml:posList"), std::vector<std::string>{kUnionAB});
     EXPECT_TRUE(all(m, "gml:interior").empty());
     const pugi::xml_node surface = firstIn(m, "gml:Surface");
-    EXPECT_EQ(xml::readAttribute(surface, "srsName"), ParcelFixture{}.srsName);
-    EXPECT_EQ(xml::readAttribute(firstIn(m, "gml:MultiSurface"), "srsName"),
+    EXPECT_EQ(test::readAttribute(surface, "srsName"), ParcelFixture{}.srsName);
+    EXPECT_EQ(test::readAttribute(firstIn(m, "gml:MultiSurface"), "srsName"),
               ParcelFixture{}.srsName);
 }
 

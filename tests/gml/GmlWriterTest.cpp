@@ -9,11 +9,11 @@
 #include <gtest/gtest.h>
 
 #include "gml/NodeSearch.h"
-#include "gml/XmlNodes.h"
 #include "parcel/Errors.h"
 #include "support/SchemaValidation.h"
 #include "support/ScriptedDialogs.h"
 #include "support/TempFolder.h"
+#include "support/XmlValues.h"
 
 namespace linderia {
 namespace {
@@ -66,11 +66,11 @@ protected:
 
     std::string text(const char* name)
     {
-        return xml::toText(xml::readValue(buscaNodo(name, written)));
+        return test::toText(test::readValue(buscaNodo(name, written)));
     }
     std::string attr(const char* name, const char* attribute)
     {
-        return xml::toText(xml::readAttribute(buscaNodo(name, written), attribute));
+        return test::toText(test::readAttribute(buscaNodo(name, written), attribute));
     }
 
     xml::Document plantilla;
@@ -339,7 +339,7 @@ TEST_F(GmlWriterTest, CancelledSecondRunLeavesTheFirstFileAndKeepsTheNewValues)
     EXPECT_EQ(creaGML(second, plantilla, kPoint, dialogs), Outcome::Cancelled);
 
     EXPECT_EQ(readFile(dir / "out.gml"), firstFile);
-    EXPECT_EQ(xml::toText(xml::readValue(buscaNodo("localId", plantilla))), "OTRA");
+    EXPECT_EQ(test::toText(test::readValue(buscaNodo("localId", plantilla))), "OTRA");
 }
 
 TEST_F(GmlWriterTest, FailedSaveLeavesTheEarlierFileIntact)

@@ -17,9 +17,9 @@
 #include "gml/NodeSearch.h"
 #include "gml/ParcelFile.h"
 #include "gml/XmlDocument.h"
-#include "gml/XmlNodes.h"
 #include "parcel/Errors.h"
 #include "support/TempFolder.h"
+#include "support/XmlValues.h"
 
 namespace linderia::xml {
 namespace {
@@ -95,7 +95,7 @@ TEST(NestingLimit, EverythingWorksAtTheLimit)
     Document doc;
     doc.loadString(nested(kMaxNesting));
 
-    EXPECT_EQ(xml::readValue(buscaNodo("gml:posList", doc)), "1 2");
+    EXPECT_EQ(test::readValue(buscaNodo("gml:posList", doc)), "1 2");
     Document parcel;
     EXPECT_EQ(loadError(nestedParcel(kMaxNesting)), "");
     parcel.loadString(nestedParcel(kMaxNesting));

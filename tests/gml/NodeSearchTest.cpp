@@ -6,7 +6,7 @@
 #include <gtest/gtest.h>
 
 #include "gml/XmlDocument.h"
-#include "gml/XmlNodes.h"
+#include "support/XmlValues.h"
 
 namespace linderia {
 namespace {
@@ -55,9 +55,9 @@ TEST(BuscaNodo, FindsTheFirstInFileOrderPastACommentBeforeTheRoot)
     const Document doc = loaded(kTwoSurfaces);
     ASSERT_EQ(doc.topLevel().at(1).type(), pugi::node_comment);
 
-    EXPECT_EQ(xml::readValue(buscaNodo("gml:posList", doc)), "s1e");
-    EXPECT_EQ(xml::readValue(buscaNodo("gml:pos", doc)), "interior");
-    EXPECT_EQ(xml::readAttribute(buscaNodo("gml:Surface", doc), "gml:id"), "S1");
+    EXPECT_EQ(test::readValue(buscaNodo("gml:posList", doc)), "s1e");
+    EXPECT_EQ(test::readValue(buscaNodo("gml:pos", doc)), "interior");
+    EXPECT_EQ(test::readAttribute(buscaNodo("gml:Surface", doc), "gml:id"), "S1");
 }
 
 TEST(BuscaNodo, ComparesQualifiedNamesExactly)

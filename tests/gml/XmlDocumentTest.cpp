@@ -17,6 +17,7 @@
 #include "gml/XmlNodes.h"
 #include "parcel/Errors.h"
 #include "support/TempFolder.h"
+#include "support/XmlValues.h"
 
 namespace linderia::xml {
 namespace {
@@ -113,8 +114,8 @@ TEST(XmlLoad, DropsBlanksBetweenElementsButKeepsAnElementsOnlyText)
     const Document doc = loaded("<r>\n  <a> </a>\n  <b>\n</b>\n  <c> <!--x--> </c>\n  <d/>\n</r>");
     const pugi::xml_node root = rootOf(doc);
     EXPECT_EQ(namesOf(root), (std::vector<std::string>{"a", "b", "c", "d"}));
-    EXPECT_EQ(readValue(child(root, "a")), " ");
-    EXPECT_EQ(readValue(child(root, "b")), "\n");
+    EXPECT_EQ(test::readValue(child(root, "a")), " ");
+    EXPECT_EQ(test::readValue(child(root, "b")), "\n");
     EXPECT_EQ(namesOf(child(root, "c")), std::vector<std::string>{"#comment"});
     EXPECT_FALSE(child(root, "d").first_child());
 }
@@ -133,9 +134,9 @@ TEST(XmlLoad, ExpandsOnlyPredefinedAndCharacterReferences)
 
     const Document doc = loaded(laughs);
     const pugi::xml_node root = rootOf(doc);
-    EXPECT_EQ(readValue(child(root, "a")), "&lol9;");
-    EXPECT_EQ(readValue(child(root, "b")), "&xxe;");
-    EXPECT_EQ(readValue(child(root, "c")), "<&\u00e9A");
+    EXPECT_EQ(test::readValue(child(root, "a")), "&lol9;");
+    EXPECT_EQ(test::readValue(child(root, "b")), "&xxe;");
+    EXPECT_EQ(test::readValue(child(root, "c")), "<&\u00e9A");
     EXPECT_LT(doc.saveString().size(), 400u);
     EXPECT_EQ(doc.saveString().find("DOCTYPE"), std::string::npos);
 }
@@ -264,52 +265,11 @@ TEST(XmlLoad, Latin1FileIsReadAndSavedAsUtf8)
     Document doc;
     doc.loadFile(path);
 
-    EXPECT_EQ(readValue(rootOf(doc)), "Pe\u00f1a");
+    EXPECT_EQ(test::readValue(rootOf(doc)), "Pe\u00f1a");
     EXPECT_EQ(doc.saveString(), "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<r>Pe\u00f1a</r>\n");
 }
 
 // ---- Values and attributes -----------------------------------------------------------------
-
-struct ValueCase {
-    const char* name;
-    const char* element;
-    std::optional<std::string> value;  // nullopt: no value; "!": the read fails
-};
-
-void PrintTo(const ValueCase& c, std::ostream* out)
-{
-    *out << c.name;
-}
-
-class ReadValue : public ::testing::TestWithParam<ValueCase> {};
-
-TEST_P(ReadValue, FollowsTheSingleTextRule)
-{
-    const ValueCase& c = GetParam();
-    const Document doc = loaded(c.element);
-    const pugi::xml_node element = rootOf(doc);
-    if (c.value == "!") {
-        EXPECT_EQ(errorOf([&] { readValue(element); }),
-                  "El elemento «cp:areaValue» no contiene un único texto.");
-        return;
-    }
-    EXPECT_EQ(readValue(element), c.value);
-}
-
-INSTANTIATE_TEST_SUITE_P(
-    XmlDocument, ReadValue,
-    ::testing::Values(
-        ValueCase{"SelfClosed", "<cp:areaValue/>", std::nullopt},
-        ValueCase{"OpenClose", "<cp:areaValue></cp:areaValue>", std::nullopt},
-        ValueCase{"EmptyCdata", "<cp:areaValue><![CDATA[]]></cp:areaValue>", std::nullopt},
-        ValueCase{"Text", "<cp:areaValue>150</cp:areaValue>", "150"},
-        ValueCase{"Blank", "<cp:areaValue> </cp:areaValue>", " "},
-        ValueCase{"Cdata", "<cp:areaValue><![CDATA[1<2]]></cp:areaValue>", "1<2"},
-        ValueCase{"ChildElement", "<cp:areaValue><b>1</b></cp:areaValue>", "!"},
-        ValueCase{"Comment", "<cp:areaValue><!--c--></cp:areaValue>", "!"},
-        ValueCase{"TextAndComment", "<cp:areaValue>1<!--c--></cp:areaValue>", "!"},
-        ValueCase{"TextAndCdata", "<cp:areaValue>1<![CDATA[2]]></cp:areaValue>", "!"}),
-    [](const auto& row) { return std::string(row.param.name); });
 
 struct WriteCase {
     const char* name;
@@ -338,7 +298,7 @@ TEST_P(WriteValue, ReplacesTheOnlyTextOrRefuses)
         return;
     }
     writeValue(element, "150");
-    EXPECT_EQ(readValue(element), "150");
+    EXPECT_EQ(test::readValue(element), "150");
     EXPECT_NE(doc.saveString().find(c.after), std::string::npos) << doc.saveString();
 }
 
@@ -360,18 +320,18 @@ TEST(XmlValues, WrittenMarkupIsEscapedAndReadsBack)
     writeAttribute(child(rootOf(doc), "a"), "gml:id", "a<b&\"c\"");
 
     const Document again = loaded(doc.saveString());
-    EXPECT_EQ(readValue(child(rootOf(again), "a")), "x<y & \"z\"");
-    EXPECT_EQ(readAttribute(child(rootOf(again), "a"), "gml:id"), "a<b&\"c\"");
+    EXPECT_EQ(test::readValue(child(rootOf(again), "a")), "x<y & \"z\"");
+    EXPECT_EQ(test::readAttribute(child(rootOf(again), "a"), "gml:id"), "a<b&\"c\"");
 }
 
 TEST(XmlValues, AttributesAreMatchedByExactQualifiedName)
 {
     Document doc = loaded("<gml:Surface gml:id=\"S1\" vacio=\"\"/>");
     const pugi::xml_node surface = rootOf(doc);
-    EXPECT_EQ(readAttribute(surface, "gml:id"), "S1");
-    EXPECT_EQ(readAttribute(surface, "id"), std::nullopt);
-    EXPECT_EQ(readAttribute(surface, "srsName"), std::nullopt);
-    EXPECT_EQ(readAttribute(surface, "vacio"), "");
+    EXPECT_EQ(test::readAttribute(surface, "gml:id"), "S1");
+    EXPECT_EQ(test::readAttribute(surface, "id"), std::nullopt);
+    EXPECT_EQ(test::readAttribute(surface, "srsName"), std::nullopt);
+    EXPECT_EQ(test::readAttribute(surface, "vacio"), "");
 
     writeAttribute(surface, "gml:id", "S2");
     writeAttribute(surface, "srsName", "http://www.opengis.net/def/crs/EPSG/0/25830");
@@ -380,18 +340,11 @@ TEST(XmlValues, AttributesAreMatchedByExactQualifiedName)
                                 "srsName=\"http://www.opengis.net/def/crs/EPSG/0/25830\" />\n");
 }
 
-TEST(XmlValues, NoValueFailsWhenTakenAsText)
-{
-    EXPECT_EQ(toText(std::string("150")), "150");
-    EXPECT_EQ(errorOf([] { toText(std::nullopt); }),
-              "Falta un texto: el elemento está vacío o no existe.");
-}
-
 TEST(XmlValues, EmptyNodeFailsAndNonElementsRefuseAttributesAndElements)
 {
     Document doc = loaded("<r>t</r>");
     const pugi::xml_node text = rootOf(doc).first_child();
-    EXPECT_EQ(errorOf([] { readValue(pugi::xml_node()); }), "El nodo XML no existe.");
+    EXPECT_EQ(errorOf([] { writeValue(pugi::xml_node(), "1"); }), "El nodo XML no existe.");
     EXPECT_EQ(errorOf([] { writeAttribute(pugi::xml_node(), "a", "1"); }),
               "El nodo XML no existe.");
     EXPECT_EQ(errorOf([&] { writeAttribute(text, "a", "1"); }),
@@ -525,7 +478,7 @@ TEST_P(MovedNamespaces, MovedMemberLandsNamespaceWellFormed)
 
     std::map<std::string, std::string> declared;
     for (const char* name : {"xmlns", "xmlns:gml", "xmlns:cp", "xmlns:base", "xmlns:xlink"}) {
-        if (auto uri = readAttribute(member, name))
+        if (auto uri = test::readAttribute(member, name))
             declared[name] = *uri;
     }
     EXPECT_EQ(declared, c.declared);
@@ -595,12 +548,12 @@ TEST(XmlNamespaces, MoveWithinADocumentRedeclaresWhereTheBindingDiffers)
     const pugi::xml_node pos = child(root, "gml:pos");
 
     appendMoved(child(root, "viejo"), pos);
-    EXPECT_EQ(readAttribute(pos, "xmlns:gml"), kGml);
+    EXPECT_EQ(test::readAttribute(pos, "xmlns:gml"), kGml);
 
     Document other = loaded("<r xmlns:gml=\"" + kGml + "\"><igual/><p><gml:pos/></p></r>");
     const pugi::xml_node second = child(child(rootOf(other), "p"), "gml:pos");
     appendMoved(child(rootOf(other), "igual"), second);
-    EXPECT_EQ(readAttribute(second, "xmlns:gml"), std::nullopt);
+    EXPECT_EQ(test::readAttribute(second, "xmlns:gml"), std::nullopt);
 }
 
 // ---- Shared memory -------------------------------------------------------------------------

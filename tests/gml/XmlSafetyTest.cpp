@@ -15,8 +15,8 @@
 
 #include "gml/NodeSearch.h"
 #include "gml/XmlDocument.h"
-#include "gml/XmlNodes.h"
 #include "support/TempFolder.h"
+#include "support/XmlValues.h"
 
 namespace linderia::xml {
 namespace {
@@ -49,7 +49,7 @@ protected:
         if (const pugi::xml_node root = buscaNodo("raiz", doc))
             all += root.attribute("extra").value();
         if (const pugi::xml_node a = buscaNodo("a", doc))
-            all += xml::readValue(a).value_or("");
+            all += test::readValue(a).value_or("");
         return all;
     }
 

@@ -26,9 +26,9 @@
 #include "check/Finding.h"
 #include "gml/BuildInfo.h"
 #include "gml/NodeSearch.h"
-#include "gml/XmlNodes.h"
 #include "parcel/Messages.h"
 #include "support/ScriptedDialogs.h"
+#include "support/XmlValues.h"
 #include "ui/GroupingLists.h"
 #include "ui/PreviewCheck.h"
 #include "ui/QtDialogs.h"
@@ -63,7 +63,8 @@ QString attributeOf(const linderia::xml::Document& doc, const char* element, con
     const auto node = linderia::buscaNodo(element, doc);
     if (!node)
         return QStringLiteral("<no %1>").arg(QLatin1String(element));
-    return QString::fromStdString(linderia::xml::readAttribute(node, attribute).value_or("<none>"));
+    return QString::fromStdString(
+        linderia::test::readAttribute(node, attribute).value_or("<none>"));
 }
 
 QString textOf(const linderia::xml::Document& doc, const char* element)
@@ -71,7 +72,7 @@ QString textOf(const linderia::xml::Document& doc, const char* element)
     const auto node = linderia::buscaNodo(element, doc);
     if (!node)
         return QStringLiteral("<no %1>").arg(QLatin1String(element));
-    return QString::fromStdString(linderia::xml::readValue(node).value_or(""));
+    return QString::fromStdString(linderia::test::readValue(node).value_or(""));
 }
 
 // The hint for a cadastral reference of `length` characters, fewer than 14.
