@@ -121,52 +121,52 @@ std::string positionList(const ParcelEntry& entry)
     return text;
 }
 
-void setIds(const xml::Document& plantilla, const char* name, const std::string& id,
+void setIds(const xml::Document& document, const char* name, const std::string& id,
             const std::string& crs)
 {
-    const pugi::xml_node node = buscaNodo(name, plantilla);
+    const pugi::xml_node node = buscaNodo(name, document);
     if (!node)
         return;
     xml::writeAttribute(node, "gml:id", id);
     xml::writeAttribute(node, "srsName", crs);
 }
 
-void fillTemplate(ParcelEntry& entry, const xml::Document& plantilla, const std::string& crs,
+void fillTemplate(ParcelEntry& entry, const xml::Document& document, const std::string& crs,
                   const NumberSettings& settings)
 {
     const Identifiers ids = identifiersFor(entry.kind, entry.ERefCatas);
 
-    if (const pugi::xml_node parcel = buscaNodo("cp:CadastralParcel", plantilla))
+    if (const pugi::xml_node parcel = buscaNodo("cp:CadastralParcel", document))
         xml::writeAttribute(parcel, "gml:id", ids.parcel);
-    if (const pugi::xml_node area = buscaNodo("cp:areaValue", plantilla))
+    if (const pugi::xml_node area = buscaNodo("cp:areaValue", document))
         xml::writeValue(area, entry.ESup);
-    setIds(plantilla, "gml:MultiSurface", ids.multiSurface, crs);
-    setIds(plantilla, "gml:Surface", ids.surface, crs);
-    setIds(plantilla, "gml:Point", ids.point, crs);
+    setIds(document, "gml:MultiSurface", ids.multiSurface, crs);
+    setIds(document, "gml:Surface", ids.surface, crs);
+    setIds(document, "gml:Point", ids.point, crs);
     bool numbersRead = false;
-    if (const pugi::xml_node pos = buscaNodo("gml:pos", plantilla)) {
+    if (const pugi::xml_node pos = buscaNodo("gml:pos", document)) {
         const Centroid c = CalculaCentroide(entry, settings);
         xml::writeValue(pos, formatGeneralPoint(c.x) + " " + formatGeneralPoint(c.y));
         numbersRead = true;  // the centroid read every value, or it would have failed
     }
-    if (const pugi::xml_node posList = buscaNodo("gml:posList", plantilla)) {
+    if (const pugi::xml_node posList = buscaNodo("gml:posList", document)) {
         if (!numbersRead)
             requireNumbers(entry, settings);
         xml::writeValue(posList, positionList(entry));
     }
-    if (const pugi::xml_node localId = buscaNodo("localId", plantilla))
+    if (const pugi::xml_node localId = buscaNodo("localId", document))
         xml::writeValue(localId, entry.ERefCatas);
-    if (const pugi::xml_node ns = buscaNodo("namespace", plantilla))
+    if (const pugi::xml_node ns = buscaNodo("namespace", document))
         xml::writeValue(ns, ids.nameSpace);
 }
 
 // Normalises the entry, checks it and, when every check passes, closes the ring and fills the
 // template. Returns the message of the check that failed, or an empty text.
-std::string writeEntry(ParcelEntry& entry, xml::Document& plantilla, const NumberSettings& settings,
+std::string writeEntry(ParcelEntry& entry, xml::Document& document, const NumberSettings& settings,
                        Dialogs& dialogs)
 {
     // A template that is not loaded fails before any check.
-    if (!plantilla.isActive())
+    if (!document.isActive())
         throw PlatformError(platform::kNoDocument);
     limpiaComas(entry, dialogs);
     limpiaCoordenadas(entry);
@@ -175,7 +175,7 @@ std::string writeEntry(ParcelEntry& entry, xml::Document& plantilla, const Numbe
     if (std::string failure = failedCheck(entry, areaIsNumeric); !failure.empty())
         return failure;
     cierraPoligono(entry, dialogs);
-    fillTemplate(entry, plantilla, crsUri(epsgForZone(entry.CBHuso)), settings);
+    fillTemplate(entry, document, crsUri(epsgForZone(entry.CBHuso)), settings);
     return {};
 }
 
