@@ -155,6 +155,32 @@ TEST(XmlLoad, ParseErrorNamesTheFileAndPosition)
     EXPECT_EQ(errorOf([&] { doc.topLevel(); }), "No hay ningún documento XML cargado.");
 }
 
+// A reader that indexes lines sees the text as the file holds it, and names the file its own
+// way; a text handed over without a copy is refused without its place, which the parse lost.
+TEST(XmlLoad, OptionsNameTheSubjectAndShowTheTextBeforeTheParse)
+{
+    TempFolder folder;
+    const std::string text = "<r a=\"&amp;\">x</r>";
+    const std::string path = folder.write("mapa.gml", text);
+    std::string seen;
+    Document doc;
+    doc.loadFile(path, {Document::Namespaces::Unchecked, "El mapa «mapa.gml»",
+                        [&seen](std::string_view before) { seen = before; }});
+    EXPECT_EQ(seen, text);
+    EXPECT_EQ(rootOf(doc).attribute("a").value(), std::string("&"));
+
+    const std::string broken = folder.write("roto.gml", "<a>\n<b></a>");
+    EXPECT_EQ(errorOf([&] {
+                  doc.loadFile(broken, {Document::Namespaces::Unchecked, "El mapa «m»", {}});
+              }),
+              "El mapa «m» no es un XML válido: una etiqueta de cierre no corresponde a la que se "
+              "abrió (línea 2, columna 6)");
+    EXPECT_EQ(errorOf([&] { doc.takeString("<a>\n<b></a>", "El mapa «m»"); }),
+              "El mapa «m» no es un XML válido: una etiqueta de cierre no corresponde a la que se "
+              "abrió");
+    EXPECT_FALSE(doc.isActive());
+}
+
 struct BrokenText {
     const char* name;
     std::string text;
