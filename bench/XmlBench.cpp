@@ -1,20 +1,21 @@
 // Loading and searching large GML files, and moving their members into another document.
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <string>
 #include <vector>
 
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 
+#include "gml/FeatureMembers.h"
 #include "gml/NodeSearch.h"
 #include "gml/XmlDocument.h"
+#include "gml/XmlNodes.h"
 
 namespace {
 
 using linderia::xml::Document;
-using linderia::xml::Node;
-using linderia::xml::NodeList;
 
 const char* kOpening = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
                        "<gml:FeatureCollection xmlns:gml=\"http://www.opengis.net/gml/3.2\" "
@@ -104,7 +105,7 @@ void BM_LoadAndCount(benchmark::State& state)
     Document doc;
     for (auto _ : state) {
         doc.loadFile(path);
-        const int found = linderia::CuentaOcurrencias("gml:featureMember", doc.topLevel());
+        const int found = static_cast<int>(linderia::featureMembers(doc).size());
         if (found != members)
             state.SkipWithError("wrong member count");
         benchmark::DoNotOptimize(found);
@@ -121,8 +122,8 @@ BENCHMARK(BM_LoadAndCount)
     ->Unit(benchmark::kMillisecond)
     ->Complexity(benchmark::oN);
 
-// Every member of one document moved to the end of another's collection, after a count has
-// made a handle for every node, as the grouping does.
+// Every member of one document moved to the end of another's collection, each copied, as
+// documents apart are.
 void BM_MoveAcross(benchmark::State& state)
 {
     const int members = static_cast<int>(state.range(0));
@@ -135,17 +136,16 @@ void BM_MoveAcross(benchmark::State& state)
             source.loadFile(path);
             Document target;
             target.loadString(std::string(kOpening) + "</gml:FeatureCollection>");
-            linderia::CuentaOcurrencias("gml:posList", source.topLevel());
-            const NodeList moved =
-                linderia::buscaNodo("gml:FeatureCollection", source.topLevel()).childNodes();
-            Node destination = linderia::buscaNodo("gml:FeatureCollection", target.topLevel());
+            const pugi::xml_node from = linderia::buscaNodo("gml:FeatureCollection", source);
+            const pugi::xml_node destination = linderia::buscaNodo("gml:FeatureCollection", target);
             state.ResumeTiming();
 
-            for (std::size_t i = 0; i < moved.count(); ++i)
-                destination.appendChild(moved.item(i));
+            while (const pugi::xml_node member = from.first_child())
+                linderia::xml::appendMoved(destination, member);
 
             state.PauseTiming();
-            lost = destination.childNodes().count() != static_cast<std::size_t>(members);
+            const auto children = destination.children();
+            lost = std::distance(children.begin(), children.end()) != members;
         }  // documents and handles go away untimed
         if (lost) {
             state.SkipWithError("members lost in the move");

@@ -8,7 +8,7 @@
 #include "gml/ParcelFile.h"
 #include "gml/PositionList.h"
 #include "gml/RingValues.h"
-#include "gml/TreeReading.h"
+#include "gml/XmlDocument.h"
 #include "parcel/Errors.h"
 
 namespace linderia::check {
@@ -70,11 +70,11 @@ std::optional<MapParcel> mapParcelOf(const ParcelFeature& feature)
 }
 
 // The map of a parsed download, from the parcels the parcel reader finds in it.
-NeighbourMap mapOf(const xml::ReadOnlyTree& tree, const std::string& name)
+NeighbourMap mapOf(const xml::Document& document, const std::string& name)
 {
     NeighbourMap map;
     map.name = name;
-    visitParcelTree(*tree, name, ParcelContent::Outline,
+    visitParcelTree(document.rootElement(), name, ParcelContent::Outline,
                     [&](const ParcelFeature& feature, pugi::xml_node) {
                         std::optional<MapParcel> parcel = mapParcelOf(feature);
                         if (parcel)
@@ -92,12 +92,16 @@ NeighbourMap mapOf(const xml::ReadOnlyTree& tree, const std::string& name)
 
 NeighbourMap parseNeighbourMap(std::string text, const std::string& name)
 {
-    return mapOf(xml::parseReadOnly(std::move(text), "El mapa «" + name + "»"), name);
+    xml::Document document;
+    document.takeString(std::move(text), "El mapa «" + name + "»");
+    return mapOf(document, name);
 }
 
 NeighbourMap readNeighbourMap(const std::string& path, const std::string& name)
 {
-    return mapOf(xml::readReadOnly(path, "El mapa «" + name + "»"), name);
+    xml::Document document;
+    document.loadFile(path, {xml::Document::Namespaces::Unchecked, "El mapa «" + name + "»", {}});
+    return mapOf(document, name);
 }
 
 }  // namespace linderia::check

@@ -7,7 +7,6 @@
 #include <pugixml.hpp>
 
 #include "gml/GmlNamespaces.h"
-#include "gml/TreeReading.h"
 
 namespace linderia {
 
@@ -82,7 +81,7 @@ int upgradeToCp4(xml::Document& document)
 {
     int changed = 0;
     // The loader bounds the nesting, so the walk's recursion stays shallow.
-    for (pugi::xml_node node : xml::topLevelNodes(document)) {
+    for (pugi::xml_node node : document.topLevel()) {
         if (node.type() == pugi::node_element)
             changed += upgrade(node);
     }

@@ -1,36 +1,37 @@
 #include "gml/FeatureMembers.h"
 
 #include <string>
-#include <utility>
+
+#include "gml/XmlNodes.h"
 
 namespace linderia {
 
 namespace {
 
-constexpr const char* kGmlUri = "http://www.opengis.net/gml/3.2";
-constexpr const char* kWfsUri = "http://www.opengis.net/wfs/2.0";
+constexpr std::string_view kGmlUri = "http://www.opengis.net/gml/3.2";
+constexpr std::string_view kWfsUri = "http://www.opengis.net/wfs/2.0";
 
 enum class MemberKind { None, Holder, List };
 
-bool isGmlFeatureMember(const xml::Node& element)
+bool named(pugi::xml_node element, std::string_view uri, std::string_view local)
 {
-    return element.name() == "gml:featureMember" ||
-           (element.localName() == "featureMember" && element.namespaceUri() == kGmlUri);
+    return element.type() == pugi::node_element && xml::localName(element) == local &&
+           xml::namespaceUri(element) == uri;
 }
 
 // Only the three local names are looked up further, so a walk over a large file resolves a
 // namespace for its members alone.
-MemberKind kindOf(const xml::Node& element)
+MemberKind kindOf(pugi::xml_node element)
 {
-    const std::string name = element.name();
+    const std::string_view name = element.name();
     if (name == "gml:featureMember")
         return MemberKind::Holder;
     if (name == "gml:featureMembers")
         return MemberKind::List;
-    const std::string local = element.localName();
+    const std::string_view local = xml::localName(element);
     if (local != "featureMember" && local != "featureMembers" && local != "member")
         return MemberKind::None;
-    const std::string uri = element.namespaceUri();
+    const std::string uri = xml::namespaceUri(element);
     if (local == "member")
         return uri == kWfsUri ? MemberKind::Holder : MemberKind::None;
     if (uri != kGmlUri)
@@ -38,70 +39,65 @@ MemberKind kindOf(const xml::Node& element)
     return local == "featureMember" ? MemberKind::Holder : MemberKind::List;
 }
 
-void collectMembers(const xml::NodeList& list, std::vector<FeatureMember>& members)
+// The loader bounds the nesting, so the recursion stays shallow.
+void collectMembers(pugi::xml_node node, std::vector<FeatureMember>& members)
 {
-    for (std::size_t i = 0; i < list.count(); ++i) {
-        const xml::Node node = list.item(i);
-        if (!node.isElement())
-            continue;
-        switch (kindOf(node)) {
-        case MemberKind::Holder:
-            members.push_back(FeatureMember::holder(node));
-            break;
-        case MemberKind::List: {
-            const xml::NodeList features = node.childNodes();
-            for (std::size_t k = 0; k < features.count(); ++k) {
-                if (features.item(k).isElement())
-                    members.push_back(FeatureMember::listed(features.item(k)));
-            }
-            break;
+    if (node.type() != pugi::node_element)
+        return;
+    switch (kindOf(node)) {
+    case MemberKind::Holder:
+        members.push_back({node, false});
+        break;
+    case MemberKind::List:
+        for (pugi::xml_node feature : node.children()) {
+            if (feature.type() == pugi::node_element)
+                members.push_back({feature, true});
         }
-        case MemberKind::None:
-            if (node.hasChildNodes())
-                collectMembers(node.childNodes(), members);
-            break;
-        }
+        break;
+    case MemberKind::None:
+        for (pugi::xml_node child : node.children())
+            collectMembers(child, members);
+        break;
     }
 }
 
 }  // namespace
 
-FeatureMember::FeatureMember(xml::Node element, bool listed)
-    : element_(std::move(element)), listed_(listed)
+pugi::xml_node FeatureMember::content(std::string_view uri, std::string_view local) const
 {
-    if (listed_)
-        alone_ = xml::NodeList::of({element_});
-}
-
-FeatureMember FeatureMember::holder(xml::Node element)
-{
-    return FeatureMember(std::move(element), false);
-}
-
-FeatureMember FeatureMember::listed(xml::Node feature)
-{
-    return FeatureMember(std::move(feature), true);
+    if (listed)
+        return named(element, uri, local) ? element : pugi::xml_node();
+    for (pugi::xml_node child : element.children()) {
+        if (named(child, uri, local))
+            return child;
+    }
+    return {};
 }
 
 std::vector<FeatureMember> featureMembers(const xml::Document& document)
 {
     std::vector<FeatureMember> members;
-    collectMembers(document.topLevel(), members);
+    for (pugi::xml_node node : document.topLevel())
+        collectMembers(node, members);
     return members;
 }
 
-void appendFeatureMember(xml::Node& collection, const FeatureMember& member)
+void appendFeatureMember(pugi::xml_node collection, const FeatureMember& member)
 {
-    if (isGmlFeatureMember(member.element())) {
-        collection.appendChild(member.element());
+    if (kindOf(member.element) == MemberKind::Holder &&
+        xml::localName(member.element) == "featureMember") {
+        xml::appendMoved(collection, member.element);
         return;
     }
     // The template binds gml on its gml:FeatureCollection, so the new element needs no
     // declaration of its own.
-    xml::Node wrapper = collection.appendElement("gml:featureMember");
-    const xml::NodeList content = member.childNodes();
-    for (std::size_t i = 0; i < content.count(); ++i)
-        wrapper.appendChild(content.item(i));
+    const pugi::xml_node wrapper = xml::appendElement(collection, "gml:featureMember");
+    if (member.listed) {
+        xml::appendMoved(wrapper, member.element);
+        return;
+    }
+    while (const pugi::xml_node content = member.element.first_child())
+        xml::appendMoved(wrapper, content);
 }
 
 }  // namespace linderia

@@ -1,38 +1,28 @@
 #pragma once
 
+// The feature members of a collection file as the grouping moves them: what counts as a member
+// and how one lands in the output.
+
 #include <vector>
+
+#include <pugixml.hpp>
 
 #include "gml/XmlDocument.h"
 
 namespace linderia {
 
-// One feature of a collection file as the grouping and the multi preview walk them. Our own
-// files hold each parcel in a gml:featureMember; the cadastre's downloads, WFS 2.0 collections,
-// in a WFS member; other producers may list several features inside one gml:featureMembers.
-class FeatureMember {
-public:
-    // No member: its element is none, and asking for its children throws PlatformError.
-    FeatureMember() = default;
+// One feature of a collection file. Our own files hold each parcel in a gml:featureMember; the
+// cadastre's downloads, WFS 2.0 collections, in a WFS member; other producers may list several
+// features inside one gml:featureMembers.
+struct FeatureMember {
+    // A gml:featureMember or WFS member element, whose children are the member's content; or,
+    // when `listed`, a feature listed directly inside gml:featureMembers, the whole content.
+    pugi::xml_node element;
+    bool listed = false;
 
-    // A gml:featureMember or WFS member element, whose children are the member's content.
-    static FeatureMember holder(xml::Node element);
-
-    // A feature listed directly inside gml:featureMembers: the feature is the whole content.
-    static FeatureMember listed(xml::Node feature);
-
-    // The element as it stands in the file: the holder, or the listed feature itself.
-    const xml::Node& element() const { return element_; }
-
-    // What the searches inside the member run over: the holder's children, or a list holding the
-    // listed feature alone. The same list on every call, as a node's child list is.
-    xml::NodeList childNodes() const { return listed_ ? alone_ : element_.childNodes(); }
-
-private:
-    FeatureMember(xml::Node element, bool listed);
-
-    xml::Node element_;
-    bool listed_ = false;
-    xml::NodeList alone_;
+    // The member's content element named `local` in the namespace `uri`: a child of the holder,
+    // or the listed feature itself. An empty node when there is none.
+    pugi::xml_node content(std::string_view uri, std::string_view local) const;
 };
 
 // The feature members of a loaded document, in document order: every gml:featureMember (by that
@@ -47,7 +37,7 @@ std::vector<FeatureMember> featureMembers(const xml::Document& document);
 // gml:featureMember: a gml:featureMember moves as it is, and the content of any other member
 // moves into a new gml:featureMember, so the saved collection holds only what its schema allows.
 // The moved elements carry the namespace declarations they need there. Throws PlatformError as
-// xml::Node::appendChild.
-void appendFeatureMember(xml::Node& collection, const FeatureMember& member);
+// xml::appendMoved.
+void appendFeatureMember(pugi::xml_node collection, const FeatureMember& member);
 
 }  // namespace linderia

@@ -1,5 +1,8 @@
 #pragma once
 
+// "Agrupar GMLs": the flow of a grouping, from its checks and questions to the saved file; the
+// two modes are MergeCollection and MergeSingleParcel.
+
 #include <cstddef>
 #include <functional>
 #include <optional>

@@ -4,7 +4,9 @@
 #include <utility>
 
 #include "gml/NodeSearch.h"
+#include "gml/XmlNodes.h"
 #include "parcel/EntryOps.h"
+#include "parcel/Errors.h"
 #include "parcel/Messages.h"
 #include "parcel/Numbers.h"
 #include "parcel/Polygon.h"
@@ -119,51 +121,53 @@ std::string positionList(const ParcelEntry& entry)
     return text;
 }
 
-void setIds(const xml::NodeList& top, const char* name, const std::string& id,
+void setIds(const xml::Document& document, const char* name, const std::string& id,
             const std::string& crs)
 {
-    xml::Node node = buscaNodo(name, top);
+    const pugi::xml_node node = buscaNodo(name, document);
     if (!node)
         return;
-    node.writeAttribute("gml:id", id);
-    node.writeAttribute("srsName", crs);
+    xml::writeAttribute(node, "gml:id", id);
+    xml::writeAttribute(node, "srsName", crs);
 }
 
-void fillTemplate(ParcelEntry& entry, const xml::NodeList& top, const std::string& crs,
+void fillTemplate(ParcelEntry& entry, const xml::Document& document, const std::string& crs,
                   const NumberSettings& settings)
 {
     const Identifiers ids = identifiersFor(entry.kind, entry.ERefCatas);
 
-    if (xml::Node parcel = buscaNodo("cp:CadastralParcel", top))
-        parcel.writeAttribute("gml:id", ids.parcel);
-    if (xml::Node area = buscaNodo("cp:areaValue", top))
-        area.writeValue(entry.ESup);
-    setIds(top, "gml:MultiSurface", ids.multiSurface, crs);
-    setIds(top, "gml:Surface", ids.surface, crs);
-    setIds(top, "gml:Point", ids.point, crs);
+    if (const pugi::xml_node parcel = buscaNodo("cp:CadastralParcel", document))
+        xml::writeAttribute(parcel, "gml:id", ids.parcel);
+    if (const pugi::xml_node area = buscaNodo("cp:areaValue", document))
+        xml::writeValue(area, entry.ESup);
+    setIds(document, "gml:MultiSurface", ids.multiSurface, crs);
+    setIds(document, "gml:Surface", ids.surface, crs);
+    setIds(document, "gml:Point", ids.point, crs);
     bool numbersRead = false;
-    if (xml::Node pos = buscaNodo("gml:pos", top)) {
+    if (const pugi::xml_node pos = buscaNodo("gml:pos", document)) {
         const Centroid c = CalculaCentroide(entry, settings);
-        pos.writeValue(formatGeneralPoint(c.x) + " " + formatGeneralPoint(c.y));
+        xml::writeValue(pos, formatGeneralPoint(c.x) + " " + formatGeneralPoint(c.y));
         numbersRead = true;  // the centroid read every value, or it would have failed
     }
-    if (xml::Node posList = buscaNodo("gml:posList", top)) {
+    if (const pugi::xml_node posList = buscaNodo("gml:posList", document)) {
         if (!numbersRead)
             requireNumbers(entry, settings);
-        posList.writeValue(positionList(entry));
+        xml::writeValue(posList, positionList(entry));
     }
-    if (xml::Node localId = buscaNodo("localId", top))
-        localId.writeValue(entry.ERefCatas);
-    if (xml::Node ns = buscaNodo("namespace", top))
-        ns.writeValue(ids.nameSpace);
+    if (const pugi::xml_node localId = buscaNodo("localId", document))
+        xml::writeValue(localId, entry.ERefCatas);
+    if (const pugi::xml_node ns = buscaNodo("namespace", document))
+        xml::writeValue(ns, ids.nameSpace);
 }
 
 // Normalises the entry, checks it and, when every check passes, closes the ring and fills the
 // template. Returns the message of the check that failed, or an empty text.
-std::string writeEntry(ParcelEntry& entry, xml::Document& plantilla, const NumberSettings& settings,
+std::string writeEntry(ParcelEntry& entry, xml::Document& document, const NumberSettings& settings,
                        Dialogs& dialogs)
 {
-    const xml::NodeList top = plantilla.topLevel();
+    // A template that is not loaded fails before any check.
+    if (!document.isActive())
+        throw PlatformError(platform::kNoDocument);
     limpiaComas(entry, dialogs);
     limpiaCoordenadas(entry);
     const bool areaIsNumeric = normaliseArea(entry, settings);
@@ -171,7 +175,7 @@ std::string writeEntry(ParcelEntry& entry, xml::Document& plantilla, const Numbe
     if (std::string failure = failedCheck(entry, areaIsNumeric); !failure.empty())
         return failure;
     cierraPoligono(entry, dialogs);
-    fillTemplate(entry, top, crsUri(epsgForZone(entry.CBHuso)), settings);
+    fillTemplate(entry, document, crsUri(epsgForZone(entry.CBHuso)), settings);
     return {};
 }
 

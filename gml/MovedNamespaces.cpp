@@ -8,15 +8,6 @@ namespace linderia::xml::detail {
 
 namespace {
 
-// The prefix of a qualified name, "" when it has none.
-std::string_view prefixOf(std::string_view qualifiedName)
-{
-    const auto colon = qualifiedName.find(':');
-    if (colon == std::string_view::npos)
-        return {};
-    return qualifiedName.substr(0, colon);
-}
-
 // The prefix an attribute declares ("" for the default namespace), nullopt for other attributes.
 std::optional<std::string_view> declaredPrefix(std::string_view attributeName)
 {
@@ -104,6 +95,12 @@ std::string defaultNamespace(pugi::xml_node node)
 }
 
 }  // namespace
+
+std::string_view prefixOf(std::string_view qualifiedName)
+{
+    const auto colon = qualifiedName.find(':');
+    return colon == std::string_view::npos ? std::string_view() : qualifiedName.substr(0, colon);
+}
 
 std::optional<std::string> namespaceInScope(pugi::xml_node node, std::string_view prefix)
 {

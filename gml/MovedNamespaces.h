@@ -1,5 +1,8 @@
 #pragma once
 
+// The namespace bindings a moved subtree needs, declared where it lands, so that a document
+// stays namespace-well-formed whatever moves into it.
+
 #include <optional>
 #include <string>
 #include <string_view>
@@ -14,6 +17,9 @@ struct NamespaceBinding {
     std::string prefix;
     std::string uri;
 };
+
+// The prefix of a qualified name, "" when it has none.
+std::string_view prefixOf(std::string_view qualifiedName);
 
 // The URI bound to `prefix` ("" for the default namespace) in scope at `node`; nullopt when no
 // ancestor binds it. Never fails.

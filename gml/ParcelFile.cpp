@@ -10,7 +10,6 @@
 #include <pugixml.hpp>
 
 #include "gml/GmlNamespaces.h"
-#include "gml/TreeReading.h"
 #include "gml/detail/ParcelTrees.h"
 
 namespace linderia {
@@ -690,16 +689,18 @@ ParcelFile readParcelTree(const pugi::xml_node& root, std::string_view text,
 ParcelFile readParcelText(std::string text, const std::string& name)
 {
     const Lines lines(text);
-    const xml::ReadOnlyTree tree = xml::parseReadOnly(std::move(text), "El archivo «" + name + "»");
-    return readTree(*tree, lines, name);
+    xml::Document document;
+    document.takeString(std::move(text), "El archivo «" + name + "»");
+    return readTree(document.rootElement(), lines, name);
 }
 
 ParcelFile readParcelFile(const std::string& path, const std::string& name)
 {
     std::optional<Lines> lines;
-    const xml::ReadOnlyTree tree = xml::parseFileReadOnly(
-        path, "El archivo «" + path + "»", [&](std::string_view text) { lines.emplace(text); });
-    return readTree(*tree, *lines, name);
+    xml::Document document;
+    document.loadFile(path, {xml::Document::Namespaces::Unchecked, "El archivo «" + path + "»",
+                             [&](std::string_view text) { lines.emplace(text); }});
+    return readTree(document.rootElement(), *lines, name);
 }
 
 ParcelFile readFirstParcel(const std::string& path, const std::string& name)
@@ -708,20 +709,18 @@ ParcelFile readFirstParcel(const std::string& path, const std::string& name)
     // whole file would cost a tenth of the reading.
     constexpr std::size_t kIndexed = 4 << 20;
     std::optional<Lines> lines;
-    const xml::ReadOnlyTree tree =
-        xml::parseFileReadOnly(path, "El archivo «" + path + "»",
-                               [&](std::string_view text) { lines.emplace(text, kIndexed); });
-    return readTree(*tree, *lines, name, ParcelContent::Whole, 1);
+    xml::Document document;
+    document.loadFile(path, {xml::Document::Namespaces::Unchecked, "El archivo «" + path + "»",
+                             [&](std::string_view text) { lines.emplace(text, kIndexed); }});
+    return readTree(document.rootElement(), *lines, name, ParcelContent::Whole, 1);
 }
 
 ParcelFile readParcelDocument(const xml::Document& document, const std::string& name,
                               ParcelContent content)
 {
     const Lines none{std::string_view()};
-    for (const pugi::xml_node node : xml::topLevelNodes(document)) {
-        if (node.type() == pugi::node_element)
-            return readTree(node, none, name, content);
-    }
+    if (const pugi::xml_node root = document.rootElement())
+        return readTree(root, none, name, content);
     ParcelFile file;
     file.name = name;
     return file;

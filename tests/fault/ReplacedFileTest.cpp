@@ -8,6 +8,7 @@
 #include "gml/NodeSearch.h"
 #include "gml/XmlDocument.h"
 #include "io/LineReader.h"
+#include "support/XmlValues.h"
 
 namespace linderia::test {
 namespace {
@@ -24,17 +25,17 @@ void rewriteInPlace(const std::string& path, const std::string& bytes)
     ScratchFolder::writeAt(path, bytes);
 }
 
-TEST(FileReplacedWhileLoaded, HandlesKeepTheLoadedContent)
+TEST(FileReplacedWhileLoaded, DocumentKeepsTheLoadedContent)
 {
     for (const bool inPlace : {false, true}) {
         ScratchFolder scratch;
         const std::string path = scratch.write("parcela.gml", parcelGml("ANTES"));
         xml::Document doc;
         doc.loadFile(path);
-        const xml::Node id = buscaNodo("localId", doc.topLevel());
-        const xml::Node ring = buscaNodo("gml:posList", doc.topLevel());
+        const pugi::xml_node id = buscaNodo("localId", doc);
+        const pugi::xml_node ring = buscaNodo("gml:posList", doc);
         ASSERT_TRUE(id && ring);
-        const std::optional<std::string> ringText = ring.readValue();
+        const std::optional<std::string> ringText = test::readValue(ring);
 
         const std::string replacement = parcelGml("DESPUES");
         if (inPlace)
@@ -42,15 +43,14 @@ TEST(FileReplacedWhileLoaded, HandlesKeepTheLoadedContent)
         else
             replaceByRename(path, replacement);
 
-        EXPECT_EQ(id.readValue(), "ANTES") << "in place: " << inPlace;
-        EXPECT_EQ(ring.readValue(), ringText) << "in place: " << inPlace;
+        EXPECT_EQ(test::readValue(id), "ANTES") << "in place: " << inPlace;
+        EXPECT_EQ(test::readValue(ring), ringText) << "in place: " << inPlace;
         EXPECT_NE(doc.saveString().find(">ANTES<"), std::string::npos) << "in place: " << inPlace;
         if (inPlace)
             continue;
-        // Loading again reads the new file; the handle taken before still holds the old node.
+        // Loading again reads the new file.
         doc.loadFile(path);
-        EXPECT_EQ(buscaNodo("localId", doc.topLevel()).readValue(), "DESPUES");
-        EXPECT_EQ(id.readValue(), "ANTES");
+        EXPECT_EQ(test::readValue(buscaNodo("localId", doc)), "DESPUES");
     }
 }
 

@@ -14,7 +14,7 @@ std::vector<std::string> memberIds(const std::string& text)
     doc.loadString(text);
     std::vector<std::string> ids;
     for (const FeatureMember& member : featureMembers(doc))
-        ids.push_back(member.element().readAttribute("id").value_or("?"));
+        ids.push_back(member.element.attribute("id").as_string("?"));
     return ids;
 }
 
@@ -45,7 +45,7 @@ TEST(FeatureMembers, AreFoundByNamespaceInDocumentOrder)
               (std::vector<std::string>{"1", "2"}));
 }
 
-// Searches inside a listed feature see the feature itself, as they see a holder's content.
+// A listed feature is its own content, as a holder's children are its content.
 TEST(FeatureMembers, ListedFeatureIsItsOwnContent)
 {
     xml::Document doc;
@@ -56,8 +56,13 @@ TEST(FeatureMembers, ListedFeatureIsItsOwnContent)
         "</gml:featureMember></c>");
     const std::vector<FeatureMember> members = featureMembers(doc);
     ASSERT_EQ(members.size(), 2u);
-    for (const FeatureMember& member : members)
-        EXPECT_EQ(CuentaOcurrencias("cp:CadastralParcel", member.childNodes()), 1);
+    for (const FeatureMember& member : members) {
+        const pugi::xml_node parcel = member.content("urn:cp", "CadastralParcel");
+        EXPECT_TRUE(parcel);
+        EXPECT_EQ(parcel.parent().name(),
+                  std::string("gml:") + (member.listed ? "featureMembers" : "featureMember"));
+    }
+    EXPECT_FALSE(members[0].content("urn:other", "CadastralParcel"));
 }
 
 // Each member lands as a gml:featureMember; the feature keeps the namespaces it needs there,
@@ -74,7 +79,7 @@ TEST(FeatureMembers, LandInTheCollectionAsGmlFeatureMembers)
         "<gml:featureMember><cp:P gml:id=\"d\"/></gml:featureMember></FeatureCollection>");
     xml::Document output;
     output.loadString("<gml:FeatureCollection xmlns:gml=\"http://www.opengis.net/gml/3.2\"/>");
-    xml::Node collection = buscaNodo("gml:FeatureCollection", output.topLevel());
+    const pugi::xml_node collection = buscaNodo("gml:FeatureCollection", output);
     for (const FeatureMember& member : featureMembers(input))
         appendFeatureMember(collection, member);
 

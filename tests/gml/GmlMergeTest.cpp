@@ -9,13 +9,13 @@
 #include "GmlTestFiles.h"
 #include "gml/GmlWriter.h"
 #include "gml/NodeSearch.h"
-#include "gml/OccurrenceIndex.h"
 #include "parcel/Errors.h"
 #include "parcel/Numbers.h"
 #include "support/ForeignGml.h"
 #include "support/SchemaValidation.h"
 #include "support/ScriptedDialogs.h"
 #include "support/TempFolder.h"
+#include "support/XmlValues.h"
 
 namespace linderia {
 namespace {
@@ -33,50 +33,50 @@ std::string duplicate(const std::string& ref)
 
 const std::string kTemplate = test::collectionXml("");
 
-// Every node named `name` under the nodes of `list`, in document order.
-void collect(const xml::NodeList& list, const std::string& name, std::vector<xml::Node>& found)
+// Every element named `name` below `within`, in document order.
+std::vector<pugi::xml_node> all(pugi::xml_node within, const std::string& name)
 {
-    for (std::size_t i = 0; i < list.count(); ++i) {
-        const xml::Node node = list.item(i);
-        if (node.name() == name)
-            found.push_back(node);
-        if (node.hasChildNodes())
-            collect(node.childNodes(), name, found);
+    std::vector<pugi::xml_node> found;
+    for (pugi::xml_node child : within.children()) {
+        if (name == child.name())
+            found.push_back(child);
+        for (pugi::xml_node below : all(child, name))
+            found.push_back(below);
     }
-}
-
-std::vector<xml::Node> all(const xml::Node& within, const std::string& name)
-{
-    std::vector<xml::Node> found;
-    collect(within.childNodes(), name, found);
     return found;
 }
 
-std::string textOf(const xml::Node& within, const std::string& name)
+// The first element named `name` below `within`, in document order.
+pugi::xml_node firstIn(pugi::xml_node within, const std::string& name)
 {
-    const xml::Node node = buscaNodo(name, within.childNodes());
-    return node ? node.readValue().value_or("<empty>") : "<absent>";
+    return within.find_node([&name](pugi::xml_node node) { return name == node.name(); });
 }
 
-std::string idOf(const xml::Node& within, const std::string& name)
+std::string textOf(pugi::xml_node within, const std::string& name)
 {
-    const xml::Node node = buscaNodo(name, within.childNodes());
-    return node ? node.readAttribute("gml:id").value_or("<none>") : "<absent>";
+    const pugi::xml_node node = firstIn(within, name);
+    return node ? test::readValue(node).value_or("<empty>") : "<absent>";
 }
 
-std::vector<std::string> idsOf(const xml::Node& within, const std::string& name)
+std::string idOf(pugi::xml_node within, const std::string& name)
+{
+    const pugi::xml_node node = firstIn(within, name);
+    return node ? test::readAttribute(node, "gml:id").value_or("<none>") : "<absent>";
+}
+
+std::vector<std::string> idsOf(pugi::xml_node within, const std::string& name)
 {
     std::vector<std::string> ids;
-    for (const xml::Node& node : all(within, name))
-        ids.push_back(node.readAttribute("gml:id").value_or("<none>"));
+    for (pugi::xml_node node : all(within, name))
+        ids.push_back(test::readAttribute(node, "gml:id").value_or("<none>"));
     return ids;
 }
 
-std::vector<std::string> textsOf(const xml::Node& within, const std::string& name)
+std::vector<std::string> textsOf(pugi::xml_node within, const std::string& name)
 {
     std::vector<std::string> texts;
-    for (const xml::Node& node : all(within, name))
-        texts.push_back(node.readValue().value_or("<empty>"));
+    for (pugi::xml_node node : all(within, name))
+        texts.push_back(test::readValue(node).value_or("<empty>"));
     return texts;
 }
 
@@ -129,100 +129,21 @@ protected:
     }
 
     // The feature members of a saved grouping; it must also pass xmllint.
-    std::vector<xml::Node> savedMembers(const std::string& out)
+    std::vector<pugi::xml_node> savedMembers(const std::string& out)
     {
         EXPECT_TRUE(test::xmllintAccepts(folder.file(out))) << out << " is not well-formed";
         saved_.loadFile(folder.file(out));
-        std::vector<xml::Node> members;
-        const xml::Node collection = buscaNodo("gml:FeatureCollection", saved_.topLevel());
+        std::vector<pugi::xml_node> members;
+        const pugi::xml_node collection = buscaNodo("gml:FeatureCollection", saved_);
         EXPECT_TRUE(collection);
-        const xml::NodeList list = collection.childNodes();
-        for (std::size_t i = 0; i < list.count(); ++i) {
-            if (list.item(i).name() == "gml:featureMember")
-                members.push_back(list.item(i));
-        }
+        for (pugi::xml_node child : collection.children("gml:featureMember"))
+            members.push_back(child);
         return members;
     }
 
 private:
     xml::Document saved_;
 };
-
-// --- The counting rule's fast path ------------------------------------------------------
-
-void expectSameAsCountingRule(const xml::Document& doc, const OccurrenceIndex& index,
-                              const std::string& name, const std::string& xmlText)
-{
-    const int count = CuentaOcurrencias(name, doc.topLevel());
-    ASSERT_EQ(index.count(), count) << name << " in " << xmlText;
-    for (int p = -1; p <= count + 3; ++p) {
-        EXPECT_TRUE(index.at(p) == buscaOcurrencia(name, doc.topLevel(), p))
-            << name << " at position " << p << " in " << xmlText;
-    }
-}
-
-// The index of `name` alone, and those of `name` and the other names of the trees below built
-// together (more names than one walk takes), all answer as the counting rule.
-void expectSameAsCountingRule(const std::string& xmlText, const std::string& name)
-{
-    xml::Document doc;
-    doc.loadString(xmlText);
-    expectSameAsCountingRule(doc, OccurrenceIndex(name, doc.topLevel()), name, xmlText);
-    const std::vector<std::string> names{"o", name, "z", "x", "r"};
-    const std::vector<OccurrenceIndex> indexes = OccurrenceIndex::ofEach(names, doc.topLevel());
-    ASSERT_EQ(indexes.size(), names.size());
-    for (std::size_t i = 0; i < names.size(); ++i)
-        expectSameAsCountingRule(doc, indexes[i], names[i], xmlText);
-}
-
-TEST(OccurrenceIndex, AnswersAsTheCountingRuleOnTheDocumentedExample)
-{
-    xml::Document doc;
-    doc.loadString("<r><a><m id=\"A1\"/><m id=\"A2\"/></a><b><m id=\"B1\"/><m id=\"B2\"/></b></r>");
-    const OccurrenceIndex index("m", doc.topLevel());
-    EXPECT_EQ(index.count(), 4);
-    const char* expected[] = {"A1", "B1", "B2", "B2", "B2"};
-    for (int p = 1; p <= 5; ++p)
-        EXPECT_EQ(index.at(p).readAttribute("id"), expected[p - 1]) << "position " << p;
-    EXPECT_TRUE(index.at(0).isNone());
-    expectSameAsCountingRule("<r><a><m/><m/></a><b><m/><m/></b></r>", "m");
-}
-
-TEST(OccurrenceIndex, AnswersAsTheCountingRuleOnNestedAndMixedStructures)
-{
-    const char* cases[] = {
-        "<m/>",
-        "<r/>",
-        "<!--c--><m><m/><m><m/></m></m>",
-        "<r><m>t</m><x><m/><y><m/><m/></y></x><m><z><m/></z></m>text<m/></r>",
-        "<r><x><y><z><m/></z></y></x><m/><x><m/><m/><m/></x></r>",
-        "<r><m><m><m><m/></m></m></m><m/></r>",
-    };
-    for (const char* text : cases)
-        expectSameAsCountingRule(text, "m");
-}
-
-// An element named m or o holding up to three random children, down to `depth` levels.
-std::string randomElement(std::mt19937& random, int depth)
-{
-    const std::string name = random() % 2 ? "m" : "o";
-    std::string text = "<" + name + ">";
-    const auto children = depth > 0 ? random() % 4 : 0;
-    for (std::uint_fast32_t i = 0; i < children; ++i)
-        text += random() % 5 == 0 ? std::string("t") : randomElement(random, depth - 1);
-    return text + "</" + name + ">";
-}
-
-// Random trees where matches nest inside matches and inside subtrees of every depth.
-TEST(OccurrenceIndex, AnswersAsTheCountingRuleOnRandomTrees)
-{
-    std::mt19937 random(20240521);
-    for (int tree = 0; tree < 300; ++tree) {
-        const std::string text = "<r>" + randomElement(random, 5) + randomElement(random, 5) +
-                                 randomElement(random, 5) + "</r>";
-        expectSameAsCountingRule(text, "m");
-    }
-}
 
 // --- Checks before any file is read ------------------------------------------------------
 
@@ -317,7 +238,7 @@ TEST_F(GmlMerge, CollectionLeavesOutMembersWithoutParcelAndComparesOnlyKnownRefe
     asCollection("out.gml");
     EXPECT_EQ(merge(paths), Outcome::Done);
     EXPECT_EQ(dialogs.messages, std::vector<std::string>{duplicate("RA")});
-    const std::vector<xml::Node> members = savedMembers("out.gml");
+    const std::vector<pugi::xml_node> members = savedMembers("out.gml");
     ASSERT_EQ(members.size(), 3u);
     EXPECT_EQ(idOf(members[0], "cp:CadastralParcel"), "ES.LOCAL.CP.RA");
     EXPECT_EQ(idOf(members[1], "cp:CadastralParcel"), "ANON");
@@ -388,9 +309,9 @@ TEST_F(GmlMerge, OneParcelSumsTheAreaJoinsTheBoxAndUnitesTheSurfaces)
     EXPECT_TRUE(dialogs.messages.empty());
     EXPECT_EQ(dialogs.fileDialogsShown, std::vector<FileDialog>{FileDialog::SaveGml});
 
-    const std::vector<xml::Node> members = savedMembers("out.gml");
+    const std::vector<pugi::xml_node> members = savedMembers("out.gml");
     ASSERT_EQ(members.size(), 1u);
-    const xml::Node& m = members[0];
+    const pugi::xml_node m = members[0];
     EXPECT_EQ(textOf(m, "cp:areaValue"), "150");
     EXPECT_EQ(textOf(m, "gml:lowerCorner"), "5 20");
     EXPECT_EQ(textOf(m, "gml:upperCorner"), "35 45");
@@ -404,9 +325,9 @@ TEST_F(GmlMerge, OneParcelSumsTheAreaJoinsTheBoxAndUnitesTheSurfaces)
     EXPECT_EQ(all(m, "gml:surfaceMember").size(), 1u);
     EXPECT_EQ(textsOf(m, "gml:posList"), std::vector<std::string>{kUnionAB});
     EXPECT_TRUE(all(m, "gml:interior").empty());
-    const xml::Node surface = buscaNodo("gml:Surface", m.childNodes());
-    EXPECT_EQ(surface.readAttribute("srsName"), ParcelFixture{}.srsName);
-    EXPECT_EQ(buscaNodo("gml:MultiSurface", m.childNodes()).readAttribute("srsName"),
+    const pugi::xml_node surface = firstIn(m, "gml:Surface");
+    EXPECT_EQ(test::readAttribute(surface, "srsName"), ParcelFixture{}.srsName);
+    EXPECT_EQ(test::readAttribute(firstIn(m, "gml:MultiSurface"), "srsName"),
               ParcelFixture{}.srsName);
 }
 
@@ -424,7 +345,7 @@ TEST_F(GmlMerge, OneParcelWritesEachPositionAsAMemberWroteIt)
                                          write("b.gml", parcel("ESTE", "100", "", "", east))};
     asOneParcel("N", "out.gml");
     ASSERT_EQ(merge(paths), Outcome::Done) << testing::PrintToString(dialogs.messages);
-    const std::vector<xml::Node> members = savedMembers("out.gml");
+    const std::vector<pugi::xml_node> members = savedMembers("out.gml");
     ASSERT_EQ(members.size(), 1u);
     EXPECT_EQ(textsOf(members[0], "gml:posList"),
               std::vector<std::string>{
@@ -445,7 +366,7 @@ TEST_F(GmlMerge, OneParcelKeepsACourtyardAsAnInteriorRingAndDropsSlivers)
                                          write("bar.gml", parcel("BARRA", "300", "", "", bar))};
     asOneParcel("PATIO", "out.gml");
     ASSERT_EQ(merge(paths), Outcome::Done) << testing::PrintToString(dialogs.messages);
-    std::vector<xml::Node> members = savedMembers("out.gml");
+    std::vector<pugi::xml_node> members = savedMembers("out.gml");
     ASSERT_EQ(members.size(), 1u);
     const std::vector<std::string> rings = textsOf(members[0], "gml:posList");
     ASSERT_EQ(rings.size(), 2u);
@@ -489,7 +410,7 @@ TEST_F(GmlMerge, OneParcelUnitesEverySurfaceOfEveryMemberAcrossFiles)
     asOneParcel("Grupo_1", "out.gml");
     ASSERT_EQ(merge(paths), Outcome::Done) << testing::PrintToString(dialogs.messages);
 
-    const std::vector<xml::Node> members = savedMembers("out.gml");
+    const std::vector<pugi::xml_node> members = savedMembers("out.gml");
     ASSERT_EQ(members.size(), 1u);
     EXPECT_EQ(textOf(members[0], "cp:areaValue"), "100");
     EXPECT_EQ(textOf(members[0], "gml:lowerCorner"), "0 0");
@@ -512,7 +433,7 @@ TEST_F(GmlMerge, OneParcelOfOurOwnFiles)
     const std::vector<std::string> paths{write("a.gml", a), write("b.gml", b)};
     asOneParcel("N", "out.gml");
     EXPECT_EQ(merge(paths), Outcome::Done);
-    const std::vector<xml::Node> members = savedMembers("out.gml");
+    const std::vector<pugi::xml_node> members = savedMembers("out.gml");
     ASSERT_EQ(members.size(), 1u);
     EXPECT_EQ(textOf(members[0], "localId"), "N");
     EXPECT_EQ(textOf(members[0], "namespace"), "ES.LOCAL.CP");
@@ -541,7 +462,7 @@ TEST_F(GmlMerge, OneParcelReadsPolygonsAndPositionsAsGisProgramsWriteThem)
                                          write("b.gml", test::collectionXml(b))};
     asOneParcel("N", "out.gml");
     ASSERT_EQ(merge(paths), Outcome::Done) << testing::PrintToString(dialogs.messages);
-    const std::vector<xml::Node> members = savedMembers("out.gml");
+    const std::vector<pugi::xml_node> members = savedMembers("out.gml");
     ASSERT_EQ(members.size(), 1u);
     EXPECT_EQ(textsOf(members[0], "gml:posList"), std::vector<std::string>{kUnionAB});
     EXPECT_EQ(textOf(members[0], "gml:pos"), "20 32.5");
@@ -554,7 +475,7 @@ TEST_F(GmlMerge, OneParcelMixesCornersAndCoordinates)
         write("b.gml", parcel("RB", "50", "", "", kRingB))};
     asOneParcel("N", "out.gml");
     EXPECT_EQ(merge(paths), Outcome::Done);
-    std::vector<xml::Node> members = savedMembers("out.gml");
+    std::vector<pugi::xml_node> members = savedMembers("out.gml");
     ASSERT_EQ(members.size(), 1u);
     EXPECT_EQ(textOf(members[0], "gml:lowerCorner"), "5 20");
     EXPECT_EQ(textOf(members[0], "gml:upperCorner"), "35 45");
@@ -573,7 +494,7 @@ TEST_F(GmlMerge, OneParcelUnderACommaLocaleWritesPoints)
                               "4400020 500010.75 4400010 500010.75 4400000.5"))};
     asOneParcel("N", "out.gml");
     EXPECT_EQ(merge(paths), Outcome::Done);
-    const std::vector<xml::Node> members = savedMembers("out.gml");
+    const std::vector<pugi::xml_node> members = savedMembers("out.gml");
     ASSERT_EQ(members.size(), 1u);
     EXPECT_EQ(textOf(members[0], "cp:areaValue"), "150.5");
     EXPECT_EQ(textOf(members[0], "gml:lowerCorner"), "500000.25 4400000.5");
@@ -795,7 +716,7 @@ TEST_F(GmlMerge, NextGroupingStartsFromTheCleanTemplate)
 
     asCollection("out.gml");
     EXPECT_EQ(merge({b, c}), Outcome::Done);
-    const std::vector<xml::Node> members = savedMembers("out.gml");
+    const std::vector<pugi::xml_node> members = savedMembers("out.gml");
     ASSERT_EQ(members.size(), 2u);
     EXPECT_EQ(textOf(members[0], "base:localId"), "RB");
     EXPECT_EQ(textOf(members[1], "base:localId"), "RC");
@@ -811,7 +732,7 @@ TEST_F(GmlMerge, FilesOfOneNameInTwoFoldersAreEachReadFromItsOwn)
     write("F2/a.gml", parcel("F2A", "1", "", "", "1 2 3 4"));
     asCollection("out.gml");
     EXPECT_EQ(merge({folder.file("F2/a.gml"), folder.file("F1/a.gml")}), Outcome::Done);
-    const std::vector<xml::Node> members = savedMembers("out.gml");
+    const std::vector<pugi::xml_node> members = savedMembers("out.gml");
     ASSERT_EQ(members.size(), 2u);
     EXPECT_EQ(textOf(members[0], "base:localId"), "F2A");
     EXPECT_EQ(textOf(members[1], "base:localId"), "F1A");
@@ -864,7 +785,7 @@ TEST_F(GroupingOfWrittenFiles, OneParcelValidatesAgainstTheSchema)
                                          crear("Finca2", 500010, "2.gml")};
     asOneParcel("Grupo", "out.gml");
     EXPECT_EQ(agrupaGMLs(paths, multipleTemplate(), settings, dialogs), Outcome::Done);
-    const std::vector<xml::Node> members = savedMembers("out.gml");
+    const std::vector<pugi::xml_node> members = savedMembers("out.gml");
     ASSERT_EQ(members.size(), 1u);
     EXPECT_EQ(textOf(members[0], "cp:areaValue"), "200");
     EXPECT_EQ(textOf(members[0], "gml:pos"), "500010 4400005");
@@ -907,7 +828,8 @@ protected:
         EXPECT_EQ(text.find("http://www.opengis.net/wfs/2.0"), std::string::npos) << text;
         xml::Document saved;
         saved.loadFile(folder.file(out));
-        EXPECT_EQ(buscaNodo("gml:FeatureCollection", saved.topLevel()).childNodes().count(), count);
+        const auto children = buscaNodo("gml:FeatureCollection", saved).children();
+        EXPECT_EQ(static_cast<std::size_t>(std::distance(children.begin(), children.end())), count);
         EXPECT_EQ(test::schemaErrors(folder.file(out)), "") << text;
     }
 
@@ -929,7 +851,7 @@ TEST_F(GroupingOfDownloads, CollectionOfTwoDownloadsHoldsEveryParcelAndValidates
     asCollection("out.gml");
     EXPECT_EQ(agrupaGMLs({a, b}, multipleTemplate(), settings, dialogs), Outcome::Done);
     EXPECT_TRUE(dialogs.messages.empty());
-    const std::vector<xml::Node> members = savedMembers("out.gml");
+    const std::vector<pugi::xml_node> members = savedMembers("out.gml");
     ASSERT_EQ(members.size(), 3u);
     EXPECT_EQ(textOf(members[0], "localId"), "9872023VH5797S");
     EXPECT_EQ(textOf(members[1], "localId"), "9872024VH5797S");
@@ -951,14 +873,14 @@ TEST_F(GroupingOfDownloads, CollectionMixesOurFilesDownloadsAndListedFeatures)
     asCollection("out.gml");
     EXPECT_EQ(agrupaGMLs({own, wfs, listed}, multipleTemplate(), settings, dialogs), Outcome::Done);
     EXPECT_TRUE(dialogs.messages.empty());
-    const std::vector<xml::Node> members = savedMembers("out.gml");
+    const std::vector<pugi::xml_node> members = savedMembers("out.gml");
     ASSERT_EQ(members.size(), 4u);
     EXPECT_EQ(textOf(members[0], "localId"), "Finca1");
     EXPECT_EQ(textOf(members[1], "localId"), "9872023VH5797S");
     EXPECT_EQ(textOf(members[2], "cp:areaValue"), "10");
     EXPECT_EQ(textOf(members[3], "cp:areaValue"), "20");
     // The features of one gml:featureMembers each get a gml:featureMember of their own.
-    for (const xml::Node& member : members)
+    for (const pugi::xml_node member : members)
         EXPECT_EQ(all(member, "cp:CadastralParcel").size(), 1u);
     expectOnlyFeatureMembers("out.gml", 4);
 }
@@ -978,7 +900,7 @@ TEST_F(GroupingOfDownloads, FilesWithoutParcelsAreNamedAndTheGroupingGoesOn)
         EXPECT_EQ(fresh.messages, (std::vector<std::string>{withoutParcel("recintos.gml"),
                                                             withoutParcel("vacio.gml")}))
             << (oneParcel ? "one parcel" : "collection");
-        const std::vector<xml::Node> members = savedMembers("out.gml");
+        const std::vector<pugi::xml_node> members = savedMembers("out.gml");
         if (oneParcel) {
             ASSERT_EQ(members.size(), 1u);
             EXPECT_EQ(textOf(members[0], "localId"), "Grupo");
@@ -999,7 +921,7 @@ TEST_F(GroupingOfDownloads, OneParcelOfTwoDownloadsValidates)
     asOneParcel("Grupo", "out.gml");
     EXPECT_EQ(agrupaGMLs(paths, multipleTemplate(), settings, dialogs), Outcome::Done);
     EXPECT_TRUE(dialogs.messages.empty());
-    const std::vector<xml::Node> members = savedMembers("out.gml");
+    const std::vector<pugi::xml_node> members = savedMembers("out.gml");
     ASSERT_EQ(members.size(), 1u);
     EXPECT_EQ(textOf(members[0], "localId"), "Grupo");
     EXPECT_EQ(idOf(members[0], "cp:CadastralParcel"), "ES.LOCAL.CP.Grupo");

@@ -13,6 +13,7 @@
 #include "support/SchemaValidation.h"
 #include "support/ScriptedDialogs.h"
 #include "support/TempFolder.h"
+#include "support/XmlValues.h"
 
 namespace linderia {
 namespace {
@@ -65,11 +66,11 @@ protected:
 
     std::string text(const char* name)
     {
-        return xml::toText(buscaNodo(name, written.topLevel()).readValue());
+        return test::toText(test::readValue(buscaNodo(name, written)));
     }
     std::string attr(const char* name, const char* attribute)
     {
-        return xml::toText(buscaNodo(name, written.topLevel()).readAttribute(attribute));
+        return test::toText(test::readAttribute(buscaNodo(name, written), attribute));
     }
 
     xml::Document plantilla;
@@ -338,7 +339,7 @@ TEST_F(GmlWriterTest, CancelledSecondRunLeavesTheFirstFileAndKeepsTheNewValues)
     EXPECT_EQ(creaGML(second, plantilla, kPoint, dialogs), Outcome::Cancelled);
 
     EXPECT_EQ(readFile(dir / "out.gml"), firstFile);
-    EXPECT_EQ(xml::toText(buscaNodo("localId", plantilla.topLevel()).readValue()), "OTRA");
+    EXPECT_EQ(test::toText(test::readValue(buscaNodo("localId", plantilla))), "OTRA");
 }
 
 TEST_F(GmlWriterTest, FailedSaveLeavesTheEarlierFileIntact)

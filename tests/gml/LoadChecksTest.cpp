@@ -15,11 +15,11 @@
 
 #include "gml/GmlReader.h"
 #include "gml/NodeSearch.h"
-#include "gml/OccurrenceIndex.h"
 #include "gml/ParcelFile.h"
 #include "gml/XmlDocument.h"
 #include "parcel/Errors.h"
 #include "support/TempFolder.h"
+#include "support/XmlValues.h"
 
 namespace linderia::xml {
 namespace {
@@ -95,10 +95,7 @@ TEST(NestingLimit, EverythingWorksAtTheLimit)
     Document doc;
     doc.loadString(nested(kMaxNesting));
 
-    EXPECT_EQ(buscaNodo("gml:posList", doc.topLevel()).readValue(), "1 2");
-    EXPECT_EQ(CuentaOcurrencias("gml:posList", doc.topLevel()), 1);
-    EXPECT_TRUE(buscaOcurrencia("gml:posList", doc.topLevel(), 3));
-    EXPECT_TRUE(linderia::OccurrenceIndex("gml:posList", doc.topLevel()).at(1));
+    EXPECT_EQ(test::readValue(buscaNodo("gml:posList", doc)), "1 2");
     Document parcel;
     EXPECT_EQ(loadError(nestedParcel(kMaxNesting)), "");
     parcel.loadString(nestedParcel(kMaxNesting));

@@ -4,7 +4,7 @@
 
 #include <gtest/gtest.h>
 
-#include "gml/TreeReading.h"
+#include "gml/XmlDocument.h"
 #include "gml/detail/ParcelTrees.h"
 #include "parcel/Errors.h"
 #include "support/ForeignGml.h"
@@ -183,9 +183,11 @@ TEST(ParcelFile, ElementsAndOutlinesAreThoseOfTheParcelsRead)
     const std::string text = test::wfsDownload(
         {{"9872023VH5797S", "375", {{outer, {hole}}, {test::wfsSquare(500100, 4400000), {}}}},
          {"9872024VH5797S", "400", {{test::wfsSquare(500200, 4400000), {}}}}});
-    const xml::ReadOnlyTree tree = xml::parseReadOnly(text, "El archivo «descarga.gml»");
-    const ParcelFile whole = readParcelTree(*tree, text, "descarga.gml");
-    const ParcelTree withElements = readParcelElements(*tree, text, "descarga.gml");
+    xml::Document document;
+    document.loadString(text, "El archivo «descarga.gml»");
+    const pugi::xml_node root = document.rootElement();
+    const ParcelFile whole = readParcelTree(root, text, "descarga.gml");
+    const ParcelTree withElements = readParcelElements(root, text, "descarga.gml");
     ASSERT_EQ(whole.parcels.size(), 2u);
     ASSERT_EQ(withElements.elements.size(), whole.parcels.size());
     for (std::size_t i = 0; i < whole.parcels.size(); ++i) {
@@ -197,7 +199,7 @@ TEST(ParcelFile, ElementsAndOutlinesAreThoseOfTheParcelsRead)
     std::vector<ParcelFeature> outlines;
     std::vector<pugi::xml_node> visited;
     const ParcelFile counted =
-        visitParcelTree(*tree, "descarga.gml", ParcelContent::Outline,
+        visitParcelTree(root, "descarga.gml", ParcelContent::Outline,
                         [&](const ParcelFeature& parcel, pugi::xml_node element) {
                             outlines.push_back(parcel);
                             visited.push_back(element);

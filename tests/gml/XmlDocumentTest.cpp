@@ -14,9 +14,10 @@
 #endif
 #include <sys/stat.h>
 
-#include "gml/HandleTable.h"
+#include "gml/XmlNodes.h"
 #include "parcel/Errors.h"
 #include "support/TempFolder.h"
+#include "support/XmlValues.h"
 
 namespace linderia::xml {
 namespace {
@@ -37,33 +38,44 @@ Document loaded(std::string_view text)
     return doc;
 }
 
-Node rootOf(const Document& doc)
+pugi::xml_node rootOf(const Document& doc)
 {
-    const NodeList top = doc.topLevel();
-    for (std::size_t i = 0; i < top.count(); ++i) {
-        if (top.item(i).isElement())
-            return top.item(i);
-    }
-    return {};
+    return doc.rootElement();
 }
 
-// The first child of `parent` named `name`, from its kept child list.
-Node child(const Node& parent, const std::string& name)
+pugi::xml_node child(pugi::xml_node parent, const std::string& name)
 {
-    const NodeList children = parent.childNodes();
-    for (std::size_t i = 0; i < children.count(); ++i) {
-        if (children.item(i).name() == name)
-            return children.item(i);
-    }
-    return {};
+    return parent.child(name.c_str());
 }
 
-std::vector<std::string> namesOf(const NodeList& list)
+// A node's name, or the name of its kind for a node that is no element.
+std::string nameOf(pugi::xml_node node)
+{
+    switch (node.type()) {
+    case pugi::node_element:
+        return node.name();
+    case pugi::node_pcdata:
+        return "#text";
+    case pugi::node_cdata:
+        return "#cdata-section";
+    case pugi::node_comment:
+        return "#comment";
+    default:
+        return "#processing-instruction";
+    }
+}
+
+std::vector<std::string> namesOf(const std::vector<pugi::xml_node>& nodes)
 {
     std::vector<std::string> names;
-    for (std::size_t i = 0; i < list.count(); ++i)
-        names.push_back(list.item(i).name());
+    for (pugi::xml_node node : nodes)
+        names.push_back(nameOf(node));
     return names;
+}
+
+std::vector<std::string> namesOf(pugi::xml_node parent)
+{
+    return namesOf(std::vector<pugi::xml_node>(parent.begin(), parent.end()));
 }
 
 // The message of the PlatformError that `action` throws, or a note that it threw none.
@@ -80,26 +92,6 @@ std::string errorOf(Action action)
 
 // ---- Loading -------------------------------------------------------------------------------
 
-TEST(XmlLoad, MightHoldElementSaysNoOnlyForNamesTheTextNeverWrites)
-{
-    Document doc = loaded("<?xml version=\"1.0\"?><!-- <base:namespace> -->"
-                          "<cp:r xmlns:cp=\"urn:cp\" xmlns:base=\"urn:b\"><cp:areaValue>1"
-                          "</cp:areaValue><localId>R</localId></cp:r>");
-    for (const char* written : {"cp:r", "cp:areaValue", "cp:area", "localId", "base:namespace"})
-        EXPECT_TRUE(doc.mightHoldElement(written)) << written;
-    for (const char* absent : {"base:localId", "areaValue", "cp:areaValue2", "r"})
-        EXPECT_FALSE(doc.mightHoldElement(absent)) << absent;
-
-    rootOf(doc).appendElement("base:localId");
-    EXPECT_TRUE(doc.mightHoldElement("base:localId"));
-
-    // UTF-16 is parsed from a converted copy: nothing can be ruled out.
-    const std::string utf16 = std::string("\xFF\xFE<\0r\0/\0>\0", 10);
-    doc.loadString(utf16);
-    EXPECT_TRUE(doc.mightHoldElement("base:localId"));
-    EXPECT_THROW(Document().mightHoldElement("r"), PlatformError);
-}
-
 TEST(XmlLoad, TopLevelListHoldsEverythingAroundTheRootInFileOrder)
 {
     const Document doc = loaded("<?xml version=\"1.0\"?>\n<!-- antes -->\n<?estilo a?>\n"
@@ -112,22 +104,20 @@ TEST(XmlLoad, TopLevelListHoldsEverythingAroundTheRootInFileOrder)
 TEST(XmlLoad, NodeKindsHaveNamesNoElementCanHave)
 {
     const Document doc = loaded("<r>texto<![CDATA[c]]><!--m--><?pi x?><cp:areaValue/></r>");
-    EXPECT_EQ(namesOf(rootOf(doc).childNodes()),
+    EXPECT_EQ(namesOf(rootOf(doc)),
               (std::vector<std::string>{"#text", "#cdata-section", "#comment",
                                         "#processing-instruction", "cp:areaValue"}));
-    EXPECT_FALSE(rootOf(doc).childNodes().item(0).isElement());
-    EXPECT_TRUE(rootOf(doc).childNodes().item(4).isElement());
 }
 
 TEST(XmlLoad, DropsBlanksBetweenElementsButKeepsAnElementsOnlyText)
 {
     const Document doc = loaded("<r>\n  <a> </a>\n  <b>\n</b>\n  <c> <!--x--> </c>\n  <d/>\n</r>");
-    const Node root = rootOf(doc);
-    EXPECT_EQ(namesOf(root.childNodes()), (std::vector<std::string>{"a", "b", "c", "d"}));
-    EXPECT_EQ(child(root, "a").readValue(), " ");
-    EXPECT_EQ(child(root, "b").readValue(), "\n");
-    EXPECT_EQ(namesOf(child(root, "c").childNodes()), std::vector<std::string>{"#comment"});
-    EXPECT_FALSE(child(root, "d").hasChildNodes());
+    const pugi::xml_node root = rootOf(doc);
+    EXPECT_EQ(namesOf(root), (std::vector<std::string>{"a", "b", "c", "d"}));
+    EXPECT_EQ(test::readValue(child(root, "a")), " ");
+    EXPECT_EQ(test::readValue(child(root, "b")), "\n");
+    EXPECT_EQ(namesOf(child(root, "c")), std::vector<std::string>{"#comment"});
+    EXPECT_FALSE(child(root, "d").first_child());
 }
 
 TEST(XmlLoad, ExpandsOnlyPredefinedAndCharacterReferences)
@@ -143,10 +133,10 @@ TEST(XmlLoad, ExpandsOnlyPredefinedAndCharacterReferences)
               "<lolz><a>&lol9;</a><b>&xxe;</b><c>&lt;&amp;&#233;&#x41;</c></lolz>";
 
     const Document doc = loaded(laughs);
-    const Node root = rootOf(doc);
-    EXPECT_EQ(child(root, "a").readValue(), "&lol9;");
-    EXPECT_EQ(child(root, "b").readValue(), "&xxe;");
-    EXPECT_EQ(child(root, "c").readValue(), "<&\u00e9A");
+    const pugi::xml_node root = rootOf(doc);
+    EXPECT_EQ(test::readValue(child(root, "a")), "&lol9;");
+    EXPECT_EQ(test::readValue(child(root, "b")), "&xxe;");
+    EXPECT_EQ(test::readValue(child(root, "c")), "<&\u00e9A");
     EXPECT_LT(doc.saveString().size(), 400u);
     EXPECT_EQ(doc.saveString().find("DOCTYPE"), std::string::npos);
 }
@@ -163,6 +153,32 @@ TEST(XmlLoad, ParseErrorNamesTheFileAndPosition)
                            "se abrió (línea 2, columna 6)");
     EXPECT_FALSE(doc.isActive());
     EXPECT_EQ(errorOf([&] { doc.topLevel(); }), "No hay ningún documento XML cargado.");
+}
+
+// A reader that indexes lines sees the text as the file holds it, and names the file its own
+// way; a text handed over without a copy is refused without its place, which the parse lost.
+TEST(XmlLoad, OptionsNameTheSubjectAndShowTheTextBeforeTheParse)
+{
+    TempFolder folder;
+    const std::string text = "<r a=\"&amp;\">x</r>";
+    const std::string path = folder.write("mapa.gml", text);
+    std::string seen;
+    Document doc;
+    doc.loadFile(path, {Document::Namespaces::Unchecked, "El mapa «mapa.gml»",
+                        [&seen](std::string_view before) { seen = before; }});
+    EXPECT_EQ(seen, text);
+    EXPECT_EQ(rootOf(doc).attribute("a").value(), std::string("&"));
+
+    const std::string broken = folder.write("roto.gml", "<a>\n<b></a>");
+    EXPECT_EQ(errorOf([&] {
+                  doc.loadFile(broken, {Document::Namespaces::Unchecked, "El mapa «m»", {}});
+              }),
+              "El mapa «m» no es un XML válido: una etiqueta de cierre no corresponde a la que se "
+              "abrió (línea 2, columna 6)");
+    EXPECT_EQ(errorOf([&] { doc.takeString("<a>\n<b></a>", "El mapa «m»"); }),
+              "El mapa «m» no es un XML válido: una etiqueta de cierre no corresponde a la que se "
+              "abrió");
+    EXPECT_FALSE(doc.isActive());
 }
 
 struct BrokenText {
@@ -275,51 +291,11 @@ TEST(XmlLoad, Latin1FileIsReadAndSavedAsUtf8)
     Document doc;
     doc.loadFile(path);
 
-    EXPECT_EQ(rootOf(doc).readValue(), "Pe\u00f1a");
+    EXPECT_EQ(test::readValue(rootOf(doc)), "Pe\u00f1a");
     EXPECT_EQ(doc.saveString(), "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<r>Pe\u00f1a</r>\n");
 }
 
 // ---- Values and attributes -----------------------------------------------------------------
-
-struct ValueCase {
-    const char* name;
-    const char* element;
-    std::optional<std::string> value;  // nullopt: no value; "!": the read fails
-};
-
-void PrintTo(const ValueCase& c, std::ostream* out)
-{
-    *out << c.name;
-}
-
-class ReadValue : public ::testing::TestWithParam<ValueCase> {};
-
-TEST_P(ReadValue, FollowsTheSingleTextRule)
-{
-    const ValueCase& c = GetParam();
-    const Node element = rootOf(loaded(c.element));
-    if (c.value == "!") {
-        EXPECT_EQ(errorOf([&] { element.readValue(); }),
-                  "El elemento «cp:areaValue» no contiene un único texto.");
-        return;
-    }
-    EXPECT_EQ(element.readValue(), c.value);
-}
-
-INSTANTIATE_TEST_SUITE_P(
-    XmlDocument, ReadValue,
-    ::testing::Values(
-        ValueCase{"SelfClosed", "<cp:areaValue/>", std::nullopt},
-        ValueCase{"OpenClose", "<cp:areaValue></cp:areaValue>", std::nullopt},
-        ValueCase{"EmptyCdata", "<cp:areaValue><![CDATA[]]></cp:areaValue>", std::nullopt},
-        ValueCase{"Text", "<cp:areaValue>150</cp:areaValue>", "150"},
-        ValueCase{"Blank", "<cp:areaValue> </cp:areaValue>", " "},
-        ValueCase{"Cdata", "<cp:areaValue><![CDATA[1<2]]></cp:areaValue>", "1<2"},
-        ValueCase{"ChildElement", "<cp:areaValue><b>1</b></cp:areaValue>", "!"},
-        ValueCase{"Comment", "<cp:areaValue><!--c--></cp:areaValue>", "!"},
-        ValueCase{"TextAndComment", "<cp:areaValue>1<!--c--></cp:areaValue>", "!"},
-        ValueCase{"TextAndCdata", "<cp:areaValue>1<![CDATA[2]]></cp:areaValue>", "!"}),
-    [](const auto& row) { return std::string(row.param.name); });
 
 struct WriteCase {
     const char* name;
@@ -338,18 +314,17 @@ TEST_P(WriteValue, ReplacesTheOnlyTextOrRefuses)
 {
     const WriteCase& c = GetParam();
     Document doc = loaded(std::string("<r>") + c.before + "</r>");
-    Node element = child(rootOf(doc), "cp:areaValue");
+    const pugi::xml_node element = child(rootOf(doc), "cp:areaValue");
     const std::string saved = doc.saveString();
 
     if (!c.after) {
-        EXPECT_EQ(errorOf([&] { element.writeValue("150"); }),
+        EXPECT_EQ(errorOf([&] { writeValue(element, "150"); }),
                   "El elemento «cp:areaValue» no contiene un único texto.");
         EXPECT_EQ(doc.saveString(), saved);
         return;
     }
-    element.writeValue("150");
-    EXPECT_EQ(element.readValue(), "150");
-    EXPECT_TRUE(element.hasChildNodes());
+    writeValue(element, "150");
+    EXPECT_EQ(test::readValue(element), "150");
     EXPECT_NE(doc.saveString().find(c.after), std::string::npos) << doc.saveString();
 }
 
@@ -367,192 +342,82 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(XmlValues, WrittenMarkupIsEscapedAndReadsBack)
 {
     Document doc = loaded("<r><a/></r>");
-    child(rootOf(doc), "a").writeValue("x<y & \"z\"");
-    child(rootOf(doc), "a").writeAttribute("gml:id", "a<b&\"c\"");
+    writeValue(child(rootOf(doc), "a"), "x<y & \"z\"");
+    writeAttribute(child(rootOf(doc), "a"), "gml:id", "a<b&\"c\"");
 
     const Document again = loaded(doc.saveString());
-    EXPECT_EQ(child(rootOf(again), "a").readValue(), "x<y & \"z\"");
-    EXPECT_EQ(child(rootOf(again), "a").readAttribute("gml:id"), "a<b&\"c\"");
+    EXPECT_EQ(test::readValue(child(rootOf(again), "a")), "x<y & \"z\"");
+    EXPECT_EQ(test::readAttribute(child(rootOf(again), "a"), "gml:id"), "a<b&\"c\"");
 }
 
 TEST(XmlValues, AttributesAreMatchedByExactQualifiedName)
 {
     Document doc = loaded("<gml:Surface gml:id=\"S1\" vacio=\"\"/>");
-    Node surface = rootOf(doc);
-    EXPECT_EQ(surface.readAttribute("gml:id"), "S1");
-    EXPECT_EQ(surface.readAttribute("id"), std::nullopt);
-    EXPECT_EQ(surface.readAttribute("srsName"), std::nullopt);
-    EXPECT_EQ(surface.readAttribute("vacio"), "");
+    const pugi::xml_node surface = rootOf(doc);
+    EXPECT_EQ(test::readAttribute(surface, "gml:id"), "S1");
+    EXPECT_EQ(test::readAttribute(surface, "id"), std::nullopt);
+    EXPECT_EQ(test::readAttribute(surface, "srsName"), std::nullopt);
+    EXPECT_EQ(test::readAttribute(surface, "vacio"), "");
 
-    surface.writeAttribute("gml:id", "S2");
-    surface.writeAttribute("srsName", "http://www.opengis.net/def/crs/EPSG/0/25830");
+    writeAttribute(surface, "gml:id", "S2");
+    writeAttribute(surface, "srsName", "http://www.opengis.net/def/crs/EPSG/0/25830");
     EXPECT_EQ(doc.saveString(), "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
                                 "<gml:Surface gml:id=\"S2\" vacio=\"\" "
                                 "srsName=\"http://www.opengis.net/def/crs/EPSG/0/25830\" />\n");
 }
 
-TEST(XmlValues, NoValueFailsWhenTakenAsText)
+TEST(XmlValues, EmptyNodeFailsAndNonElementsRefuseAttributesAndElements)
 {
-    EXPECT_EQ(toText(std::string("150")), "150");
-    EXPECT_EQ(errorOf([] { toText(std::nullopt); }),
-              "Falta un texto: el elemento está vacío o no existe.");
+    Document doc = loaded("<r>t</r>");
+    const pugi::xml_node text = rootOf(doc).first_child();
+    EXPECT_EQ(errorOf([] { writeValue(pugi::xml_node(), "1"); }), "El nodo XML no existe.");
+    EXPECT_EQ(errorOf([] { writeAttribute(pugi::xml_node(), "a", "1"); }),
+              "El nodo XML no existe.");
+    EXPECT_EQ(errorOf([&] { writeAttribute(text, "a", "1"); }),
+              "El nodo «#text» no admite atributos.");
+    EXPECT_EQ(errorOf([&] { appendElement(text, "b"); }), "El nodo «#text» no admite elementos.");
+    EXPECT_EQ(doc.saveString(), "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<r>t</r>\n");
 }
 
-// ---- Node lists and handles ----------------------------------------------------------------
+// ---- Moves ---------------------------------------------------------------------------------
 
-TEST(XmlHandles, OneNodeGivesEqualHandles)
-{
-    const Document doc = loaded("<r><a/><a/></r>");
-    EXPECT_EQ(rootOf(doc), doc.topLevel().item(0));
-    const Node first = rootOf(doc).childNodes().item(0);
-    EXPECT_EQ(first, rootOf(doc).childNodes().item(0));
-    EXPECT_NE(first, rootOf(doc).childNodes().item(1));
-    EXPECT_TRUE(Node().isNone());
-    EXPECT_EQ(Node(), Node());
-}
-
-TEST(XmlHandles, ListsKeepNodesMovedAwayAndGainNodesAppended)
-{
-    Document doc = loaded("<r><a><x/></a><b><y/></b><c/></r>");
-    const Node root = rootOf(doc);
-    const NodeList rootList = root.childNodes();
-    Node a = child(root, "a");
-    Node b = child(root, "b");
-    const Node x = child(a, "x");
-    const NodeList bList = b.childNodes();
-
-    b.appendChild(x);                 // b's list was built: x is added to it
-    child(root, "c").appendChild(b);  // c's list was not built: it is built with b once
-
-    EXPECT_EQ(namesOf(a.childNodes()), std::vector<std::string>{"x"});
-    EXPECT_FALSE(a.hasChildNodes());
-    EXPECT_EQ(namesOf(bList), (std::vector<std::string>{"y", "x"}));
-    EXPECT_EQ(namesOf(rootList), (std::vector<std::string>{"a", "b", "c"}));
-    EXPECT_EQ(namesOf(root.childNodes()), (std::vector<std::string>{"a", "b", "c"}));
-    EXPECT_EQ(namesOf(child(root, "c").childNodes()), std::vector<std::string>{"b"});
-    EXPECT_EQ(doc.saveString(), "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<r>\n  <a />\n"
-                                "  <c>\n    <b>\n      <y />\n      <x />\n    </b>\n  </c>\n"
-                                "</r>\n");
-}
-
-TEST(XmlHandles, TopLevelListIsKeptUntilTheNextLoad)
-{
-    Document doc = loaded("<!--1--><r/>");
-    const NodeList before = doc.topLevel();
-    EXPECT_EQ(doc.topLevel().item(1), before.item(1));
-
-    doc.loadString("<otra/>");
-    EXPECT_EQ(namesOf(doc.topLevel()), std::vector<std::string>{"otra"});
-    EXPECT_EQ(namesOf(before), (std::vector<std::string>{"#comment", "r"}));
-}
-
-TEST(XmlHandles, HandleOutlivesReloadsAndItsDocument)
-{
-    Document target = loaded("<destino/>");
-    Node member;
-    Node text;
-    {
-        Document source = loaded("<r><miembro><ref>R1</ref></miembro></r>");
-        member = child(rootOf(source), "miembro");
-        text = child(member, "ref");
-        source.loadString("<otro/>");
-        EXPECT_EQ(text.readValue(), "R1");
-        source.clear();
-    }
-    EXPECT_EQ(member.name(), "miembro");
-    rootOf(target).appendChild(member);
-    text.writeValue("R2");
-    EXPECT_EQ(target.saveString(), "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<destino>\n"
-                                   "  <miembro>\n    <ref>R2</ref>\n  </miembro>\n</destino>\n");
-}
-
-TEST(XmlHandles, MoveAcrossDocumentsKeepsHandlesAndLists)
+TEST(XmlMoves, MoveAcrossDocumentsTakesTheSubtreeAlong)
 {
     Document source = loaded("<r><m><p><ref>R1</ref><v>1</v></p></m><m2/></r>");
     Document target = loaded("<t><ya/></t>");
-    const NodeList sourceList = rootOf(source).childNodes();
-    const Node member = sourceList.item(0);
-    const NodeList memberList = member.childNodes();
-    Node ref = child(child(member, "p"), "ref");
-    Node value = child(child(member, "p"), "v");
-    const NodeList targetList = rootOf(target).childNodes();
 
-    rootOf(target).appendChild(member);
+    const pugi::xml_node member = appendMoved(rootOf(target), child(rootOf(source), "m"));
 
     EXPECT_EQ(source.saveString(),
               "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<r>\n  <m2 />\n</r>\n");
-    EXPECT_EQ(sourceList.item(0), member);
-    EXPECT_EQ(targetList.count(), 2u);
-    EXPECT_EQ(targetList.item(1), member);
-    EXPECT_EQ(member.childNodes().item(0), memberList.item(0));
-    EXPECT_EQ(child(child(member, "p"), "ref"), ref);
-
-    ref.writeValue("R2");
-    value.writeAttribute("uom", "m2");
-    source.loadString("<nuevo/>");  // the moved handles no longer depend on the source
+    writeValue(child(child(member, "p"), "ref"), "R2");
+    source.loadString("<nuevo/>");  // the moved member no longer depends on the source
     EXPECT_EQ(target.saveString(), "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<t>\n  <ya />\n"
                                    "  <m>\n    <p>\n      <ref>R2</ref>\n"
-                                   "      <v uom=\"m2\">1</v>\n    </p>\n  </m>\n</t>\n");
+                                   "      <v>1</v>\n    </p>\n  </m>\n</t>\n");
 
-    rootOf(source).appendChild(member);  // and it can travel on
-    EXPECT_EQ(child(rootOf(source), "m"), member);
+    appendMoved(rootOf(source), member);  // and it can travel on
     EXPECT_EQ(target.saveString(),
               "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<t>\n  <ya />\n</t>\n");
+    EXPECT_EQ(namesOf(rootOf(source)), std::vector<std::string>{"m"});
 }
 
-TEST(XmlHandles, RefusesMovesThatWouldBreakTheTree)
+TEST(XmlMoves, RefusesMovesThatWouldBreakTheTree)
 {
     Document doc = loaded("<?xml version=\"1.0\"?><r><a><b>t</b></a></r>");
-    Node root = rootOf(doc);
-    Node a = child(root, "a");
-    Node b = child(a, "b");
-    Node text = b.childNodes().item(0);
+    const pugi::xml_node root = rootOf(doc);
+    const pugi::xml_node a = child(root, "a");
+    const pugi::xml_node b = child(a, "b");
+    const pugi::xml_node text = b.first_child();
     const std::string before = doc.saveString();
 
-    EXPECT_NE(errorOf([&] { b.appendChild(a); }), "(no PlatformError)");
-    EXPECT_NE(errorOf([&] { a.appendChild(a); }), "(no PlatformError)");
-    EXPECT_NE(errorOf([&] { b.appendChild(root); }), "(no PlatformError)");
-    EXPECT_NE(errorOf([&] { text.appendChild(a); }), "(no PlatformError)");
-    EXPECT_NE(errorOf([&] { a.appendChild(doc.topLevel().item(0)); }), "(no PlatformError)");
-    EXPECT_NE(errorOf([&] { a.appendChild(Node()); }), "(no PlatformError)");
+    EXPECT_NE(errorOf([&] { appendMoved(b, a); }), "(no PlatformError)");
+    EXPECT_NE(errorOf([&] { appendMoved(a, a); }), "(no PlatformError)");
+    EXPECT_NE(errorOf([&] { appendMoved(b, root); }), "(no PlatformError)");
+    EXPECT_NE(errorOf([&] { appendMoved(text, a); }), "(no PlatformError)");
+    EXPECT_NE(errorOf([&] { appendMoved(a, doc.topLevel().at(0)); }), "(no PlatformError)");
+    EXPECT_NE(errorOf([&] { appendMoved(a, pugi::xml_node()); }), "(no PlatformError)");
     EXPECT_EQ(doc.saveString(), before);
-}
-
-// Where pugixml's nodes are smaller than the table's cells (its compact build, 32-bit systems),
-// two nodes can share a cell; each must keep its own handle data. The table only compares
-// addresses, so stand-ins never dereferenced take the place of nodes and of their data.
-TEST(XmlHandleTable, NodesSharingACellKeepTheirOwnData)
-{
-    alignas(64) static char nodes[64 * 3];
-    const void* first = nodes;
-    const void* second = nodes + 8;
-    const void* third = nodes + 16;
-    const void* elsewhere = nodes + 128;
-    const auto dataAt = [](int n) {
-        static char stand[8];
-        return std::shared_ptr<detail::NodeData>(std::make_shared<int>(n),
-                                                 reinterpret_cast<detail::NodeData*>(stand + n));
-    };
-    detail::HandleTable table;
-    auto a = dataAt(1);
-    const auto b = dataAt(2);
-    table.slot(first) = a;
-    table.slot(second) = b;
-    table.slot(elsewhere) = dataAt(3);
-
-    EXPECT_EQ(table.find(first), a);
-    EXPECT_EQ(table.find(second), b);
-    EXPECT_EQ(table.find(third), nullptr);
-    EXPECT_EQ(table.find(elsewhere), nullptr);  // its data is already gone
-    EXPECT_EQ(table.slot(second).lock(), b);
-
-    a.reset();
-    EXPECT_EQ(table.find(first), nullptr);
-    const auto c = dataAt(4);
-    table.slot(third) = c;
-    EXPECT_EQ(table.find(third), c);
-    EXPECT_EQ(table.find(second), b);
-    EXPECT_EQ(table.find(first), nullptr);
 }
 
 // ---- Namespaces of moved nodes -------------------------------------------------------------
@@ -634,13 +499,12 @@ TEST_P(MovedNamespaces, MovedMemberLandsNamespaceWellFormed)
     sourceText.replace(sourceText.find("DEFAULT"), 7, defaultDeclaration);
     Document source = loaded(sourceText);
     Document target = loaded(c.destination);
-    const Node member = child(rootOf(source), "gml:featureMember");
-
-    rootOf(target).appendChild(member);
+    const pugi::xml_node member =
+        appendMoved(rootOf(target), child(rootOf(source), "gml:featureMember"));
 
     std::map<std::string, std::string> declared;
     for (const char* name : {"xmlns", "xmlns:gml", "xmlns:cp", "xmlns:base", "xmlns:xlink"}) {
-        if (auto uri = member.readAttribute(name))
+        if (auto uri = test::readAttribute(member, name))
             declared[name] = *uri;
     }
     EXPECT_EQ(declared, c.declared);
@@ -706,16 +570,16 @@ TEST(XmlNamespaces, MoveWithinADocumentRedeclaresWhereTheBindingDiffers)
     Document doc = loaded("<r xmlns:gml=\"" + kGml +
                           "\"><gml:pos>1 2</gml:pos>"
                           "<viejo xmlns:gml=\"http://www.opengis.net/gml\"/><igual/></r>");
-    const Node root = rootOf(doc);
-    Node pos = child(root, "gml:pos");
+    const pugi::xml_node root = rootOf(doc);
+    const pugi::xml_node pos = child(root, "gml:pos");
 
-    child(root, "viejo").appendChild(pos);
-    EXPECT_EQ(pos.readAttribute("xmlns:gml"), kGml);
+    appendMoved(child(root, "viejo"), pos);
+    EXPECT_EQ(test::readAttribute(pos, "xmlns:gml"), kGml);
 
     Document other = loaded("<r xmlns:gml=\"" + kGml + "\"><igual/><p><gml:pos/></p></r>");
-    Node second = child(child(rootOf(other), "p"), "gml:pos");
-    child(rootOf(other), "igual").appendChild(second);
-    EXPECT_EQ(second.readAttribute("xmlns:gml"), std::nullopt);
+    const pugi::xml_node second = child(child(rootOf(other), "p"), "gml:pos");
+    appendMoved(child(rootOf(other), "igual"), second);
+    EXPECT_EQ(test::readAttribute(second, "xmlns:gml"), std::nullopt);
 }
 
 // ---- Shared memory -------------------------------------------------------------------------
@@ -731,11 +595,6 @@ std::vector<std::string> groupingTranscript(bool share, bool targetLarger)
                              "</gml:featureMember><gml:featureMember><cp:p gml:id=\"b\"/>"
                              "</gml:featureMember><x:suelto/></r>");
     Document target = loaded(padding + "<t xmlns:gml=\"" + kGml + "\"><gml:boundedBy/></t>");
-    const NodeList sourceTop = source.topLevel();
-    const NodeList members = rootOf(source).childNodes();
-    Node value = child(child(members.item(0), "cp:p"), "cp:v");
-    const NodeList targetList = rootOf(target).childNodes();
-
     if (share)
         target.shareMemory(source);
 
@@ -746,23 +605,18 @@ std::vector<std::string> groupingTranscript(bool share, bool targetLarger)
         note(target.saveString());
         note(source.namespaceError().value_or("-"));
         note(target.namespaceError().value_or("-"));
-        for (const char* name : {"cp:p", "cp:v", "gml:boundedBy", "x:suelto"}) {
-            note(std::string(name) + (source.mightHoldElement(name) ? " s" : "") +
-                 (target.mightHoldElement(name) ? " t" : ""));
-        }
+        note(std::to_string(source.topLevel().size()) + " " +
+             std::to_string(target.topLevel().size()));
     };
     noteBoth();
-    Node root = rootOf(target);
-    root.appendChild(members.item(0));
-    root.appendChild(sourceTop.item(1));  // a top-level comment leaves its document
-    value.writeValue("2");
+    // Apart, the member is copied: only the node where it landed stands for it.
+    const pugi::xml_node member =
+        appendMoved(rootOf(target), child(rootOf(source), "gml:featureMember"));
+    writeValue(child(child(member, "cp:p"), "cp:v"), "2");
     noteBoth();
-    note(namesOf(sourceTop).back() + " " + std::to_string(sourceTop.count()));
-    note(std::to_string(targetList.count()) + " " + targetList.item(1).name());
-    note(targetList.item(1) == members.item(0) ? "same handle" : "other handle");
-    note(child(child(targetList.item(1), "cp:p"), "cp:v").readValue().value_or("-"));
+    note(namesOf(rootOf(target)).back());
 
-    rootOf(source).appendChild(members.item(0));  // and back
+    appendMoved(rootOf(source), child(rootOf(target), "gml:featureMember"));  // and back
     note(source.saveString());
     note(target.saveString());
     return answers;
@@ -774,29 +628,23 @@ TEST(XmlSharedMemory, DocumentsInOneMemoryAnswerAsApart)
         SCOPED_TRACE(targetLarger ? "the source moves" : "the target moves");
         const std::vector<std::string> apart = groupingTranscript(false, targetLarger);
         EXPECT_EQ(groupingTranscript(true, targetLarger), apart);
-        // The comment moved off the top level is saved once, where it went.
-        EXPECT_EQ(apart[apart.size() - 2].find("fuente"), std::string::npos);
-        EXPECT_NE(apart.back().find("<t xmlns:gml=\"" + kGml +
-                                    "\">\n  <gml:boundedBy />\n"
-                                    "  <!--fuente-->\n</t>"),
+        EXPECT_NE(apart[apart.size() - 2].find("<cp:v>2</cp:v>"), std::string::npos);
+        EXPECT_NE(apart.back().find("<t xmlns:gml=\"" + kGml + "\">\n  <gml:boundedBy />\n</t>"),
                   std::string::npos);
     }
 }
 
-TEST(XmlSharedMemory, ReloadingOneLeavesTheOtherAndItsHandles)
+TEST(XmlSharedMemory, ReloadingOneLeavesTheOther)
 {
     Document source = loaded("<r><m><v>1</v></m><m2/></r>");
     Document target = loaded("<t/>");
-    const Node moved = child(rootOf(source), "m");
-    const Node left = child(rootOf(source), "m2");
     target.shareMemory(source);
-    rootOf(target).appendChild(moved);
+    appendMoved(rootOf(target), child(rootOf(source), "m"));
 
     source.loadString("<nuevo/>");
     EXPECT_EQ(target.saveString(), "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<t>\n  <m>\n"
                                    "    <v>1</v>\n  </m>\n</t>\n");
-    EXPECT_EQ(left.name(), "m2");
-    rootOf(source).appendChild(moved);
+    appendMoved(rootOf(source), child(rootOf(target), "m"));
     EXPECT_EQ(source.saveString(), "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<nuevo>\n  <m>\n"
                                    "    <v>1</v>\n  </m>\n</nuevo>\n");
 

@@ -16,6 +16,7 @@
 #include "gml/NodeSearch.h"
 #include "gml/XmlDocument.h"
 #include "support/TempFolder.h"
+#include "support/XmlValues.h"
 
 namespace linderia::xml {
 namespace {
@@ -45,11 +46,10 @@ protected:
         Document doc;
         doc.loadFile(write("entrada.gml", text));
         std::string all = doc.saveString();
-        const Node root = buscaNodo("raiz", doc.topLevel());
-        if (root)
-            all += root.readAttribute("extra").value_or("");
-        if (const Node a = buscaNodo("a", doc.topLevel()))
-            all += a.readValue().value_or("");
+        if (const pugi::xml_node root = buscaNodo("raiz", doc))
+            all += root.attribute("extra").value();
+        if (const pugi::xml_node a = buscaNodo("a", doc))
+            all += test::readValue(a).value_or("");
         return all;
     }
 

@@ -12,6 +12,7 @@
 
 #include "UiTestSuites.h"
 #include "UiTestSupport.h"
+#include "gml/FeatureMembers.h"
 #include "gml/NodeSearch.h"
 #include "support/ScriptedDialogs.h"
 #include "ui/ULinderia.h"
@@ -335,7 +336,7 @@ private slots:
         QCOMPARE(dialogs_->messages, Messages{});
         linderia::xml::Document saved;
         saved.loadFile(target.toStdString());
-        QCOMPARE(linderia::CuentaOcurrencias("gml:featureMember", saved.topLevel()), 2);
+        QCOMPARE(linderia::featureMembers(saved).size(), std::size_t{2});
         QCOMPARE(saved.saveString().find("ES.SDGC.CP.RA") <
                      saved.saveString().find("ES.SDGC.CP.RB"),
                  true);

@@ -28,6 +28,7 @@
 #include "gml/NodeSearch.h"
 #include "parcel/Messages.h"
 #include "support/ScriptedDialogs.h"
+#include "support/XmlValues.h"
 #include "ui/GroupingLists.h"
 #include "ui/PreviewCheck.h"
 #include "ui/QtDialogs.h"
@@ -59,18 +60,19 @@ public slots:
 
 QString attributeOf(const linderia::xml::Document& doc, const char* element, const char* attribute)
 {
-    const auto node = linderia::buscaNodo(element, doc.topLevel());
+    const auto node = linderia::buscaNodo(element, doc);
     if (!node)
         return QStringLiteral("<no %1>").arg(QLatin1String(element));
-    return QString::fromStdString(node.readAttribute(attribute).value_or("<none>"));
+    return QString::fromStdString(
+        linderia::test::readAttribute(node, attribute).value_or("<none>"));
 }
 
 QString textOf(const linderia::xml::Document& doc, const char* element)
 {
-    const auto node = linderia::buscaNodo(element, doc.topLevel());
+    const auto node = linderia::buscaNodo(element, doc);
     if (!node)
         return QStringLiteral("<no %1>").arg(QLatin1String(element));
-    return QString::fromStdString(node.readValue().value_or(""));
+    return QString::fromStdString(linderia::test::readValue(node).value_or(""));
 }
 
 // The hint for a cadastral reference of `length` characters, fewer than 14.
