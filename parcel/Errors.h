@@ -69,11 +69,6 @@ inline std::string noSingleText(const std::string& element)
     return "El elemento «" + element + "» no contiene un único texto.";
 }
 
-inline std::string indexOutOfRange(std::size_t index)
-{
-    return "Índice de lista fuera de rango (" + std::to_string(index) + ").";
-}
-
 inline std::string cannotHoldAttributes(const std::string& node)
 {
     return "El nodo «" + node + "» no admite atributos.";
