@@ -10,23 +10,6 @@ namespace linderia::xml {
 
 namespace {
 
-// A node's name as messages give it: an element's qualified name, or the name of its kind.
-std::string nameOf(pugi::xml_node node)
-{
-    switch (node.type()) {
-    case pugi::node_element:
-        return node.name();
-    case pugi::node_pcdata:
-        return "#text";
-    case pugi::node_cdata:
-        return "#cdata-section";
-    case pugi::node_comment:
-        return "#comment";
-    default:
-        return "#processing-instruction";
-    }
-}
-
 pugi::xml_node existing(pugi::xml_node node)
 {
     if (!node)
@@ -63,6 +46,22 @@ pugi::xml_node added(pugi::xml_node node, pugi::xml_node parent, const std::stri
 }
 
 }  // namespace
+
+std::string nameOf(pugi::xml_node node)
+{
+    switch (node.type()) {
+    case pugi::node_element:
+        return node.name();
+    case pugi::node_pcdata:
+        return "#text";
+    case pugi::node_cdata:
+        return "#cdata-section";
+    case pugi::node_comment:
+        return "#comment";
+    default:
+        return "#processing-instruction";
+    }
+}
 
 std::string_view localName(pugi::xml_node node)
 {

@@ -15,6 +15,10 @@ namespace linderia::xml {
 std::string_view localName(pugi::xml_node node);
 std::string_view prefixOf(pugi::xml_node node);
 
+// A node's name as messages give it: an element's qualified name, or the name of its kind
+// ("#text", "#cdata-section", "#comment", "#processing-instruction").
+std::string nameOf(pugi::xml_node node);
+
 // The namespace URI of an element's name, from the declarations in scope where the element
 // stands now; empty for other nodes and for a name whose prefix (or default) is bound nowhere.
 std::string namespaceUri(pugi::xml_node node);

@@ -48,23 +48,6 @@ pugi::xml_node child(pugi::xml_node parent, const std::string& name)
     return parent.child(name.c_str());
 }
 
-// A node's name, or the name of its kind for a node that is no element.
-std::string nameOf(pugi::xml_node node)
-{
-    switch (node.type()) {
-    case pugi::node_element:
-        return node.name();
-    case pugi::node_pcdata:
-        return "#text";
-    case pugi::node_cdata:
-        return "#cdata-section";
-    case pugi::node_comment:
-        return "#comment";
-    default:
-        return "#processing-instruction";
-    }
-}
-
 std::vector<std::string> namesOf(const std::vector<pugi::xml_node>& nodes)
 {
     std::vector<std::string> names;
