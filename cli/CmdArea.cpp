@@ -28,11 +28,7 @@ int runArea(const QStringList& arguments)
     if (const QString problem = coordinateUsageProblem(parser); !problem.isEmpty())
         return usageError(problem, usage);
 
-    return runReported([&] {
-        Result<ParcelEntry> loaded = coordinatesFromOptions(parser);
-        if (!loaded)
-            return stopWith(loaded.problem());
-        ParcelEntry& entry = *loaded;
+    return runOnCoordinates(parser, [&](ParcelEntry& entry) {
         CliDialogs dialogs;
         const std::string before = entry.ESup;
         fillAreaBox(entry, localeSettings(), dialogs);

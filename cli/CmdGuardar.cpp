@@ -30,11 +30,7 @@ int runGuardar(const QStringList& arguments)
     if (const QString problem = coordinateUsageProblem(parser); !problem.isEmpty())
         return usageError(problem, usage);
 
-    return runReported([&] {
-        Result<ParcelEntry> loaded = coordinatesFromOptions(parser);
-        if (!loaded)
-            return stopWith(loaded.problem());
-        ParcelEntry& entry = *loaded;
+    return runOnCoordinates(parser, [&](ParcelEntry& entry) {
         CliDialogs dialogs;
         const OutputTarget output(parser.value("o"), "coordenadas.txt");
         dialogs.fileAnswer = output.path();

@@ -5,6 +5,7 @@
 #include <optional>
 #include <string>
 
+#include "cli/ReportedRun.h"
 #include "geo/BoundaryImport.h"
 #include "io/CoordTable.h"
 #include "parcel/ParcelEntry.h"
@@ -33,6 +34,20 @@ Result<ParcelEntry> coordinatesFromOptions(const QCommandLineParser& parser);
 // The parcel of --ref, --sup, --huso and the coordinate options; fails as
 // coordinatesFromOptions.
 Result<ParcelEntry> entryFromOptions(const QCommandLineParser& parser);
+
+// The body of a command that works on the coordinate options alone, run as runReported runs it:
+// `body` takes the entry coordinatesFromOptions gives and returns the command's Outcome; the
+// command stops with the problem when the options give no coordinates.
+template <typename Body>
+int runOnCoordinates(const QCommandLineParser& parser, Body body)
+{
+    return runReported([&] {
+        Result<ParcelEntry> loaded = coordinatesFromOptions(parser);
+        if (!loaded)
+            return stopWith(loaded.problem());
+        return body(*loaded);
+    });
+}
 
 // The number given with --elemento, nullopt when it is not given; a problem when it is not a
 // number from 1 on.
