@@ -9,7 +9,6 @@
 #include <unistd.h>
 
 #include "gml/FeatureMembers.h"
-#include "gml/NodeSearch.h"
 #include "gml/XmlDocument.h"
 #include "gml/XmlNodes.h"
 

@@ -2,7 +2,6 @@
 
 #include "gml/MergeCollection.h"
 #include "gml/MergeSingleParcel.h"
-#include "gml/NodeSearch.h"
 #include "gml/XmlDocument.h"
 #include "parcel/Messages.h"
 #include "parcel/Numbers.h"

@@ -3,7 +3,7 @@
 #include <string_view>
 #include <utility>
 
-#include "gml/NodeSearch.h"
+#include "gml/XmlDocument.h"
 #include "gml/XmlNodes.h"
 #include "parcel/EntryOps.h"
 #include "parcel/Errors.h"

@@ -3,7 +3,7 @@
 #include <unordered_map>
 
 #include "gml/MergeInput.h"
-#include "gml/NodeSearch.h"
+#include "gml/XmlDocument.h"
 
 namespace linderia::merge {
 

@@ -5,7 +5,6 @@
 #include <unistd.h>
 
 #include "FaultSupport.h"
-#include "gml/NodeSearch.h"
 #include "gml/XmlDocument.h"
 #include "io/LineReader.h"
 #include "support/XmlValues.h"

@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "gml/NodeSearch.h"
+#include "gml/XmlDocument.h"
 
 namespace linderia {
 namespace {

@@ -8,7 +8,7 @@
 
 #include "GmlTestFiles.h"
 #include "gml/GmlWriter.h"
-#include "gml/NodeSearch.h"
+#include "gml/XmlDocument.h"
 #include "parcel/Errors.h"
 #include "parcel/Numbers.h"
 #include "support/ForeignGml.h"

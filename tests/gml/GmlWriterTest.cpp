@@ -8,7 +8,7 @@
 
 #include <gtest/gtest.h>
 
-#include "gml/NodeSearch.h"
+#include "gml/XmlDocument.h"
 #include "parcel/Errors.h"
 #include "support/SchemaValidation.h"
 #include "support/ScriptedDialogs.h"

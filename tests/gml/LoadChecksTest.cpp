@@ -14,7 +14,6 @@
 #include <gtest/gtest.h>
 
 #include "gml/GmlReader.h"
-#include "gml/NodeSearch.h"
 #include "gml/ParcelFile.h"
 #include "gml/XmlDocument.h"
 #include "parcel/Errors.h"

@@ -1,4 +1,3 @@
-#include "gml/NodeSearch.h"
 
 #include <string>
 #include <vector>

@@ -13,7 +13,6 @@
 #include <unistd.h>
 #endif
 
-#include "gml/NodeSearch.h"
 #include "gml/XmlDocument.h"
 #include "support/TempFolder.h"
 #include "support/XmlValues.h"

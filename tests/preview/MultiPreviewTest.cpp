@@ -8,7 +8,7 @@
 
 #include "GmlFixtures.h"
 #include "RecordingSurface.h"
-#include "gml/NodeSearch.h"
+#include "gml/XmlDocument.h"
 #include "parcel/Errors.h"
 #include "preview/ImageSurface.h"
 #include "preview/PreviewMessages.h"

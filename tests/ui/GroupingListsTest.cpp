@@ -13,7 +13,7 @@
 #include "UiTestSuites.h"
 #include "UiTestSupport.h"
 #include "gml/FeatureMembers.h"
-#include "gml/NodeSearch.h"
+#include "gml/XmlDocument.h"
 #include "support/ScriptedDialogs.h"
 #include "ui/ULinderia.h"
 

@@ -25,7 +25,7 @@
 #include "UiTestSupport.h"
 #include "check/Finding.h"
 #include "gml/BuildInfo.h"
-#include "gml/NodeSearch.h"
+#include "gml/XmlDocument.h"
 #include "parcel/Messages.h"
 #include "support/ScriptedDialogs.h"
 #include "support/XmlValues.h"
