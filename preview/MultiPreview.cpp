@@ -41,9 +41,8 @@ private:
     // The value, or 0 with its failure kept in `failure` when it is not a number.
     double read(std::string_view value, std::exception_ptr& failure) const;
     void addVertex(double y, std::exception_ptr yFailure);
-    // Keeps a value's text for the window's table; drops the text of an X whose Y never came.
-    void keepText(std::string_view value);
-    void dropPendingX();
+    // Keeps a ring's text for the window's table, from its first vertex on.
+    void keepRingText(std::string_view text, std::size_t firstVertex);
 
     MultiTable& table_;
     const NumberSettings& settings_;
@@ -53,6 +52,9 @@ private:
     // The polygon the next vertex belongs to, with the texts read for it: a parcel that gives
     // no vertex leaves its texts here for the next one.
     MultiPolygon next_;
+    // The last ring read that gave no vertex (a lone X), copied as its file goes before the
+    // end: the one row of a table without vertices shows it.
+    std::string loneRing_;
     // The X of the vertex being read, when its Y has not come yet.
     bool xDue_ = true;
     double x_ = 0;
@@ -108,13 +110,11 @@ void TableBuilder::startPolygon()
 // The values are the pieces between runs of whitespace, X and Y in turn, from the ring's first.
 bool TableBuilder::readRing(std::string_view text)
 {
-    if (!xDue_)
-        dropPendingX();
     xDue_ = true;
     bool any = false;
+    const std::size_t firstVertex = table_.vertices.size();
     forEachPositionValue(text, [this, &any](std::string_view value) {
         any = true;
-        keepText(value);
         if (xDue_) {
             xFailure_ = nullptr;
             x_ = read(value, xFailure_);
@@ -126,6 +126,10 @@ bool TableBuilder::readRing(std::string_view text)
         addVertex(y, yFailure);
         xDue_ = true;
     });
+    if (table_.vertices.size() > firstVertex)
+        keepRingText(text, firstVertex);
+    else if (any)
+        loneRing_ = text;
     return any;
 }
 
@@ -156,31 +160,24 @@ void TableBuilder::addVertex(double y, std::exception_ptr yFailure)
     next_.number = table_.polygons.back().number;
 }
 
-void TableBuilder::keepText(std::string_view value)
+void TableBuilder::keepRingText(std::string_view text, std::size_t firstVertex)
 {
-    table_.worldTexts.append(value);
-    table_.worldTextEnds.push_back(table_.worldTexts.size());
-}
-
-void TableBuilder::dropPendingX()
-{
-    table_.worldTextEnds.pop_back();
-    table_.worldTexts.resize(table_.worldTextEnds.empty() ? 0 : table_.worldTextEnds.back());
+    const std::size_t begin = table_.worldTexts.size();
+    table_.worldTexts.append(text);
+    table_.worldRings.push_back({firstVertex, begin, table_.worldTexts.size()});
 }
 
 void TableBuilder::finish()
 {
-    if (!table_.vertices.empty()) {
-        if (!xDue_)
-            dropPendingX();
+    if (!table_.vertices.empty())
         return;
-    }
     if (xDue_) {
         x_ = 0;
         xFailure_ = nullptr;
-        keepText({});
+    } else {
+        // Every ring gave one value alone: the row shows the last one's.
+        keepRingText(loneRing_, 0);
     }
-    keepText({});
     addVertex(0, nullptr);
 }
 
@@ -271,10 +268,26 @@ void dibujaTodos(MultiTable& SGAux, Surface& picture, const Underlay& underlay,
 
 namespace {
 
-std::string worldText(const MultiTable& SGAux, std::size_t value)
+// The text of the row's X (`y` false) or Y as the file writes it: its ring's value at that place,
+// found by splitting the ring again; empty when the ring gives none there.
+std::string worldText(const MultiTable& SGAux, std::size_t row, bool y)
 {
-    const std::size_t begin = value == 0 ? 0 : SGAux.worldTextEnds[value - 1];
-    return SGAux.worldTexts.substr(begin, SGAux.worldTextEnds[value] - begin);
+    const auto ring = std::upper_bound(
+        SGAux.worldRings.begin(), SGAux.worldRings.end(), row,
+        [](std::size_t r, const MultiTable::RingText& t) { return r < t.firstVertex; });
+    if (ring == SGAux.worldRings.begin())
+        return {};
+    const MultiTable::RingText& text = *std::prev(ring);
+    const std::size_t wanted = 2 * (row - text.firstVertex) + (y ? 1 : 0);
+    std::size_t index = 0;
+    std::string found;
+    forEachPositionValue(
+        std::string_view(SGAux.worldTexts).substr(text.begin, text.end - text.begin),
+        [&](std::string_view value) {
+            if (index++ == wanted)
+                found = value;
+        });
+    return found;
 }
 
 }  // namespace
@@ -300,9 +313,9 @@ std::string multiCellText(const MultiTable& SGAux, std::size_t row, MultiColumn 
     case kPixelY:
         return drawn ? std::to_string(SGAux.pixels[row].y) : std::string();
     case kWorldX:
-        return worldText(SGAux, 2 * row);
+        return worldText(SGAux, row, false);
     case kWorldY:
-        return worldText(SGAux, 2 * row + 1);
+        return worldText(SGAux, row, true);
     case kReference:
         return firstRow ? polygon->reference : std::string();
     case kArea:

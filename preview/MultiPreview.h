@@ -41,11 +41,16 @@ struct MultiPolygon {
 struct MultiTable {
     std::vector<MultiVertex> vertices;
     std::vector<MultiPolygon> polygons;  // in number order, each with at least one vertex
-    // Each vertex's X and Y as they stand in the file, for the window's table: value i (X of
-    // vertex i / 2 when i is even, its Y when odd) is worldTexts from worldTextEnds[i - 1] (0 for
-    // the first) to worldTextEnds[i].
+    // The rings' texts as they stand in the file, for the window's table, which splits them
+    // again for the cells it shows: each ring that gave a vertex, in the vertices' order, with
+    // its first vertex and its place in worldTexts.
+    struct RingText {
+        std::size_t firstVertex = 0;
+        std::size_t begin = 0;
+        std::size_t end = 0;
+    };
     std::string worldTexts;
-    std::vector<std::size_t> worldTextEnds;
+    std::vector<RingText> worldRings;
     // One per vertex once the table has been drawn; empty before.
     std::vector<Pixel> pixels;
     // The failure of the first coordinate, in the table's order, that is not a number; the

@@ -195,8 +195,9 @@ TEST_F(MultiPreviewTest, WorldCellsKeepTheFilesTexts)
     EXPECT_EQ(column(kWorldY), (Cells{"4400000.250", "4400000.250", "+2"}));
 
     // Without any vertex, the one row keeps the last X read alone.
-    load({folder.write("lone.gml", gmlOf({{"A", "1", {"7,25"}}}))});
-    EXPECT_EQ(column(kWorldX), (Cells{"7,25"}));
+    load({folder.write("lone.gml", gmlOf({{"A", "1", {"7,25"}}})),
+          folder.write("none.gml", gmlOf({}))});
+    EXPECT_EQ(column(kWorldX), (Cells{"7,25"})) << "kept past the next file's load";
     EXPECT_EQ(column(kWorldY), (Cells{""}));
 }
 
