@@ -10,6 +10,7 @@
 #include <pugixml.hpp>
 
 #include "gml/GmlNamespaces.h"
+#include "gml/XmlNodes.h"
 #include "gml/detail/ParcelTrees.h"
 
 namespace linderia {
@@ -345,7 +346,6 @@ private:
             return;
         }
         std::string_view geometrySrs;
-        bool firstGeometry = true;
         forChildren(ns_, element, [&](pugi::xml_node child, const Name& childName) {
             if (!isCp(childName.uri))
                 return;
@@ -359,13 +359,8 @@ private:
                 readIdentifier(child, parcel);
             else if (childName.local == "referencePoint")
                 parcel.referencePoint = textOf(gmlChild(ns_, gmlChild(ns_, child, "Point"), "pos"));
-            else if (childName.local == "geometry") {
-                if (std::exchange(firstGeometry, false)) {
-                    if (const pugi::xml_attribute declared = firstSrsAttribute(child))
-                        parcel.geometrySrsName = declared.value();
-                }
+            else if (childName.local == "geometry")
                 geometrySrs = readGeometry(child, parcel.surfaces);
-            }
         });
         if (const pugi::xml_node envelope =
                 gmlChild(ns_, gmlChild(ns_, element, "boundedBy"), "Envelope")) {
@@ -724,6 +719,19 @@ ParcelFile readParcelDocument(const xml::Document& document, const std::string& 
     ParcelFile file;
     file.name = name;
     return file;
+}
+
+std::optional<std::string> geometrySrsNameOf(pugi::xml_node parcel)
+{
+    for (pugi::xml_node child : parcel.children()) {
+        if (child.type() != pugi::node_element || localOf(child) != "geometry" ||
+            !isCp(xml::namespaceUri(child)))
+            continue;
+        if (const pugi::xml_attribute declared = firstSrsAttribute(child))
+            return std::string(declared.value());
+        return std::nullopt;
+    }
+    return std::nullopt;
 }
 
 }  // namespace linderia

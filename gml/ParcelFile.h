@@ -65,10 +65,6 @@ struct ParcelFeature {
     std::string srsName;
     // The UTM zone srsName gives ("28" to "31"), nullopt when it gives none (zoneFromSrsName).
     std::optional<std::string> zone;
-    // The srsName the geometry declares as a whole: cp:geometry's own, else that of the first
-    // element inside it that carries one (in document order, even when empty); nullopt when no
-    // element of the geometry carries one. Unlike `srsName`, it never comes from the collection.
-    std::optional<std::string> geometrySrsName;
     std::vector<ParcelSurface> surfaces;  // in file order
 
     static constexpr std::size_t npos = static_cast<std::size_t>(-1);
@@ -132,5 +128,12 @@ using ParcelVisitor = std::function<void(const ParcelFeature&, pugi::xml_node)>;
 // parcels (those on reference systems are left to `each`). Never fails.
 ParcelFile visitParcelTree(const pugi::xml_node& root, const std::string& name,
                            ParcelContent content, const ParcelVisitor& each);
+
+// The srsName the geometry of the cp:CadastralParcel `parcel` declares as a whole: its first
+// cp:geometry's own, else that of the first element inside it that carries one (in document
+// order, even when empty); nullopt when no element of that geometry carries one. Unlike
+// ParcelFeature::srsName, it never comes from the collection. For the parcel sheet, which takes
+// the system its geometry states.
+std::optional<std::string> geometrySrsNameOf(pugi::xml_node parcel);
 
 }  // namespace linderia

@@ -58,41 +58,45 @@ SheetParcel sheetParcelFromEntry(const ParcelEntry& entry, const NumberSettings&
 
 std::vector<SheetParcel> readSheetParcels(const std::string& path, const std::string& name)
 {
-    const ParcelFile file = readParcelFile(path, name);
+    xml::Document document;
+    document.loadFile(path, {xml::Document::Namespaces::Unchecked, "El archivo «" + path + "»"});
     std::vector<SheetParcel> parcels;
-    for (const ParcelFeature& feature : file.parcels) {
-        // A sheet shows what the cadastre takes: Cadastral Parcels 4.0.
-        if (feature.version != CpVersion::V4)
-            continue;
-        SheetParcel parcel;
-        parcel.file = name;
-        parcel.gmlId = feature.gmlId.value_or(std::string());
-        parcel.reference = feature.localId.value_or(parcel.gmlId);
-        parcel.kind =
-            feature.idNamespace == "ES.LOCAL.CP" ? ReferenceKind::Local : ReferenceKind::Cadastral;
-        parcel.declaredArea = feature.areaValue.value_or(std::string());
-        const std::string where = "La parcela «" + parcel.reference + "» del " + namedFile(path);
-        const std::string srsName = feature.geometrySrsName.value_or(std::string());
-        const std::optional<int> code = sheetEpsgOf(srsName);
-        if (!code)
-            throw PlatformError(where + " no indica un sistema de referencia EPSG (srsName «" +
-                                srsName + "»).");
-        parcel.epsg = *code;
-        for (const ParcelSurface& surface : feature.surfaces) {
-            SheetSurface rings;
-            for (const ParcelRing& ring : surface.rings) {
-                RingReading values = readRingValues(ring.text());
-                if (!values)
-                    throw PlatformError(where + ": el anillo " + values.problem().text);
-                rings.push_back(openRing(std::move(values->points)));
+    visitParcelTree(
+        document.rootElement(), name, ParcelContent::Whole,
+        [&](const ParcelFeature& feature, pugi::xml_node element) {
+            // A sheet shows what the cadastre takes: Cadastral Parcels 4.0.
+            if (feature.version != CpVersion::V4)
+                return;
+            SheetParcel parcel;
+            parcel.file = name;
+            parcel.gmlId = feature.gmlId.value_or(std::string());
+            parcel.reference = feature.localId.value_or(parcel.gmlId);
+            parcel.kind = feature.idNamespace == "ES.LOCAL.CP" ? ReferenceKind::Local
+                                                               : ReferenceKind::Cadastral;
+            parcel.declaredArea = feature.areaValue.value_or(std::string());
+            const std::string where =
+                "La parcela «" + parcel.reference + "» del " + namedFile(path);
+            const std::string srsName = geometrySrsNameOf(element).value_or(std::string());
+            const std::optional<int> code = sheetEpsgOf(srsName);
+            if (!code)
+                throw PlatformError(where + " no indica un sistema de referencia EPSG (srsName «" +
+                                    srsName + "»).");
+            parcel.epsg = *code;
+            for (const ParcelSurface& surface : feature.surfaces) {
+                SheetSurface rings;
+                for (const ParcelRing& ring : surface.rings) {
+                    RingReading values = readRingValues(ring.text());
+                    if (!values)
+                        throw PlatformError(where + ": el anillo " + values.problem().text);
+                    rings.push_back(openRing(std::move(values->points)));
+                }
+                if (!rings.empty())
+                    parcel.surfaces.push_back(std::move(rings));
             }
-            if (!rings.empty())
-                parcel.surfaces.push_back(std::move(rings));
-        }
-        if (parcel.surfaces.empty())
-            throw PlatformError(where + " no tiene ningún contorno que se pueda leer.");
-        parcels.push_back(std::move(parcel));
-    }
+            if (parcel.surfaces.empty())
+                throw PlatformError(where + " no tiene ningún contorno que se pueda leer.");
+            parcels.push_back(std::move(parcel));
+        });
     if (parcels.empty())
         throw PlatformError("El " + namedFile(path) +
                             " no contiene ninguna parcela (cp:CadastralParcel).");
