@@ -32,6 +32,8 @@ public:
     void readDocument(const xml::Document& document, const std::string& path);
     // Gives the table its one vertex when none was read.
     void finish();
+    // Keeps the row prepared for the next vertex, when the loading fails.
+    void keepPrepared() { table_.prepared = next_; }
 
 private:
     void readParcel(const ParcelFeature& parcel, const std::string& path);
@@ -208,11 +210,16 @@ void cargaArchivos(MultiTable& SGAux, xml::Document& XMLDibujo,
 {
     SGAux = MultiTable();
     TableBuilder builder(SGAux, settings);
-    for (std::size_t i = 0; i < paths.size(); ++i) {
-        if (progress)
-            progress(i, paths.size());
-        XMLDibujo.loadFile(paths[i]);
-        builder.readDocument(XMLDibujo, paths[i]);
+    try {
+        for (std::size_t i = 0; i < paths.size(); ++i) {
+            if (progress)
+                progress(i, paths.size());
+            XMLDibujo.loadFile(paths[i]);
+            builder.readDocument(XMLDibujo, paths[i]);
+        }
+    } catch (...) {
+        builder.keepPrepared();
+        throw;
     }
     builder.finish();
 }
@@ -294,6 +301,19 @@ std::string worldText(const MultiTable& SGAux, std::size_t row, bool y)
 
 std::string multiCellText(const MultiTable& SGAux, std::size_t row, MultiColumn column)
 {
+    if (SGAux.prepared && row == SGAux.vertices.size()) {
+        const MultiPolygon& prepared = *SGAux.prepared;
+        switch (column) {
+        case kPolygon:
+            return prepared.number > 0 ? std::to_string(prepared.number) : std::string();
+        case kReference:
+            return prepared.reference;
+        case kArea:
+            return prepared.area;
+        default:
+            return {};
+        }
+    }
     const auto polygon =
         std::upper_bound(SGAux.polygons.begin(), SGAux.polygons.end(), row,
                          [](std::size_t r, const MultiPolygon& p) { return r < p.end; });

@@ -3,6 +3,7 @@
 #include <cstddef>
 #include <exception>
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -56,6 +57,12 @@ struct MultiTable {
     // The failure of the first coordinate, in the table's order, that is not a number; the
     // drawing throws it.
     std::exception_ptr unreadable;
+    // After a loading that failed part-way, the row it had prepared for the next vertex: the
+    // number of the polygon being read and the texts read for it, without coordinates.
+    std::optional<MultiPolygon> prepared;
+
+    // The rows of the window's table: one a vertex, and the prepared row.
+    std::size_t rowCount() const { return vertices.size() + (prepared ? 1 : 0); }
 
     bool drawn() const { return !vertices.empty() && pixels.size() == vertices.size(); }
 };

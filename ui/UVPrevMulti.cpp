@@ -32,7 +32,7 @@ public:
 
     int rowCount(const QModelIndex& parent = {}) const override
     {
-        return parent.isValid() ? 0 : static_cast<int>(table_.vertices.size());
+        return parent.isValid() ? 0 : static_cast<int>(table_.rowCount());
     }
     int columnCount(const QModelIndex& parent = {}) const override
     {

@@ -42,7 +42,7 @@ protected:
     std::vector<std::string> column(MultiColumn c) const
     {
         std::vector<std::string> cells;
-        for (std::size_t r = 0; r < table.vertices.size(); ++r)
+        for (std::size_t r = 0; r < table.rowCount(); ++r)
             cells.push_back(multiCellText(table, r, c));
         return cells;
     }
@@ -102,10 +102,15 @@ TEST_F(MultiPreviewTest, AnEmptyRingKeepsTheRowsBeforeIt)
     } catch (const PlatformError& error) {
         EXPECT_NE(std::string(error.what()).find("está vacío"), std::string::npos) << error.what();
     }
+    // The row prepared for B's first vertex stays, with B's number and texts.
+    EXPECT_EQ(column(kPolygon), (Cells{"1", "1", "1", "1", "1", "2"}));
+    EXPECT_EQ(column(kReference), (Cells{"A", "", "", "", "", "B"}));
+    EXPECT_EQ(column(kArea), (Cells{"100 m2", "", "", "", "", "250 m2"}));
+    EXPECT_EQ(column(kWorldY), (Cells{"0", "0", "100", "100", "0", ""}));
+
+    // The next loading empties it.
+    load({folder.write("bien.gml", gmlOf({{"C", "1", {square(0, 0)}}}))});
     EXPECT_EQ(column(kPolygon), (Cells{"1", "1", "1", "1", "1"}));
-    EXPECT_EQ(column(kReference), (Cells{"A", "", "", "", ""}));
-    EXPECT_EQ(column(kArea), (Cells{"100 m2", "", "", "", ""}));
-    EXPECT_EQ(column(kWorldY), (Cells{"0", "0", "100", "100", "0"}));
 }
 
 TEST_F(MultiPreviewTest, PolygonsStepThroughTheColours)
@@ -162,6 +167,8 @@ TEST_P(RingSplitTest, ValuesPairUpBetweenRunsOfWhitespace)
     for (std::size_t r = 0; r < table.vertices.size(); ++r)
         vertices.push_back({cell(r, kWorldX), cell(r, kWorldY)});
     EXPECT_EQ(vertices, c.vertices);
+    EXPECT_EQ(table.rowCount(), std::max<std::size_t>(c.vertices.size(), 1))
+        << "a finished loading keeps no prepared row";
 }
 
 INSTANTIATE_TEST_SUITE_P(
