@@ -8,6 +8,7 @@
 #include "gml/CpUpgrade.h"
 #include "gml/ParcelFile.h"
 #include "gml/XmlDocument.h"
+#include "parcel/Errors.h"
 #include "parcel/Outcome.h"
 #include "preview/StdText.h"
 
@@ -39,14 +40,14 @@ int runConvertir(const QStringList& arguments)
         const ParcelFile file = readParcelDocument(document, name);
         CliDialogs dialogs;
         if (file.parcels.empty()) {
-            dialogs.message("Error. El archivo «" + name +
-                            "» no contiene ninguna parcela catastral (cp:CadastralParcel): no "
+            dialogs.message("Error. El " + namedFile(name) +
+                            " no contiene ninguna parcela catastral (cp:CadastralParcel): no "
                             "se ha escrito nada.");
             return Outcome::Stopped;
         }
         if (upgradeToCp4(document) == 0) {
-            dialogs.message("Error. El archivo «" + name +
-                            "» ya usa Parcelas Catastrales 4.0: no hay nada que convertir.");
+            dialogs.message("Error. El " + namedFile(name) +
+                            " ya usa Parcelas Catastrales 4.0: no hay nada que convertir.");
             return Outcome::Stopped;
         }
         const OutputTarget output(parser.value("o"), "parcelas.gml");

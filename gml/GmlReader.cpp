@@ -58,7 +58,7 @@ void addWarnings(const ParcelFile& file, std::vector<std::string>& warnings)
 
 std::string where(const ParcelFile& file, const ParcelRing& ring)
 {
-    std::string text = "El anillo exterior de la primera parcela del archivo «" + file.name + "»";
+    std::string text = "El anillo exterior de la primera parcela del " + namedFile(file.name);
     if (ring.line > 0)
         text += " (línea " + std::to_string(ring.line) + ")";
     return text;
@@ -71,8 +71,8 @@ void readGml(const ParcelFile& file, GmlReading& reading)
     addWarnings(file, reading.warnings);
     if (file.parcels.empty()) {
         reading.warnings.insert(reading.warnings.end(), file.warnings.begin(), file.warnings.end());
-        reading.warnings.push_back("Aviso. El archivo «" + file.name +
-                                   "» no contiene ninguna parcela catastral (cp:CadastralParcel): "
+        reading.warnings.push_back("Aviso. El " + namedFile(file.name) +
+                                   " no contiene ninguna parcela catastral (cp:CadastralParcel): "
                                    "no se ha leído ningún dato.");
         return;
     }

@@ -482,7 +482,7 @@ void checkFileSize(const std::string& path, std::uintmax_t bytes)
 {
     if (bytes <= kMaxDocumentBytes)
         return;
-    throw PlatformError("El archivo «" + path + "» es demasiado grande para leerlo (" +
+    throw PlatformError("El " + namedFile(path) + " es demasiado grande para leerlo (" +
                         std::to_string(bytes >> 20) + " MB; el máximo es " +
                         std::to_string(kMaxDocumentBytes >> 20) + " MB)");
 }

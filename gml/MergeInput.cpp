@@ -4,6 +4,7 @@
 #include <filesystem>
 
 #include "gml/CpUpgrade.h"
+#include "parcel/Errors.h"
 #include "sys/Files.h"
 
 namespace linderia::merge {
@@ -40,8 +41,8 @@ void report(const MergeProgress& progress, std::size_t i, std::size_t total)
 
 std::string withoutParcelMessage(const std::string& path)
 {
-    return "Aviso. El archivo «" + sys::utf8Of(sys::pathOf(path).filename()) +
-           "» no contiene ninguna parcela catastral (cp:CadastralParcel): no se incluye en la "
+    return "Aviso. El " + namedFile(sys::utf8Of(sys::pathOf(path).filename())) +
+           " no contiene ninguna parcela catastral (cp:CadastralParcel): no se incluye en la "
            "agrupación.";
 }
 

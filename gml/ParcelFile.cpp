@@ -12,6 +12,7 @@
 #include "gml/GmlNamespaces.h"
 #include "gml/XmlNodes.h"
 #include "gml/detail/ParcelTrees.h"
+#include "parcel/Errors.h"
 
 namespace linderia {
 
@@ -552,7 +553,7 @@ private:
                 listed += std::to_string(count) + " " + type;
             }
             file_.warnings.push_back(
-                "Aviso. El archivo «" + file_.name + "» contiene " + listed + ", que no " +
+                "Aviso. El " + namedFile(file_.name) + " contiene " + listed + ", que no " +
                 (skipped_.size() == 1 && skipped_.begin()->second == 1
                      ? std::string("es una parcela catastral")
                      : std::string("son parcelas catastrales")) +
@@ -571,7 +572,7 @@ private:
             } else if (!parcel.zone) {
                 file_.warnings.push_back(
                     "Aviso. " + zoneFromSrsName(parcel.srsName).problem().text + ". Lo usa " +
-                    where + " del archivo «" + file_.name + "».");
+                    where + " del " + namedFile(file_.name) + ".");
             }
         }
     }
@@ -685,7 +686,7 @@ ParcelFile readParcelText(std::string text, const std::string& name)
 {
     const Lines lines(text);
     xml::Document document;
-    document.takeString(std::move(text), "El archivo «" + name + "»");
+    document.takeString(std::move(text), "El " + namedFile(name));
     return readTree(document.rootElement(), lines, name);
 }
 
@@ -693,8 +694,9 @@ ParcelFile readParcelFile(const std::string& path, const std::string& name)
 {
     std::optional<Lines> lines;
     xml::Document document;
-    document.loadFile(path, {xml::Document::Namespaces::Unchecked, "El archivo «" + path + "»",
-                             [&](std::string_view text) { lines.emplace(text); }});
+    document.loadFile(path, {xml::Document::Namespaces::Unchecked, {}, [&](std::string_view text) {
+                                 lines.emplace(text);
+                             }});
     return readTree(document.rootElement(), *lines, name);
 }
 
@@ -705,8 +707,9 @@ ParcelFile readFirstParcel(const std::string& path, const std::string& name)
     constexpr std::size_t kIndexed = 4 << 20;
     std::optional<Lines> lines;
     xml::Document document;
-    document.loadFile(path, {xml::Document::Namespaces::Unchecked, "El archivo «" + path + "»",
-                             [&](std::string_view text) { lines.emplace(text, kIndexed); }});
+    document.loadFile(path, {xml::Document::Namespaces::Unchecked, {}, [&](std::string_view text) {
+                                 lines.emplace(text, kIndexed);
+                             }});
     return readTree(document.rootElement(), *lines, name, ParcelContent::Whole, 1);
 }
 

@@ -69,7 +69,7 @@ void Document::loadFile(const std::string& path, const LoadOptions& options)
 {
     clear();
     take(detail::parseFile(path,
-                           options.subject.empty() ? "El archivo «" + path + "»" : options.subject,
+                           options.subject.empty() ? "El " + namedFile(path) : options.subject,
                            options.namespaces == Namespaces::Checked, options.beforeParse));
 }
 

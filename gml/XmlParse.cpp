@@ -76,14 +76,15 @@ std::size_t openWhole(const std::string& path, std::ifstream& in)
 {
     std::error_code ignored;
     if (std::filesystem::is_directory(sys::pathOf(path), ignored))
-        throw PlatformError("No se puede leer el archivo «" + path + "»: es una carpeta");
+        throw PlatformError("No se puede leer el " + namedFile(path) + ": es una carpeta");
     in.open(sys::pathOf(path), std::ios::binary | std::ios::ate);
     if (!in)
-        throw PlatformError("No se puede abrir el archivo «" + path +
-                            "»: " + fileErrorReason(errno) + ".");
+        throw PlatformError("No se puede abrir el " + namedFile(path) + ": " +
+                            fileErrorReason(errno) + ".");
     const std::streamoff size = in.tellg();
     if (size < 0)
-        throw PlatformError("No se puede leer el archivo «" + path + "»: no tiene tamaño conocido");
+        throw PlatformError("No se puede leer el " + namedFile(path) +
+                            ": no tiene tamaño conocido");
     checkFileSize(path, static_cast<std::uintmax_t>(size));
     in.seekg(0);
     return static_cast<std::size_t>(size);
@@ -93,8 +94,8 @@ void readWhole(const std::string& path, std::ifstream& in, char* data, std::size
 {
     in.read(data, static_cast<std::streamsize>(size));
     if (!in)
-        throw PlatformError("No se puede leer el archivo «" + path +
-                            "»: " + fileErrorReason(errno) + ".");
+        throw PlatformError("No se puede leer el " + namedFile(path) + ": " +
+                            fileErrorReason(errno) + ".");
 }
 
 // The file's text read again, for the place of a fault in it; nullopt when it cannot be read.

@@ -59,7 +59,7 @@ SheetParcel sheetParcelFromEntry(const ParcelEntry& entry, const NumberSettings&
 std::vector<SheetParcel> readSheetParcels(const std::string& path, const std::string& name)
 {
     xml::Document document;
-    document.loadFile(path, {xml::Document::Namespaces::Unchecked, "El archivo «" + path + "»"});
+    document.loadFile(path, {xml::Document::Namespaces::Unchecked});
     std::vector<SheetParcel> parcels;
     visitParcelTree(
         document.rootElement(), name, ParcelContent::Whole,

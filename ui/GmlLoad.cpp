@@ -5,6 +5,7 @@
 #include "gml/GmlReader.h"
 #include "gml/ParcelFile.h"
 #include "gml/PositionList.h"
+#include "parcel/Errors.h"
 
 namespace linderia {
 
@@ -85,7 +86,7 @@ Outcome cargaParcelaGML(ParcelEntry& entry, Dialogs& dialogs, const ParcelChoose
     }
     if (!missing.empty()) {
         reading.warnings.push_back(
-            "Aviso. El archivo «" + name + "» no da " + listed(missing) + " de la parcela: " +
+            "Aviso. El " + namedFile(name) + " no da " + listed(missing) + " de la parcela: " +
             (missing.size() == 1 ? "esa casilla se ha dejado vacía: rellénela"
                                  : "esas casillas se han dejado vacías: rellénelas") +
             " antes de crear el GML.");
