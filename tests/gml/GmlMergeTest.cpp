@@ -20,6 +20,7 @@
 namespace linderia {
 namespace {
 
+using test::parcel;
 using test::ParcelFixture;
 
 constexpr const char* kQuestion = "¿Los GML que va a agrupar forman UNA ÚNICA PARCELA?";
@@ -78,18 +79,6 @@ std::vector<std::string> textsOf(pugi::xml_node within, const std::string& name)
     for (pugi::xml_node node : all(within, name))
         texts.push_back(test::readValue(node).value_or("<empty>"));
     return texts;
-}
-
-ParcelFixture parcel(const std::string& ref, const std::string& area, const std::string& lower,
-                     const std::string& upper, const std::string& ring)
-{
-    ParcelFixture p;
-    p.ref = ref;
-    p.area = area;
-    p.lowerCorner = lower;
-    p.upperCorner = upper;
-    p.rings = {ring};
-    return p;
 }
 
 class GmlMerge : public testing::Test {

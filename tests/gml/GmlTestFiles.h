@@ -44,6 +44,20 @@ struct ParcelFixture {
     std::string srsName = "http://www.opengis.net/def/crs/EPSG/0/25830";
 };
 
+// A parcel of one ring with its envelope's corners ("X Y"; none when empty).
+inline ParcelFixture parcel(const std::string& ref, const std::string& area,
+                            const std::string& lower, const std::string& upper,
+                            const std::string& ring)
+{
+    ParcelFixture p;
+    p.ref = ref;
+    p.area = area;
+    p.lowerCorner = lower;
+    p.upperCorner = upper;
+    p.rings = {ring};
+    return p;
+}
+
 inline std::string memberXml(const ParcelFixture& p)
 {
     std::ostringstream x;

@@ -26,6 +26,7 @@ namespace {
 
 namespace fs = std::filesystem;
 using namespace linderia;
+using test::parcel;
 using test::ParcelFixture;
 using test::WfsParcel;
 using test::wfsSquare;
@@ -79,18 +80,6 @@ GoldenCase named(GoldenCase c, std::string name)
 }
 
 // --- The grouping's tests: GmlMergeTest and CliGmlTest ----------------------------------------
-
-ParcelFixture parcel(const std::string& ref, const std::string& area, const std::string& lower,
-                     const std::string& upper, const std::string& ring)
-{
-    ParcelFixture p;
-    p.ref = ref;
-    p.area = area;
-    p.lowerCorner = lower;
-    p.upperCorner = upper;
-    p.rings = {ring};
-    return p;
-}
 
 ParcelFixture unprefixed(ParcelFixture p)
 {
