@@ -736,14 +736,7 @@ protected:
     {
         xml::Document plantilla;
         plantilla.loadFile(std::string(LINDERIA_DATA_DIR) + "/BASE_PARCELAS.XML");
-        ParcelEntry entry;
-        entry.ERefCatas = ref;
-        entry.kind = ReferenceKind::Local;
-        entry.ESup = "100";
-        const std::string x = formatGeneralPoint(x0);
-        const std::string x10 = formatGeneralPoint(x0 + 10);
-        entry.MX = {x, x10, x10, x, x};
-        entry.MY = {"4400000", "4400000", "4400010", "4400010", "4400000"};
+        ParcelEntry entry = test::squareEntry(ref, x0);
         test::ScriptedDialogs writer;
         writer.fileAnswers.push_back(folder.file(out));
         EXPECT_EQ(creaGML(entry, plantilla, NumberSettings{}, writer), Outcome::Done);

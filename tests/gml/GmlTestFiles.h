@@ -9,6 +9,9 @@
 #include <libxml/parser.h>
 #endif
 
+#include "parcel/Numbers.h"
+#include "parcel/ParcelEntry.h"
+
 // Parcel GML fixtures for the reader and grouping tests, written here in both spellings the
 // cadastre's files use.
 namespace linderia::test {
@@ -43,6 +46,21 @@ struct ParcelFixture {
     std::string nameSpace = "ES.LOCAL.CP";
     std::string srsName = "http://www.opengis.net/def/crs/EPSG/0/25830";
 };
+
+// A local parcel of 100 m2, a square of 10 m from (x0, 4400000), as "Crear GML" takes it from
+// the window.
+inline ParcelEntry squareEntry(const std::string& ref, double x0)
+{
+    ParcelEntry entry;
+    entry.ERefCatas = ref;
+    entry.kind = ReferenceKind::Local;
+    entry.ESup = "100";
+    const std::string x = formatGeneralPoint(x0);
+    const std::string x10 = formatGeneralPoint(x0 + 10);
+    entry.MX = {x, x10, x10, x, x};
+    entry.MY = {"4400000", "4400000", "4400010", "4400010", "4400000"};
+    return entry;
+}
 
 // A parcel of one ring with its envelope's corners ("X Y"; none when empty).
 inline ParcelFixture parcel(const std::string& ref, const std::string& area,

@@ -102,14 +102,7 @@ Input crear(const std::string& ref, double x0, const std::string& name)
 {
     xml::Document plantilla;
     plantilla.loadFile(std::string(LINDERIA_DATA_DIR) + "/BASE_PARCELAS.XML");
-    ParcelEntry entry;
-    entry.ERefCatas = ref;
-    entry.kind = ReferenceKind::Local;
-    entry.ESup = "100";
-    const std::string x = formatGeneralPoint(x0);
-    const std::string x10 = formatGeneralPoint(x0 + 10);
-    entry.MX = {x, x10, x10, x, x};
-    entry.MY = {"4400000", "4400000", "4400010", "4400010", "4400000"};
+    ParcelEntry entry = test::squareEntry(ref, x0);
     const fs::path scratch = fs::temp_directory_path() / ("linderia-golden-" + name);
     test::ScriptedDialogs writer;
     writer.fileAnswers.push_back(scratch.string());
